@@ -1,0 +1,18 @@
+#pragma once
+#include "sample/SampleDoc.h"
+
+namespace dunmor {
+
+// Interpolates the class weights onto the 521-point analysis grid by piecewise cubics
+// through the class centres (slopes from the parabola through neighbouring classes), clamps
+// negative values to 0 and scales the curve to sum to 100 nstep (1000 at half phi, 2000
+// otherwise). Writes gphi, gwt and gsub (to 0). Throws RunError ("Division by zero" when no
+// class has a positive weight); the grid then keeps what was written. Enabling the spline
+// save command is the caller's part.
+void Spline(SampleDoc& doc);
+
+// The phi of grid point j (1..521) for a grid starting at x1: x1 + 0.05 (j - 1), computed in
+// double and stored as a single, the same for an empty sample and after an analysis.
+float GridPhi(float x1, int j);
+
+}  // namespace dunmor

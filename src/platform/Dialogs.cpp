@@ -1,0 +1,101 @@
+#include "platform/Dialogs.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+
+#include "common/AppInfo.h"
+
+namespace dunmor {
+
+namespace {
+Dialogs g_realDialogs;
+Dialogs* g_current = nullptr;
+
+QString ForDisplay(QString text) { return text.replace("\r\n", "\n"); }
+}  // namespace
+
+Dialogs& Dialogs::Instance() { return g_current ? *g_current : g_realDialogs; }
+void Dialogs::Install(Dialogs* dialogs) { g_current = dialogs; }
+
+int Dialogs::Message(const std::string& text, const std::string& title, MsgIcon icon,
+                     MsgButtons buttons)
+{
+    return MessageBox(QString::fromStdString(text), QString::fromStdString(title), icon, buttons);
+}
+
+int Dialogs::MessageBox(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(title.isEmpty() ? QString(kProgramTitle) : title);
+    box.setText(ForDisplay(text));
+    switch (icon) {
+    case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
+    case MsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
+    case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
+    }
+    switch (buttons) {
+    case MsgButtons::OK: box.setStandardButtons(QMessageBox::Ok); break;
+    case MsgButtons::OKCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case MsgButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case MsgButtons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Yes: return kAnswerYes;
+    case QMessageBox::No: return kAnswerNo;
+    case QMessageBox::Cancel: return kAnswerCancel;
+    default: return buttons == MsgButtons::YesNo ? kAnswerNo : kAnswerOK;
+    }
+}
+
+std::optional<QString> Dialogs::InputBox(const QString& prompt, const QString& title,
+                                         const QString& proposed)
+{
+    bool ok = false;
+    QString text = QInputDialog::getText(QApplication::activeWindow(),
+                                         title.isEmpty() ? QString(kProgramTitle) : title,
+                                         ForDisplay(prompt), QLineEdit::Normal, proposed, &ok);
+    if (!ok) return std::nullopt;
+    return text;
+}
+
+int MsgBox(const QString& text, MsgIcon icon, MsgButtons buttons, const QString& title)
+{
+    return Dialogs::Instance().MessageBox(text, title.isEmpty() ? QString(kProgramTitle) : title,
+                                          icon, buttons);
+}
+
+std::optional<QString> InputBox(const QString& prompt, const QString& title, const QString& proposed)
+{
+    return Dialogs::Instance().InputBox(prompt, title.isEmpty() ? QString(kProgramTitle) : title,
+                                        proposed);
+}
+
+int ScriptedDialogs::MessageBox(const QString& text, const QString& title, MsgIcon icon,
+                                MsgButtons buttons)
+{
+    shown_.push_back({false, text, title, icon, buttons, {}});
+    if (!answers_.empty()) {
+        int answer = answers_.front();
+        answers_.pop_front();
+        return answer;
+    }
+    return (buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel) ? kAnswerYes
+                                                                                 : kAnswerOK;
+}
+
+std::optional<QString> ScriptedDialogs::InputBox(const QString& prompt, const QString& title,
+                                                 const QString& proposed)
+{
+    shown_.push_back({true, prompt, title, MsgIcon::None, MsgButtons::OKCancel, proposed});
+    if (inputs_.empty()) return proposed;
+    std::optional<QString> answer = std::move(inputs_.front());
+    inputs_.pop_front();
+    return answer;
+}
+
+}  // namespace dunmor

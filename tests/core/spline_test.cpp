@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+#include "analysis/Spline.h"
+#include "common/RunError.h"
+
+using namespace dunmor;
+
+namespace {
+
+SampleDoc FullPhi()
+{
+    SampleDoc doc;
+    doc.ndat = 26;
+    doc.nstep = 20;
+    doc.phioff = -0.5f;
+    for (int i = 1; i <= 26; ++i) doc.phi[i] = static_cast<float>(i - 11);
+    return doc;
+}
+
+SampleDoc HalfPhi()
+{
+    SampleDoc doc;
+    doc.ndat = 51;
+    doc.nstep = 10;
+    doc.phioff = -0.25f;
+    for (int i = 1; i <= 51; ++i) doc.phi[i] = -10 + 0.5f * (i - 1);
+    return doc;
+}
+
+double Sum(const SampleDoc& doc)
+{
+    return std::accumulate(doc.gwt.begin() + 1, doc.gwt.end(), 0.0);
+}
+
+TEST(Spline, SingleHeavyClassAtFullPhi)
+{
+    SampleDoc doc = FullPhi();
+    doc.wt[11] = 100;
+    Spline(doc);
+    // The peak is the centre of class 11, 100 before scaling.
+    int peak = 201;
+    for (int j = 1; j <= 521; ++j)
+        if (doc.gwt[j] > doc.gwt[peak]) peak = j;
+    EXPECT_EQ(peak, 201);
+    EXPECT_FLOAT_EQ(doc.gphi[201], -0.5f);
+    EXPECT_NEAR(doc.gwt[201], 92.325, 0.001);
+    EXPECT_NEAR(Sum(doc), 2000.0, 0.01);
+    EXPECT_EQ(doc.gwt[180], 0.0f);   // beyond the centre of class 10 (phi -1.5)
+    EXPECT_EQ(doc.gwt[222], 0.0f);   // beyond the centre of class 12 (phi 0.5)
+    // Rising cubic 50t + 200t^2 - 150t^3 from the centre of class 10: 56.25 at t = 0.5.
+    EXPECT_NEAR(doc.gwt[191], 56.25 * doc.gwt[201] / 100, 1e-3);
+}
+
+TEST(Spline, CurveMeetsEveryClassCentre)
+{
+    for (SampleDoc doc : {FullPhi(), HalfPhi()}) {
+        for (int i = 1; i <= doc.ndat; ++i) doc.wt[i] = static_cast<float>(10 + (i * 7) % 13);
+        Spline(doc);
+        double f = doc.ndat == 51 ? 1000 : 2000;
+        double s = 0;
+        // Unscaled curve = class weight at the centres, so scaled = wt F / S for one S.
+        int j1 = 1 + (2 - 1) * doc.nstep;
+        s = doc.wt[2] * f / doc.gwt[j1];
+        for (int i = 1; i <= doc.ndat; ++i) {
+            int j = 1 + (i - 1) * doc.nstep;
+            EXPECT_NEAR(doc.gwt[j], doc.wt[i] * f / s, 1e-3) << "class " << i;
+        }
+        EXPECT_NEAR(Sum(doc), f, 0.05);
+    }
+}
+
+TEST(Spline, GridEnds)
+{
+    SampleDoc full = FullPhi();
+    full.wt[5] = 1;
+    Spline(full);
+    EXPECT_FLOAT_EQ(full.gphi[1], -10.5f);
+    EXPECT_FLOAT_EQ(full.gphi[501], 14.5f);
+    EXPECT_FLOAT_EQ(full.gphi[521], 15.5f);
+    SampleDoc half = HalfPhi();
+    half.wt[5] = 1;
+    Spline(half);
+    EXPECT_FLOAT_EQ(half.gphi[1], -10.25f);
+    EXPECT_FLOAT_EQ(half.gphi[501], 14.75f);
+    EXPECT_FLOAT_EQ(half.gphi[521], 15.75f);
+}
+
+TEST(Spline, RisingFineEndKeepsRisingPastLastCentre)
+{
+    SampleDoc doc = FullPhi();
+    for (int i = 20; i <= 26; ++i) doc.wt[i] = static_cast<float>(i - 19);
+    Spline(doc);
+    EXPECT_GT(doc.gwt[521], doc.gwt[501]);
+}
+
+TEST(Spline, NoPositiveWeightCannotBeScaled)
+{
+    SampleDoc doc = FullPhi();
+    doc.gsub[3] = 5;
+    EXPECT_THROW(Spline(doc), RunError);
+    EXPECT_EQ(doc.gsub[3], 0.0f);  // the grid keeps what was written
+    EXPECT_FLOAT_EQ(doc.gphi[521], 15.5f);
+}
+
+}  // namespace
