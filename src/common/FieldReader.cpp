@@ -67,6 +67,24 @@ std::string_view FieldReader::Peek(size_t n) const
     return std::string_view(text_).substr(pos_, n);
 }
 
+std::string FieldReader::ReadChars(size_t n)
+{
+    if (pos_ + n > text_.size()) throw EndOfFileError();
+    std::string chars = text_.substr(pos_, n);
+    pos_ += n;
+    afterComma_ = false;
+    return chars;
+}
+
+void FieldReader::SkipRestOfLine()
+{
+    const size_t n = text_.size();
+    while (pos_ < n && !IsLineEnd(text_[pos_])) ++pos_;
+    if (pos_ < n && text_[pos_] == '\r') ++pos_;
+    if (pos_ < n && text_[pos_] == '\n') ++pos_;
+    afterComma_ = false;
+}
+
 std::string FieldReader::ReadText()
 {
     const size_t n = text_.size();

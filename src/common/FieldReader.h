@@ -25,6 +25,10 @@ public:
     int16_t ReadInteger();
     // The next n characters of the file as they stand, without moving on.
     std::string_view Peek(size_t n) const;
+    // The next n characters as they stand, moving past them.
+    std::string ReadChars(size_t n);
+    // Moves past the rest of the current line and its line end.
+    void SkipRestOfLine();
 
 private:
     double ReadNumber();

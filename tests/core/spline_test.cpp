@@ -4,30 +4,14 @@
 
 #include "analysis/Spline.h"
 #include "common/RunError.h"
+#include "TestDocs.h"
 
 using namespace dunmor;
 
 namespace {
 
-SampleDoc FullPhi()
-{
-    SampleDoc doc;
-    doc.ndat = 26;
-    doc.nstep = 20;
-    doc.phioff = -0.5f;
-    for (int i = 1; i <= 26; ++i) doc.phi[i] = static_cast<float>(i - 11);
-    return doc;
-}
-
-SampleDoc HalfPhi()
-{
-    SampleDoc doc;
-    doc.ndat = 51;
-    doc.nstep = 10;
-    doc.phioff = -0.25f;
-    for (int i = 1; i <= 51; ++i) doc.phi[i] = -10 + 0.5f * (i - 1);
-    return doc;
-}
+SampleDoc FullPhi() { return test::GridDoc(26); }
+SampleDoc HalfPhi() { return test::GridDoc(51); }
 
 double Sum(const SampleDoc& doc)
 {

@@ -1,0 +1,98 @@
+#include "sample/SplineFile.h"
+
+#include <cmath>
+
+#include "common/FieldReader.h"
+#include "common/Format.h"
+#include "common/RunError.h"
+#include "sample/DataFile.h"
+#include "sample/RecordReading.h"
+
+namespace dunmor {
+
+namespace {
+const char* const kNL = "\r\n";
+}
+
+int ShownCurveCount(const SampleDoc& doc)
+{
+    int n = (doc.bshowdat == 1) + (doc.bshowcomp == 1) + (doc.bshowsub == 1);
+    for (int k = 1; k <= kMaxPops; ++k) n += doc.bshowpop[k] == 1;
+    return n;
+}
+
+std::string SplineFileText(const SampleDoc& doc)
+{
+    // The curve and the parameter sets that go with it.
+    const float* curve = nullptr;
+    std::array<float, 522> pop{};
+    int first = 1, count = 0;
+    for (int k = 1; k <= kMaxPops; ++k) {
+        if (doc.bshowpop[k] == 1) {
+            for (int j = 1; j <= kGridPoints; ++j) pop[j] = doc.gpop[j][k];
+            curve = pop.data();
+            first = k;
+            count = 1;
+        }
+    }
+    if (!curve) {
+        if (doc.bshowcomp == 1) { curve = doc.gcomp.data(); count = doc.npop; }
+        else if (doc.bshowsub == 1) { curve = doc.gsub.data(); count = 0; }
+        else if (doc.bshowdat == 1) { curve = doc.gwt.data(); count = doc.npop; }
+    }
+    std::string out = QuotedPair(doc.title, doc.sample);
+    for (int j = 1; j <= kGridPoints; ++j) {
+        out += FileNumber(doc.gphi[j]) + ",";
+        if (curve) out += FileNumber(curve[j]);
+        out += kNL;
+    }
+    out += ParameterRecords(doc, first, count);
+    out += NumberPair(doc.trcoarse, doc.trfine);
+    return out;
+}
+
+void WriteSplineFile(const SampleDoc& doc, const std::string& path)
+{
+    WriteWholeFile(path, SplineFileText(doc));
+}
+
+void ReadSplineFileInto(SampleDoc& doc, const std::string& path)
+{
+    FieldReader in(ReadWholeFile(path));
+    if (ReadTitleRecord(in, doc)) {
+        bool modelRead = false, ended = false;
+        float prev = 0;
+        for (int i = 1; i <= kGridPoints; ++i) {
+            if (in.AtEnd()) { ended = true; break; }
+            float x = prev, y = 0;
+            ReadOrKeep(in, x);
+            ReadOrKeep(in, y);
+            if (i > 1 && std::fabs(x - (prev + 0.05f)) > kGridTolerance) {
+                // A phi that breaks the 0.05 step: this is the model record.
+                SetRounded(x, doc.imodel);
+                SetRounded(y, doc.npop);
+                modelRead = true;
+                break;
+            }
+            for (int k = 1; k <= kGridPoints; ++k) {
+                if (std::fabs(doc.gphi[k] - x) <= kGridTolerance) {
+                    doc.gwt[k] = y < 0 ? 0.0f : y;
+                    break;
+                }
+            }
+            prev = x;
+        }
+        if (!ended) ReadModelAndParameters(in, doc, modelRead);
+    }
+    // The classes take the curve at their centres.
+    int k = 1;
+    for (int v = 1; v <= doc.ndat; ++v) {
+        doc.wt[v] = doc.gwt[k];
+        doc.wtot += doc.wt[v];
+        doc.cumwt[v] = doc.wtot;
+        doc.phi[v] = doc.gphi[k] - doc.phioff;
+        k += doc.nstep;
+    }
+}
+
+}  // namespace dunmor

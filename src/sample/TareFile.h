@@ -1,0 +1,30 @@
+#pragma once
+// The tare file ("stf" full phi, "sth" half phi): a heading line, an empty line, then one
+// line per sieve with its phi and its empty-sieve weight in print form.
+#include <array>
+#include <string>
+#include <vector>
+
+namespace dunmor {
+
+inline constexpr const char* kTareHeading = "Sieve         Tare Wt";
+
+struct TareRow {
+    float phi = 0;
+    float tare = 0;
+};
+
+std::string TareFileText(const std::vector<TareRow>& rows);
+// A new default file of a stack of ndat sieves: phi -10 up to 15, tare weights 0.
+std::string DefaultTareFileText(int ndat);
+
+struct TareReadResult {
+    std::vector<TareRow> rows;  // the number pairs read, in file order
+    bool failed = false;        // reading stopped on a failure (an odd number, no file)
+};
+
+// Skips the two heading lines, then reads number pairs separated by blanks, commas or line
+// ends, at most maxRows of them (all when negative). Never throws.
+TareReadResult ReadTareFile(const std::string& path, int maxRows = -1);
+
+}  // namespace dunmor

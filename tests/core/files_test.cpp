@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "TestDocs.h"
+#include "common/FieldReader.h"
+#include "common/RunError.h"
+#include "sample/DataFile.h"
+#include "sample/SplineFile.h"
+#include "sample/TareFile.h"
+
+using namespace dunmor;
+
+namespace {
+
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("dunmor-files-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+    std::string Write(const std::string& name, const std::string& text) const
+    {
+        WriteWholeFile(Path(name), text);
+        return Path(name);
+    }
+    std::filesystem::path dir_;
+};
+
+TEST_F(FilesTest, DataFileTextAndRoundTrip)
+{
+    SampleDoc doc = test::GridDoc(26);
+    doc.title = "Beach, north";
+    doc.sample = "S1";
+    doc.wt[10] = 12.5f;
+    doc.wt[11] = .25f;
+    doc.imodel = 1;
+    doc.npop = 2;
+    doc.pmode[1] = 1.5f; doc.pdisp[1] = .5f; doc.pfrac[1] = .3f;
+    doc.pmode[2] = 3; doc.pdisp[2] = -.58351f; doc.pfrac[2] = .7f;
+    doc.trcoarse = -2; doc.trfine = 6;
+    std::string text = DataFileText(doc);
+    EXPECT_EQ(text.substr(0, 30), "\"Beach, north\",\"S1\"\r\n-10,0\r\n-9");
+    EXPECT_NE(text.find("\r\n-1,12.5\r\n0,.25\r\n1,0\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\n15,0\r\n1,2\r\n1.5,.5\r\n3,-.58351\r\n.3\r\n.7\r\n-2,6\r\n"), std::string::npos);
+    EXPECT_EQ(text.substr(text.size() - 6), "-2,6\r\n");
+
+    WriteDataFile(doc, Path("a.sdf"));
+    SampleDoc back = test::GridDoc(26);
+    ReadDataFileInto(back, Path("a.sdf"));
+    EXPECT_EQ(back.title, "Beach, north");
+    EXPECT_EQ(back.wt, doc.wt);
+    EXPECT_FLOAT_EQ(back.wtot, 12.75f);
+    EXPECT_FLOAT_EQ(back.cumwt[11], 12.75f);
+    EXPECT_EQ(back.npop, 2);
+    EXPECT_EQ(back.pdisp[2], -.58351f);
+    EXPECT_EQ(back.pfrac[2], .7f);
+    EXPECT_EQ(back.bskipls, 1);
+    EXPECT_EQ(back.trfine, 6.0f);
+    EXPECT_EQ(CoarseBinFor(back), -3.0f);
+}
+
+TEST_F(FilesTest, NoSubpopulationsEndsWithModelAndLimits)
+{
+    SampleDoc doc = test::GridDoc(51);
+    std::string text = DataFileText(doc);
+    EXPECT_EQ(text.substr(text.size() - 21), "\r\n15,0\r\n0,0\r\n-10,15\r\n");
+}
+
+TEST_F(FilesTest, EarlierLayoutRunOfClasses)
+{
+    SampleDoc doc = test::GridDoc(26);
+    std::string text = "\"Old\",\"x\"\r\n";
+    for (int p = -3; p <= 4; ++p) text += std::to_string(p) + "," + std::to_string(p + 4) + "\r\n";
+    text += "3,1\r\n2,.5\r\n.5\r\n-5,10\r\n";
+    ReadDataFileInto(doc, Write("old.sdf", text));
+    for (int i = 1; i <= 26; ++i) {
+        float p = doc.phi[i];
+        EXPECT_EQ(doc.wt[i], p >= -3 && p <= 4 ? p + 4 : 0.0f) << p;
+    }
+    EXPECT_EQ(doc.imodel, 3);
+    EXPECT_EQ(doc.npop, 1);
+    EXPECT_EQ(doc.pmode[1], 2.0f);
+    EXPECT_EQ(doc.pfrac[1], .5f);
+    EXPECT_EQ(doc.trcoarse, -5.0f);
+    EXPECT_EQ(CoarseBinFor(doc), -5.0f);
+}
+
+TEST_F(FilesTest, ModelRecordContinuingTheRunIsOneMoreClass)
+{
+    SampleDoc doc = test::GridDoc(26);
+    ReadDataFileInto(doc, Write("run.sdf", "\"t\",\"s\"\r\n1,5\r\n2,6\r\n3,1\r\n1,0\r\n"));
+    EXPECT_EQ(doc.wt[14], 1.0f);  // phi 3
+    EXPECT_EQ(doc.imodel, 1);
+    EXPECT_EQ(doc.npop, 0);
+}
+
+TEST_F(FilesTest, ShortAndBrokenDataFiles)
+{
+    SampleDoc afterClasses = test::GridDoc(26);
+    std::string classes = "\"t\",\"s\"\r\n";
+    for (int p = -10; p <= 15; ++p) classes += std::to_string(p) + ",1\r\n";
+    ReadDataFileInto(afterClasses, Write("c.sdf", classes));
+    EXPECT_EQ(afterClasses.imodel, 0);
+    EXPECT_EQ(afterClasses.npop, 0);
+    EXPECT_EQ(afterClasses.trcoarse, -10.0f);
+    EXPECT_EQ(afterClasses.trfine, 15.0f);
+    EXPECT_FLOAT_EQ(afterClasses.wtot, 26.0f);
+
+    SampleDoc afterModes = test::GridDoc(26);
+    ReadDataFileInto(afterModes, Write("m.sdf", classes + "3,2\r\n1,1\r\n2,1\r\n"));
+    EXPECT_EQ(afterModes.npop, 2);
+    EXPECT_EQ(afterModes.bskipls, 0);
+
+    SampleDoc empty = test::GridDoc(26);
+    ReadDataFileInto(empty, Write("e.sdf", ""));
+    EXPECT_EQ(empty.wtot, 0.0f);
+    EXPECT_EQ(empty.title, "");
+
+    SampleDoc missing = test::GridDoc(26);
+    ReadDataFileInto(missing, Path("none.sdf"));
+    EXPECT_EQ(missing.wtot, 0.0f);
+
+    // A count no sample can hold, and an integer field out of range, are not taken.
+    SampleDoc bad = test::GridDoc(26);
+    ReadDataFileInto(bad, Write("b.sdf", classes + "99999,9\r\n1,1\r\n"));
+    EXPECT_EQ(bad.imodel, 0);
+    EXPECT_EQ(bad.npop, 0);
+}
+
+TEST_F(FilesTest, ParameterFileLayouts)
+{
+    SampleDoc doc = test::GridDoc(51);
+    doc.imodel = 2;
+    doc.npop = 2;
+    doc.pmode[1] = 1; doc.pdisp[1] = -2; doc.pfrac[1] = .25f;
+    doc.pmode[2] = 3.5f; doc.pdisp[2] = -1; doc.pfrac[2] = .75f;
+    EXPECT_EQ(ParameterFileText(doc), "2,2\r\n1,-2\r\n3.5,-1\r\n.25\r\n.75\r\n");
+    WriteParameterFile(doc, Path("p.par"));
+    SampleDoc back = test::GridDoc(51);
+    ReadParameterFileInto(back, Path("p.par"));
+    EXPECT_EQ(back.imodel, 2);
+    EXPECT_EQ(back.npop, 2);
+    EXPECT_EQ(back.pmode[2], 3.5f);
+    EXPECT_EQ(back.pfrac[2], .75f);
+    EXPECT_EQ(back.bskipls, 1);
+
+    SampleDoc old = test::GridDoc(51);
+    ReadParameterFileInto(old, Write("old.par", "2\r\n1,-2\r\n3,-1\r\n"));
+    EXPECT_EQ(old.imodel, 3);
+    EXPECT_EQ(old.npop, 2);
+    EXPECT_EQ(old.pmode[2], 3.0f);
+    EXPECT_EQ(old.pfrac[2], 1.0f);
+    EXPECT_EQ(old.bskipls, 0);
+
+    // Model 3 with no subpopulations, as the writer writes it, reads back as such.
+    SampleDoc none = test::GridDoc(51);
+    none.imodel = 3;
+    ReadParameterFileInto(none, Write("none.par", ParameterFileText(none)));
+    EXPECT_EQ(none.imodel, 3);
+    EXPECT_EQ(none.npop, 0);
+
+    SampleDoc cut = test::GridDoc(51);
+    EXPECT_THROW(ReadParameterFileInto(cut, Write("cut.par", "1,3\r\n1,.5\r\n2,.5\r\n")), RunError);
+    EXPECT_EQ(cut.pmode[2], 2.0f);  // read before the failure
+    EXPECT_EQ(cut.bskipls, 0);
+
+    SampleDoc many = test::GridDoc(51);
+    EXPECT_THROW(ReadParameterFileInto(many, Write("many.par", "1,9\r\n")), RunError);
+    EXPECT_THROW(ReadParameterFileInto(many, Path("absent.par")), RunError);
+}
+
+TEST_F(FilesTest, SplineFileRoundTripAndCurveChoice)
+{
+    SampleDoc doc = test::GridDoc(51);
+    for (int j = 1; j <= kGridPoints; ++j) {
+        doc.gwt[j] = 0.01f * j;
+        doc.gsub[j] = j % 2 ? -1.0f : 2.0f;
+        doc.gpop[j][2] = 0.5f * j;
+    }
+    doc.title = "T";
+    doc.imodel = 1;
+    doc.npop = 2;
+    doc.pmode[1] = 1; doc.pdisp[1] = .5f; doc.pfrac[1] = .4f;
+    doc.pmode[2] = 3; doc.pdisp[2] = .7f; doc.pfrac[2] = .6f;
+
+    // Nothing shown: empty value fields and no parameter sets.
+    std::string none = SplineFileText(doc);
+    EXPECT_NE(none.find("\r\n-10.25,\r\n-10.2,\r\n"), std::string::npos);
+    EXPECT_NE(none.find("\r\n15.75,\r\n1,0\r\n-10,15\r\n"), std::string::npos);
+
+    doc.bshowpop[2] = 1;
+    EXPECT_EQ(ShownCurveCount(doc), 1);
+    WriteSplineFile(doc, Path("p.ssh"));
+    SampleDoc pop = test::GridDoc(51);
+    ReadSplineFileInto(pop, Path("p.ssh"));
+    EXPECT_EQ(pop.npop, 1);
+    EXPECT_EQ(pop.pmode[1], 3.0f);
+    EXPECT_EQ(pop.pfrac[1], .6f);
+    for (int j = 1; j <= kGridPoints; ++j) ASSERT_EQ(pop.gwt[j], 0.5f * j) << j;
+    for (int v = 1; v <= 51; ++v) {
+        EXPECT_EQ(pop.wt[v], pop.gwt[1 + (v - 1) * 10]);
+        EXPECT_EQ(pop.phi[v], doc.phi[v]);
+    }
+
+    doc.bshowpop[2] = 0;
+    doc.bshowsub = 1;
+    WriteSplineFile(doc, Path("s.ssh"));
+    SampleDoc sub = test::GridDoc(51);
+    ReadSplineFileInto(sub, Path("s.ssh"));
+    EXPECT_EQ(sub.npop, 0);
+    EXPECT_EQ(sub.gwt[1], 0.0f);  // negative values load as 0
+    EXPECT_EQ(sub.gwt[2], 2.0f);
+    EXPECT_EQ(sub.bskipls, 1);
+
+    doc.bshowdat = 1;
+    EXPECT_EQ(ShownCurveCount(doc), 2);
+}
+
+TEST_F(FilesTest, ShortSplineFileAndFullPhiGrid)
+{
+    SampleDoc doc = test::GridDoc(26);
+    std::string text = "\"a\",\"b\"\r\n";
+    for (int j = 1; j <= 30; ++j) text += std::to_string(-10.5 + 0.05 * (j - 1)) + ",7\r\n";
+    text += "2,1\r\n1,-1\r\n.5\r\n-3,4\r\n";
+    ReadSplineFileInto(doc, Write("short.ssf", text));
+    EXPECT_EQ(doc.imodel, 2);
+    EXPECT_EQ(doc.npop, 1);
+    EXPECT_EQ(doc.gwt[30], 7.0f);
+    EXPECT_EQ(doc.gwt[31], 0.0f);
+    EXPECT_EQ(doc.wt[1], 7.0f);
+    EXPECT_EQ(doc.wt[2], 7.0f);  // grid point 21
+    EXPECT_EQ(doc.trfine, 4.0f);
+    EXPECT_THROW(ReadSplineFileInto(doc, Path("absent.ssf")), RunError);
+}
+
+TEST_F(FilesTest, TareFiles)
+{
+    std::string half = DefaultTareFileText(51);
+    EXPECT_EQ(half.substr(0, 38), "Sieve         Tare Wt\r\n\r\n-10  0 \r\n-9.5");
+    EXPECT_NE(half.find("\r\n 15  0 \r\n"), std::string::npos);
+    TareReadResult r = ReadTareFile(Write("TARE.sth", half));
+    ASSERT_EQ(r.rows.size(), 51u);
+    EXPECT_FALSE(r.failed);
+    EXPECT_EQ(r.rows[0].phi, -10.0f);
+    EXPECT_EQ(r.rows[50].phi, 15.0f);
+
+    EXPECT_EQ(TareFileText({{-1, 12.5f}, {0, -0.25f}}), "Sieve         Tare Wt\r\n\r\n-1  12.5 \r\n 0 -.25 \r\n");
+    TareReadResult mixed = ReadTareFile(Write("m.stf", "h\r\n\r\n1,2 3\r\n4\r\n5"));
+    ASSERT_EQ(mixed.rows.size(), 2u);
+    EXPECT_EQ(mixed.rows[1].phi, 3.0f);
+    EXPECT_EQ(mixed.rows[1].tare, 4.0f);
+    EXPECT_TRUE(mixed.failed);
+    EXPECT_EQ(ReadTareFile(Write("TARE.stf", DefaultTareFileText(26)), 10).rows.size(), 10u);
+    EXPECT_TRUE(ReadTareFile(Path("absent.stf")).failed);
+}
+
+}  // namespace
