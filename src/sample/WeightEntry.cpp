@@ -1,0 +1,89 @@
+#include "sample/WeightEntry.h"
+
+#include "common/Format.h"
+#include "common/RunError.h"
+
+namespace dunmor {
+
+namespace {
+// Openings in mm of the half-phi sieves phi = 15 - m/2, m = 1..50, as written on the sieves.
+constexpr float kOpenings[50] = {
+    0.0000432f, 0.000061f, 0.0000863f, 0.000122f, 0.000173f, 0.000244f, 0.000345f, 0.000488f,
+    0.00069f,   0.000976f, 0.00138f,   0.00195f,  0.00276f,  0.00391f,  0.00552f,  0.00781f,
+    0.0111f,    0.0156f,   0.0221f,    0.0313f,   0.0442f,   0.0625f,   0.0884f,   0.125f,
+    0.177f,     0.25f,     0.354f,     0.5f,      0.707f,    1.0f,      1.414f,    2.0f,
+    2.828f,     4.0f,      5.657f,     8.0f,      11.314f,   16.0f,     22.667f,   32.0f,
+    45.25f,     64.0f,     90.5f,      128.0f,    181.0f,    256.0f,    362.0f,    512.0f,
+    724.0f,     1024.0f};
+
+void RunningSums(SampleDoc& doc, bool total)
+{
+    float sum = 0;
+    for (int i = 1; i <= doc.ndat; ++i) {
+        sum += doc.wt[i];
+        doc.cumwt[i] = sum;
+    }
+    if (total) doc.wtot = sum;
+}
+}  // namespace
+
+float TareFor(const SampleDoc& doc, float phi)
+{
+    float t = 0;
+    for (int i = 1; i <= doc.ndat && i < static_cast<int>(doc.taretab.size()); ++i)
+        if (doc.taretab[i][1] == phi) t = doc.taretab[i][2];
+    return t;
+}
+
+bool StoreWeight(SampleDoc& doc, int r, float w)
+{
+    if (w < 0 || r < 1 || r > doc.ndat) return false;
+    doc.wt[r] = w;
+    RunningSums(doc, true);
+    return true;
+}
+
+int NonStandardClass(float s)
+{
+    int k = 0;
+    for (float opening : kOpenings)
+        if (opening <= s) ++k;
+    return 51 - k;
+}
+
+int AddNonStandardWeight(SampleDoc& doc, float s, float w)
+{
+    int n = NonStandardClass(s);
+    doc.wt[n] += w;
+    doc.wtot += w;
+    RunningSums(doc, false);
+    return n;
+}
+
+bool OffersNormalising(float wtot) { return wtot < 99.9f || wtot > 100.1f; }
+
+void Normalise(SampleDoc& doc)
+{
+    const float total = doc.wtot;
+    if (total == 0) throw RunError(kDivisionByZero);
+    float sum = 0;
+    for (int i = 1; i <= doc.ndat; ++i) {
+        doc.wt[i] = doc.wt[i] * 100 / total;
+        sum += doc.wt[i];
+        doc.cumwt[i] = sum;
+    }
+    doc.wtot = 100;
+}
+
+void ClearWeights(SampleDoc& doc)
+{
+    for (int i = 1; i <= doc.ndat; ++i) doc.wt[i] = 0;
+    RunningSums(doc, true);
+}
+
+std::string TotalCaption(float wtot, bool nonStandard)
+{
+    return "Total: " + Format(wtot, nonStandard ? "0.00" : "0.000") + " Wt%";
+}
+
+}  // namespace dunmor

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "TestDocs.h"
+#include "common/RunError.h"
+#include "sample/WeightEntry.h"
+
+using namespace dunmor;
+
+namespace {
+
+TEST(WeightEntry, NonStandardClasses)
+{
+    struct Case {
+        float mm;
+        int cls;
+    } cases[] = {{22, 13}, {22.667f, 12}, {16, 13}, {15.99f, 14}, {0.00004f, 51}, {0, 51},
+                 {-3, 51}, {1024, 1},     {5000, 1}, {1, 21},     {0.0000432f, 50}};
+    for (const Case& c : cases) EXPECT_EQ(NonStandardClass(c.mm), c.cls) << c.mm;
+}
+
+TEST(WeightEntry, NonStandardWeightsAddUpAndCarryTheTotal)
+{
+    SampleDoc doc = test::GridDoc(51);
+    EXPECT_EQ(AddNonStandardWeight(doc, 16, 2.5f), 13);
+    EXPECT_EQ(AddNonStandardWeight(doc, 20, 1.5f), 13);
+    AddNonStandardWeight(doc, 0.5f, -1);
+    EXPECT_FLOAT_EQ(doc.wt[13], 4.0f);
+    EXPECT_FLOAT_EQ(doc.wtot, 3.0f);
+    EXPECT_FLOAT_EQ(doc.cumwt[51], 3.0f);
+    EXPECT_EQ(TotalCaption(doc.wtot, true), "Total: 3.00 Wt%");
+}
+
+TEST(WeightEntry, StoreWithTareAndTotals)
+{
+    SampleDoc doc = test::GridDoc(26);
+    doc.taretab.assign(27, {0, 0, 0});
+    doc.taretab[3] = {0, 1, 10};
+    doc.taretab[5] = {0, 1, 12};  // the later row of the same phi wins
+    EXPECT_EQ(TareFor(doc, 1), 12.0f);
+    EXPECT_EQ(TareFor(doc, 2), 0.0f);
+    EXPECT_FALSE(StoreWeight(doc, 12, 11 - TareFor(doc, 1)));
+    EXPECT_EQ(doc.wt[12], 0.0f);
+    EXPECT_TRUE(StoreWeight(doc, 12, 20 - TareFor(doc, 1)));
+    EXPECT_TRUE(StoreWeight(doc, 26, 0));
+    EXPECT_FLOAT_EQ(doc.wtot, 8.0f);
+    EXPECT_FLOAT_EQ(doc.cumwt[26], 8.0f);
+    EXPECT_EQ(TotalCaption(doc.wtot), "Total: 8.000 Wt%");
+}
+
+TEST(WeightEntry, Normalising)
+{
+    SampleDoc doc = test::GridDoc(26);
+    doc.wt[3] = 20;
+    doc.wt[4] = 30;
+    doc.wtot = 50;
+    Normalise(doc);
+    EXPECT_FLOAT_EQ(doc.wt[3], 40.0f);
+    EXPECT_FLOAT_EQ(doc.cumwt[3], 40.0f);
+    EXPECT_FLOAT_EQ(doc.cumwt[4], 100.0f);
+    EXPECT_EQ(doc.wtot, 100.0f);
+    EXPECT_EQ(TotalCaption(doc.wtot), "Total: 100.000 Wt%");
+
+    SampleDoc empty = test::GridDoc(26);
+    empty.wt[2] = 0;
+    EXPECT_THROW(Normalise(empty), RunError);
+
+    EXPECT_FALSE(OffersNormalising(99.9f));
+    EXPECT_FALSE(OffersNormalising(100.1f));
+    EXPECT_TRUE(OffersNormalising(99.89f));
+    EXPECT_TRUE(OffersNormalising(100.11f));
+}
+
+TEST(WeightEntry, ClearDataZeroesTotals)
+{
+    SampleDoc doc = test::GridDoc(26);
+    StoreWeight(doc, 5, 3);
+    ClearWeights(doc);
+    EXPECT_EQ(doc.wt[5], 0.0f);
+    EXPECT_EQ(doc.wtot, 0.0f);
+    EXPECT_EQ(doc.cumwt[26], 0.0f);
+}
+
+}  // namespace
