@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "TestDocs.h"
+#include "common/FieldReader.h"
+#include "common/RunError.h"
+#include "sample/Composite.h"
+#include "sample/DataFile.h"
+
+using namespace dunmor;
+
+namespace {
+
+std::string TempFile(const std::string& name, const std::string& text)
+{
+    auto path = std::filesystem::temp_directory_path() / ("dunmor-comp-" + name);
+    WriteWholeFile(path.string(), text);
+    return path.string();
+}
+
+std::string FullFile(float first)
+{
+    SampleDoc doc = test::GridDoc(26);
+    for (int i = 1; i <= 26; ++i) doc.wt[i] = first + i;
+    doc.title = "T";
+    return DataFileText(doc);
+}
+
+TEST(Composite, WeightedSumNormalised)
+{
+    SampleDoc doc = test::GridDoc(26);
+    AddCompositeFile(doc, TempFile("a.sdf", FullFile(0)), 1);
+    AddCompositeFile(doc, TempFile("b.sdf", FullFile(10)), 3);
+    AddCompositeFile(doc, TempFile("c.sdf", FullFile(5)), 0);  // a weight of 0 adds nothing
+    double total = 0;
+    for (int i = 1; i <= 26; ++i) total += i + 3.0 * (10 + i);
+    FinishComposite(doc);
+    for (int i = 1; i <= 26; ++i) EXPECT_NEAR(doc.wt[i], (i + 3.0 * (10 + i)) / total * 100, 1e-4);
+    EXPECT_NEAR(doc.wtot, 100, 1e-3);
+    EXPECT_EQ(doc.cumwt[26], doc.wtot);
+    EXPECT_EQ(CompositeCaption(3), "Composite of 3 samples");
+}
+
+TEST(Composite, GridByExtensionAndFailures)
+{
+    EXPECT_EQ(CompositeGridOf("/x/A.SDF"), 26);
+    EXPECT_EQ(CompositeGridOf("/x/a.sdh"), 51);
+    EXPECT_EQ(CompositeGridOf("/x/a.txt"), 51);
+
+    SampleDoc doc = test::GridDoc(26);
+    try {
+        AddCompositeFile(doc, TempFile("old.sdf", "\"t\",\"s\"\r\n-3,1\r\n-2,2\r\n"), 1);
+        FAIL();
+    } catch (const RunError& e) {
+        EXPECT_EQ(CompositeErrorText(e), "CompData error: Input past end of file\r\nData file likely of old "
+                                         "format.\r\nCorrect it by opening it and the saving it.");
+    }
+    try {
+        AddCompositeFile(doc, "/no/such/dir/x.sdf", 1);
+        FAIL();
+    } catch (const RunError& e) {
+        EXPECT_EQ(CompositeErrorText(e), "CompData error: Path not found");
+    }
+    SampleDoc zero = test::GridDoc(26);
+    EXPECT_THROW(FinishComposite(zero), RunError);
+    EXPECT_EQ(zero.wtot, 0.0f);
+}
+
+}  // namespace
