@@ -137,6 +137,20 @@ std::string StatsCopyText(const std::string& title, const std::string& sample,
            reportText;
 }
 
+StatsTexts MakeStatsTexts(const std::string& title, const std::string& sample,
+                          const std::string& fileTitle, bool bCum, const GraphicalMeasures& m)
+{
+    StatsTexts t;
+    t.label2 = StatsSampleLabel(title, sample);
+    t.label3 = StatsFileLabel(fileTitle);
+    t.label4 = InterpolationLabel(bCum);
+    t.sortclass = m.defined[kSigi] ? SortingClass(m.sigi()) : "";
+    t.kurtclass = m.defined[kKg] ? KurtosisClass(m.kg()) : "";
+    t.text1 = StatsReportText(m);
+    t.copy = StatsCopyText(title, sample, fileTitle, t.text1);
+    return t;
+}
+
 namespace {
 
 std::string Blank(const GraphicalMeasures& m) { return m.md() < 0 || m.mz() < 0 ? " " : ""; }

@@ -47,6 +47,16 @@ std::string StatsReportText(const GraphicalMeasures& m);
 std::string StatsCopyText(const std::string& title, const std::string& sample,
                           const std::string& fileTitle, const std::string& reportText);
 
+// Everything the statistics window shows and copies, from what Display is given.
+struct StatsTexts {
+    std::string label2, label3, label4;  // sample, file, interpolation
+    std::string sortclass, kurtclass;    // empty for a measure without a value
+    std::string text1;                   // the report
+    std::string copy;                    // the clipboard text
+};
+StatsTexts MakeStatsTexts(const std::string& title, const std::string& sample,
+                          const std::string& fileTitle, bool bCum, const GraphicalMeasures& m);
+
 // The rows of the printed page, values "0.0000"; one blank before every value except md and
 // mz when md or mz is negative.
 std::vector<std::string> StatsInmanRows(const GraphicalMeasures& m);

@@ -135,6 +135,14 @@ TEST(StatsReport, CopyTextAndLabels)
     EXPECT_TRUE(copy.starts_with(
         "Sample: Beach: B-12\r\nFile: TESTFULL.sdf\r\n\r\n\r\n Inman Graphical Statistics:\r\n"));
     EXPECT_EQ(copy, "Sample: Beach: B-12\r\nFile: TESTFULL.sdf\r\n\r\n" + report);
+    StatsTexts t = MakeStatsTexts("Beach", "B-12", "TESTFULL.sdf", true, CumulativeStats(WorkedExample()));
+    EXPECT_EQ(t.label2, "Sample: Beach: B-12");
+    EXPECT_EQ(t.label3, "File: TESTFULL.sdf");
+    EXPECT_EQ(t.label4, "Cumulative Curve Interpolation");
+    EXPECT_EQ(t.sortclass, "  (moderately well sorted)");
+    EXPECT_EQ(t.kurtclass, "  (platykurtic)");
+    EXPECT_EQ(t.text1, report);
+    EXPECT_EQ(t.copy, copy);
     EXPECT_EQ(StatsSampleLabel("", ""), "Sample: : ");
     EXPECT_EQ(StatsFileLabel(""), "File: ");
     EXPECT_EQ(InterpolationLabel(true), "Cumulative Curve Interpolation");
@@ -153,6 +161,7 @@ TEST(StatsReport, MeasuresWithoutValueShowNoNumberNorClass)
     EXPECT_EQ(text.find("kurtic"), std::string::npos);
     const std::vector<std::string> folk = StatsFolkRows(m);
     EXPECT_EQ(folk[5], "Graphic Kurtosis (KG)\t\t\t\tnot defined");
+    EXPECT_EQ(MakeStatsTexts("", "", "", true, m).kurtclass, "");
 }
 
 TEST(StatsReport, PageRowsToFourDecimals)
