@@ -174,6 +174,7 @@ TEST(CalcPop, FailuresAreReportedAndFlagged)
         {"unknown model", 4, 2, 0.5f, 1, kDivisionByZero},
         {"mode far off the grid", kModelLogNormal, 100, 0.5f, 1, kDivisionByZero},
         {"power beyond the double range", kModelDunfra, 14, 20, 1, kOverflow},
+        {"characteristic size 0", kModelDunfra, 200, 1, 1, kDivisionByZero},
     };
     for (const Case& c : cases) {
         SampleDoc doc = OnePop(c.model, c.mode, c.disp, c.frac);
@@ -186,7 +187,7 @@ TEST(CalcPop, FailuresAreReportedAndFlagged)
         EXPECT_EQ(rep.boxes[0].icon, MsgIcon::Information);
         EXPECT_EQ(rep.boxes[0].buttons, MsgButtons::OK);
     }
-    SampleDoc ok = OnePop(kModelDunmor, 2, 1, 1);
+    SampleDoc ok = OnePop(kModelDunmor, 200, 1, 1);  // a size of 0 is taken as 0.0001 mm
     RecordingReporter rep;
     EXPECT_TRUE(CalcPop(ok, rep));
     EXPECT_FALSE(ok.bCPerr);
