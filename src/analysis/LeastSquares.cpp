@@ -1,0 +1,197 @@
+#include "analysis/LeastSquares.h"
+
+#include <array>
+#include <cmath>
+
+#include "analysis/Models.h"
+#include "analysis/Single.h"
+#include "common/ErrorReport.h"
+#include "common/RunError.h"
+
+namespace dunmor {
+
+namespace {
+
+int PopCount(const SampleDoc& doc)
+{
+    if (doc.npop < 0 || doc.npop > kMaxPops) throw RunError(kInvalidCall);
+    return doc.npop;
+}
+
+float Checked(float v)
+{
+    if (!std::isfinite(v)) throw RunError(kOverflow);
+    return v;
+}
+
+}  // namespace
+
+void GaussJordan(SampleDoc& doc)
+{
+    const int n = PopCount(doc);
+    doc.ierrls = 0;
+    std::array<std::array<float, 7>, 7> w{};
+    std::array<int, 7> pivotCount{};
+    for (int r = 1; r <= n; ++r) {
+        for (int c = 1; c <= n; ++c) w[r][c] = doc.anorm[r][c];
+        doc.bsol[r][1] = doc.brhs[r];
+    }
+    for (int step = 1; step <= n; ++step) {
+        float big = 0;
+        int irow = 0, icol = 0;
+        for (int r = 1; r <= n; ++r) {
+            if (pivotCount[r] == 1) continue;
+            for (int c = 1; c <= n; ++c) {
+                if (pivotCount[c] > 1) {
+                    doc.ierrls = 1;
+                    return;
+                }
+                if (pivotCount[c] == 0 && std::fabs(w[r][c]) >= big) {
+                    big = std::fabs(w[r][c]);
+                    irow = r;
+                    icol = c;
+                }
+            }
+        }
+        if (icol == 0) {  // every remaining row already pivoted: cannot happen for sound input
+            doc.ierrls = 1;
+            return;
+        }
+        ++pivotCount[icol];
+        if (irow != icol) {
+            std::swap(w[irow], w[icol]);
+            std::swap(doc.bsol[irow][1], doc.bsol[icol][1]);
+        }
+        const float pivot = w[icol][icol];
+        if (pivot == 0) {
+            doc.ierrls = 1;
+            return;
+        }
+        w[icol][icol] = 1;
+        for (int l = 1; l <= n; ++l) w[icol][l] = Checked(w[icol][l] / pivot);
+        doc.bsol[icol][1] = Checked(doc.bsol[icol][1] / pivot);
+        for (int r = 1; r <= n; ++r) {
+            if (r == icol) continue;
+            const float dum = w[r][icol];
+            w[r][icol] = 0;
+            for (int l = 1; l <= n; ++l) w[r][l] = Checked(w[r][l] - dum * w[icol][l]);
+            doc.bsol[r][1] = Checked(doc.bsol[r][1] - dum * doc.bsol[icol][1]);
+        }
+    }
+}
+
+void GetSolution(SampleDoc& doc, Reporter& reporter)
+{
+    try {
+        GaussJordan(doc);
+    } catch (const RunError& e) {
+        ShowError(reporter, "GetSolution", e.Description(), 2);
+        doc.ierrls = 1;
+    }
+}
+
+namespace {
+
+// Composite and subtraction curves, then the residuals over the analysed range.
+void Residuals(SampleDoc& doc, int n)
+{
+    if (doc.nstep == 0) throw RunError(kDivisionByZero);
+    for (int j = 1; j <= kGridPoints; ++j) {
+        float c = 0;
+        for (int k = 1; k <= n; ++k) c += doc.gpop[j][k];
+        doc.gcomp[j] = c;
+        doc.gsub[j] = doc.gwt[j] - c;
+    }
+    const float step = doc.nstep;
+    float absres = 0, sqres = 0;
+    for (int j = 1; j <= kGridPoints; ++j) {
+        if (doc.gphi[j] < doc.trcoarse || doc.gphi[j] > doc.trfine) continue;
+        absres += std::fabs((doc.gwt[j] - doc.gcomp[j]) / step);
+        float d = doc.gwt[j] / step - doc.gcomp[j] / step;
+        sqres += d * d;
+    }
+    doc.absres = Checked(absres);
+    doc.sqres = Checked(sqres);
+}
+
+// Steps up to the new curves; false when a curve failed (CalcPop has reported it).
+bool SolveFractions(SampleDoc& doc, Reporter& reporter, int n, bool& singular)
+{
+    const int m = doc.ndat;
+    if (m < 0 || m > kMaxClasses) throw RunError(kInvalidCall);
+    for (int i = 1; i <= m; ++i) {
+        doc.bsol[i][1] = 0;
+        doc.brhs[i] = 0;
+        for (int l = 1; l <= kMaxPops; ++l) doc.anorm[i][l] = 0;
+    }
+    for (int i = 1; i <= m; ++i)
+        for (int k = 1; k <= n; ++k) doc.xdes[i][k] = doc.pbasis[i][k];
+    // Sums over every class, whatever the truncation limits.
+    for (int k = 1; k <= n; ++k) {
+        for (int l = 1; l <= k; ++l) {
+            float s = 0;
+            for (int i = 1; i <= m; ++i) s += doc.xdes[i][k] * doc.xdes[i][l];
+            doc.anorm[k][l] = Checked(s);
+            doc.anorm[l][k] = doc.anorm[k][l];
+        }
+        float b = 0;
+        for (int i = 1; i <= m; ++i) b += doc.xdes[i][k] * doc.wt[i];
+        doc.brhs[k] = Checked(b);
+    }
+
+    GetSolution(doc, reporter);
+    if (doc.ierrls == 1) {
+        singular = true;
+        return true;
+    }
+
+    float fsum = 0;
+    for (int k = 1; k <= n; ++k) {
+        if (doc.pfix[k] != 0) {
+            doc.pfrac[k] = doc.pfix[k];
+        } else {
+            // A fraction of 0 has no curve to scale: it becomes the smallest positive one.
+            float x = doc.bsol[k][1];
+            doc.pfrac[k] = x > 0 ? x : 1e-10f;
+        }
+        fsum += doc.pfrac[k];
+    }
+    doc.fsum = fsum;
+    if (doc.fsum > 1) {
+        for (int k = 1; k <= n; ++k) doc.pfrac[k] /= doc.fsum;
+        doc.fsum = 1;
+    }
+
+    if (doc.boptsel != 0) return CalcPop(doc, reporter);
+    for (doc.ipop = 1; doc.ipop <= n; ++doc.ipop)
+        if (!CalcPop(doc, reporter)) return false;
+    return true;
+}
+
+}  // namespace
+
+LsStatus LeastSquares(SampleDoc& doc, Reporter& reporter)
+{
+    try {
+        const int n = PopCount(doc);
+        if (doc.bskipls == 1) {
+            doc.bskipls = 0;
+        } else {
+            bool singular = false;
+            if (!SolveFractions(doc, reporter, n, singular)) {
+                ShowError(reporter, "LeastSquares", "", 2);
+                doc.bCPerr = false;
+                return LsStatus::Failed;
+            }
+            if (singular) return LsStatus::Singular;
+        }
+        Residuals(doc, n);
+        return LsStatus::Done;
+    } catch (const RunError& e) {
+        ShowError(reporter, "LeastSquares", e.Description(), 2);
+        doc.bCPerr = false;
+        return LsStatus::Failed;
+    }
+}
+
+}  // namespace dunmor

@@ -1,0 +1,345 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "analysis/Calculate.h"
+#include "analysis/Fit.h"
+#include "analysis/Models.h"
+#include "analysis_support.h"
+#include "common/AppInfo.h"
+#include "common/RunError.h"
+
+using namespace dunmor;
+using namespace dunmor::testing;
+
+namespace {
+
+// The description a call throws, or "(none)".
+template <typename F>
+std::string Thrown(F&& f)
+{
+    try {
+        f();
+    } catch (const RunError& e) {
+        return e.Description();
+    }
+    return "(none)";
+}
+
+void SetStatsTo(SampleDoc& doc, float v)
+{
+    doc.md = doc.sigphi = doc.skg = doc.mz = doc.qdphi = doc.sigi = doc.skqphi = doc.ski = doc.kg = v;
+}
+
+TEST(Fit, OneClassWorkedExample)
+{
+    SampleDoc doc = GridDoc(false);
+    doc.wt[11] = 100;
+    doc.wtot = 100;
+    RecordingReporter rep;
+    CalculateCore(doc, rep);
+    const FitResult r = FitCore(doc, rep);
+    ASSERT_EQ(r.status, FitStatus::Ok);
+    EXPECT_TRUE(rep.boxes.empty());
+
+    EXPECT_NEAR(r.stats.weight, 2000, 0.01);
+    EXPECT_NEAR(r.stats.mean, -0.50, 0.005);
+    EXPECT_NEAR(r.stats.sd, 0.39, 0.005);
+    const Percentiles& p = r.stats.percentiles;
+    const float got[7] = {p.p5, p.p16, p.p25, p.p50, p.p75, p.p84, p.p95};
+    const float want[7] = {-1.20f, -0.95f, -0.85f, -0.55f, -0.25f, -0.15f, 0.10f};
+    for (int i = 0; i < 7; ++i) EXPECT_NEAR(got[i], want[i], 1e-5) << "percentile " << i;
+
+    EXPECT_NEAR(doc.md, -0.55, 1e-5);
+    EXPECT_NEAR(doc.sigphi, 0.40, 1e-5);
+    EXPECT_NEAR(doc.skg, 0, 1e-5);
+    EXPECT_NEAR(doc.mz, -0.55, 1e-5);
+    EXPECT_NEAR(doc.qdphi, 0.30, 1e-5);
+    EXPECT_NEAR(doc.sigi, 0.397, 0.0005);
+    EXPECT_NEAR(doc.skqphi, 0, 1e-5);
+    EXPECT_NEAR(doc.ski, 0, 1e-5);
+    EXPECT_NEAR(doc.kg, 0.888, 0.0005);
+
+    const FitLabels l = FitLabelCaptions(doc, r.stats);
+    EXPECT_EQ(l.labC, "Truncated Coarse Tail   =  0.00 Wt%");
+    EXPECT_EQ(l.labF, "Truncated Fine Tail       =   0.00 Wt%");
+    EXPECT_EQ(l.labP, "Analyzed Range = -10.00 to 15.00 phi");
+    EXPECT_EQ(l.labR, "Res. = 100.00%---Sq. Res. = 345.02");
+    EXPECT_EQ(l.labG, "Mean Diam. = -0.50---St. Dev. = 0.39");
+}
+
+TEST(Fit, LabelsBeforeTheFirstFit)
+{
+    const FitLabels l = InitialFitLabels();
+    EXPECT_EQ(l.labC, "Truncated Coarse");
+    EXPECT_EQ(l.labF, "Truncated Fine");
+    EXPECT_EQ(l.labP, "Analyzed Pop");
+    EXPECT_EQ(l.labR, "Residual");
+    EXPECT_EQ(l.labG, "Gaussian Stats");
+}
+
+TEST(Fit, SortMovesModeDispersionAndFractionOnly)
+{
+    SampleDoc doc;
+    doc.npop = 3;
+    doc.pmode = {0, 3, 1, 2, 0, 0, 0};
+    doc.pdisp = {0, 0.3f, 0.1f, 0.2f, 0, 0, 0};
+    doc.pfrac = {0, 0.2f, 0.5f, 0.3f, 0, 0, 0};
+    doc.pfix = {0, 0.4f, 0, 0, 0, 0, 0};
+    doc.pshift = {0, 7, 8, 9, 0, 0, 0};
+    SortByMode(doc);
+    EXPECT_EQ(doc.pmode, (std::array<float, 7>{0, 1, 2, 3, 0, 0, 0}));
+    EXPECT_EQ(doc.pdisp, (std::array<float, 7>{0, 0.1f, 0.2f, 0.3f, 0, 0, 0}));
+    EXPECT_EQ(doc.pfrac, (std::array<float, 7>{0, 0.5f, 0.3f, 0.2f, 0, 0, 0}));
+    EXPECT_EQ(doc.pfix, (std::array<float, 7>{0, 0.4f, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(doc.pshift, (std::array<float, 7>{0, 7, 8, 9, 0, 0, 0}));
+
+    // Every order of six modes comes out ascending.
+    std::array<float, 6> modes = {6, 5, 4, 3, 2, 1};
+    do {
+        SampleDoc six;
+        six.npop = 6;
+        for (int k = 1; k <= 6; ++k) {
+            six.pmode[k] = modes[k - 1];
+            six.pdisp[k] = 10 * modes[k - 1];
+        }
+        SortByMode(six);
+        for (int k = 1; k <= 6; ++k) {
+            ASSERT_EQ(six.pmode[k], static_cast<float>(k));
+            ASSERT_EQ(six.pdisp[k], 10.0f * k);
+        }
+    } while (std::prev_permutation(modes.begin(), modes.end()));
+}
+
+TEST(Fit, FixedFractionStaysWithItsPosition)
+{
+    SampleDoc doc = GridDoc(false);
+    doc.imodel = kModelLogNormal;
+    doc.npop = 3;
+    doc.pmode = {0, 3, -2, 0.5f, 0, 0, 0};
+    doc.pdisp = {0, 0.6f, 0.8f, 0.7f, 0, 0, 0};
+    doc.pfrac = {0, 0.2f, 0.5f, 0.3f, 0, 0, 0};
+    doc.pfix[1] = 0.25f;
+    // Data: the three curves mixed 0.2 (mode 3), 0.5 (mode -2), 0.3 (mode 0.5).
+    for (doc.ipop = 1; doc.ipop <= 3; ++doc.ipop) CalcPopCurve(doc);
+    for (int i = 1; i <= doc.ndat; ++i)
+        doc.wt[i] = 0.2f * doc.pbasis[i][1] + 0.5f * doc.pbasis[i][2] + 0.3f * doc.pbasis[i][3];
+    doc.wtot = 100;
+    Spline(doc);
+    RecordingReporter rep;
+    ASSERT_EQ(FitCore(doc, rep).status, FitStatus::Ok);
+    EXPECT_EQ(doc.pmode, (std::array<float, 7>{0, -2, 0.5f, 3, 0, 0, 0}));
+    EXPECT_EQ(doc.pdisp, (std::array<float, 7>{0, 0.8f, 0.7f, 0.6f, 0, 0, 0}));
+    EXPECT_FLOAT_EQ(doc.pfrac[1], 0.25f);  // the fixed value now belongs to mode -2
+    EXPECT_NEAR(doc.pfrac[2], 0.3, 1e-3);
+    EXPECT_NEAR(doc.pfrac[3], 0.2, 1e-3);
+    EXPECT_EQ(doc.ipop, 4);
+}
+
+TEST(Truncation, LimitClamps)
+{
+    struct Case {
+        float coarse, fine, wantCoarse, wantFine;
+    };
+    const Case cases[] = {{5, 4, 3, 4},     {-20, 30, -10, 15}, {0, -12, -13, -12},
+                          {-2, 3, -2, 3},   {2, 2.5f, 1.5f, 2.5f}, {14.5f, 20, 14, 15},
+                          {0, 0, -1, 0}};
+    for (const Case& c : cases) {
+        TruncationLimits t = ClampTruncation(c.coarse, c.fine);
+        EXPECT_EQ(t.coarse, c.wantCoarse) << c.coarse << " " << c.fine;
+        EXPECT_EQ(t.fine, c.wantFine) << c.coarse << " " << c.fine;
+    }
+}
+
+TEST(Truncation, TheThreeRulesAtTheLimits)
+{
+    // A flat data curve of 1 everywhere on the full-phi grid (-10.5 .. 15.5), no subpopulation.
+    SampleDoc doc = GridDoc(false);
+    doc.gwt.fill(1);
+    doc.gwt[0] = 0;
+    Truncate(doc, -10, 15);
+    // Tails strictly outside: ten points each side, divided by 20.
+    EXPECT_FLOAT_EQ(doc.wtcoarse, 0.5f);
+    EXPECT_FLOAT_EQ(doc.wtfine, 0.5f);
+    RecordingReporter rep;
+    const FitResult r = FitCore(doc, rep);
+    ASSERT_EQ(r.status, FitStatus::Ok);
+    // Statistics strictly inside: -9.95 .. 14.95, 499 points.
+    EXPECT_FLOAT_EQ(r.stats.weight, 499);
+    EXPECT_NEAR(r.stats.mean, 2.5, 1e-4);
+    // Residuals with the limits: -10.0 .. 15.0, 501 points.
+    EXPECT_NEAR(doc.absres, 501 / 20.0, 1e-4);
+    EXPECT_NEAR(doc.sqres, 501 / 400.0, 1e-5);
+
+    Truncate(doc, -2, 3);
+    EXPECT_NEAR(doc.wtcoarse, 170 / 20.0, 1e-4);  // -10.5 .. -2.05
+    EXPECT_NEAR(doc.wtfine, 250 / 20.0, 1e-4);    // 3.05 .. 15.5
+}
+
+TEST(Truncation, TailsAreComputedOnlyByTheTruncation)
+{
+    SampleDoc doc = OneClassSample();
+    Truncate(doc, -1, 0);
+    const float coarse = doc.wtcoarse, fine = doc.wtfine;
+    EXPECT_GT(coarse, 0.0f);
+    EXPECT_GT(fine, 0.0f);
+    EXPECT_NEAR(coarse + fine, 100 - [&doc] {
+        double s = 0;
+        for (int j = 1; j <= kGridPoints; ++j)
+            if (doc.gphi[j] >= -1 && doc.gphi[j] <= 0) s += doc.gwt[j] / 20;
+        return s;
+    }(), 1e-3);
+
+    // A new analysis of other data keeps the old tails.
+    for (int i = 1; i <= doc.ndat; ++i) doc.wt[i] = i >= 12 && i <= 16 ? 20.0f : 0;
+    doc.wtot = 100;
+    RecordingReporter rep;
+    CalculateCore(doc, rep);
+    FitResult r = FitCore(doc, rep);
+    ASSERT_EQ(r.status, FitStatus::Ok);
+    EXPECT_EQ(doc.wtcoarse, coarse);
+    EXPECT_EQ(doc.wtfine, fine);
+
+    // Limits set by reading a file leave the tails at 0 until confirmed.
+    SampleDoc read = OneClassSample();
+    read.trcoarse = -1;
+    read.trfine = 0.5f;
+    r = FitCore(read, rep);
+    ASSERT_EQ(r.status, FitStatus::Ok);
+    EXPECT_EQ(FitLabelCaptions(read, r.stats).labC, "Truncated Coarse Tail   =  0.00 Wt%");
+    EXPECT_EQ(FitLabelCaptions(read, r.stats).labP, "Analyzed Range = -1.00 to 0.50 phi");
+}
+
+TEST(FitStatistics, PercentileThatNoPointReachesIsZero)
+{
+    // The range starts at the peak: its first point already holds more than 5 % of W.
+    SampleDoc doc = OneClassSample();
+    doc.trcoarse = -0.5f;
+    const RangeStatistics st = FitStatistics(doc);
+    EXPECT_GT(doc.gwt[PointOf(doc, -0.45)] / st.weight, 0.05);
+    EXPECT_EQ(st.percentiles.p5, 0.0f);
+    EXPECT_GT(st.percentiles.p16, -0.5f);
+    EXPECT_NE(st.percentiles.p16, 0.0f);
+}
+
+TEST(FitStatistics, FailuresKeepTheLaterMeasures)
+{
+    struct Case {
+        const char* what;
+        float value;  // weight at one grid point (phi 2), all others 0
+        const char* description;
+        float stored;  // md and sigphi after the failure
+    };
+    const Case cases[] = {
+        {"no weight in the range", 0, kDivisionByZero, 9},
+        {"W equal to 1", 1, kDivisionByZero, 9},
+        // One point holds everything: every percentile is the point before it (running
+        // fraction 0), so md and sigphi are stored and SkG has no divisor.
+        {"phi84 equal to phi16", 30, kDivisionByZero, 1.95f},
+    };
+    for (const Case& c : cases) {
+        SampleDoc doc = GridDoc(false);
+        doc.gwt[PointOf(doc, 2.0)] = c.value;
+        SetStatsTo(doc, 9);
+        EXPECT_EQ(Thrown([&] { FitStatistics(doc); }), c.description) << c.what;
+        EXPECT_FLOAT_EQ(doc.md, c.stored) << c.what;
+        EXPECT_FLOAT_EQ(doc.sigphi, c.stored == 9 ? 9.0f : 0.0f) << c.what;
+        EXPECT_EQ(doc.skg, 9.0f) << c.what;
+        EXPECT_EQ(doc.kg, 9.0f) << c.what;
+    }
+}
+
+TEST(Fit, FailurePaths)
+{
+    // A statistics failure ends Fit: the caller reports "Fit error:" with the description.
+    SampleDoc empty = OneClassSample();
+    empty.trcoarse = 5;
+    empty.trfine = 10;
+    RecordingReporter rep;
+    EXPECT_EQ(Thrown([&] { FitCore(empty, rep); }), kDivisionByZero);
+    EXPECT_TRUE(rep.boxes.empty());
+
+    // A failed curve: CalcPop's own message, then an empty description; nothing after it.
+    SampleDoc noModel = OneClassSample();
+    noModel.npop = 2;
+    noModel.imodel = kModelNone;
+    noModel.pfrac = {0, 1, 1, 0, 0, 0, 0};
+    noModel.absres = 42;
+    EXPECT_EQ(Thrown([&] { FitCore(noModel, rep); }), "");
+    EXPECT_EQ(rep.Texts(), std::vector<std::string>{"CalcPop error: Division by zero"});
+    EXPECT_FALSE(noModel.bCPerr);
+    EXPECT_EQ(noModel.ipop, 1);
+    EXPECT_EQ(noModel.absres, 42.0f);
+
+    // A singular system: the message, ierrls reset, the statistics untouched.
+    SampleDoc twins = OneClassSample();
+    twins.imodel = kModelLogNormal;
+    twins.npop = 2;
+    twins.pmode = {0, -0.5f, -0.5f, 0, 0, 0, 0};
+    twins.pdisp = {0, 0.4f, 0.4f, 0, 0, 0, 0};
+    twins.pfrac = {0, 1, 1, 0, 0, 0, 0};
+    SetStatsTo(twins, 9);
+    rep.boxes.clear();
+    EXPECT_EQ(FitCore(twins, rep).status, FitStatus::Singular);
+    ASSERT_EQ(rep.boxes.size(), 1u);
+    EXPECT_EQ(rep.boxes[0].text, "Matrix singularity problem");
+    EXPECT_EQ(rep.boxes[0].title, kProgramTitle);
+    EXPECT_EQ(rep.boxes[0].icon, MsgIcon::None);
+    EXPECT_EQ(rep.boxes[0].buttons, MsgButtons::OK);
+    EXPECT_EQ(twins.ierrls, 0);
+    EXPECT_EQ(twins.md, 9.0f);
+}
+
+TEST(Calculate, WeightsBecomePercentagesWithTheirTotals)
+{
+    SampleDoc doc = GridDoc(false);
+    doc.wt[10] = 10;
+    doc.wt[11] = 30;
+    doc.wt[12] = 10;
+    doc.wtot = 50;  // the user declined to normalise
+    doc.npop = 2;
+    doc.pfrac = {0, 0.3f, 0.4f, 0.5f, 0, 0, 0};
+    RecordingReporter rep;
+    CalculateCore(doc, rep);
+    EXPECT_FLOAT_EQ(doc.wt[10], 20);
+    EXPECT_FLOAT_EQ(doc.wt[11], 60);
+    EXPECT_FLOAT_EQ(doc.wtot, 100);
+    EXPECT_FLOAT_EQ(doc.cumwt[9], 0);
+    EXPECT_FLOAT_EQ(doc.cumwt[11], 80);
+    EXPECT_FLOAT_EQ(doc.cumwt[26], 100);
+    EXPECT_EQ(doc.pfrac, (std::array<float, 7>{0, 1, 1, 0.5f, 0, 0, 0}));
+    EXPECT_EQ(doc.bshowdat, 1);
+    // The curve is interpolated from the percentages: 20 and 60 at the class centres, scaled.
+    EXPECT_NEAR(doc.gwt[PointOf(doc, -0.5)] / doc.gwt[PointOf(doc, -1.5)], 3.0, 1e-5);
+    EXPECT_TRUE(rep.boxes.empty());
+
+    // Fractions read from a file stay as read.
+    SampleDoc read = OneClassSample();
+    read.npop = 1;
+    read.pfrac[1] = 0.35f;
+    read.bskipls = 1;
+    CalculateCore(read, rep);
+    EXPECT_EQ(read.pfrac[1], 0.35f);
+    EXPECT_EQ(read.bskipls, 1);  // the fit's least squares clears it
+}
+
+TEST(Calculate, FailuresOfItsSteps)
+{
+    SampleDoc none = GridDoc(false);
+    none.wt[11] = 5;  // a total of 0: nothing changes
+    RecordingReporter rep;
+    EXPECT_EQ(Thrown([&] { CalculateCore(none, rep); }), kDivisionByZero);
+    EXPECT_EQ(none.wt[11], 5.0f);
+    EXPECT_EQ(none.bshowdat, 0);
+
+    // Weights cleared while the total stayed: the curve cannot be scaled; the analysis goes on.
+    SampleDoc cleared = GridDoc(false);
+    cleared.wtot = 40;
+    CalculateCore(cleared, rep);
+    EXPECT_EQ(rep.Texts(), std::vector<std::string>{"Spline error:\r\n\r\nDivision by zero"});
+    EXPECT_EQ(rep.boxes[0].icon, MsgIcon::Information);
+    EXPECT_EQ(cleared.bshowdat, 1);
+    EXPECT_EQ(Thrown([&] { FitCore(cleared, rep); }), kDivisionByZero);
+}
+
+}  // namespace

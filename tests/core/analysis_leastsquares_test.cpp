@@ -1,0 +1,303 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "analysis/LeastSquares.h"
+#include "analysis/Models.h"
+#include "analysis_support.h"
+#include "common/AppInfo.h"
+
+using namespace dunmor;
+using namespace dunmor::testing;
+
+namespace {
+
+// Lognormal subpopulations on a full-phi grid, curves computed with fraction 1.
+SampleDoc WithPops(std::initializer_list<std::pair<float, float>> modeSigma)
+{
+    SampleDoc doc = GridDoc(false);
+    doc.imodel = kModelLogNormal;
+    for (auto [mode, sigma] : modeSigma) {
+        ++doc.npop;
+        doc.pmode[doc.npop] = mode;
+        doc.pdisp[doc.npop] = sigma;
+        doc.pfrac[doc.npop] = 1;
+        doc.ipop = doc.npop;
+        CalcPopCurve(doc);
+    }
+    return doc;
+}
+
+void SetWeights(SampleDoc& doc, std::initializer_list<float> coefficients)
+{
+    for (int i = 1; i <= doc.ndat; ++i) {
+        float w = 0;
+        int k = 1;
+        for (float c : coefficients) w += c * doc.pbasis[i][k++];
+        doc.wt[i] = w;
+    }
+}
+
+TEST(LeastSquares, OneSubpopulationClosedForm)
+{
+    struct Case {
+        const char* what;
+        float scale;     // class weights = scale times a shape unlike the curve
+        float expected;  // < 0: the closed form itself
+    };
+    const Case cases[] = {{"inside 0..1", 0.5f, -1}, {"above 1", 50, 1}, {"negative", -0.5f, 1e-10f}};
+    for (const Case& c : cases) {
+        SampleDoc doc = WithPops({{0.0f, 1.2f}});
+        for (int i = 1; i <= doc.ndat; ++i) doc.wt[i] = c.scale * (i >= 8 && i <= 14 ? 10.0f + i : 0);
+        double num = 0, den = 0;
+        for (int i = 1; i <= doc.ndat; ++i) {
+            num += doc.pbasis[i][1] * doc.wt[i];
+            den += doc.pbasis[i][1] * doc.pbasis[i][1];
+        }
+        RecordingReporter rep;
+        ASSERT_EQ(LeastSquares(doc, rep), LsStatus::Done) << c.what;
+        const double expected = c.expected < 0 ? num / den : c.expected;
+        EXPECT_NEAR(doc.pfrac[1], expected, std::fabs(expected) * 1e-5) << c.what;
+        EXPECT_NEAR(doc.fsum, std::min(expected, 1.0), 1e-5) << c.what;
+        // The curve follows the new fraction.
+        double sum = 0;
+        for (int j = 1; j <= kGridPoints; ++j) sum += doc.gpop[j][1];
+        EXPECT_NEAR(sum, 2000 * expected, 2000 * expected * 1e-5) << c.what;
+        EXPECT_EQ(doc.ipop, 2);
+        EXPECT_TRUE(rep.boxes.empty());
+    }
+}
+
+TEST(LeastSquares, RecoversTheFractionsOfAMixture)
+{
+    SampleDoc doc = WithPops({{-1.0f, 0.8f}, {3.0f, 1.1f}});
+    SetWeights(doc, {0.3f, 0.7f});
+    RecordingReporter rep;
+    ASSERT_EQ(LeastSquares(doc, rep), LsStatus::Done);
+    EXPECT_NEAR(doc.pfrac[1], 0.3, 1e-4);
+    EXPECT_NEAR(doc.pfrac[2], 0.7, 1e-4);
+    EXPECT_NEAR(doc.fsum, 1.0, 1e-4);
+    EXPECT_EQ(doc.ierrls, 0);
+    // Symmetric normal matrix, sums over all classes.
+    EXPECT_EQ(doc.anorm[1][2], doc.anorm[2][1]);
+    for (int j = 1; j <= kGridPoints; ++j) {
+        EXPECT_FLOAT_EQ(doc.gcomp[j], doc.gpop[j][1] + doc.gpop[j][2]);
+        EXPECT_FLOAT_EQ(doc.gsub[j], doc.gwt[j] - doc.gcomp[j]);
+    }
+}
+
+TEST(LeastSquares, FixedFractionsReplaceTheirSolutionAndAreScaledDown)
+{
+    SampleDoc doc = WithPops({{-1.0f, 0.8f}, {3.0f, 1.1f}});
+    SetWeights(doc, {0.3f, 0.7f});
+    doc.pfix[1] = 0.2f;  // the free fraction keeps its own solution
+    RecordingReporter rep;
+    ASSERT_EQ(LeastSquares(doc, rep), LsStatus::Done);
+    EXPECT_FLOAT_EQ(doc.pfrac[1], 0.2f);
+    EXPECT_NEAR(doc.pfrac[2], 0.7, 1e-4);
+    EXPECT_NEAR(doc.fsum, 0.9, 1e-4);
+
+    doc.pfix[1] = 0.6f;
+    doc.pfix[2] = 0.7f;
+    ASSERT_EQ(LeastSquares(doc, rep), LsStatus::Done);
+    EXPECT_NEAR(doc.pfrac[1], 0.6 / 1.3, 1e-6);
+    EXPECT_NEAR(doc.pfrac[2], 0.7 / 1.3, 1e-6);
+    EXPECT_EQ(doc.fsum, 1.0f);
+}
+
+TEST(LeastSquares, NegativeOrZeroSolutionBecomesTheSmallestFraction)
+{
+    // A subpopulation where the data hold nothing: a negative solution, then exactly 0.
+    SampleDoc doc = WithPops({{-1.0f, 0.8f}, {8.0f, 0.3f}});
+    SetWeights(doc, {0.5f, 0});
+    for (int i = 17; i <= 20; ++i) doc.wt[i] = -0.01f;
+    RecordingReporter rep;
+    ASSERT_EQ(LeastSquares(doc, rep), LsStatus::Done);
+    EXPECT_FLOAT_EQ(doc.pfrac[2], 1e-10f);
+    EXPECT_NEAR(doc.pfrac[1], 0.5, 1e-4);
+
+    SampleDoc empty = WithPops({{0.0f, 1.0f}});  // all weights 0: the solution is exactly 0
+    ASSERT_EQ(LeastSquares(empty, rep), LsStatus::Done);
+    EXPECT_FLOAT_EQ(empty.pfrac[1], 1e-10f);
+    EXPECT_FALSE(empty.bCPerr);
+    EXPECT_TRUE(rep.boxes.empty());
+}
+
+TEST(LeastSquares, ResidualsCountOnlyTheRangeWithItsLimits)
+{
+    SampleDoc doc = WithPops({{-1.0f, 0.8f}, {3.0f, 1.1f}});
+    SetWeights(doc, {0.3f, 0.7f});
+    // A data curve unlike the composite, so that every point has a residual.
+    for (int j = 1; j <= kGridPoints; ++j) doc.gwt[j] = 4 + std::sin(0.1f * j);
+    RecordingReporter rep;
+    ASSERT_EQ(LeastSquares(doc, rep), LsStatus::Done);
+    const auto frac = doc.pfrac;
+    const float wide = doc.absres;
+
+    auto expected = [&doc](float lo, float hi, bool sq) {
+        double s = 0;
+        for (int j = 1; j <= kGridPoints; ++j)
+            if (doc.gphi[j] >= lo && doc.gphi[j] <= hi) {
+                double d = (doc.gwt[j] - doc.gcomp[j]) / 20.0;
+                s += sq ? d * d : std::fabs(d);
+            }
+        return s;
+    };
+    const int lo = PointOf(doc, -2.0), hi = PointOf(doc, 3.0);
+    doc.trcoarse = doc.gphi[lo];  // both limits on grid points: they count
+    doc.trfine = doc.gphi[hi];
+    ASSERT_EQ(LeastSquares(doc, rep), LsStatus::Done);
+    EXPECT_EQ(doc.pfrac, frac);
+    EXPECT_LT(doc.absres, wide);
+    EXPECT_NEAR(doc.absres, expected(doc.trcoarse, doc.trfine, false), 1e-3);
+    EXPECT_NEAR(doc.sqres, expected(doc.trcoarse, doc.trfine, true), 1e-3);
+    const float onLimits = doc.absres;
+
+    doc.trcoarse = doc.gphi[lo] + 0.001f;
+    doc.trfine = doc.gphi[hi] - 0.001f;
+    ASSERT_EQ(LeastSquares(doc, rep), LsStatus::Done);
+    const double endPoints = std::fabs(doc.gsub[lo] / 20.0) + std::fabs(doc.gsub[hi] / 20.0);
+    EXPECT_NEAR(onLimits - doc.absres, endPoints, 1e-3);
+}
+
+TEST(LeastSquares, NoSubpopulationMeasuresTheWholeDataCurve)
+{
+    SampleDoc doc = OneClassSample();
+    doc.gcomp.fill(5);
+    RecordingReporter rep;
+    ASSERT_EQ(LeastSquares(doc, rep), LsStatus::Done);
+    for (int j = 1; j <= kGridPoints; ++j) {
+        EXPECT_EQ(doc.gcomp[j], 0.0f);
+        EXPECT_EQ(doc.gsub[j], doc.gwt[j]);
+    }
+    EXPECT_NEAR(doc.absres, 100.00, 0.005);
+    EXPECT_NEAR(doc.sqres, 345.02, 0.005);
+    EXPECT_EQ(doc.ierrls, 0);
+}
+
+TEST(LeastSquares, FractionsReadFromAFileAreKeptOnce)
+{
+    SampleDoc doc = WithPops({{-1.0f, 0.8f}, {3.0f, 1.1f}});
+    SetWeights(doc, {0.3f, 0.7f});
+    doc.pfrac[1] = 0.25f;
+    doc.pfrac[2] = 0.5f;
+    for (doc.ipop = 1; doc.ipop <= 2; ++doc.ipop) CalcPopCurve(doc);
+    const auto curves = doc.gpop;
+    doc.bskipls = 1;
+    doc.anorm[1][1] = -7;  // the normal equations are not set up
+    RecordingReporter rep;
+    ASSERT_EQ(LeastSquares(doc, rep), LsStatus::Done);
+    EXPECT_EQ(doc.bskipls, 0);
+    EXPECT_EQ(doc.pfrac[1], 0.25f);
+    EXPECT_EQ(doc.pfrac[2], 0.5f);
+    EXPECT_EQ(doc.anorm[1][1], -7.0f);
+    EXPECT_EQ(doc.gpop, curves);
+    EXPECT_FLOAT_EQ(doc.gcomp[250], curves[250][1] + curves[250][2]);
+    EXPECT_GT(doc.absres, 0.0f);
+
+    ASSERT_EQ(LeastSquares(doc, rep), LsStatus::Done);  // the next fit solves again
+    EXPECT_NEAR(doc.pfrac[1], 0.3, 1e-4);
+}
+
+TEST(LeastSquares, IdenticalSubpopulationsAreSingular)
+{
+    SampleDoc doc = WithPops({{1.0f, 0.9f}, {1.0f, 0.9f}});
+    SetWeights(doc, {0.5f, 0.5f});
+    doc.pfrac[1] = 0.1f;
+    doc.pfrac[2] = 0.2f;
+    doc.absres = 42;
+    RecordingReporter rep;
+    EXPECT_EQ(LeastSquares(doc, rep), LsStatus::Singular);
+    EXPECT_EQ(doc.ierrls, 1);
+    EXPECT_EQ(doc.pfrac[1], 0.1f);
+    EXPECT_EQ(doc.pfrac[2], 0.2f);
+    EXPECT_EQ(doc.absres, 42.0f);
+    EXPECT_TRUE(rep.boxes.empty());
+}
+
+TEST(LeastSquares, FailedCurveIsReportedAndTheFlagReset)
+{
+    // Curves that cannot be recomputed: no model in force.
+    SampleDoc doc = WithPops({{1.0f, 0.9f}});
+    SetWeights(doc, {0.4f});
+    doc.imodel = kModelNone;
+    doc.gcomp.fill(3);
+    RecordingReporter rep;
+    EXPECT_EQ(LeastSquares(doc, rep), LsStatus::Failed);
+    EXPECT_EQ(rep.Texts(), (std::vector<std::string>{"CalcPop error: Division by zero",
+                                                      "LeastSquares error:\r\n\r\n"}));
+    EXPECT_EQ(rep.boxes[1].icon, MsgIcon::Information);
+    EXPECT_EQ(rep.boxes[1].title, kProgramTitle);
+    EXPECT_FALSE(doc.bCPerr);
+    EXPECT_EQ(doc.gcomp[10], 3.0f);  // composite and residuals are not rebuilt
+}
+
+TEST(LeastSquares, OptimisationRecomputesOnlyItsCurve)
+{
+    SampleDoc doc = WithPops({{-1.0f, 0.8f}, {3.0f, 1.1f}});
+    SetWeights(doc, {0.3f, 0.7f});
+    doc.boptsel = 1;
+    doc.ipop = 2;
+    const auto before = doc.gpop;
+    RecordingReporter rep;
+    ASSERT_EQ(LeastSquares(doc, rep), LsStatus::Done);
+    for (int j = 1; j <= kGridPoints; ++j) EXPECT_EQ(doc.gpop[j][1], before[j][1]);
+    EXPECT_NEAR(doc.gpop[PointOf(doc, 3.0)][2], 0.7 * before[PointOf(doc, 3.0)][2], 1e-3);
+    EXPECT_EQ(doc.ipop, 2);
+}
+
+TEST(GetSolution, FullPivotingSolvesWithZeroDiagonal)
+{
+    SampleDoc doc;
+    doc.npop = 3;
+    const float a[4][4] = {{0}, {0, 0, 1, 2}, {0, 1, 0, 3}, {0, 4, -3, 8}};
+    const float x[4] = {0, 1, -2, 0.5f};
+    for (int r = 1; r <= 3; ++r) {
+        doc.brhs[r] = 0;
+        for (int c = 1; c <= 3; ++c) {
+            doc.anorm[r][c] = a[r][c];
+            doc.brhs[r] += a[r][c] * x[c];
+        }
+    }
+    const auto anorm = doc.anorm;
+    RecordingReporter rep;
+    GetSolution(doc, rep);
+    EXPECT_EQ(doc.ierrls, 0);
+    for (int k = 1; k <= 3; ++k) EXPECT_NEAR(doc.bsol[k][1], x[k], 1e-6) << k;
+    EXPECT_EQ(doc.anorm, anorm);
+
+    doc.npop = 0;  // nothing to solve
+    doc.ierrls = 1;
+    GetSolution(doc, rep);
+    EXPECT_EQ(doc.ierrls, 0);
+    EXPECT_TRUE(rep.boxes.empty());
+}
+
+TEST(GetSolution, SingularMatricesAndOverflow)
+{
+    SampleDoc doc;
+    doc.npop = 2;
+    doc.anorm[1][1] = 2;  // rank one
+    doc.anorm[1][2] = 4;
+    doc.anorm[2][1] = 1;
+    doc.anorm[2][2] = 2;
+    RecordingReporter rep;
+    GetSolution(doc, rep);
+    EXPECT_EQ(doc.ierrls, 1);
+
+    doc.anorm = {};  // all zero
+    GetSolution(doc, rep);
+    EXPECT_EQ(doc.ierrls, 1);
+    EXPECT_TRUE(rep.boxes.empty());
+
+    // Beyond the single range: reported, and the system counts as unsolved.
+    doc.npop = 1;
+    doc.anorm[1][1] = 1e-30f;
+    doc.brhs[1] = 1e30f;
+    GetSolution(doc, rep);
+    EXPECT_EQ(doc.ierrls, 1);
+    EXPECT_EQ(rep.Texts(), std::vector<std::string>{"GetSolution error:\r\n\r\nOverflow"});
+    EXPECT_EQ(rep.boxes[0].icon, MsgIcon::Information);
+}
+
+}  // namespace

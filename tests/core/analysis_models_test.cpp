@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numeric>
+
+#include "analysis/Models.h"
+#include "analysis_support.h"
+#include "common/AppInfo.h"
+#include "common/RunError.h"
+
+using namespace dunmor;
+using namespace dunmor::testing;
+
+namespace {
+
+double CurveSum(const SampleDoc& doc, int k)
+{
+    double s = 0;
+    for (int j = 1; j <= kGridPoints; ++j) s += doc.gpop[j][k];
+    return s;
+}
+
+int PeakOf(const SampleDoc& doc, int k)
+{
+    int peak = 1;
+    for (int j = 1; j <= kGridPoints; ++j)
+        if (doc.gpop[j][k] > doc.gpop[peak][k]) peak = j;
+    return peak;
+}
+
+SampleDoc OnePop(int model, float mode, float disp, float frac, bool half = false)
+{
+    SampleDoc doc = GridDoc(half);
+    doc.imodel = static_cast<int16_t>(model);
+    doc.npop = 1;
+    doc.ipop = 1;
+    doc.pmode[1] = mode;
+    doc.pdisp[1] = disp;
+    doc.pfrac[1] = frac;
+    return doc;
+}
+
+TEST(CalcPop, LogNormalIsSymmetricAndCutBeyondSqrt20Sigmas)
+{
+    SampleDoc doc = OnePop(kModelLogNormal, 2, 0.5f, 0.7f);
+    CalcPopCurve(doc);
+    EXPECT_NEAR(CurveSum(doc, 1), 1400, 0.01);
+    EXPECT_EQ(doc.pshift[1], 0.0f);
+    const int centre = PointOf(doc, 2.0);
+    ASSERT_FLOAT_EQ(doc.gphi[centre], 2.0f);
+    EXPECT_EQ(PeakOf(doc, 1), centre);
+    for (int d = 1; d <= 60; ++d)
+        EXPECT_NEAR(doc.gpop[centre - d][1], doc.gpop[centre + d][1], 1e-4) << d;
+    for (int j = 1; j <= kGridPoints; ++j) {
+        double dist = std::fabs(doc.gphi[j] - 2.0);
+        if (dist > 2.2361) EXPECT_EQ(doc.gpop[j][1], 0.0f) << doc.gphi[j];
+        else EXPECT_GT(doc.gpop[j][1], 0.0f) << doc.gphi[j];
+    }
+}
+
+TEST(CalcPop, LogNormalSigmaAtOrBelowZeroCollapsesToTheModePoints)
+{
+    for (float typed : {0.0f, -1.0f}) {
+        SampleDoc doc = OnePop(kModelLogNormal, 2, typed, 1);
+        CalcPopCurve(doc);
+        EXPECT_FLOAT_EQ(doc.pdisp[1], 0.01f);
+        const int centre = PointOf(doc, 2.0);
+        EXPECT_NEAR(doc.gpop[centre][1], 2000, 0.01);
+        EXPECT_EQ(doc.gpop[centre - 1][1], 0.0f);
+        EXPECT_EQ(doc.gpop[centre + 1][1], 0.0f);
+    }
+    // A mode between two points that both lie within 0.0447 phi shares the weight.
+    SampleDoc doc = OnePop(kModelLogNormal, 2.02f, 0, 1);
+    CalcPopCurve(doc);
+    const int at2 = PointOf(doc, 2.0);
+    EXPECT_GT(doc.gpop[at2][1], 0.0f);
+    EXPECT_GT(doc.gpop[at2 + 1][1], 0.0f);
+    EXPECT_NEAR(doc.gpop[at2][1] + doc.gpop[at2 + 1][1], 2000, 0.01);
+}
+
+TEST(CalcPop, FragmentationGammaClamps)
+{
+    struct Case {
+        float typed, stored;
+    };
+    const Case cases[] = {{-0.005f, 0.01f}, {0.005f, 0.01f},  {-0.0095f, 0.01f}, {0.0f, 0.01f},
+                          {-2.0f, -0.9999f}, {-0.01f, -0.01f}, {0.01f, 0.01f},    {7.0f, 7.0f}};
+    for (int model : {kModelDunfra, kModelDunmor})
+        for (const Case& c : cases) {
+            SampleDoc doc = OnePop(model, 2, c.typed, 1);
+            CalcPopCurve(doc);
+            EXPECT_FLOAT_EQ(doc.pdisp[1], c.stored) << "model " << model << " gamma " << c.typed;
+        }
+}
+
+TEST(CalcPop, FragmentationWorkedValues)
+{
+    struct Case {
+        int model;
+        double shift, peak, below, above;
+    };
+    const Case cases[] = {{kModelDunfra, 0.26416, 96.183, 92.893, 93.312},
+                          {kModelDunmor, 0.166665, 76.498, -1, -1}};
+    for (const Case& c : cases) {
+        SampleDoc doc = OnePop(c.model, 2, 1, 0.5f);
+        CalcPopCurve(doc);
+        EXPECT_NEAR(doc.pshift[1], c.shift, 5e-6);
+        const int centre = PointOf(doc, 2.0);
+        EXPECT_EQ(PeakOf(doc, 1), centre);
+        EXPECT_NEAR(doc.gpop[centre][1], c.peak, 0.0005);
+        if (c.below > 0) {
+            EXPECT_NEAR(doc.gpop[centre - 1][1], c.below, 0.0005);
+            EXPECT_NEAR(doc.gpop[centre + 1][1], c.above, 0.0005);
+        }
+        EXPECT_NEAR(CurveSum(doc, 1), 1000, 0.01);
+    }
+}
+
+TEST(CalcPop, FragmentationCurvesPeakAtTheMode)
+{
+    for (int model : {kModelDunfra, kModelDunmor})
+        for (float gamma : {-0.9f, -0.5f, 0.01f, 1.0f, 4.0f})
+            for (float mode : {-3.0f, 1.5f, 6.25f}) {
+                SampleDoc doc = OnePop(model, mode, gamma, 1, true);
+                CalcPopCurve(doc);
+                EXPECT_NEAR(doc.gphi[PeakOf(doc, 1)], mode, 0.026)
+                    << "model " << model << " gamma " << gamma << " mode " << mode;
+            }
+}
+
+TEST(CalcPop, BasisIsTheCurveAtClassCentresPerUnitFraction)
+{
+    for (float frac : {0.3f, 1.0f}) {
+        SampleDoc doc = OnePop(kModelLogNormal, -0.5f, 1, frac);
+        CalcPopCurve(doc);
+        EXPECT_NEAR(doc.pbasis[11][1], 39.892, 0.0005);
+        EXPECT_NEAR(doc.pbasis[10][1], 24.197, 0.0005);
+        EXPECT_NEAR(doc.pbasis[12][1], 24.197, 0.0005);
+        for (int i = 1; i <= doc.ndat; ++i) {
+            float g = doc.gpop[1 + (i - 1) * doc.nstep][1];
+            if (doc.pbasis[i][1] > 1e-10f) EXPECT_NEAR(doc.pbasis[i][1] * frac, g, 1e-4);
+            else EXPECT_LE(g / frac, 1e-10f);
+        }
+        EXPECT_FLOAT_EQ(doc.pbasis[1][1], 1e-10f);  // far from the mode: the floor
+    }
+}
+
+TEST(CalcPop, OnlyTheComputedSubpopulationChanges)
+{
+    SampleDoc doc = OnePop(kModelDunfra, 2, 1, 0.5f);
+    doc.npop = 2;
+    doc.pmode[2] = 5;
+    doc.pdisp[2] = -0.005f;
+    doc.gpop[100][2] = 7;
+    doc.pbasis[3][2] = 8;
+    CalcPopCurve(doc);
+    EXPECT_EQ(doc.gpop[100][2], 7.0f);
+    EXPECT_EQ(doc.pbasis[3][2], 8.0f);
+    EXPECT_EQ(doc.pdisp[2], -0.005f);
+    EXPECT_EQ(doc.pshift[2], 0.0f);
+}
+
+TEST(CalcPop, FailuresAreReportedAndFlagged)
+{
+    struct Case {
+        const char* what;
+        int model;
+        float mode, disp, frac;
+        const char* description;
+    };
+    const Case cases[] = {
+        {"fraction 0", kModelLogNormal, 2, 0.5f, 0, kDivisionByZero},
+        {"no model", kModelNone, 2, 0.5f, 1, kDivisionByZero},
+        {"unknown model", 4, 2, 0.5f, 1, kDivisionByZero},
+        {"mode far off the grid", kModelLogNormal, 100, 0.5f, 1, kDivisionByZero},
+        {"power beyond the double range", kModelDunfra, 14, 20, 1, kOverflow},
+        {"characteristic size 0", kModelDunfra, 200, 1, 1, kDivisionByZero},
+    };
+    for (const Case& c : cases) {
+        SampleDoc doc = OnePop(c.model, c.mode, c.disp, c.frac);
+        RecordingReporter rep;
+        EXPECT_FALSE(CalcPop(doc, rep)) << c.what;
+        EXPECT_TRUE(doc.bCPerr) << c.what;
+        ASSERT_EQ(rep.boxes.size(), 1u) << c.what;
+        EXPECT_EQ(rep.boxes[0].text, std::string("CalcPop error: ") + c.description) << c.what;
+        EXPECT_EQ(rep.boxes[0].title, kProgramTitle);
+        EXPECT_EQ(rep.boxes[0].icon, MsgIcon::Information);
+        EXPECT_EQ(rep.boxes[0].buttons, MsgButtons::OK);
+    }
+    SampleDoc ok = OnePop(kModelDunmor, 200, 1, 1);  // a size of 0 is taken as 0.0001 mm
+    RecordingReporter rep;
+    EXPECT_TRUE(CalcPop(ok, rep));
+    EXPECT_FALSE(ok.bCPerr);
+    EXPECT_TRUE(rep.boxes.empty());
+}
+
+TEST(ModelConversion, SigmaGammaRoundTripAndClamps)
+{
+    struct Case {
+        float sigma, gamma, back;
+    };
+    const Case cases[] = {{0.5f, -0.58351f, 0.5f},
+                          {1.0f, -0.897970f, 1.0f},
+                          {0.1f, 5.0f, 0.13910f},    // below about 0.139: gamma 5
+                          {0.01f, 5.0f, 0.13910f},
+                          {40.0f, -0.9999f, 31.63015f}};  // above about 31.63: gamma -0.9999
+    for (const Case& c : cases) {
+        float g = SigmaToGamma(c.sigma);
+        EXPECT_NEAR(g, c.gamma, 5e-6) << c.sigma;
+        EXPECT_NEAR(GammaToSigma(g), c.back, 5e-5) << c.sigma;
+    }
+    EXPECT_NEAR(SigmaToGamma(0.139f), 5.0f, 0.05);
+    EXPECT_LT(SigmaToGamma(0.14f), 5.0f);
+    EXPECT_FLOAT_EQ(SigmaToGamma(31.6f), static_cast<float>(-1 + 0.1 / std::pow(31.6f - 0.01, 2)));
+}
+
+TEST(ModelConversion, GammaOfMinusOneOrBelowHasNoSigma)
+{
+    try {
+        GammaToSigma(-1);
+        ADD_FAILURE();
+    } catch (const RunError& e) {
+        EXPECT_EQ(e.Description(), kDivisionByZero);
+    }
+    try {
+        GammaToSigma(-1.5f);
+        ADD_FAILURE();
+    } catch (const RunError& e) {
+        EXPECT_EQ(e.Description(), kInvalidCall);
+    }
+}
+
+TEST(ModelConversion, SwitchingConvertsOnlyBetweenSigmaAndGamma)
+{
+    SampleDoc doc;
+    doc.npop = 2;
+    doc.pmode = {0, 1, 3, 9, 9, 9, 9};
+    doc.pdisp = {0, 0.5f, 1.0f, 0.7f, 0, 0, 0};  // slot 3 lies beyond npop
+    doc.pfrac = {0, 0.4f, 0.6f, 0, 0, 0, 0};
+    doc.pshift = {0, 0.1f, 0.2f, 0, 0, 0, 0};
+    doc.imodel = kModelLogNormal;
+
+    SwitchModel(doc, kModelLogNormal);  // the model in force: nothing changes
+    EXPECT_FLOAT_EQ(doc.pdisp[1], 0.5f);
+
+    SwitchModel(doc, kModelDunfra);
+    EXPECT_EQ(doc.imodel, kModelDunfra);
+    EXPECT_NEAR(doc.pdisp[1], -0.58351f, 5e-6);
+    EXPECT_NEAR(doc.pdisp[2], -0.89797f, 5e-6);
+    EXPECT_FLOAT_EQ(doc.pdisp[3], 0.7f);
+
+    const auto gammas = doc.pdisp;
+    SwitchModel(doc, kModelDunmor);  // both fragmentation models use gamma
+    EXPECT_EQ(doc.imodel, kModelDunmor);
+    EXPECT_EQ(doc.pdisp, gammas);
+
+    SwitchModel(doc, kModelLogNormal);
+    EXPECT_EQ(doc.imodel, kModelLogNormal);
+    EXPECT_NEAR(doc.pdisp[1], 0.5f, 1e-5);
+    EXPECT_NEAR(doc.pdisp[2], 1.0f, 1e-5);
+    EXPECT_EQ(doc.pmode[1], 1.0f);
+    EXPECT_EQ(doc.pfrac[2], 0.6f);
+    EXPECT_EQ(doc.pshift[1], 0.1f);
+
+    doc.imodel = kModelNone;  // no model: nothing to convert
+    SwitchModel(doc, kModelDunfra);
+    EXPECT_NEAR(doc.pdisp[1], 0.5f, 1e-5);
+    EXPECT_EQ(doc.imodel, kModelDunfra);
+}
+
+TEST(ModelConversion, FailedSwitchLeavesTheSampleAsItWas)
+{
+    SampleDoc doc;
+    doc.npop = 3;
+    doc.pdisp = {0, 0.5f, -1.2f, 1.0f, 0, 0, 0};  // the second gamma has no sigma
+    doc.imodel = kModelDunmor;
+    const auto before = doc.pdisp;
+    EXPECT_THROW(SwitchModel(doc, kModelLogNormal), RunError);
+    EXPECT_EQ(doc.pdisp, before);
+    EXPECT_EQ(doc.imodel, kModelDunmor);
+}
+
+}  // namespace

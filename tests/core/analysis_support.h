@@ -1,0 +1,66 @@
+#pragma once
+// Shared pieces of the analysis tests: a reporter that records every box, and samples on the
+// two class grids.
+#include <string>
+#include <vector>
+
+#include "analysis/Spline.h"
+#include "common/Reporter.h"
+#include "sample/SampleDoc.h"
+
+namespace dunmor::testing {
+
+struct Box {
+    std::string text, title;
+    MsgIcon icon;
+    MsgButtons buttons;
+};
+
+class RecordingReporter : public Reporter {
+public:
+    std::vector<Box> boxes;
+    int Message(const std::string& text, const std::string& title, MsgIcon icon,
+                MsgButtons buttons) override
+    {
+        boxes.push_back({text, title, icon, buttons});
+        return kAnswerOK;
+    }
+    std::vector<std::string> Texts() const
+    {
+        std::vector<std::string> t;
+        for (const Box& b : boxes) t.push_back(b.text);
+        return t;
+    }
+};
+
+// An empty sample on a class grid, with the analysis grid's phi filled in.
+inline SampleDoc GridDoc(bool half)
+{
+    SampleDoc doc;
+    doc.ndat = half ? 51 : 26;
+    doc.nstep = half ? 10 : 20;
+    doc.phioff = half ? -0.25f : -0.5f;
+    for (int i = 1; i <= doc.ndat; ++i)
+        doc.phi[i] = half ? -10 + 0.5f * (i - 1) : static_cast<float>(i - 11);
+    for (int j = 1; j <= kGridPoints; ++j) doc.gphi[j] = GridPhi(doc.phi[1] + doc.phioff, j);
+    return doc;
+}
+
+// Full phi, one class of weight 100 at phi 0, interpolated.
+inline SampleDoc OneClassSample()
+{
+    SampleDoc doc = GridDoc(false);
+    doc.wt[11] = 100;
+    doc.wtot = 100;
+    for (int i = 11; i <= 26; ++i) doc.cumwt[i] = 100;
+    Spline(doc);
+    return doc;
+}
+
+// The grid point of phi `p` on a grid starting at gphi(1).
+inline int PointOf(const SampleDoc& doc, double p)
+{
+    return 1 + static_cast<int>((p - doc.gphi[1]) / 0.05 + 0.5);
+}
+
+}  // namespace dunmor::testing
