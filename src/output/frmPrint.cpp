@@ -364,7 +364,7 @@ void frmPrint::PrintSetup(QWidget* frmRef, PictureBox* picref)
         // The window shows even when the printer cannot be read; Print reports the failure.
     }
     show();
-    raise();
+    if (QGuiApplication::platformName() != "offscreen") raise();
     activateWindow();
     QCoreApplication::processEvents();
 }
