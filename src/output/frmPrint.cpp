@@ -159,6 +159,11 @@ frmPrint::frmPrint() : QDialog(nullptr)
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setSizeGripEnabled(true);
     setWindowTitle(QString(kProgramTitle) + " Print");
+    // The small dialog font the designed places are made for.
+    QFont small = font();
+    small.setFamilies({"Arial", "Liberation Sans", "Nimbus Sans", "Helvetica"});
+    small.setPointSize(8);
+    setFont(small);
 
     auto named = [](QWidget* w, const char* name) {
         w->setObjectName(name);
@@ -179,36 +184,36 @@ frmPrint::frmPrint() : QDialog(nullptr)
     frPrint = new QGroupBox("Print", this);
     named(frPrint, "frPrint");
     frPrint->setToolTip("Select printing option");
-    Place(frPrint, 120, 720, 1575, 855);
+    Place(frPrint, 90, 720, 1620, 855);
     optPlot = new QRadioButton("Print Plot", frPrint);
     named(optPlot, "optPlot");
     optPlot->setToolTip("Precise print of the graph or plot");
-    Place(optPlot, 120, 270, 1395, 255);
+    Place(optPlot, 90, 270, 1500, 255);
     optWindow = new QRadioButton("Print Window", frPrint);
     named(optWindow, "optWindow");
     optWindow->setToolTip("Quick print of application window: Preview unavailabe");
-    Place(optWindow, 120, 540, 1395, 255);
+    Place(optWindow, 90, 540, 1500, 255);
     optPlot->setChecked(true);
 
     frOrientation = new QGroupBox("Orientation", this);
     named(frOrientation, "frOrientation");
     frOrientation->setToolTip("Select orientation");
-    Place(frOrientation, 1770, 720, 1535, 855);
+    Place(frOrientation, 1770, 720, 1590, 855);
     optPort = new QRadioButton("Portrait", frOrientation);
     named(optPort, "optPort");
-    Place(optPort, 120, 270, 1335, 255);
+    Place(optPort, 90, 270, 1470, 255);
     optLand = new QRadioButton("Landscape", frOrientation);
     named(optLand, "optLand");
-    Place(optLand, 120, 540, 1335, 255);
+    Place(optLand, 90, 540, 1470, 255);
     optPort->setChecked(true);
 
     frScale = new QGroupBox("Scale (%)", this);
     named(frScale, "frScale");
     frScale->setToolTip("Adjust the printed size");
-    Place(frScale, 120, 1650, 1575, 1215);
+    Place(frScale, 90, 1650, 1620, 1215);
     chkFit = new QCheckBox("Fit to Page", frScale);
     named(chkFit, "chkFit");
-    Place(chkFit, 120, 270, 1395, 255);
+    Place(chkFit, 90, 270, 1500, 255);
     chkFit->setChecked(true);
     txtScale = new QLineEdit("100", frScale);
     named(txtScale, "txtScale");
@@ -222,10 +227,10 @@ frmPrint::frmPrint() : QDialog(nullptr)
     frMargins = new QGroupBox("Margins (in.)", this);
     named(frMargins, "frMargins");
     frMargins->setToolTip("Adjust the page margins");
-    Place(frMargins, 1770, 1650, 1535, 1215);
+    Place(frMargins, 1770, 1650, 1590, 1215);
     chkCenter = new QCheckBox("Center on Page", frMargins);
     named(chkCenter, "chkCenter");
-    Place(chkCenter, 120, 270, 1395, 255);
+    Place(chkCenter, 90, 270, 1470, 255);
     labTop = new QLabel("Top:", frMargins);
     named(labTop, "labTop");
     Place(labTop, 120, 600, 435, 255);
@@ -242,12 +247,12 @@ frmPrint::frmPrint() : QDialog(nullptr)
     named(VScroll2, "VScroll2");
     VScroll2->setRange(-1, 1);
     VScroll2->setValue(0);
-    Place(VScroll2, 1200, 570, 255, 600);
+    Place(VScroll2, 1230, 570, 255, 600);
 
     cmdPrinter = new QPushButton("Print Setup", this);
     named(cmdPrinter, "cmdPrinter");
     cmdPrinter->setToolTip("Select the printer to use");
-    Place(cmdPrinter, 120, 2985, 1095, 390);
+    Place(cmdPrinter, 90, 2985, 1125, 390);
     cmdPrint = new QPushButton(this);
     named(cmdPrint, "cmdPrint");
     cmdPrint->setToolTip("Start printing");
@@ -261,7 +266,7 @@ frmPrint::frmPrint() : QDialog(nullptr)
     cmdCancel->setToolTip("Close this window");
     cmdCancel->setAutoDefault(false);
     cmdPrinter->setAutoDefault(false);
-    Place(cmdCancel, 2220, 2985, 1085, 390);
+    Place(cmdCancel, 2220, 2985, 1140, 390);
 
     Label3 = new QLabel("Preview", this);
     named(Label3, "Label3");
@@ -358,11 +363,8 @@ void frmPrint::PrintSetup(QWidget* frmRef, PictureBox* picref)
 
     if (printpic_) printpic_->FreezeImage();
 
-    try {
-        PageSetup();
-    } catch (const std::exception&) {
-        // The window shows even when the printer cannot be read; Print reports the failure.
-    }
+    // A printer that cannot be read fails the caller's command, which reports it.
+    PageSetup();
     show();
     if (QGuiApplication::platformName() != "offscreen") raise();
     activateWindow();

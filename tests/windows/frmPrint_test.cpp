@@ -18,6 +18,7 @@
 
 #include "WindowTest.h"
 #include "common/AppInfo.h"
+#include "common/RunError.h"
 #include "output/frmPrint.h"
 #include "platform/PagePrinter.h"
 #include "platform/PictureBox.h"
@@ -547,6 +548,53 @@ TEST_F(PrintTest, ShowForALook)
     f.txtTop->setText("1.00");
     f.PrintScale();
     Wait(seconds * 1000);
+}
+
+}  // namespace
+
+namespace {
+
+// The real printer's own parts: metrics in twips, orientation, its dialogs when cancelled, and
+// a printer file in a folder that does not exist.
+TEST(QtPagePrinterTest, MetricsOrientationAndFailures)
+{
+    QtPagePrinter p;
+    p.printer().setOutputFormat(QPrinter::PdfFormat);
+    p.printer().setPageSize(QPageSize(QPageSize::Letter));
+    p.printer().setPageMargins(QMarginsF(18, 36, 18, 18), QPageLayout::Point);
+    EXPECT_EQ(p.DeviceName(), "PDF file");
+    EXPECT_EQ(p.PaperWidth(), 12240);
+    EXPECT_EQ(p.PaperHeight(), 15840);
+    EXPECT_EQ(p.OffsetLeft(), 360);
+    EXPECT_EQ(p.OffsetTop(), 720);
+    EXPECT_EQ(p.PrintWidth(), 11520);
+    EXPECT_EQ(p.PrintHeight(), 15840 - 1080);
+    p.SetOrientation(2);
+    EXPECT_EQ(p.Orientation(), 2);
+    EXPECT_EQ(p.PaperWidth(), 15840);
+    EXPECT_EQ(p.PaperHeight(), 12240);
+    p.SetOrientation(1);
+
+    // Both dialogs cancelled by a timer pressing Escape.
+    for (const char* kind : {"", "Setup"}) {
+        SCOPED_TRACE(kind);
+        QTimer::singleShot(200, [] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+            }
+        });
+        p.ShowDialog(kind);
+        EXPECT_FALSE(p.DialogOK());
+        EXPECT_EQ(p.PaperWidth(), 12240);
+    }
+    EXPECT_THROW(p.ShowDialog("Other"), RunError);
+
+    try {
+        p.StartDoc("Doc", "/no/such/folder/page.prn");
+        FAIL() << "no failure";
+    } catch (const RunError& e) {
+        EXPECT_EQ(e.Description(), "Path not found");
+    }
 }
 
 }  // namespace
