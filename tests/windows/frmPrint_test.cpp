@@ -547,6 +547,9 @@ TEST_F(PrintTest, ShowForALook)
     f.resize(600, 400);
     f.txtTop->setText("1.00");
     f.PrintScale();
+    QString mode = qEnvironmentVariable("DUNMOR_SHOW_MODE");
+    if (mode == "landscape") f.optLand->setChecked(true);
+    if (mode == "window") f.optWindow->setChecked(true);
     Wait(seconds * 1000);
 }
 
