@@ -1,0 +1,804 @@
+#include "output/frmPrint.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSettings>
+#include <QThread>
+#include <QTimer>
+#include <algorithm>
+#include <cfenv>
+#include <cmath>
+#include <limits>
+
+#include "common/AppInfo.h"
+#include "common/Format.h"
+#include "common/NumVal.h"
+#include "common/RunError.h"
+#include "platform/Dialogs.h"
+#include "platform/PagePrinter.h"
+#include "platform/PictureBox.h"
+#include "platform/Twips.h"
+
+namespace dunmor {
+
+namespace {
+
+frmPrint* g_instance = nullptr;
+frmPrint::FileAsker g_fileAsker;
+std::function<void(const QString&)> g_sound;
+
+constexpr int kMinWidth = 6060;        // smallest window width with the preview
+constexpr int kHeightLess = 2430;      // window height = width - this
+constexpr int kPictureLess = 3585;     // preview frame width = window width - this
+constexpr int kPictureLeft = 3465;
+constexpr int kPictureTop = 360;
+constexpr int kCompactWidth = 3425;    // "Print Window": the controls alone
+constexpr int kCompactHeight = 3495;
+
+// Settings of this window. TODO: replace with the shared settings store once it is in.
+QString ReadSetting(const QString& name, const QString& defaultValue)
+{
+    QSettings settings("Pexor", kAppName);
+    return settings.value(QString(kAppName) + "/" + name, defaultValue).toString();
+}
+
+void WriteSetting(const QString& name, const QString& value)
+{
+    QSettings settings("Pexor", kAppName);
+    settings.setValue(QString(kAppName) + "/" + name, value);
+}
+
+// Window sounds. TODO: replace with the shared system sounds.
+void PlaySound(const QString& name)
+{
+    if (g_sound) g_sound(name);
+}
+
+std::optional<QString> RealFileDialog(QWidget* owner, const QString& title, const QString& proposed,
+                                      const QString& filter)
+{
+    QFileDialog dialog(owner, title, QString(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix("prn");
+    dialog.selectFile(proposed);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return QDir::toNativeSeparators(dialog.selectedFiles().first());
+}
+
+float Val(const QLineEdit* box) { return NumVal(box->text().toStdString()); }
+QString Fmt(double value, const char* pattern) { return QString::fromStdString(Format(value, pattern)); }
+
+// Runs one step of a procedure whose steps each go on after a failure of the one before.
+template <typename F>
+void Step(F&& f)
+{
+    try {
+        f();
+    } catch (const std::exception&) {
+    }
+}
+
+double Div(double a, double b)
+{
+    if (b == 0) throw RunError(kDivisionByZero);
+    return a / b;
+}
+
+// A result in twips: the nearest whole number, halves to even.
+int Twips(double v)
+{
+    if (!std::isfinite(v)) throw RunError(kOverflow);
+    double r = std::nearbyint(v);  // the default rounding mode rounds halves to even
+    if (r > std::numeric_limits<int>::max() || r < std::numeric_limits<int>::min())
+        throw RunError(kOverflow);
+    return static_cast<int>(r);
+}
+
+void Place(QWidget* w, int left, int top, int width, int height)
+{
+    w->setGeometry(TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width),
+                   TwipsToPixelsY(height));
+}
+
+int WidthTwips(const QWidget* w) { return static_cast<int>(std::lround(PixelsToTwipsX(w->width()))); }
+int HeightTwips(const QWidget* w) { return static_cast<int>(std::lround(PixelsToTwipsY(w->height()))); }
+
+QIcon PrinterIcon()
+{
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::black, 1.2));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(9, 3, 14, 10));         // paper going in
+    p.setBrush(QColor(150, 150, 150));
+    p.drawRoundedRect(QRectF(3, 12, 26, 12), 2, 2);  // body
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(8, 20, 16, 10));        // paper coming out
+    p.drawLine(QPointF(11, 24), QPointF(21, 24));
+    p.drawLine(QPointF(11, 27), QPointF(19, 27));
+    p.setBrush(QColor(0, 160, 0));
+    p.drawEllipse(QRectF(24, 15, 3, 3));
+    return QIcon(pm);
+}
+
+}  // namespace
+
+frmPrint& frmPrint::Instance()
+{
+    if (!g_instance) g_instance = new frmPrint;
+    return *g_instance;
+}
+
+frmPrint* frmPrint::Existing() { return g_instance; }
+
+void frmPrint::Unload()
+{
+    delete g_instance;
+    g_instance = nullptr;
+}
+
+void frmPrint::SetPrintFileDialog(FileAsker asker) { g_fileAsker = std::move(asker); }
+void frmPrint::SetSoundHook(std::function<void(const QString&)> hook) { g_sound = std::move(hook); }
+
+frmPrint::frmPrint() : QDialog(nullptr)
+{
+    setObjectName("frmPrint");
+    // No close box and no task-bar entry; it closes through Done.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setSizeGripEnabled(true);
+    setWindowTitle(QString(kProgramTitle) + " Print");
+    // The small dialog font the designed places are made for.
+    QFont small = font();
+    small.setFamilies({"Arial", "Liberation Sans", "Nimbus Sans", "Helvetica"});
+    small.setPointSize(8);
+    setFont(small);
+
+    auto named = [](QWidget* w, const char* name) {
+        w->setObjectName(name);
+        return w;
+    };
+
+    Image1 = new QLabel(this);
+    named(Image1, "Image1");
+    Place(Image1, 120, 120, 480, 480);
+    Image1->setAlignment(Qt::AlignCenter);
+
+    labPrinter = new QLabel("Print to: ", this);
+    named(labPrinter, "labPrinter");
+    labPrinter->setWordWrap(true);
+    labPrinter->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Place(labPrinter, 720, 120, 2585, 480);
+
+    frPrint = new QGroupBox("Print", this);
+    named(frPrint, "frPrint");
+    frPrint->setToolTip("Select printing option");
+    Place(frPrint, 90, 720, 1620, 855);
+    optPlot = new QRadioButton("Print Plot", frPrint);
+    named(optPlot, "optPlot");
+    optPlot->setToolTip("Precise print of the graph or plot");
+    Place(optPlot, 90, 270, 1500, 255);
+    optWindow = new QRadioButton("Print Window", frPrint);
+    named(optWindow, "optWindow");
+    optWindow->setToolTip("Quick print of application window: Preview unavailabe");
+    Place(optWindow, 90, 540, 1500, 255);
+    optPlot->setChecked(true);
+
+    frOrientation = new QGroupBox("Orientation", this);
+    named(frOrientation, "frOrientation");
+    frOrientation->setToolTip("Select orientation");
+    Place(frOrientation, 1770, 720, 1590, 855);
+    optPort = new QRadioButton("Portrait", frOrientation);
+    named(optPort, "optPort");
+    Place(optPort, 90, 270, 1470, 255);
+    optLand = new QRadioButton("Landscape", frOrientation);
+    named(optLand, "optLand");
+    Place(optLand, 90, 540, 1470, 255);
+    optPort->setChecked(true);
+
+    frScale = new QGroupBox("Scale (%)", this);
+    named(frScale, "frScale");
+    frScale->setToolTip("Adjust the printed size");
+    Place(frScale, 90, 1650, 1620, 1215);
+    chkFit = new QCheckBox("Fit to Page", frScale);
+    named(chkFit, "chkFit");
+    Place(chkFit, 90, 270, 1500, 255);
+    chkFit->setChecked(true);
+    txtScale = new QLineEdit("100", frScale);
+    named(txtScale, "txtScale");
+    Place(txtScale, 120, 630, 735, 315);
+    VScroll1 = new QScrollBar(Qt::Vertical, frScale);
+    named(VScroll1, "VScroll1");
+    VScroll1->setRange(-1, 1);
+    VScroll1->setValue(0);
+    Place(VScroll1, 870, 600, 255, 375);
+
+    frMargins = new QGroupBox("Margins (in.)", this);
+    named(frMargins, "frMargins");
+    frMargins->setToolTip("Adjust the page margins");
+    Place(frMargins, 1770, 1650, 1590, 1215);
+    chkCenter = new QCheckBox("Center on Page", frMargins);
+    named(chkCenter, "chkCenter");
+    Place(chkCenter, 90, 270, 1470, 255);
+    labTop = new QLabel("Top:", frMargins);
+    named(labTop, "labTop");
+    Place(labTop, 120, 600, 435, 255);
+    txtTop = new QLineEdit(frMargins);
+    named(txtTop, "txtTop");
+    Place(txtTop, 555, 570, 615, 285);
+    labLeft = new QLabel("Left:", frMargins);
+    named(labLeft, "labLeft");
+    Place(labLeft, 120, 915, 435, 255);
+    txtLeft = new QLineEdit(frMargins);
+    named(txtLeft, "txtLeft");
+    Place(txtLeft, 555, 885, 615, 285);
+    VScroll2 = new QScrollBar(Qt::Vertical, frMargins);
+    named(VScroll2, "VScroll2");
+    VScroll2->setRange(-1, 1);
+    VScroll2->setValue(0);
+    Place(VScroll2, 1230, 570, 255, 600);
+
+    cmdPrinter = new QPushButton("Print Setup", this);
+    named(cmdPrinter, "cmdPrinter");
+    cmdPrinter->setToolTip("Select the printer to use");
+    Place(cmdPrinter, 90, 2985, 1125, 390);
+    cmdPrint = new QPushButton(this);
+    named(cmdPrint, "cmdPrint");
+    cmdPrint->setToolTip("Start printing");
+    cmdPrint->setIcon(PrinterIcon());
+    cmdPrint->setIconSize(QSize(24, 24));
+    cmdPrint->setAccessibleName("Print");
+    cmdPrint->setDefault(true);
+    Place(cmdPrint, 1290, 2985, 855, 390);
+    cmdCancel = new QPushButton("Done", this);
+    named(cmdCancel, "cmdCancel");
+    cmdCancel->setToolTip("Close this window");
+    cmdCancel->setAutoDefault(false);
+    cmdPrinter->setAutoDefault(false);
+    Place(cmdCancel, 2220, 2985, 1140, 390);
+
+    Label3 = new QLabel("Preview", this);
+    named(Label3, "Label3");
+    Label3->adjustSize();
+    Picture1 = new QFrame(this);
+    named(Picture1, "Picture1");
+    Picture1->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    Picture1->setAutoFillBackground(true);
+    QPalette pal = Picture1->palette();
+    pal.setColor(QPalette::Window, pal.color(QPalette::Mid));
+    Picture1->setPalette(pal);
+    Place(Picture1, kPictureLeft, kPictureTop, kMinWidth - kPictureLess, kMinWidth - kPictureLess);
+    picPreview = new PictureBox(Picture1, palette().color(QPalette::Window));
+    named(picPreview, "picPreview");
+    Label4 = new QLabel("(Drag corner to resize)", this);
+    named(Label4, "Label4");
+    Label4->adjustSize();
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName("Timer1");
+    Timer1->setInterval(1000);
+
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+    connect(cmdPrinter, &QPushButton::clicked, this, [this] { cmdPrinter_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    connect(optPort, &QRadioButton::toggled, this, [this](bool on) { if (on) optPort_Click(); });
+    connect(optLand, &QRadioButton::toggled, this, [this](bool on) { if (on) optLand_Click(); });
+    connect(optPlot, &QRadioButton::toggled, this, [this](bool on) { if (on) optPlot_Click(); });
+    connect(optWindow, &QRadioButton::toggled, this, [this](bool on) { if (on) optWindow_Click(); });
+    connect(chkFit, &QCheckBox::toggled, this, [this] { chkFit_Click(); });
+    connect(chkCenter, &QCheckBox::toggled, this, [this] { chkCenter_Click(); });
+    connect(txtLeft, &QLineEdit::textChanged, this, [this] { txtLeft_Change(); });
+    connect(txtTop, &QLineEdit::textChanged, this, [this] { txtTop_Change(); });
+    connect(txtScale, &QLineEdit::textChanged, this, [this] { txtScale_Change(); });
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+    connect(VScroll1, &QScrollBar::valueChanged, this, [this](int v) { VScroll1_Change(v); });
+    connect(VScroll2, &QScrollBar::valueChanged, this, [this](int v) { VScroll2_Change(v); });
+    txtLeft->installEventFilter(this);
+    txtTop->installEventFilter(this);
+    txtScale->installEventFilter(this);
+}
+
+frmPrint::~frmPrint()
+{
+    if (g_instance == this) g_instance = nullptr;
+}
+
+PagePrinter& frmPrint::Prn()
+{
+    if (!prn_) {
+        prn_ = PagePrinter::Create();
+        prn_->SetDialogOwner(this);
+    }
+    return *prn_;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Public operations
+
+void frmPrint::PrintSetup(QWidget* frmRef, PictureBox* picref)
+{
+    // The caller first: the first load places the window over it.
+    callerform_ = frmRef;
+    printpic_ = picref;
+
+    setWindowTitle(QString(kProgramTitle) + " Print");
+    if (!loaded_) {
+        loaded_ = true;
+        QString text = ReadSetting("PrintPreviewSize", "6060");
+        // A value that is not a number falls back to the design width; one wider than the
+        // screen is cut to the screen.
+        double value = 0;
+        std::string s = text.toStdString();
+        prevsize_ = ScanNumber(s, DecimalSeparator(), value) > 0 && std::isfinite(value) && value > 0
+                        ? NumVal(s)
+                        : kMinWidth;
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+            prevsize_ = std::min(prevsize_, PixelsToTwipsX(screen->availableGeometry().width()));
+        resize(TwipsToPixelsX(prevsize_), TwipsToPixelsY(prevsize_ - kHeightLess));
+        if (callerform_) {
+            QRect c = callerform_->frameGeometry();
+            double left = PixelsToTwipsX(c.x()) + (PixelsToTwipsX(c.width()) - prevsize_) / 2;
+            double top = PixelsToTwipsY(c.y()) +
+                         (PixelsToTwipsY(c.height()) - (prevsize_ - kHeightLess)) / 2;
+            move(TwipsToPixelsX(left), TwipsToPixelsY(top));
+        }
+    }
+
+    QIcon icon = callerform_ ? callerform_->windowIcon() : QIcon();
+    setWindowIcon(icon);
+    Image1->setPixmap(icon.pixmap(32, 32));
+
+    PlaySound("Maximize");
+
+    if (printpic_) printpic_->FreezeImage();
+
+    // A printer that cannot be read fails the caller's command, which reports it.
+    PageSetup();
+    show();
+    if (QGuiApplication::platformName() != "offscreen") raise();
+    activateWindow();
+    QCoreApplication::processEvents();
+}
+
+void frmPrint::PageSetup()
+{
+    PagePrinter& p = Prn();
+    labPrinter->setText("Print to: " + p.DeviceName());
+
+    paperw_ = p.PaperWidth() / 1440.0;
+    paperh_ = p.PaperHeight() / 1440.0;
+    minleft_ = static_cast<float>(p.OffsetLeft() / 1440.0);
+    mintop_ = static_cast<float>(p.OffsetTop() / 1440.0);
+    lay_.printw = p.PrintWidth();
+    lay_.printh = p.PrintHeight();
+
+    // The margins may go up to the paper less the smallest margin.
+    if (txtLeft->text().isEmpty() || Val(txtLeft) < minleft_) txtLeft->setText(Fmt(minleft_, "0.00"));
+    if (Val(txtLeft) > paperw_ - minleft_) txtLeft->setText(Fmt(paperw_ - minleft_, "0.00"));
+    if (txtTop->text().isEmpty() || Val(txtTop) < mintop_) txtTop->setText(Fmt(mintop_, "0.00"));
+    if (Val(txtTop) > paperh_ - mintop_) txtTop->setText(Fmt(paperh_ - mintop_, "0.00"));
+
+    if (p.Orientation() == 1) {
+        if (!optPort->isChecked()) optPort->setChecked(true);  // runs optPort_Click
+        ShapePaper(false);
+    } else {
+        if (!optLand->isChecked()) optLand->setChecked(true);
+        ShapePaper(true);
+    }
+
+    bool plot = optPlot->isChecked();
+    for (QWidget* w : std::initializer_list<QWidget*>{frMargins, frScale, frOrientation, txtScale,
+                                                      VScroll1, chkCenter, txtLeft, txtTop, optPort,
+                                                      optLand})
+        w->setEnabled(plot);
+    if (plot) {
+        picPreview->show();
+        SetWindowWidth(static_cast<int>(std::lround(prevsize_)));
+        PrintScale();
+    } else {
+        picPreview->hide();
+        resize(TwipsToPixelsX(kCompactWidth), TwipsToPixelsY(kCompactHeight));
+    }
+}
+
+void frmPrint::PrintScale()
+{
+    bready_ = false;
+    Layout& L = lay_;
+
+    // The margins may go up to the paper less one inch.
+    Step([&] {
+        if (txtLeft->text().isEmpty() || Val(txtLeft) < minleft_) txtLeft->setText(Fmt(minleft_, "0.00"));
+    });
+    Step([&] {
+        if (Val(txtLeft) > paperw_ - 1) txtLeft->setText(Fmt(paperw_ - 1, "0.00"));
+    });
+    Step([&] {
+        if (txtTop->text().isEmpty() || Val(txtTop) < mintop_) txtTop->setText(Fmt(mintop_, "0.00"));
+    });
+    Step([&] {
+        if (Val(txtTop) > paperh_ - 1) txtTop->setText(Fmt(paperh_ - 1, "0.00"));
+    });
+
+    // Only the picture's proportions count.
+    double pw = printpic_ ? printpic_->width() : 0;
+    double ph = printpic_ ? printpic_->height() : 0;
+    Step([&] { L.widthLimited = Div(pw, L.printw) >= Div(ph, L.printh); });
+
+    bool center = chkCenter->isChecked();
+    if (chkFit->isChecked()) {
+        txtScale->setEnabled(false);
+        VScroll1->setEnabled(false);
+        if (L.widthLimited) {
+            L.imgw = L.printw;
+            Step([&] { L.imgh = Twips(Div(ph * L.imgw, pw)); });
+            L.offx = 0;
+            if (center) {
+                txtLeft->setEnabled(false);
+                txtTop->setEnabled(false);
+                Step([&] { L.offy = Twips((L.printh - L.imgh) / 2.0); });
+            } else {
+                txtLeft->setEnabled(false);
+                txtTop->setEnabled(true);
+                Step([&] { L.offy = Twips((double(Val(txtTop)) - mintop_) * 1440); });
+            }
+        } else {
+            L.imgh = L.printh;
+            Step([&] { L.imgw = Twips(Div(pw * L.imgh, ph)); });
+            L.offy = 0;
+            if (center) {
+                txtLeft->setEnabled(false);
+                txtTop->setEnabled(false);
+                Step([&] { L.offx = Twips((L.printw - L.imgw) / 2.0); });
+            } else {
+                txtLeft->setEnabled(true);
+                txtTop->setEnabled(false);
+                Step([&] { L.offx = Twips((double(Val(txtLeft)) - minleft_) * 1440); });
+            }
+        }
+    } else {
+        txtScale->setEnabled(true);
+        VScroll1->setEnabled(true);
+        // A scale below 1 % would print nothing or a mirrored picture.
+        double scale = std::max<double>(Val(txtScale), 1.0);
+        if (L.widthLimited) {
+            Step([&] { L.imgw = Twips(std::min<double>(scale * L.printw / 100, L.printw)); });
+            Step([&] { L.imgh = Twips(Div(ph * L.imgw, pw)); });
+        } else {
+            Step([&] { L.imgh = Twips(std::min<double>(scale * L.printh / 100, L.printh)); });
+            Step([&] { L.imgw = Twips(Div(pw * L.imgh, ph)); });
+        }
+        if (center) {
+            txtLeft->setEnabled(false);
+            txtTop->setEnabled(false);
+            Step([&] { L.offx = Twips((L.printw - L.imgw) / 2.0); });
+            Step([&] { L.offy = Twips((L.printh - L.imgh) / 2.0); });
+        } else {
+            txtLeft->setEnabled(true);
+            txtTop->setEnabled(true);
+            Step([&] { L.offx = Twips((double(Val(txtLeft)) - minleft_) * 1440); });
+            Step([&] {
+                if (double(L.offx) + L.imgw > L.printw) L.offx = L.printw - L.imgw;
+            });
+            Step([&] { L.offy = Twips((double(Val(txtTop)) - mintop_) * 1440); });
+            Step([&] {
+                if (double(L.offy) + L.imgh > L.printh) L.offy = L.printh - L.imgh;
+            });
+        }
+    }
+
+    Step([&] { txtLeft->setText(Fmt(minleft_ + L.offx / 1440.0, "0.00")); });
+    Step([&] { txtTop->setText(Fmt(mintop_ + L.offy / 1440.0, "0.00")); });
+    Step([&] {
+        txtScale->setText(L.widthLimited ? Fmt(Div(L.imgw * 100.0, L.printw), "0")
+                                         : Fmt(Div(L.imgh * 100.0, L.printh), "0"));
+    });
+
+    QCoreApplication::processEvents();
+    if (optPlot->isChecked()) Step([&] { DrawPreview(picPreview); });
+    bready_ = true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Private operations
+
+void frmPrint::DrawPreview(PictureBox* picbox)
+{
+    picbox->Cls();
+    double wp = picbox->width(), hp = picbox->height();
+    double paperW = Prn().PaperWidth(), paperH = Prn().PaperHeight();
+    double x = Div(Val(txtLeft) * 1440.0 * wp, paperW);
+    double y = Div(Val(txtTop) * 1440.0 * hp, paperH);
+    double w = Div(wp * lay_.imgw, paperW);
+    double h = Div(hp * lay_.imgh, paperH);
+    if (printpic_ && !printpic_->Picture().isNull()) {
+        QPainter painter(&picbox->Image());
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRectF(x, y, w, h), printpic_->Picture());
+    }
+    picbox->update();
+    QCoreApplication::processEvents();
+}
+
+void frmPrint::ShapePaper(bool landscape)
+{
+    int boxw = WidthTwips(Picture1), boxh = HeightTwips(Picture1);
+    double w, h, left, top;
+    if (!landscape) {
+        h = boxh - 200;
+        w = h * Div(paperw_, paperh_);
+        left = (boxw - w) / 2;
+        top = (boxh - h) / 2 - 20;
+    } else {
+        w = boxw - 200;
+        h = w * Div(paperh_, paperw_);
+        left = (boxw - w) / 2 - 20;
+        top = (boxh - h) / 2;
+    }
+    Place(picPreview, static_cast<int>(left), static_cast<int>(top), static_cast<int>(w),
+          static_cast<int>(h));
+}
+
+void frmPrint::SetWindowWidth(int twips)
+{
+    resize(TwipsToPixelsX(twips), height());
+    if (size() != settled_) Form_Resize();
+}
+
+void frmPrint::StartTimer()
+{
+    // Each change starts the second again, so the layout follows a pause in typing.
+    Timer1->start();
+}
+
+void frmPrint::PrintCallerWindow()
+{
+    PagePrinter& p = Prn();
+    QImage shot = callerform_ ? callerform_->grab().toImage() : QImage();
+    if (shot.isNull()) throw RunError("No window to print");
+    // The window's size on the screen, made smaller when it does not fit the printable area.
+    double w = PixelsToTwipsX(shot.width()), h = PixelsToTwipsY(shot.height());
+    double k = std::min({1.0, Div(p.PrintWidth(), w), Div(p.PrintHeight(), h)});
+    p.StartDoc(QString(kProgramTitle) + " Window", QString());
+    p.StartPage();
+    p.DrawPicture(shot, 0, 0, Twips(w * k), Twips(h * k));
+    p.EndPage();
+    p.EndDoc();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Handlers
+
+void frmPrint::cmdPrint_Click()
+{
+    bool inDoc = false;
+    try {
+        PagePrinter& p = Prn();
+        p.SetFastPrinting(NumVal(ReadSetting("FastPrint", "True").toStdString()) != 0);
+        p.ShowDialog("");
+        if (!p.DialogOK()) return;
+        // The dialog may have changed the printer or its paper.
+        PageSetup();
+        WriteSetting("FastPrint", p.FastPrinting() ? "True" : "False");
+
+        if (optWindow->isChecked()) {
+            PrintCallerWindow();
+            return;
+        }
+        if (!printpic_) throw RunError("No page to print");
+        const QImage& picture = printpic_->Picture();
+        const QString docName = QString(kProgramTitle) + " Page";
+        if (p.PrintToFile()) {
+            FileAsker ask = g_fileAsker ? g_fileAsker : RealFileDialog;
+            std::optional<QString> path = ask(this, "Print To File", "*.prn", "Printer Files (*.prn)");
+            if (!path || path->isEmpty()) return;
+            p.StartDoc(docName, *path);
+            inDoc = true;
+            p.StartPage();
+            p.DrawPicture(picture, lay_.offx, lay_.offy, lay_.imgw, lay_.imgh);
+            p.EndPage();
+            inDoc = false;
+            p.EndDoc();
+        } else {
+            p.StartDoc(docName, QString());
+            inDoc = true;
+            for (int copy = 1; copy <= p.Copies(); ++copy) {
+                p.StartPage();
+                p.DrawPicture(picture, lay_.offx, lay_.offy, lay_.imgw, lay_.imgh);
+                p.EndPage();
+            }
+            inDoc = false;
+            p.EndDoc();
+        }
+    } catch (const std::exception& e) {
+        // Close a job left open by the failure, so the next one starts clean.
+        if (inDoc) Step([&] { prn_->EndDoc(); });
+        MsgBox(QString("Printing error: ") + QString::fromStdString(e.what()), MsgIcon::Exclamation);
+    }
+}
+
+void frmPrint::cmdPrinter_Click()
+{
+    try {
+        Prn().ShowDialog("Setup");
+        PageSetup();
+    } catch (const std::exception& e) {
+        MsgBox(QString("Print setup error: ") + QString::fromStdString(e.what()), MsgIcon::Exclamation);
+    }
+}
+
+void frmPrint::cmdCancel_Click()
+{
+    PlaySound("Minimize");
+    WriteSetting("PrintPreviewSize", QString::number(WidthTwips(this)));
+    Timer1->stop();
+    hide();
+    if (callerform_) {
+        callerform_->setEnabled(true);
+        callerform_->activateWindow();
+        callerform_->setFocus();
+    }
+}
+
+void frmPrint::optPort_Click()
+{
+    try {
+        Prn().SetOrientation(1);
+        PageSetup();
+    } catch (const std::exception& e) {
+        MsgBox(QString("Print setup error: ") + QString::fromStdString(e.what()), MsgIcon::Exclamation);
+    }
+}
+
+void frmPrint::optLand_Click()
+{
+    try {
+        Prn().SetOrientation(2);
+        PageSetup();
+    } catch (const std::exception& e) {
+        MsgBox(QString("Print setup error: ") + QString::fromStdString(e.what()), MsgIcon::Exclamation);
+    }
+}
+
+void frmPrint::optPlot_Click()
+{
+    Step([&] { PageSetup(); });
+}
+
+void frmPrint::optWindow_Click()
+{
+    Step([&] { PageSetup(); });
+}
+
+void frmPrint::chkFit_Click() { StartTimer(); }
+
+void frmPrint::chkCenter_Click()
+{
+    if (chkCenter->isChecked()) {
+        txtLeft->setEnabled(false);
+        txtTop->setEnabled(false);
+    } else if (!chkFit->isChecked()) {
+        txtLeft->setEnabled(true);
+        txtTop->setEnabled(true);
+    }
+    StartTimer();
+}
+
+void frmPrint::txtLeft_Change()
+{
+    if (bready_) StartTimer();
+}
+
+void frmPrint::txtTop_Change()
+{
+    if (bready_) StartTimer();
+}
+
+void frmPrint::txtScale_Change()
+{
+    if (bready_) StartTimer();
+}
+
+void frmPrint::txtLeft_GotFocus()
+{
+    btopfocus_ = false;
+    txtLeft->selectAll();
+}
+
+void frmPrint::txtTop_GotFocus()
+{
+    btopfocus_ = true;
+    txtTop->selectAll();
+}
+
+void frmPrint::txtScale_GotFocus() { txtScale->selectAll(); }
+
+void frmPrint::Timer1_Timer()
+{
+    Timer1->stop();
+    PrintScale();
+}
+
+void frmPrint::VScroll1_Change(int value)
+{
+    double scale = std::max<double>(Val(txtScale) - value, 10);
+    txtScale->setText(Fmt(scale, "0"));
+    if (value == 0) return;
+    QCoreApplication::processEvents();
+    QThread::msleep(100);
+    VScroll1->setValue(0);
+}
+
+void frmPrint::VScroll2_Change(int value)
+{
+    QLineEdit* box = btopfocus_ ? txtTop : txtLeft;
+    box->setText(Fmt(Val(box) - value / 100.0, "0.00"));
+    if (value == 0) return;
+    QCoreApplication::processEvents();
+    QThread::msleep(100);
+    VScroll2->setValue(0);
+}
+
+void frmPrint::Form_Resize()
+{
+    if (picPreview->isHidden() || inResize_) return;
+    inResize_ = true;
+    int w = WidthTwips(this), h = HeightTwips(this);
+    w = std::max(w, kMinWidth);
+    h = std::max(h, 3630);
+    h = w - kHeightLess;
+    QSize target(TwipsToPixelsX(w), TwipsToPixelsY(h));
+    settled_ = target;
+    if (size() != target) resize(target);
+
+    int side = w - kPictureLess;
+    Place(Picture1, kPictureLeft, kPictureTop, side, side);
+    int p1left = Picture1->x(), p1w = Picture1->width();
+    Label3->move(p1left + (p1w - Label3->width()) / 2, TwipsToPixelsY(60));
+    Label4->move(p1left + (p1w - Label4->width()) / 2, Picture1->y() + Picture1->height() + TwipsToPixelsY(60));
+    Step([&] { ShapePaper(Prn().Orientation() == 2); });
+    Step([&] { PrintScale(); });
+    prevsize_ = w;
+    inResize_ = false;
+}
+
+void frmPrint::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    if (size() != settled_) Form_Resize();
+}
+
+void frmPrint::closeEvent(QCloseEvent* event)
+{
+    // Closing the window any other way is Done.
+    event->ignore();
+    if (isVisible()) cmdCancel_Click();
+}
+
+void frmPrint::reject() { cmdCancel_Click(); }
+
+bool frmPrint::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == txtLeft) txtLeft_GotFocus();
+        if (watched == txtTop) txtTop_GotFocus();
+        if (watched == txtScale) txtScale_GotFocus();
+        // Once more after the click that gave the focus has placed the cursor.
+        if (auto* box = qobject_cast<QLineEdit*>(watched))
+            QTimer::singleShot(0, box, [box] { box->selectAll(); });
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace dunmor

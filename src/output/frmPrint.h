@@ -1,0 +1,149 @@
+#pragma once
+// The print and preview window: one window for every printing command. A caller draws its
+// page on a picture box of its own, hands the box and itself to PrintSetup and disables
+// itself; the window previews the page, lets the user choose printer, orientation, fit or
+// scale, margins and centring, prints through the page printer, and Done enables the caller.
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QTimer;
+
+namespace dunmor {
+
+class PagePrinter;
+class PictureBox;
+
+class frmPrint : public QDialog {
+    Q_OBJECT
+public:
+    // The one print window, created on first use and kept (hidden) until Unload.
+    static frmPrint& Instance();
+    static frmPrint* Existing();
+    // Unloads the window, releasing the page printer (at the end of the run).
+    static void Unload();
+
+    // Opens the window for the page image drawn on picref; frmRef is the caller.
+    void PrintSetup(QWidget* frmRef, PictureBox* picref);
+    // Clamps the margins, computes the printed size and place, redraws the preview.
+    void PrintScale();
+    // Reads the page metrics and shapes the window for the chosen kind of print.
+    void PageSetup();
+
+    // The computed layout, twips.
+    struct Layout {
+        int printw = 0, printh = 0;  // printable area
+        int imgw = 0, imgh = 0;      // printed image
+        int offx = 0, offy = 0;      // image corner from the printable area's corner
+        bool widthLimited = true;
+    };
+    Layout layout() const { return lay_; }
+    double paperw() const { return paperw_; }
+    double paperh() const { return paperh_; }
+    bool bready() const { return bready_; }
+    bool btopfocus() const { return btopfocus_; }
+    double prevsize() const { return prevsize_; }
+    PagePrinter* prn() const { return prn_.get(); }
+
+    // Replaceable services (tests script them; the shared services will take their place).
+    // The save dialog for printing to a file: the chosen path, or nothing when cancelled.
+    using FileAsker = std::function<std::optional<QString>(QWidget* owner, const QString& title,
+                                                           const QString& proposed,
+                                                           const QString& filter)>;
+    static void SetPrintFileDialog(FileAsker asker);  // empty: the real dialog
+    // Window sounds ("Maximize", "Minimize", "RestoreUp", "RestoreDown"); silent by default.
+    static void SetSoundHook(std::function<void(const QString& name)> hook);
+
+    // Controls.
+    QGroupBox* frPrint;
+    QRadioButton* optPlot;
+    QRadioButton* optWindow;
+    QGroupBox* frOrientation;
+    QRadioButton* optPort;
+    QRadioButton* optLand;
+    QGroupBox* frScale;
+    QCheckBox* chkFit;
+    QLineEdit* txtScale;
+    QScrollBar* VScroll1;
+    QGroupBox* frMargins;
+    QCheckBox* chkCenter;
+    QLabel* labTop;
+    QLineEdit* txtTop;
+    QLabel* labLeft;
+    QLineEdit* txtLeft;
+    QScrollBar* VScroll2;
+    QPushButton* cmdPrinter;
+    QPushButton* cmdPrint;
+    QPushButton* cmdCancel;
+    QLabel* labPrinter;
+    QLabel* Label3;
+    QLabel* Label4;
+    QLabel* Image1;
+    QFrame* Picture1;
+    PictureBox* picPreview;
+    QTimer* Timer1;
+
+    // Handlers.
+    void cmdPrint_Click();
+    void cmdPrinter_Click();
+    void cmdCancel_Click();
+    void optPort_Click();
+    void optLand_Click();
+    void optPlot_Click();
+    void optWindow_Click();
+    void chkFit_Click();
+    void chkCenter_Click();
+    void txtLeft_Change();
+    void txtTop_Change();
+    void txtScale_Change();
+    void txtLeft_GotFocus();
+    void txtTop_GotFocus();
+    void txtScale_GotFocus();
+    void Timer1_Timer();
+    void VScroll1_Change(int value);
+    void VScroll2_Change(int value);
+    void Form_Resize();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    frmPrint();
+    ~frmPrint() override;
+
+    PagePrinter& Prn();
+    void DrawPreview(PictureBox* picbox);
+    void ShapePaper(bool landscape);
+    void SetWindowWidth(int twips);
+    void PrintCallerWindow();
+    void StartTimer();
+
+    std::shared_ptr<PagePrinter> prn_;
+    QPointer<QWidget> callerform_;
+    QPointer<PictureBox> printpic_;
+    double paperw_ = 0, paperh_ = 0;
+    float minleft_ = 0, mintop_ = 0;
+    Layout lay_;
+    double prevsize_ = 6060;
+    bool bready_ = false;
+    bool btopfocus_ = false;
+    bool loaded_ = false;
+    bool inResize_ = false;
+    QSize settled_;  // the window size the last resize step settled on
+};
+
+}  // namespace dunmor

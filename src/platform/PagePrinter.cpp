@@ -1,0 +1,366 @@
+#include "platform/PagePrinter.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "common/RunError.h"
+
+namespace dunmor {
+
+namespace {
+std::function<std::shared_ptr<PagePrinter>()> g_factory;
+
+int PointsToTwips(double points) { return static_cast<int>(std::lround(points * 20.0)); }
+
+constexpr const char* kPrinterError = "Printer error";
+}  // namespace
+
+std::shared_ptr<PagePrinter> PagePrinter::Create()
+{
+    if (g_factory) return g_factory();
+    return std::make_shared<QtPagePrinter>();
+}
+
+void PagePrinter::InstallFactory(std::function<std::shared_ptr<PagePrinter>()> factory)
+{
+    g_factory = std::move(factory);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Real printer
+
+QString QtPagePrinter::PdfPrinterName() { return "PDF file"; }
+
+QtPagePrinter::QtPagePrinter() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
+{
+    // The system's default printer, or the built-in PDF printer when there is none.
+    QPrinterInfo def = QPrinterInfo::defaultPrinter();
+    if (def.isNull()) {
+        QStringList names = QPrinterInfo::availablePrinterNames();
+        if (!names.isEmpty()) def = QPrinterInfo::printerInfo(names.first());
+    }
+    if (def.isNull())
+        printer_->setOutputFormat(QPrinter::PdfFormat);
+    else
+        printer_->setPrinterName(def.printerName());
+}
+
+QtPagePrinter::~QtPagePrinter()
+{
+    if (painter_ && painter_->isActive()) painter_->end();
+}
+
+QString QtPagePrinter::DeviceName() const
+{
+    if (printer_->outputFormat() == QPrinter::PdfFormat) return PdfPrinterName();
+    return printer_->printerName();
+}
+
+int QtPagePrinter::PaperWidth() const
+{
+    return PointsToTwips(printer_->pageLayout().fullRect(QPageLayout::Point).width());
+}
+
+int QtPagePrinter::PaperHeight() const
+{
+    return PointsToTwips(printer_->pageLayout().fullRect(QPageLayout::Point).height());
+}
+
+int QtPagePrinter::OffsetLeft() const
+{
+    QPageLayout l = printer_->pageLayout();
+    return PointsToTwips(l.paintRect(QPageLayout::Point).left() - l.fullRect(QPageLayout::Point).left());
+}
+
+int QtPagePrinter::OffsetTop() const
+{
+    QPageLayout l = printer_->pageLayout();
+    return PointsToTwips(l.paintRect(QPageLayout::Point).top() - l.fullRect(QPageLayout::Point).top());
+}
+
+int QtPagePrinter::PrintWidth() const
+{
+    return PointsToTwips(printer_->pageLayout().paintRect(QPageLayout::Point).width());
+}
+
+int QtPagePrinter::PrintHeight() const
+{
+    return PointsToTwips(printer_->pageLayout().paintRect(QPageLayout::Point).height());
+}
+
+int QtPagePrinter::Orientation() const
+{
+    return printer_->pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
+}
+
+void QtPagePrinter::SetOrientation(int orientation)
+{
+    if (orientation != 1 && orientation != 2) throw RunError(kInvalidCall);
+    printer_->setPageOrientation(orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+void QtPagePrinter::SelectPrinter(const QString& name)
+{
+    if (name == PdfPrinterName()) {
+        printer_->setOutputFormat(QPrinter::PdfFormat);
+    } else {
+        QPageLayout layout = printer_->pageLayout();
+        printer_->setOutputFileName(QString());
+        printer_->setPrinterName(name);
+        printer_->setPageOrientation(layout.orientation());
+        printer_->setPageSize(layout.pageSize());
+    }
+}
+
+void QtPagePrinter::SetDialogResult(bool ok, bool toFile, int copies)
+{
+    dialogOK_ = ok;
+    if (!ok) return;
+    toFile_ = toFile;
+    copies_ = copies < 1 ? 1 : copies;
+}
+
+void QtPagePrinter::ShowDialog(const QString& kind)
+{
+    if (kind.isEmpty())
+        PrintDialog();
+    else if (kind.compare("Setup", Qt::CaseInsensitive) == 0)
+        SetupDialog();
+    else
+        throw RunError(kInvalidCall);
+}
+
+void QtPagePrinter::PrintDialog()
+{
+    QPrintDialog dialog(printer_.get(), owner_);
+    dialog.setWindowTitle("Print");
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+
+    // The fast-printing option on a tab of its own.
+    auto* options = new QWidget;
+    options->setWindowTitle("Options");
+    auto* fast = new QCheckBox("Fast printing (no smoothing of the picture)", options);
+    fast->setChecked(fast_);
+    auto* box = new QVBoxLayout(options);
+    box->addWidget(fast);
+    box->addStretch();
+    dialog.setOptionTabs({options});
+
+    bool ok = dialog.exec() == QDialog::Accepted;
+    if (ok) fast_ = fast->isChecked();
+    bool toFile = printer_->outputFormat() == QPrinter::PdfFormat || !printer_->outputFileName().isEmpty();
+    int copies = printer_->copyCount();
+    // The window prints each copy as a page of its own.
+    printer_->setCopyCount(1);
+    SetDialogResult(ok, toFile, copies);
+}
+
+void QtPagePrinter::SetupDialog()
+{
+    QDialog dialog(owner_);
+    dialog.setWindowTitle("Print Setup");
+    auto* printers = new QComboBox(&dialog);
+    printers->addItems(QPrinterInfo::availablePrinterNames());
+    printers->addItem(PdfPrinterName());
+    printers->setCurrentText(DeviceName());
+    auto* paper = new QComboBox(&dialog);
+    const QPageSize::PageSizeId ids[] = {QPageSize::Letter, QPageSize::Legal, QPageSize::Executive,
+                                         QPageSize::Tabloid, QPageSize::A3, QPageSize::A4,
+                                         QPageSize::A5, QPageSize::B5};
+    for (QPageSize::PageSizeId id : ids) paper->addItem(QPageSize::name(id), int(id));
+    int current = paper->findData(int(printer_->pageLayout().pageSize().id()));
+    if (current < 0) {
+        paper->addItem(printer_->pageLayout().pageSize().name(), int(printer_->pageLayout().pageSize().id()));
+        current = paper->count() - 1;
+    }
+    paper->setCurrentIndex(current);
+    auto* portrait = new QRadioButton("Portrait", &dialog);
+    auto* landscape = new QRadioButton("Landscape", &dialog);
+    (Orientation() == 2 ? landscape : portrait)->setChecked(true);
+    auto* orient = new QHBoxLayout;
+    orient->addWidget(portrait);
+    orient->addWidget(landscape);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* form = new QFormLayout(&dialog);
+    form->addRow("Printer:", printers);
+    form->addRow("Paper:", paper);
+    form->addRow("Orientation:", orient);
+    form->addRow(buttons);
+    if (dialog.exec() != QDialog::Accepted) return;
+
+    if (printers->currentText() != DeviceName()) SelectPrinter(printers->currentText());
+    printer_->setPageSize(QPageSize(QPageSize::PageSizeId(paper->currentData().toInt())));
+    printer_->setPageOrientation(landscape->isChecked() ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+void QtPagePrinter::StartDoc(const QString& docName, const QString& outputFile)
+{
+    if (inDoc_) EndDoc();
+    printer_->setDocName(docName);
+    if (!outputFile.isEmpty()) {
+        QFileInfo info(outputFile);
+        if (!info.absoluteDir().exists()) throw RunError(kPathNotFound);
+        if (printer_->outputFormat() != QPrinter::PdfFormat) restorePrinter_ = printer_->printerName();
+        printer_->setOutputFormat(QPrinter::PdfFormat);
+        printer_->setOutputFileName(outputFile);
+    } else if (printer_->outputFormat() == QPrinter::PdfFormat && printer_->outputFileName().isEmpty()) {
+        // The PDF printer writes only to a file.
+        throw RunError("No printer file chosen");
+    }
+    inDoc_ = true;
+    pagesStarted_ = 0;
+}
+
+void QtPagePrinter::StartPage()
+{
+    if (!inDoc_) throw RunError(kInvalidCall);
+    if (pagesStarted_ == 0) {
+        painter_ = std::make_unique<QPainter>();
+        if (!painter_->begin(printer_.get())) {
+            painter_.reset();
+            bool toFile = printer_->outputFormat() == QPrinter::PdfFormat;
+            inDoc_ = false;
+            if (restorePrinter_) {
+                SelectPrinter(*restorePrinter_);
+                restorePrinter_.reset();
+            }
+            throw RunError(toFile ? kPermissionDenied : kPrinterError);
+        }
+    } else if (!printer_->newPage()) {
+        throw RunError(kPrinterError);
+    }
+    ++pagesStarted_;
+}
+
+void QtPagePrinter::DrawPicture(const QImage& picture, int x, int y, int width, int height)
+{
+    if (!painter_ || !painter_->isActive()) throw RunError(kInvalidCall);
+    // Twips to device units; the painter's origin is the printable area's corner.
+    double k = printer_->resolution() / 1440.0;
+    painter_->setRenderHint(QPainter::SmoothPixmapTransform, !fast_);
+    painter_->drawImage(QRectF(x * k, y * k, width * k, height * k), picture);
+}
+
+void QtPagePrinter::EndPage() {}
+
+void QtPagePrinter::EndDoc()
+{
+    bool ok = true;
+    if (painter_) {
+        ok = painter_->end();
+        painter_.reset();
+    }
+    inDoc_ = false;
+    pagesStarted_ = 0;
+    if (restorePrinter_) {
+        SelectPrinter(*restorePrinter_);
+        restorePrinter_.reset();
+    }
+    if (!ok) throw RunError(kPrinterError);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scripted twin
+
+ScriptedPagePrinter::ScriptedPagePrinter(QString device, int paperWidth, int paperHeight, int offset)
+    : device_(std::move(device)), paperW_(paperWidth), paperH_(paperHeight), offset_(offset)
+{
+}
+
+int ScriptedPagePrinter::PaperWidth() const { return orientation_ == 2 ? paperH_ : paperW_; }
+int ScriptedPagePrinter::PaperHeight() const { return orientation_ == 2 ? paperW_ : paperH_; }
+
+void ScriptedPagePrinter::SetOrientation(int orientation)
+{
+    MaybeFail("Orientation");
+    if (orientation != 1 && orientation != 2) throw RunError(kInvalidCall);
+    orientation_ = orientation;
+}
+
+void ScriptedPagePrinter::FailOn(const std::string& operation, const std::string& description)
+{
+    failures_.emplace_back(operation, description);
+}
+
+void ScriptedPagePrinter::MaybeFail(const char* operation) const
+{
+    for (const auto& [op, description] : failures_)
+        if (op == operation) throw RunError(description);
+}
+
+void ScriptedPagePrinter::ShowDialog(const QString& kind)
+{
+    MaybeFail("ShowDialog");
+    dialogs_.push_back(kind);
+    fastBefore_.push_back(fast_);
+    if (kind == "Setup") {
+        if (onSetup) onSetup(*this);
+        return;
+    }
+    if (!kind.isEmpty()) throw RunError(kInvalidCall);
+    DialogAnswer answer;
+    if (!answers_.empty()) {
+        answer = answers_.front();
+        answers_.pop_front();
+    }
+    dialogOK_ = answer.ok;
+    if (!answer.ok) return;
+    toFile_ = answer.toFile;
+    copies_ = answer.copies;
+    if (answer.fast) fast_ = *answer.fast;
+    if (answer.orientation) orientation_ = *answer.orientation;
+}
+
+void ScriptedPagePrinter::StartDoc(const QString& docName, const QString& outputFile)
+{
+    MaybeFail("StartDoc");
+    docs_.push_back({docName, outputFile, {}, false});
+}
+
+void ScriptedPagePrinter::StartPage()
+{
+    MaybeFail("StartPage");
+    if (docs_.empty() || docs_.back().ended) throw RunError(kInvalidCall);
+    docs_.back().pages.push_back({});
+}
+
+void ScriptedPagePrinter::DrawPicture(const QImage& picture, int x, int y, int width, int height)
+{
+    MaybeFail("DrawPicture");
+    if (docs_.empty() || docs_.back().pages.empty()) throw RunError(kInvalidCall);
+    docs_.back().pages.back().draws.push_back({picture, x, y, width, height});
+}
+
+void ScriptedPagePrinter::EndPage()
+{
+    MaybeFail("EndPage");
+    if (!docs_.empty() && !docs_.back().pages.empty()) docs_.back().pages.back().ended = true;
+}
+
+void ScriptedPagePrinter::EndDoc()
+{
+    MaybeFail("EndDoc");
+    if (!docs_.empty()) docs_.back().ended = true;
+}
+
+}  // namespace dunmor

@@ -1,0 +1,603 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QSettings>
+#include <QTimer>
+#include <memory>
+
+#include "WindowTest.h"
+#include "common/AppInfo.h"
+#include "common/RunError.h"
+#include "output/frmPrint.h"
+#include "platform/PagePrinter.h"
+#include "platform/PictureBox.h"
+#include "platform/Twips.h"
+
+using namespace dunmor;
+
+namespace {
+
+QString Setting(const char* name)
+{
+    QSettings s("Pexor", kAppName);
+    return s.value(QString(kAppName) + "/" + name).toString();
+}
+void SetSetting(const char* name, const QString& value)
+{
+    QSettings s("Pexor", kAppName);
+    s.setValue(QString(kAppName) + "/" + name, value);
+}
+
+void Wait(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+struct FileAsk {
+    QString title, proposed, filter;
+};
+
+class PrintTest : public test::WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        printer = std::make_shared<ScriptedPagePrinter>();  // Letter, 0.25-inch offsets
+        PagePrinter::InstallFactory([this]() -> std::shared_ptr<PagePrinter> { return printer; });
+        frmPrint::SetSoundHook([this](const QString& name) { sounds.push_back(name); });
+        frmPrint::SetPrintFileDialog([this](QWidget*, const QString& title, const QString& proposed,
+                                            const QString& filter) {
+            asks.push_back({title, proposed, filter});
+            return nextFile;
+        });
+        caller = std::make_unique<QWidget>();
+        caller->setObjectName("caller");
+        caller->setGeometry(100, 100, 600, 467);
+        caller->show();
+        pic = new PictureBox(caller.get());
+        pic->hide();
+        SetPage(600, 400);  // width one and a half times the height
+    }
+    void TearDown() override
+    {
+        frmPrint::Unload();
+        PagePrinter::InstallFactory(nullptr);
+        frmPrint::SetSoundHook(nullptr);
+        frmPrint::SetPrintFileDialog(nullptr);
+        caller.reset();
+        WindowTest::TearDown();
+    }
+
+    void SetPage(int w, int h)
+    {
+        pic->SetSize(w, h);
+        pic->ClearPicture();
+        QPainter p(&pic->Image());
+        p.setPen(QPen(Qt::blue, 6));
+        p.drawRect(10, 10, w - 20, h - 20);
+        p.drawLine(10, h - 10, w - 10, 10);
+        p.setFont(QFont("Sans", 20));
+        p.drawText(QRect(0, 0, w, h), Qt::AlignCenter, "Page");
+    }
+
+    // Opens the window as a caller does.
+    frmPrint& Open()
+    {
+        frmPrint& f = frmPrint::Instance();
+        f.PrintSetup(caller.get(), pic);
+        caller->setEnabled(false);
+        return f;
+    }
+
+    std::shared_ptr<ScriptedPagePrinter> printer;
+    std::unique_ptr<QWidget> caller;
+    PictureBox* pic = nullptr;
+    std::vector<QString> sounds;
+    std::vector<FileAsk> asks;
+    std::optional<QString> nextFile;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Layout on Letter portrait, 0.25-inch offsets: a printable area of 11520 x 15120 twips.
+
+struct LayoutCase {
+    const char* name;
+    int picW, picH;
+    bool fit, center;
+    const char *scale, *left, *top;
+    int imgw, imgh, offx, offy;
+    const char *boxLeft, *boxTop, *boxScale;
+    bool leftOn, topOn, scaleOn;
+    const char* leftPassesThrough;  // a text the left box shows on the way, or nullptr
+};
+
+const LayoutCase kLayoutCases[] = {
+    {"fit, top 1.00", 600, 400, true, false, "100", "", "1.00", 11520, 7680, 0, 1080,
+     "0.25", "1.00", "100", false, true, false, nullptr},
+    {"fit and centred", 600, 400, true, true, "100", "", "1.00", 11520, 7680, 0, 3720,
+     "0.25", "2.83", "100", false, false, false, nullptr},
+    {"scale 50, margins 1.00", 600, 400, false, false, "50", "1.00", "1.00", 5760, 3840, 1080, 1080,
+     "1.00", "1.00", "50", true, true, true, nullptr},
+    {"scale 50, left 20", 600, 400, false, false, "50", "20", "1.00", 5760, 3840, 5760, 1080,
+     "4.25", "1.00", "50", true, true, true, "7.50"},
+    {"empty margins", 600, 400, false, false, "50", "", "", 5760, 3840, 0, 0,
+     "0.25", "0.25", "50", true, true, true, nullptr},
+    {"scale 300", 600, 400, false, false, "300", "1.00", "1.00", 11520, 7680, 0, 1080,
+     "0.25", "1.00", "100", true, true, true, nullptr},
+    {"scale 50 centred", 600, 400, false, true, "50", "1.00", "1.00", 5760, 3840, 2880, 5640,
+     "2.25", "4.17", "50", false, false, true, nullptr},
+    {"tall picture, fit, left 1.00", 400, 600, true, false, "100", "1.00", "3.00", 10080, 15120, 1080, 0,
+     "1.00", "0.25", "100", true, false, false, nullptr},
+    // 341 x 11520 / 512 = 7672.5: halves go to the even neighbour.
+    {"halves to even", 512, 341, true, true, "100", "", "", 11520, 7672, 0, 3724,
+     "0.25", "2.84", "100", false, false, false, nullptr},
+    {"scale below 1 taken as 1", 600, 400, false, false, "-50", "1.00", "1.00", 115, 77, 1080, 1080,
+     "1.00", "1.00", "1", true, true, true, nullptr},
+};
+
+TEST_F(PrintTest, LayoutCases)
+{
+    frmPrint& f = Open();
+    for (const LayoutCase& c : kLayoutCases) {
+        SCOPED_TRACE(c.name);
+        SetPage(c.picW, c.picH);
+        pic->FreezeImage();
+        f.chkFit->setChecked(c.fit);
+        f.chkCenter->setChecked(c.center);
+        f.txtScale->setText(c.scale);
+        f.txtLeft->setText(c.left);
+        f.txtTop->setText(c.top);
+        QStringList leftTexts;
+        auto conn = QObject::connect(f.txtLeft, &QLineEdit::textChanged,
+                                     [&](const QString& t) { leftTexts << t; });
+        f.Timer1->stop();
+        f.PrintScale();
+        QObject::disconnect(conn);
+        frmPrint::Layout L = f.layout();
+        EXPECT_EQ(L.printw, 11520);
+        EXPECT_EQ(L.printh, 15120);
+        EXPECT_EQ(L.imgw, c.imgw);
+        EXPECT_EQ(L.imgh, c.imgh);
+        EXPECT_EQ(L.offx, c.offx);
+        EXPECT_EQ(L.offy, c.offy);
+        EXPECT_EQ(f.txtLeft->text(), c.boxLeft);
+        EXPECT_EQ(f.txtTop->text(), c.boxTop);
+        EXPECT_EQ(f.txtScale->text(), c.boxScale);
+        EXPECT_EQ(f.txtLeft->isEnabled(), c.leftOn);
+        EXPECT_EQ(f.txtTop->isEnabled(), c.topOn);
+        EXPECT_EQ(f.txtScale->isEnabled(), c.scaleOn);
+        EXPECT_EQ(f.VScroll1->isEnabled(), c.scaleOn);
+        if (c.leftPassesThrough) {
+            EXPECT_TRUE(leftTexts.contains(c.leftPassesThrough)) << leftTexts.join(" ").toStdString();
+        }
+        EXPECT_TRUE(f.bready());
+        // The texts written by the layout do not start the recompute timer.
+        EXPECT_FALSE(f.Timer1->isActive());
+    }
+}
+
+TEST_F(PrintTest, LayoutGoesOnWithoutAPicture)
+{
+    // An empty page (0 x 0) divides by zero inside the layout: it finishes all the same.
+    pic->SetSize(0, 0);
+    frmPrint& f = Open();
+    f.PrintScale();
+    EXPECT_TRUE(f.bready());
+    EXPECT_EQ(f.txtLeft->text(), "0.25");
+    EXPECT_TRUE(dialogs().shown().empty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Opening, placement, resize, Done
+
+TEST_F(PrintTest, OpensOverTheCallerAndDoneGivesItBack)
+{
+    caller->setWindowIcon(QIcon(QPixmap(16, 16)));
+    frmPrint& f = Open();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.windowTitle(), "Pexor Dunmor Print");
+    EXPECT_EQ(f.labPrinter->text(), "Print to: Scripted Printer");
+    EXPECT_EQ(f.width(), TwipsToPixelsX(6060));
+    EXPECT_EQ(f.height(), TwipsToPixelsY(6060 - 2430));
+    QRect c = caller->frameGeometry();
+    EXPECT_NEAR(f.x(), c.x() + (c.width() - f.width()) / 2, 1);
+    EXPECT_NEAR(f.y(), c.y() + (c.height() - f.height()) / 2, 1);
+    EXPECT_FALSE(f.Image1->pixmap().isNull());
+    // Portrait paper box inside the preview frame.
+    EXPECT_EQ(f.Picture1->width(), TwipsToPixelsX(6060 - 3585));
+    EXPECT_GT(f.picPreview->height(), f.picPreview->width());
+    EXPECT_EQ(f.txtLeft->text(), "0.25");
+    EXPECT_EQ(f.txtScale->text(), "100");
+    EXPECT_EQ(sounds, std::vector<QString>{"Maximize"});
+
+    f.cmdCancel->click();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(caller->isEnabled());
+    EXPECT_EQ(Setting("PrintPreviewSize"), "6060");
+    EXPECT_EQ(sounds, (std::vector<QString>{"Maximize", "Minimize"}));
+    // Hidden, not unloaded: the choices stay for the next page.
+    EXPECT_EQ(frmPrint::Existing(), &f);
+}
+
+TEST_F(PrintTest, PreviewSizeSetting)
+{
+    struct Case {
+        const char* stored;
+        int width;
+    };
+    for (Case c : {Case{"7000", 7000}, Case{"abc", 6060}, Case{"", 6060}, Case{"3420", 6060}}) {
+        SCOPED_TRACE(c.stored);
+        SetSetting("PrintPreviewSize", c.stored);
+        frmPrint& f = Open();
+        EXPECT_EQ(f.width(), TwipsToPixelsX(c.width));
+        frmPrint::Unload();
+    }
+}
+
+TEST_F(PrintTest, ResizeKeepsTheShape)
+{
+    frmPrint& f = Open();
+    f.resize(500, 100);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.width(), 500);
+    EXPECT_EQ(f.height(), TwipsToPixelsY(500 * TwipsPerPixelX() - 2430));
+    EXPECT_EQ(f.Picture1->width(), TwipsToPixelsX(500 * TwipsPerPixelX() - 3585));
+    EXPECT_EQ(f.Picture1->height(), f.Picture1->width());
+    EXPECT_NEAR(f.Label3->x() + f.Label3->width() / 2.0, f.Picture1->x() + f.Picture1->width() / 2.0, 1);
+    EXPECT_NEAR(f.Label4->x() + f.Label4->width() / 2.0, f.Picture1->x() + f.Picture1->width() / 2.0, 1);
+    EXPECT_DOUBLE_EQ(f.prevsize(), 500 * TwipsPerPixelX());
+    // Below the smallest size it springs back.
+    f.resize(200, 400);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.width(), TwipsToPixelsX(6060));
+    EXPECT_EQ(f.height(), TwipsToPixelsY(3630));
+}
+
+TEST_F(PrintTest, LandscapeSwapsThePaper)
+{
+    frmPrint& f = Open();
+    f.optLand->setChecked(true);
+    EXPECT_EQ(printer->Orientation(), 2);
+    EXPECT_DOUBLE_EQ(f.paperw(), 11.0);
+    EXPECT_EQ(f.layout().printw, 15120);
+    EXPECT_GT(f.picPreview->width(), f.picPreview->height());
+    // A set-up dialog that turns the paper back selects Portrait.
+    printer->onSetup = [](ScriptedPagePrinter& p) { p.SetOrientation(1); };
+    f.cmdPrinter->click();
+    EXPECT_TRUE(f.optPort->isChecked());
+    EXPECT_EQ(f.layout().printw, 11520);
+    EXPECT_GT(f.picPreview->height(), f.picPreview->width());
+}
+
+TEST_F(PrintTest, CenterAndFitEnableTheBoxes)
+{
+    frmPrint& f = Open();
+    f.chkFit->setChecked(false);
+    f.chkCenter->setChecked(true);
+    EXPECT_FALSE(f.txtLeft->isEnabled());
+    EXPECT_FALSE(f.txtTop->isEnabled());
+    EXPECT_TRUE(f.Timer1->isActive());
+    f.chkCenter->setChecked(false);
+    EXPECT_TRUE(f.txtLeft->isEnabled());
+    EXPECT_TRUE(f.txtTop->isEnabled());
+    // With Fit ticked, unticking Center leaves the boxes for the layout to decide.
+    f.chkFit->setChecked(true);
+    f.chkCenter->setChecked(true);
+    f.chkCenter->setChecked(false);
+    EXPECT_FALSE(f.txtLeft->isEnabled());
+    EXPECT_FALSE(f.txtTop->isEnabled());
+    f.PrintScale();
+    EXPECT_FALSE(f.txtLeft->isEnabled());
+    EXPECT_TRUE(f.txtTop->isEnabled());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Spinners and the recompute timer
+
+TEST_F(PrintTest, SpinnersStepAndSpringBack)
+{
+    frmPrint& f = Open();
+    f.chkFit->setChecked(false);
+    f.PrintScale();
+    f.txtScale->setText("10");
+    QElapsedTimer t;
+    t.start();
+    f.VScroll1->setValue(1);  // down arrow
+    EXPECT_GE(t.elapsed(), 100);
+    EXPECT_EQ(f.txtScale->text(), "10");
+    EXPECT_EQ(f.VScroll1->value(), 0);
+    f.VScroll1->setValue(-1);  // up arrow
+    EXPECT_EQ(f.txtScale->text(), "11");
+
+    // The margin spinner works on the box that had the focus last: Left at first.
+    f.txtLeft->setText("1.00");
+    f.txtTop->setText("1.00");
+    f.VScroll2->setValue(-1);
+    EXPECT_EQ(f.txtLeft->text(), "1.01");
+    QFocusEvent in(QEvent::FocusIn);
+    QApplication::sendEvent(f.txtTop, &in);
+    EXPECT_TRUE(f.btopfocus());
+    f.VScroll2->setValue(1);
+    EXPECT_EQ(f.txtTop->text(), "0.99");
+    EXPECT_EQ(f.VScroll2->value(), 0);
+}
+
+TEST_F(PrintTest, TypingRecomputesOneSecondLater)
+{
+    frmPrint& f = Open();
+    f.chkFit->setChecked(false);
+    f.Timer1->stop();
+    f.PrintScale();
+    ASSERT_FALSE(f.Timer1->isActive());
+    f.txtScale->setText("50");
+    EXPECT_TRUE(f.Timer1->isActive());
+    EXPECT_EQ(f.layout().imgw, 11520);
+    Wait(500);
+    EXPECT_EQ(f.layout().imgw, 11520);
+    Wait(800);
+    EXPECT_EQ(f.layout().imgw, 5760);
+    EXPECT_FALSE(f.Timer1->isActive());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Printing
+
+TEST_F(PrintTest, TwoCopiesAreTwoPagesOfOneJob)
+{
+    frmPrint& f = Open();
+    f.txtTop->setText("1.00");
+    f.PrintScale();
+    printer->QueueDialog({true, false, 2, false, std::nullopt});
+    f.cmdPrint->click();
+    ASSERT_EQ(printer->docs().size(), 1u);
+    const auto& doc = printer->docs()[0];
+    EXPECT_EQ(doc.name, "Pexor Dunmor Page");
+    EXPECT_EQ(doc.file, "");
+    EXPECT_TRUE(doc.ended);
+    ASSERT_EQ(doc.pages.size(), 2u);
+    for (const auto& page : doc.pages) {
+        ASSERT_EQ(page.draws.size(), 1u);
+        const auto& d = page.draws[0];
+        EXPECT_EQ(d.picture.size(), QSize(600, 400));
+        EXPECT_EQ(d.picture, doc.pages[0].draws[0].picture);
+        EXPECT_EQ(std::vector<int>({d.x, d.y, d.width, d.height}), std::vector<int>({0, 1080, 11520, 7680}));
+        EXPECT_TRUE(page.ended);
+    }
+    EXPECT_EQ(printer->fastBeforeDialog(), std::vector<bool>{true});
+    EXPECT_EQ(Setting("FastPrint"), "False");
+    EXPECT_TRUE(asks.empty());
+    EXPECT_TRUE(dialogs().shown().empty());
+}
+
+TEST_F(PrintTest, PrintsTheFrozenPicture)
+{
+    frmPrint& f = Open();
+    // Drawing on the caller's box after the hand-over changes nothing printed.
+    pic->Image().fill(Qt::red);
+    printer->QueueDialog({});
+    f.cmdPrint->click();
+    ASSERT_EQ(printer->docs().size(), 1u);
+    EXPECT_NE(printer->docs()[0].pages[0].draws[0].picture.pixelColor(300, 5), QColor(Qt::red));
+}
+
+TEST_F(PrintTest, CancelledPrintDialogPrintsAndStoresNothing)
+{
+    SetSetting("FastPrint", "0");
+    frmPrint& f = Open();
+    printer->QueueDialog({false, false, 1, true, std::nullopt});
+    f.cmdPrint->click();
+    EXPECT_TRUE(printer->docs().empty());
+    EXPECT_EQ(printer->fastBeforeDialog(), std::vector<bool>{false});
+    EXPECT_EQ(Setting("FastPrint"), "0");
+    EXPECT_TRUE(dialogs().shown().empty());
+}
+
+TEST_F(PrintTest, PrintToFileWritesOnePage)
+{
+    frmPrint& f = Open();
+    printer->QueueDialog({true, true, 2, std::nullopt, std::nullopt});
+    nextFile = tempPath("page.prn");
+    f.cmdPrint->click();
+    ASSERT_EQ(asks.size(), 1u);
+    EXPECT_EQ(asks[0].title, "Print To File");
+    EXPECT_EQ(asks[0].proposed, "*.prn");
+    EXPECT_EQ(asks[0].filter, "Printer Files (*.prn)");
+    ASSERT_EQ(printer->docs().size(), 1u);
+    EXPECT_EQ(printer->docs()[0].file, *nextFile);
+    EXPECT_EQ(printer->docs()[0].pages.size(), 1u);
+
+    // Cancelling the file dialog ends the command quietly.
+    printer->QueueDialog({true, true, 1, std::nullopt, std::nullopt});
+    nextFile.reset();
+    f.cmdPrint->click();
+    EXPECT_EQ(printer->docs().size(), 1u);
+    EXPECT_TRUE(dialogs().shown().empty());
+}
+
+// The real printer with its print dialog answered by the script: print to a file.
+class FileQtPrinter : public QtPagePrinter {
+public:
+    FileQtPrinter()
+    {
+        printer().setOutputFormat(QPrinter::PdfFormat);
+        printer().setPageSize(QPageSize(QPageSize::Letter));
+        printer().setPageMargins(QMarginsF(18, 18, 18, 18), QPageLayout::Point);
+    }
+    void ShowDialog(const QString&) override { SetDialogResult(true, true, 2); }
+};
+
+int PdfPages(const QByteArray& pdf)
+{
+    static const QRegularExpression page(R"(/Type\s*/Page(?![s\w]))");
+    int n = 0;
+    for (auto it = page.globalMatch(QString::fromLatin1(pdf)); it.hasNext(); it.next()) ++n;
+    return n;
+}
+
+TEST_F(PrintTest, PrintToFileWritesARealPdf)
+{
+    PagePrinter::InstallFactory([] { return std::make_shared<FileQtPrinter>(); });
+    frmPrint& f = Open();
+    EXPECT_EQ(f.labPrinter->text(), "Print to: PDF file");
+    EXPECT_EQ(f.layout().printw, 11520);
+    EXPECT_EQ(f.layout().printh, 15120);
+    f.txtTop->setText("1.00");
+    f.PrintScale();
+    QString path = qEnvironmentVariable("DUNMOR_PDF_OUT", tempPath("page.prn"));
+    nextFile = path;
+    f.cmdPrint->click();
+    EXPECT_TRUE(dialogs().shown().empty());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray pdf = file.readAll();
+    EXPECT_GT(pdf.size(), 0);
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_EQ(PdfPages(pdf), 1);
+    EXPECT_TRUE(pdf.contains("/MediaBox [0 0 612.000000 792.000000]"));  // Letter
+}
+
+TEST_F(PrintTest, PrintWindowIsCompactAndPrintsTheCaller)
+{
+    frmPrint& f = Open();
+    f.optWindow->setChecked(true);
+    EXPECT_EQ(f.width(), TwipsToPixelsX(3425));
+    EXPECT_EQ(f.height(), TwipsToPixelsY(3495));
+    EXPECT_TRUE(f.picPreview->isHidden());
+    for (QWidget* w : std::initializer_list<QWidget*>{f.frMargins, f.frScale, f.frOrientation, f.txtLeft,
+                                                      f.txtTop, f.txtScale, f.chkCenter, f.optPort})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    printer->QueueDialog({true, false, 3, std::nullopt, std::nullopt});
+    f.cmdPrint->click();
+    ASSERT_EQ(printer->docs().size(), 1u);
+    ASSERT_EQ(printer->docs()[0].pages.size(), 1u);
+    const auto& d = printer->docs()[0].pages[0].draws[0];
+    EXPECT_EQ(d.picture.size(), caller->size());
+    EXPECT_EQ(d.x, 0);
+    EXPECT_EQ(d.width, static_cast<int>(std::lround(PixelsToTwipsX(caller->width()))));
+    EXPECT_TRUE(printer->docs()[0].ended);
+
+    // Done stores the compact width; the next run opens the preview at its smallest width.
+    f.cmdCancel->click();
+    EXPECT_LT(Setting("PrintPreviewSize").toInt(), 3500);
+    frmPrint::Unload();
+    frmPrint& g = Open();
+    g.optPlot->setChecked(true);
+    EXPECT_EQ(g.width(), TwipsToPixelsX(6060));
+    EXPECT_FALSE(g.picPreview->isHidden());
+    EXPECT_TRUE(g.frScale->isEnabled());
+}
+
+TEST_F(PrintTest, ReturningToPrintPlotRestoresTheWidth)
+{
+    frmPrint& f = Open();
+    f.resize(480, 400);
+    QCoreApplication::processEvents();
+    f.optWindow->setChecked(true);
+    f.optPlot->setChecked(true);
+    EXPECT_EQ(f.width(), 480);
+    EXPECT_FALSE(f.picPreview->isHidden());
+}
+
+TEST_F(PrintTest, FailureBoxes)
+{
+    frmPrint& f = Open();
+    printer->FailOn("ShowDialog", "Printer not ready");
+    f.cmdPrinter->click();
+    ASSERT_EQ(dialogs().shown().size(), 1u);
+    EXPECT_EQ(dialogs().last().text, "Print setup error: Printer not ready");
+    EXPECT_EQ(dialogs().last().icon, MsgIcon::Exclamation);
+    EXPECT_EQ(dialogs().last().title, kProgramTitle);
+    f.cmdPrint->click();
+    EXPECT_EQ(dialogs().last().text, "Printing error: Printer not ready");
+    EXPECT_EQ(dialogs().last().icon, MsgIcon::Exclamation);
+}
+
+TEST_F(PrintTest, FailedPageEndsTheJob)
+{
+    frmPrint& f = Open();
+    printer->FailOn("DrawPicture", "Out of paper");
+    printer->QueueDialog({});
+    f.cmdPrint->click();
+    EXPECT_EQ(dialogs().last().text, "Printing error: Out of paper");
+    ASSERT_EQ(printer->docs().size(), 1u);
+    EXPECT_TRUE(printer->docs()[0].ended);
+}
+
+// Shows the window for a while, for a look on a real display (DUNMOR_SHOW_SECONDS).
+TEST_F(PrintTest, ShowForALook)
+{
+    int seconds = qEnvironmentVariableIntValue("DUNMOR_SHOW_SECONDS");
+    if (seconds <= 0) GTEST_SKIP() << "set DUNMOR_SHOW_SECONDS to look at the window";
+    caller->move(0, 0);
+    caller->resize(900, 700);
+    frmPrint& f = Open();
+    f.resize(600, 400);
+    f.txtTop->setText("1.00");
+    f.PrintScale();
+    QString mode = qEnvironmentVariable("DUNMOR_SHOW_MODE");
+    if (mode == "landscape") f.optLand->setChecked(true);
+    if (mode == "window") f.optWindow->setChecked(true);
+    Wait(seconds * 1000);
+}
+
+}  // namespace
+
+namespace {
+
+// The real printer's own parts: metrics in twips, orientation, its dialogs when cancelled, and
+// a printer file in a folder that does not exist.
+TEST(QtPagePrinterTest, MetricsOrientationAndFailures)
+{
+    QtPagePrinter p;
+    p.printer().setOutputFormat(QPrinter::PdfFormat);
+    p.printer().setPageSize(QPageSize(QPageSize::Letter));
+    p.printer().setPageMargins(QMarginsF(18, 36, 18, 18), QPageLayout::Point);
+    EXPECT_EQ(p.DeviceName(), "PDF file");
+    EXPECT_EQ(p.PaperWidth(), 12240);
+    EXPECT_EQ(p.PaperHeight(), 15840);
+    EXPECT_EQ(p.OffsetLeft(), 360);
+    EXPECT_EQ(p.OffsetTop(), 720);
+    EXPECT_EQ(p.PrintWidth(), 11520);
+    EXPECT_EQ(p.PrintHeight(), 15840 - 1080);
+    p.SetOrientation(2);
+    EXPECT_EQ(p.Orientation(), 2);
+    EXPECT_EQ(p.PaperWidth(), 15840);
+    EXPECT_EQ(p.PaperHeight(), 12240);
+    p.SetOrientation(1);
+
+    // Both dialogs cancelled by a timer pressing Escape.
+    for (const char* kind : {"", "Setup"}) {
+        SCOPED_TRACE(kind);
+        QTimer::singleShot(200, [] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+            }
+        });
+        p.ShowDialog(kind);
+        EXPECT_FALSE(p.DialogOK());
+        EXPECT_EQ(p.PaperWidth(), 12240);
+    }
+    EXPECT_THROW(p.ShowDialog("Other"), RunError);
+
+    try {
+        p.StartDoc("Doc", "/no/such/folder/page.prn");
+        FAIL() << "no failure";
+    } catch (const RunError& e) {
+        EXPECT_EQ(e.Description(), "Path not found");
+    }
+}
+
+}  // namespace
