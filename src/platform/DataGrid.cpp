@@ -1,6 +1,7 @@
 #include "platform/DataGrid.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -44,7 +45,10 @@ void PaintFixedCell(QPainter& p, const QPalette& pal, const QRect& rect, const Q
     p.drawLine(rect.topRight(), rect.bottomRight());
     p.drawLine(rect.bottomLeft(), rect.bottomRight());
     p.setPen(pal.color(QPalette::ButtonText));
-    p.drawText(rect.adjusted(2, 0, -3, -1), static_cast<int>(align), text);
+    QRect inside = rect.adjusted(2, 0, -2, -1);
+    if (p.fontMetrics().horizontalAdvance(text) > inside.width())  // keep its start in view
+        align = (align & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft;
+    p.drawText(inside, static_cast<int>(align), text);
     p.restore();
 }
 
@@ -166,15 +170,32 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent)
     table_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     table_->setWordWrap(false);
     table_->setCornerButtonEnabled(false);
-    // Cells are white on the grid's grey background; the selection stays as visible while the
-    // focus is elsewhere (in the entry box).
-    QPalette pal = table_->palette();
-    cellBrush_ = pal.brush(QPalette::Active, QPalette::Base);
-    pal.setBrush(QPalette::Base, pal.brush(QPalette::Active, QPalette::Window));
-    pal.setBrush(QPalette::Inactive, QPalette::Highlight, pal.brush(QPalette::Active, QPalette::Highlight));
-    pal.setBrush(QPalette::Inactive, QPalette::HighlightedText,
-                 pal.brush(QPalette::Active, QPalette::HighlightedText));
-    table_->setPalette(pal);
+    // The grid has colours of its own, so a coloured frame does not show through: white cells
+    // on a grey background, fixed cells in button colours, and a selection that stays as
+    // visible while the focus is elsewhere (in the entry box).
+    const QPalette app = QApplication::palette();
+    QPalette own;
+    for (int g = 0; g < QPalette::NColorGroups; ++g)
+        for (int r = 0; r < QPalette::NColorRoles; ++r) {
+            auto group = static_cast<QPalette::ColorGroup>(g);
+            auto role = static_cast<QPalette::ColorRole>(r);
+            if (role != QPalette::NoRole) own.setBrush(group, role, app.brush(group, role));
+        }
+    own.setBrush(QPalette::Inactive, QPalette::Highlight, app.brush(QPalette::Active, QPalette::Highlight));
+    own.setBrush(QPalette::Inactive, QPalette::HighlightedText,
+                 app.brush(QPalette::Active, QPalette::HighlightedText));
+    setPalette(own);
+    cellBrush_ = app.brush(QPalette::Active, QPalette::Base);
+    QPalette background = own;
+    for (int g = 0; g < QPalette::NColorGroups; ++g) {
+        auto group = static_cast<QPalette::ColorGroup>(g);
+        background.setBrush(group, QPalette::Base, app.brush(group, QPalette::Window));
+    }
+    table_->setPalette(background);
+    // The designed grids are laid out for an 8-point font: "-10.0" fits the phi column.
+    QFont small = font();
+    small.setPointSizeF(8);
+    setFont(small);
     setFocusProxy(table_);
 
     corner_ = table_->findChild<QAbstractButton*>();
