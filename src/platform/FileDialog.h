@@ -3,7 +3,8 @@
 // one dialog to the next: a property that a command does not set keeps the value that the last
 // dialog left (FileName and FilterIndex are also written back by a dialog that a file was
 // chosen in). The dialog itself is shown through a replaceable service, so that tests can
-// answer it from a script and see what each dialog was given.
+// answer it from a script and see what each dialog was given. The real dialog is Qt's file
+// dialog (the desktop's own where the platform offers one).
 //
 // Cancel: ShowOpen and ShowSave return false when the user cancels (whatever CancelError says)
 // and true when a file was chosen; they never throw. A command tests the result right after the
