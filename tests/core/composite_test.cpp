@@ -14,9 +14,9 @@ namespace {
 
 std::string TempFile(const std::string& name, const std::string& text)
 {
-    auto path = std::filesystem::temp_directory_path() / ("dunmor-comp-" + name);
-    WriteWholeFile(path.string(), text);
-    return path.string();
+    std::string path = test::TempPath(name);
+    WriteWholeFile(path, text);
+    return path;
 }
 
 std::string FullFile(float first)

@@ -47,7 +47,7 @@ TEST(ReaderFuzz, DamagedFilesAreReadSafely)
     for (int j = 1; j <= kGridPoints; ++j) seed.gwt[j] = 0.1f * (j % 17);
     const std::string seeds[] = {DataFileText(seed), ParameterFileText(seed), SplineFileText(seed),
                                  DefaultTareFileText(51)};
-    const auto path = (std::filesystem::temp_directory_path() / "dunmor-fuzz.txt").string();
+    const auto path = test::TempPath("fuzz.txt");
     std::mt19937 rng(12345);
     for (int round = 0; round < 1500; ++round) {
         WriteWholeFile(path, Mutate(seeds[round % 4], rng));
