@@ -290,7 +290,7 @@ void Chart::Draw()
         for (int d = -2; d <= 2; ++d) {
             ticks.push_back({double(d), kDecades[d + 2]});
             if (d < 2)
-                for (int k = 2; k <= 9; ++k) minorLines.push_back(d + std::log10(double(k)));
+                for (int k : {2, 5}) minorLines.push_back(d + std::log10(double(k)));
         }
     } else if (prob) {
         static const double kPercents[] = {50, 0.1, 99.9, 10, 90, 1, 99,  5,   95,   30, 70,
@@ -302,7 +302,7 @@ void Chart::Draw()
             double y = yPixOfMeasure(at);
             if (y < T - 1 || y > B + 1) continue;
             bool clear = std::all_of(placed.begin(), placed.end(),
-                                     [&](double q) { return std::fabs(q - y) >= fh + 1; });
+                                     [&](double q) { return std::fabs(q - y) >= fm.capHeight() + 3; });
             if (!clear) continue;
             placed.push_back(y);
             ticks.push_back({at, QString::number(pct)});
@@ -344,7 +344,7 @@ void Chart::Draw()
             double y = std::round(yPixOfMeasure(t.at));
             p.drawLine(QPointF(L, y), QPointF(R, y));
         }
-        p.setPen(QPen(kGridColour.darker(140), 1, Qt::DotLine));
+        p.setPen(QPen(kGridColour.darker(150), 1, Qt::DotLine));
         for (double m : minorLines) {
             double y = std::round(yPixOfMeasure(m));
             p.drawLine(QPointF(L, y), QPointF(R, y));
@@ -399,9 +399,23 @@ void Chart::Draw()
             const Set& set = sets_[s];
             const QColor colour = PaletteColor(set.colour);
             const bool measured = set.prop41 == 1;
-            p.setPen(QPen(colour, measured ? 1.0 : (set.prop34 == 1 ? 2.0 : 1.0), Qt::SolidLine,
+            const bool bold = !measured && set.prop34 == 1 && !prob;
+            p.setPen(QPen(colour, bold ? 2.0 : 1.0, Qt::SolidLine,
                           Qt::RoundCap, Qt::RoundJoin));
             p.setBrush(Qt::NoBrush);
+            // A level line (a guide, the label set's zero line) is drawn crisp on a whole row.
+            const float first = set.values[1];
+            const bool level = !measured && n > 1 && std::isfinite(first) && !(logAxis && first <= 0) &&
+                               std::all_of(set.values.begin() + 1, set.values.end(), [&](float v) { return v == first; });
+            if (level) {
+                p.setRenderHint(QPainter::Antialiasing, false);
+                const double y = (bold ? std::round(yPix(first)) - 1 : std::round(yPix(first) - 0.5)) + 0.5;
+                p.setPen(QPen(colour, 1));
+                p.drawLine(QPointF(xPix(1), y), QPointF(xPix(n), y));
+                if (bold) p.drawLine(QPointF(xPix(1), y + 1), QPointF(xPix(n), y + 1));
+                p.setRenderHint(QPainter::Antialiasing, true);
+                continue;
+            }
             run.clear();
             for (int i = 1; i <= n; ++i) {
                 double v = set.values[i];

@@ -19,7 +19,9 @@
 //   prop41      1: the set is measured data, drawn as markers on a thin joining line;
 //               0: the set is a curve, drawn as a solid line.
 //   prop33      marker shape of measured data: 2 a disc, 1 a square, other values a ring.
-//   prop34      1: the curve line is drawn bold (with prop41 0); 0: a thin line.
+//   prop34      1: the curve line is drawn bold (with prop41 0); 0: a thin line. On a
+//               probability chart curves are guide lines and always thin.
+//   A set whose style is never written is measured data with discs (1, 2, 0).
 //   GridStyle   0 none, 1 horizontal lines, 2 vertical lines, 3 both.
 //   YAxisStyle  6 arithmetic, 7 logarithmic (always 0.01 to 100).
 //   YAxisMin/YAxisMax  the arithmetic range once written; before that it follows the data.
@@ -111,7 +113,7 @@ public:
     double WidthTwips() const;
     double HeightTwips() const;
 
-    // The picture drawn last (black before the first drawing).
+    // The picture drawn last (a null image before the first drawing).
     const QImage& Picture() const { return picture_; }
     // The 16-colour palette.
     static QColor PaletteColor(int colour);
@@ -134,9 +136,10 @@ private:
     struct Set {
         std::vector<float> values;  // index 0 unused
         int colour = 15;
-        int prop41 = 0;
-        int prop33 = 0;
-        int prop34 = 1;
+        // A set whose style is never written shows as measured data.
+        int prop41 = 1;
+        int prop33 = 2;
+        int prop34 = 0;
     };
     struct Label {
         QString text;

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -107,6 +108,25 @@ std::optional<double> MeanRow(const QImage& image, const QColor& colour, int x0,
             }
     if (!count) return std::nullopt;
     return sum / count;
+}
+
+// The row of a colour's centre, each pixel weighted by how much of the colour it holds (on
+// black), so that thin and smoothed lines count at their true middle.
+std::optional<double> WeightedRow(const QImage& image, const QColor& colour)
+{
+    double sum = 0, weight = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb px = image.pixel(x, y);
+            const double f = double(qRed(px)) / colour.red();
+            // Only pixels that are the colour dimmed, not other colours or greys.
+            if (f <= 0.05 || std::abs(qGreen(px) - f * colour.green()) > 12 || std::abs(qBlue(px) - f * colour.blue()) > 12)
+                continue;
+            sum += (y + 0.5) * f;
+            weight += f;
+        }
+    if (weight <= 0) return std::nullopt;
+    return sum / weight;
 }
 
 double Tx(double px) { return PixelsToTwipsX(px); }
@@ -370,60 +390,75 @@ struct CumulativeCase {
 TEST(ChartTest, CumulativeChartsPlotWhereTheirReadOutsReadBack)
 {
     const double phiorg = -3;
-    const double tp = TwipsPerPixelX(), tq = TwipsPerPixelY();
     for (CumulativeCase cc : {CumulativeCase{"arithmetic", 6, 7575, 4390}, CumulativeCase{"arithmetic", 6, 11000, 6000},
                               CumulativeCase{"log", 7, 7575, 4390}, CumulativeCase{"log", 7, 12500, 5200},
                               CumulativeCase{"probability", 0, 7575, 4390},
                               CumulativeCase{"probability", 0, 12000, 6500}}) {
-        for (int p : {1, 6, 16}) {
-            for (double percent : {1.0, 16.0, 50.0, 84.0, 99.0}) {
-                SCOPED_TRACE(testing::Message() << cc.name << " " << cc.width << "x" << cc.height << ", point " << p
-                                                << ", " << percent << " %");
-                const bool prob = cc.yAxisStyle == 0;
-                auto c = MakeChart(cc.width, cc.height, prob ? Chart::PlotAreaRule(ProbabilityArea) : CumulativeArea);
-                c->setProbScale(StandInProb);
-                if (prob) c->setProp6(1);
-                else c->setYAxisStyle(cc.yAxisStyle);
-                c->setYAxisMin(0);
-                c->setYAxisMax(100);
-                c->setGridStyle(0);
-                c->setProp44(1);
-                c->setNumPoints(16);
-                c->setColorData(12);
-                // A spike at point p; the other points far below the plot.
-                for (int i = 1; i <= 16; ++i) {
-                    c->setThisPoint(i);
-                    const double v = i == p ? (prob ? StandInProb(percent) : percent) : (cc.yAxisStyle == 7 ? 1e-6 : -500);
-                    c->setGraphData(float(v));
-                    if (i < 16) c->setLabelText(QString::number(phiorg + i - 1));
-                }
-                c->setDrawMode(2);
-                const Peak peak = TopOf(c->Picture(), kLightRed);
-                ASSERT_GE(peak.row, 0);
-                const double X = peak.x * tp, Y = (peak.row + 1.5) * tq;  // a 2-pixel line's middle
-                const double W = cc.width, H = cc.height;
-                double phi = 0, wt = 0;
-                if (!prob) {
-                    const double x0 = (W - 7575) * 0.0757 + 1365, x1 = (W - 735) - (W - 7575) * 0.0743;
-                    const double y0 = (H - 4390) * 0.098 + 570, y1 = (H - 760) - (H - 4390) * 0.05;
-                    phi = phiorg + 15 * (X - x0) / (x1 - x0);
-                    wt = 100 - 100 * (Y - y0) / (y1 - y0);
-                    if (cc.yAxisStyle == 7) wt = std::pow(10.0, wt / 25 - 2);
-                } else {
-                    const double x0 = (W - 7575) * 0.049 + 1500, x1 = (W - 735) - (W - 7575) * 0.065;
-                    const double y0 = (H - 4390) * 0.1005 + 555, y1 = (H - 775) - (H - 4390) * 0.05;
-                    phi = phiorg + 15 * (X - x0) / (x1 - x0);
-                    const double z = 3.09 - 6.18 * (Y - y0) / (y1 - y0);
-                    wt = 100 * (0.5 + std::erf(z / std::sqrt(2.0)) / 2);
-                }
-                EXPECT_NEAR(phi, phiorg + p - 1, 0.08);
-                if (cc.yAxisStyle == 7)
-                    EXPECT_NEAR(std::log10(wt), std::log10(percent), 0.05);
-                else if (prob)
-                    EXPECT_NEAR(StandInProb(wt), StandInProb(percent), 1.2);
-                else
-                    EXPECT_NEAR(wt, percent, 1.2);
+        SCOPED_TRACE(testing::Message() << cc.name << " " << cc.width << "x" << cc.height);
+        const bool prob = cc.yAxisStyle == 0;
+        const double W = cc.width, H = cc.height;
+        // The owners' read-outs.
+        auto phiAt = [&](double X) {
+            const double x0 = prob ? (W - 7575) * 0.049 + 1500 : (W - 7575) * 0.0757 + 1365;
+            const double x1 = prob ? (W - 735) - (W - 7575) * 0.065 : (W - 735) - (W - 7575) * 0.0743;
+            return phiorg + 15 * (X - x0) / (x1 - x0);
+        };
+        auto wtAt = [&](double Y) {
+            if (prob) {
+                const double y0 = (H - 4390) * 0.1005 + 555, y1 = (H - 775) - (H - 4390) * 0.05;
+                const double z = 3.09 - 6.18 * (Y - y0) / (y1 - y0);
+                return 100 * (0.5 + std::erf(z / std::sqrt(2.0)) / 2);
             }
+            const double y0 = (H - 4390) * 0.098 + 570, y1 = (H - 760) - (H - 4390) * 0.05;
+            const double v = 100 - 100 * (Y - y0) / (y1 - y0);
+            return cc.yAxisStyle == 7 ? std::pow(10.0, v / 25 - 2) : v;
+        };
+        // Written as the window writes its curve: one set of 16 points, styles left as they
+        // are on the arithmetic and logarithmic chart, measured data on the probability chart.
+        auto plot = [&](auto valueOf) {
+            auto c = MakeChart(W, H, prob ? Chart::PlotAreaRule(ProbabilityArea) : CumulativeArea);
+            c->setProbScale(StandInProb);
+            if (prob) c->setProp6(1);
+            c->setYAxisMin(0);
+            c->setYAxisMax(100);
+            c->setGridStyle(0);
+            if (!prob) c->setYAxisStyle(cc.yAxisStyle);
+            c->setProp44(1);
+            c->setNumPoints(16);
+            c->setColorData(12);
+            if (prob) {
+                c->setProp41(1);
+                c->setProp33(2);
+                c->setProp34(0);
+            }
+            for (int i = 1; i <= 16; ++i) {
+                c->setThisPoint(i);
+                c->setGraphData(float(valueOf(i)));
+                if (i < 16) c->setLabelText(QString::number(phiorg + i - 1));
+            }
+            c->setDrawMode(2);
+            return c->Picture();
+        };
+        const double far = cc.yAxisStyle == 7 ? 1e-6 : -500;  // far below the plot area
+        for (int p : {1, 6, 16}) {
+            SCOPED_TRACE(testing::Message() << "spike at point " << p);
+            const QImage img = plot([&](int i) { return i == p ? (prob ? StandInProb(50) : 50) : far; });
+            const Peak peak = TopOf(img, kLightRed);
+            ASSERT_GE(peak.row, 0);
+            EXPECT_NEAR(phiAt(peak.x * TwipsPerPixelX()), phiorg + p - 1, 0.08);
+        }
+        for (double percent : {1.0, 16.0, 50.0, 84.0, 99.0}) {
+            SCOPED_TRACE(testing::Message() << percent << " % on every point");
+            const QImage img = plot([&](int) { return prob ? StandInProb(percent) : percent; });
+            std::optional<double> row = WeightedRow(img, kLightRed);
+            ASSERT_TRUE(row.has_value());
+            const double wt = wtAt(*row * TwipsPerPixelY());
+            if (cc.yAxisStyle == 7)
+                EXPECT_NEAR(std::log10(wt), std::log10(percent), 0.03);
+            else if (prob)
+                EXPECT_NEAR(StandInProb(wt), StandInProb(percent), 0.8);
+            else
+                EXPECT_NEAR(wt, percent, 0.8);
         }
     }
 }
@@ -486,9 +521,11 @@ TEST(ChartTest, GridStyleAndLabelEvery)
     c->setProp44(1);
     c->setNumPoints(16);
     c->setLabelEvery(2);
-    for (int i = 1; i <= 15; ++i) {
+    c->setColorData(12);
+    for (int i = 1; i <= 16; ++i) {
         c->setThisPoint(i);
-        c->setLabelText(QString::number(i - 6));
+        c->setGraphData(50);
+        if (i < 16) c->setLabelText(QString::number(i - 6));
     }
     auto gridPixels = [&](int style) {
         c->setGridStyle(style);
@@ -640,13 +677,18 @@ TEST(ChartTest, TenSetsOf321PointsDrawFast)
         c->setLabelText(QString::number(std::lround(-2 + (i - 1) * 0.05)));
     }
     c->setDrawMode(2);  // warm-up: fonts
-    const int rounds = 20;
+    // The median of single drawings, so that a busy machine's pauses do not count.
+    std::vector<double> times;
     QElapsedTimer timer;
-    timer.start();
-    for (int r = 0; r < rounds; ++r) c->setDrawMode(2);
-    const double ms = timer.nsecsElapsed() / 1e6 / rounds;
+    for (int r = 0; r < 41; ++r) {
+        timer.start();
+        c->setDrawMode(2);
+        times.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    const double ms = times[times.size() / 2];
     RecordProperty("draw_ms", QString::number(ms, 'f', 2).toStdString());
-    std::printf("ten sets of 321 points: %.2f ms a drawing\n", ms);
+    std::printf("ten sets of 321 points: %.2f ms a drawing (median), %.2f ms fastest\n", ms, times.front());
     EXPECT_LT(ms, 30.0);
 }
 
