@@ -26,6 +26,10 @@
 //   YAxisStyle  6 arithmetic, 7 logarithmic (always 0.01 to 100).
 //   YAxisMin/YAxisMax  the arithmetic range once written; before that it follows the data.
 //   ColorData   0..15, the usual 16-colour palette (9..15 the bright colours).
+//   LabelEvery  labels (and their ticks and grid lines) at points 1, 1 + n, 1 + 2n, ...; when
+//               they would run into each other the spacing doubles until they fit. A label
+//               that was never written continues a run of whole numbers before it (so the
+//               last point of a phi axis reads one more than the one before), else is blank.
 #include <QColor>
 #include <QImage>
 #include <QString>

@@ -558,6 +558,52 @@ TEST(ChartTest, GridStyleAndLabelEvery)
     }
 }
 
+// The last point's label is never written by the cumulative window: the chart continues the
+// run of whole numbers. Labels too dense for the width are spaced out by doubling.
+TEST(ChartTest, UnwrittenLastLabelContinuesTheRunAndDenseLabelsThinOut)
+{
+    auto plot = [](std::optional<QString> last, int points, int every) {
+        auto c = MakeChart(7575, 4390, CumulativeArea);
+        c->setNumPoints(points);
+        c->setLabelEvery(every);
+        c->setColorData(12);
+        for (int i = 1; i <= points; ++i) {
+            c->setThisPoint(i);
+            c->setGraphData(50);
+            if (i < points) c->setLabelText(QString::number(std::lround(-3 + (i - 1) * 15.0 / (points - 1))));
+        }
+        if (last) {
+            c->setThisPoint(points);
+            c->setLabelText(*last);
+        }
+        c->setDrawMode(2);
+        return c->Picture();
+    };
+    EXPECT_EQ(plot(std::nullopt, 16, 1), plot(QString("12"), 16, 1));
+    EXPECT_NE(plot(std::nullopt, 16, 1), plot(QString(""), 16, 1));
+    EXPECT_EQ(plot(std::nullopt, 31, 2), plot(QString("12"), 31, 2));
+
+    // 321 points labelled at every point: ticks below the axis at every 2^k-th point only.
+    auto c = MakeChart(9240, 4800, AnalysisArea);
+    c->setProp6(9);
+    c->setProp44(10);
+    c->setYAxisMax(10);
+    c->setNumPoints(321);
+    for (int i = 1; i <= 321; ++i) {
+        c->setThisPoint(i);
+        c->setGraphData(5);
+        c->setLabelText(QString::number(std::lround(-2 + (i - 1) * 0.05)));
+    }
+    c->setDrawMode(2);
+    const QImage img = c->Picture();
+    const Chart::PlotArea a = c->PlotAreaTwips();
+    const int tickRow = int(std::round(a.bottom / TwipsPerPixelY())) + 2;
+    int ticks = 0;
+    for (int x = 0; x < img.width(); ++x) ticks += qGray(img.pixel(x, tickRow)) > 100;
+    EXPECT_GE(ticks, 6);
+    EXPECT_LE(ticks, 25);
+}
+
 // Measured data: markers at every prop44-th point on a thin line; curves are bold lines.
 TEST(ChartTest, MeasuredDataShowsMarkersAtEveryProp44thPoint)
 {
