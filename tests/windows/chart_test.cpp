@@ -735,7 +735,11 @@ TEST(ChartTest, TenSetsOf321PointsDrawFast)
     const double ms = times[times.size() / 2];
     RecordProperty("draw_ms", QString::number(ms, 'f', 2).toStdString());
     std::printf("ten sets of 321 points: %.2f ms a drawing (median), %.2f ms fastest\n", ms, times.front());
-    EXPECT_LT(ms, 30.0);
+#ifdef NDEBUG
+    EXPECT_LT(ms, 20.0);  // about 4 ms on an ordinary machine; the bound leaves room for load
+#else
+    EXPECT_LT(ms, 250.0);  // unoptimised and sanitised builds: only a guard against a blunder
+#endif
 }
 
 }  // namespace
