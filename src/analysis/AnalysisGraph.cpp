@@ -31,10 +31,13 @@ CurveStyle CurveStyleOf(CurveId curve)
     return curve == CurveId::Data ? kCurveDataStyle : kCurveLineStyle;
 }
 
-int* ShowFlag(SampleDoc& doc, CurveId curve)
+namespace {
+
+template <typename Doc>
+auto* FlagOf(Doc& doc, CurveId curve)
 {
     switch (curve) {
-    case CurveId::Labels: return nullptr;
+    case CurveId::Labels: return static_cast<decltype(&doc.bshowdat)>(nullptr);
     case CurveId::Composite: return &doc.bshowcomp;
     case CurveId::Subtraction: return &doc.bshowsub;
     case CurveId::Data: return &doc.bshowdat;
@@ -42,9 +45,13 @@ int* ShowFlag(SampleDoc& doc, CurveId curve)
     }
 }
 
+}  // namespace
+
+int* ShowFlag(SampleDoc& doc, CurveId curve) { return FlagOf(doc, curve); }
+
 int ShowFlag(const SampleDoc& doc, CurveId curve)
 {
-    const int* f = ShowFlag(const_cast<SampleDoc&>(doc), curve);
+    const int* f = FlagOf(doc, curve);
     return f ? *f : 0;
 }
 

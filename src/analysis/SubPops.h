@@ -48,6 +48,13 @@ struct SubPopsTable {
     }
 };
 
+// A click on the table moves its cell's text into the entry box (focused, all selected),
+// except while the chooser frame shows or the entry box is disabled.
+inline bool GridClickTakesEntry(bool chooserShown, bool entryEnabled)
+{
+    return !chooserShown && entryEnabled;
+}
+
 // What the table makes available besides itself; index k = 1..6 for subpopulation k.
 struct SubPopsEnabling {
     std::array<bool, 7> popButton{};    // "Pop k" (cmdPk) and chooser box "Subpop k" (chk)
