@@ -121,7 +121,9 @@ TEST(AnalysisPlot, ShownCurvesInTableOrder)
         EXPECT_EQ(p.sets[i].style, i == 5 ? kCurveDataStyle : kCurveLineStyle) << i;
         ASSERT_EQ(p.sets[i].values.size(), 321u);
         EXPECT_EQ(p.sets[i].values[0], first[i]) << i;
-        if (i > 0) EXPECT_EQ(p.sets[i].values[320], first[i] + (i == 4 ? -320 : 320)) << i;
+        if (i > 0) {
+            EXPECT_EQ(p.sets[i].values[320], first[i] + (i == 4 ? -320 : 320)) << i;
+        }
     }
     EXPECT_EQ(p.labels[0], "-1");   // -0.55
 
