@@ -1,0 +1,280 @@
+#include "analysis/AnalysisGraph.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "common/Format.h"
+#include "common/NumVal.h"
+
+namespace dunmor {
+
+int CurveColor(CurveId curve)
+{
+    switch (curve) {
+    case CurveId::Labels: return 15;
+    case CurveId::Pop1: return 13;
+    case CurveId::Pop2: return 11;
+    case CurveId::Pop3: return 10;
+    case CurveId::Pop4: return 9;
+    case CurveId::Pop5: return 6;
+    case CurveId::Pop6: return 3;
+    case CurveId::Composite: return 14;
+    case CurveId::Subtraction: return 12;
+    case CurveId::Data: return 15;
+    }
+    return 15;
+}
+
+CurveStyle CurveStyleOf(CurveId curve)
+{
+    return curve == CurveId::Data ? kCurveDataStyle : kCurveLineStyle;
+}
+
+namespace {
+
+template <typename Doc>
+auto* FlagOf(Doc& doc, CurveId curve)
+{
+    switch (curve) {
+    case CurveId::Labels: return static_cast<decltype(&doc.bshowdat)>(nullptr);
+    case CurveId::Composite: return &doc.bshowcomp;
+    case CurveId::Subtraction: return &doc.bshowsub;
+    case CurveId::Data: return &doc.bshowdat;
+    default: return &doc.bshowpop[static_cast<int>(curve)];
+    }
+}
+
+}  // namespace
+
+int* ShowFlag(SampleDoc& doc, CurveId curve) { return FlagOf(doc, curve); }
+
+int ShowFlag(const SampleDoc& doc, CurveId curve)
+{
+    const int* f = FlagOf(doc, curve);
+    return f ? *f : 0;
+}
+
+AxisRange Axes(const SampleDoc& doc)
+{
+    float ymin = 0, ymax = 0;
+    const int npop = std::clamp<int>(doc.npop, 0, kMaxPops);
+    for (int j = 1; j <= kGridPoints; ++j) {
+        if (doc.gsub[j] < ymin) ymin = doc.gsub[j];
+        if (doc.gwt[j] > ymax) ymax = doc.gwt[j];
+        if (doc.gcomp[j] > ymax) ymax = doc.gcomp[j];
+        for (int k = 1; k <= npop; ++k)
+            if (doc.gpop[j][k] > ymax) ymax = doc.gpop[j][k];
+    }
+    float top = 100;
+    for (int t = 10; t <= 90; t += 10) {
+        if (ymax <= static_cast<float>(t)) {
+            top = static_cast<float>(t);
+            break;
+        }
+    }
+    return {ymin, top};
+}
+
+int PlotStart(const SampleDoc& doc)
+{
+    int k0 = 0;
+    for (int k = 1; k <= kGridPoints; ++k) {
+        if (doc.gphi[k] == doc.phiorg) {
+            k0 = k;
+            break;
+        }
+    }
+    if (k0 == 0 || k0 > kPlotStartCap) k0 = kPlotStartCap;
+    return k0;
+}
+
+namespace {
+
+float CurveValue(const SampleDoc& doc, CurveId curve, int j)
+{
+    switch (curve) {
+    case CurveId::Labels: return 0;
+    case CurveId::Composite: return doc.gcomp[j];
+    case CurveId::Subtraction: return doc.gsub[j];
+    case CurveId::Data: return doc.gwt[j];
+    default: return doc.gpop[j][static_cast<int>(curve)];
+    }
+}
+
+constexpr CurveId kChartOrder[] = {CurveId::Pop1, CurveId::Pop2, CurveId::Pop3,
+                                   CurveId::Pop4, CurveId::Pop5, CurveId::Pop6,
+                                   CurveId::Composite, CurveId::Subtraction, CurveId::Data};
+
+}  // namespace
+
+SplinePlot PlotSpline(const SampleDoc& doc, std::string_view text2, std::string_view text3)
+{
+    SplinePlot p;
+    p.graphTitle = std::string(text2) + ": " + std::string(text3);
+    p.axes = Axes(doc);
+    p.k0 = PlotStart(doc);
+
+    PlotSet labels;
+    labels.curve = CurveId::Labels;
+    labels.color = CurveColor(CurveId::Labels);
+    labels.style = CurveStyleOf(CurveId::Labels);
+    labels.values.assign(kPlotPoints, 0.0f);
+    p.labels.reserve(kPlotPoints);
+    for (int i = 0; i < kPlotPoints; ++i) p.labels.push_back(Format(doc.gphi[p.k0 + i], "0"));
+    p.sets.push_back(std::move(labels));
+
+    for (CurveId c : kChartOrder) {
+        if (ShowFlag(doc, c) != 1) continue;
+        PlotSet s;
+        s.curve = c;
+        s.color = CurveColor(c);
+        s.style = CurveStyleOf(c);
+        s.values.reserve(kPlotPoints);
+        for (int i = 0; i < kPlotPoints; ++i) s.values.push_back(CurveValue(doc, c, p.k0 + i));
+        p.sets.push_back(std::move(s));
+    }
+    p.numSets = static_cast<int>(p.sets.size());
+    return p;
+}
+
+std::vector<ChartWrite> ChartWrites(const SplinePlot& plot)
+{
+    std::vector<ChartWrite> w;
+    w.reserve(8 + plot.sets.size() * (1 + kPlotPoints * 7));
+    auto num = [&w](const char* name, double v) { w.push_back({name, v, {}, false}); };
+    auto txt = [&w](const char* name, std::string t) { w.push_back({name, 0, std::move(t), true}); };
+
+    num("prop6", plot.prop6);
+    txt("GraphTitle", plot.graphTitle);
+    num("prop44", plot.prop44);
+    num("YAxisMin", plot.axes.yAxisMin);
+    num("YAxisMax", plot.axes.yAxisMax);
+    num("NumSets", plot.numSets);
+    num("NumPoints", plot.numPoints);
+    for (size_t i = 0; i < plot.sets.size(); ++i) {
+        const PlotSet& s = plot.sets[i];
+        num("ThisSet", static_cast<double>(i + 1));
+        for (int p = 0; p < static_cast<int>(s.values.size()); ++p) {
+            num("ThisPoint", p + 1);
+            num("ColorData", s.color);
+            num("prop41", s.style.prop41);
+            num("prop33", s.style.prop33);
+            num("prop34", s.style.prop34);
+            num("GraphData", s.values[p]);
+            if (i == 0 && p < static_cast<int>(plot.labels.size())) txt("LabelText", plot.labels[p]);
+        }
+    }
+    for (int m : plot.drawModes) num("DrawMode", m);
+    return w;
+}
+
+const std::array<ControlTexts, kCurveButtons>& CurveButtonTexts()
+{
+    static const std::array<ControlTexts, kCurveButtons> texts{{
+        {"cmdDat", "Data", "Press to display/remove data curve"},
+        {"cmdP1", "Pop 1", "Press to display/remove subpopulation 1 curve"},
+        {"cmdP2", "Pop 2", "Press to display/remove subpopulation 2 curve"},
+        {"cmdP3", "Pop 3", "Press to display/remove subpopulation 3 curve"},
+        {"cmdP4", "Pop 4", "Press to display/remove subpopulation 4 curve"},
+        {"cmdP5", "Pop 5", "Press to display/remove subpopulation 5 curve"},
+        {"cmdP6", "Pop 6", "Press to display/remove subpopulation 6 curve"},
+        {"cmdPCom", "Composite", "Press to display/remove subpopulation composite curve"},
+        {"cmdPSub", "Subtraction", "Press to display/remove subtraction (residual) curve"},
+        {"cmdPClear", "Clear", "Clear plot"},
+    }};
+    return texts;
+}
+
+bool CurveButtonEnabled(CurveButton button, int npop)
+{
+    switch (button) {
+    case CurveButton::Data:
+    case CurveButton::Clear: return true;
+    case CurveButton::Composite: return npop > 1;
+    case CurveButton::Subtraction: return npop > 0;
+    default: return static_cast<int>(button) <= npop;
+    }
+}
+
+void ClearCurves(SampleDoc& doc)
+{
+    doc.bshowdat = 0;
+    for (int k = 1; k <= kMaxPops; ++k) doc.bshowpop[k] = 0;
+    doc.bshowcomp = 0;
+    doc.bshowsub = 0;
+}
+
+void CurveButtonClick(SampleDoc& doc, CurveButton button)
+{
+    if (button == CurveButton::Clear) {
+        ClearCurves(doc);
+        return;
+    }
+    // CurveButton and CurveId share their order for the nine curves.
+    const CurveId curve = button == CurveButton::Data ? CurveId::Data
+                                                      : static_cast<CurveId>(static_cast<int>(button));
+    int* flag = ShowFlag(doc, curve);
+    *flag = *flag == 0 ? 1 : 0;
+}
+
+PlotEdges ReadoutEdges(double chartWidth, double yAxisMin)
+{
+    const double margin = (chartWidth - 9240) * 0.079;
+    return {margin + (yAxisMin == 0 ? 1320 : 1430), chartWidth - 840 - margin};
+}
+
+std::string PlainNumber(float value)
+{
+    if (value == 0) return "0";
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.7G", static_cast<double>(value));
+    std::string s = buf;
+    // Exponent form as 1E-05 / 1E+07, the point as the user's separator.
+    const size_t e = s.find('E');
+    std::string mant = e == std::string::npos ? s : s.substr(0, e);
+    std::string expo = e == std::string::npos ? "" : s.substr(e);
+    for (char& c : mant)
+        if (c == '.') c = DecimalSeparator();
+    return mant + expo;
+}
+
+std::string SizeText(float phi)
+{
+    const double mm = std::pow(2.0, -static_cast<double>(phi));
+    if (phi <= -3.32f) return " (" + Format(mm, "0.0") + " mm)";
+    if (phi <= 0) return " (" + Format(mm, "0.00") + " mm)";
+    if (phi <= 7.5f) return " (" + Format(mm, "0.000") + " mm)";
+    return " (" + Format(mm * 1000000.0, "0") + " nm)";
+}
+
+PointerReadout PointerMove(SampleDoc& doc, float X, double chartWidth, double yAxisMin)
+{
+    PointerReadout r;
+    const PlotEdges e = ReadoutEdges(chartWidth, yAxisMin);
+    const double span = e.right - e.left;
+    // A chart too narrow for a plot area has no phi under the pointer.
+    if (span == 0 || !std::isfinite(span)) return r;
+    const double phi = doc.phiorg + 16.0 * (X - e.left) / span;
+    if (!std::isfinite(phi) || std::fabs(phi) > 3.0e38) return r;
+    doc.phicur = static_cast<float>(phi);
+    if (doc.phicur < doc.phiorg - 0.5f || doc.phicur > doc.phiorg + 16.5f) return r;
+    r.inside = true;
+    r.toolTip = "Phi = " + Format(doc.phicur, "0.00") + " " + PlainNumber(X) + SizeText(doc.phicur);
+    return r;
+}
+
+std::optional<int> CoarseBinScroll(int value, bool analysisViewShown)
+{
+    if (value == 0 || !analysisViewShown) return std::nullopt;
+    return value;
+}
+
+StatsDisplayArgs OpenStatistics(SampleDoc& doc)
+{
+    doc.bCum = false;
+    return {doc.title, doc.sample, doc.md,   doc.sigphi, doc.skg, doc.mz,
+            doc.qdphi, doc.sigi,   doc.skqphi, doc.ski,  doc.kg};
+}
+
+}  // namespace dunmor
