@@ -10,7 +10,7 @@
 namespace dunmor {
 
 namespace {
-SettingsStore* g_active = nullptr;
+SettingsStore::WriteListener g_writeListener;
 
 // A key's default value has no name; the store needs one for it.
 #ifdef Q_OS_WIN
@@ -48,16 +48,12 @@ SettingsStore::SettingsStore()
 #endif
     user_->setFallbacksEnabled(false);
     machine_->setFallbacksEnabled(false);
-    g_active = this;
 }
 
 SettingsStore::~SettingsStore()
 {
     user_->sync();
-    if (g_active == this) g_active = nullptr;
 }
-
-SettingsStore* SettingsStore::Active() { return g_active; }
 
 QString SettingsStore::TextOf(float value)
 {
@@ -101,8 +97,11 @@ QString SettingsStore::ReadSetting(const QString& section, const QString& name, 
     return ReadSetting(section, name, TextOf(def));
 }
 
+void SettingsStore::SetWriteListener(WriteListener listener) { g_writeListener = std::move(listener); }
+
 void SettingsStore::WriteSetting(const QString& section, const QString& name, const QString& value)
 {
+    if (g_writeListener) g_writeListener(section, name, value);
     user_->setValue(Join(SectionKey(section), name), value);
     user_->sync();
     if (user_->status() != QSettings::NoError) throw RunError(kPermissionDenied);
@@ -201,34 +200,6 @@ void SettingsStore::DeleteKey()
     t.remove(keyPath_);
     t.sync();
     if (t.status() != QSettings::NoError) throw RunError(kPermissionDenied);
-}
-
-QString ReadSetting(const QString& section, const QString& name, const QString& def)
-{
-    SettingsStore* s = SettingsStore::Active();
-    return s ? s->ReadSetting(section, name, def) : def;
-}
-
-static SettingsStore& Store()
-{
-    SettingsStore* s = SettingsStore::Active();
-    if (!s) throw RunError("Object variable or With block variable not set");
-    return *s;
-}
-
-void WriteSetting(const QString& section, const QString& name, const QString& value)
-{
-    Store().WriteSetting(section, name, value);
-}
-
-void WriteSetting(const QString& section, const QString& name, float value)
-{
-    Store().WriteSetting(section, name, value);
-}
-
-void WriteSetting(const QString& section, const QString& name, bool value)
-{
-    Store().WriteSetting(section, name, value);
 }
 
 }  // namespace dunmor

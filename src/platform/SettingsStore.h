@@ -5,6 +5,7 @@
 // one file under the user's configuration folder).
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class QSettings;
@@ -21,9 +22,6 @@ public:
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
-
-    // The store in use: the last one created and not yet released, or nullptr.
-    static SettingsStore* Active();
 
     // The stored text, or the default as text when none is stored.
     QString ReadSetting(const QString& section, const QString& name, const QString& def = QString());
@@ -57,6 +55,10 @@ public:
     // Deletes the current key with everything below it.
     void DeleteKey();
 
+    // For tests: told of every value written through WriteSetting, in order.
+    using WriteListener = std::function<void(const QString& section, const QString& name, const QString& value)>;
+    static void SetWriteListener(WriteListener listener);
+
     // Text forms of the values as WriteSetting stores them.
     static QString TextOf(float value);
     static QString TextOf(bool value) { return value ? "True" : "False"; }
@@ -72,12 +74,5 @@ private:
     QString keyPath_;
     QString valueName_;
 };
-
-// The program's settings through the active store (section always AppName). Without a
-// store ReadSetting gives the default and WriteSetting fails.
-QString ReadSetting(const QString& section, const QString& name, const QString& def = QString());
-void WriteSetting(const QString& section, const QString& name, const QString& value);
-void WriteSetting(const QString& section, const QString& name, float value);
-void WriteSetting(const QString& section, const QString& name, bool value);
 
 }  // namespace dunmor

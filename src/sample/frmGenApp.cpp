@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "common/AppInfo.h"
+#include "common/RunError.h"
 #include "platform/Dialogs.h"
 #include "platform/HelpViewer.h"
 #include "platform/Printers.h"
@@ -27,6 +28,32 @@ QString HelpFile;
 frmMain* MainForm = nullptr;
 SettingsStore* RegObj = nullptr;
 SysUtil* SysObj = nullptr;
+
+QString ReadSetting(const QString& section, const QString& name, const QString& def)
+{
+    return RegObj ? RegObj->ReadSetting(section, name, def) : def;
+}
+
+static SettingsStore& Store()
+{
+    if (!RegObj) throw RunError("Object variable or With block variable not set");
+    return *RegObj;
+}
+
+void WriteSetting(const QString& section, const QString& name, const QString& value)
+{
+    Store().WriteSetting(section, name, value);
+}
+
+void WriteSetting(const QString& section, const QString& name, float value)
+{
+    Store().WriteSetting(section, name, value);
+}
+
+void WriteSetting(const QString& section, const QString& name, bool value)
+{
+    Store().WriteSetting(section, name, value);
+}
 
 void UnloadAll()
 {

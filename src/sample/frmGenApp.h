@@ -23,6 +23,13 @@ extern frmMain* MainForm;       // the main window
 extern SettingsStore* RegObj;   // the settings store, from the load step to shut-down
 extern SysUtil* SysObj;         // the system utilities, to the end of the program
 
+// The program's settings through RegObj (the section is always AppName). Without a store
+// ReadSetting gives the default and WriteSetting fails.
+QString ReadSetting(const QString& section, const QString& name, const QString& def = QString());
+void WriteSetting(const QString& section, const QString& name, const QString& value);
+void WriteSetting(const QString& section, const QString& name, float value);
+void WriteSetting(const QString& section, const QString& name, bool value);
+
 // Closes every window of the program, one after another (the main window last).
 void UnloadAll();
 // Selects the whole text of the text box that has the focus.

@@ -117,8 +117,8 @@ void frmMain::BuildDesign()
     credit.setBold(true);
     Label16->setFont(credit);
     SetColours(Label16, QColor(0, 0, 255), QColor(255, 255, 0));
-    Label16->setText("Grain-size distributions of sieved samples and their subpopulations\n"
-                     "Pexor Dunmor, written and maintained by Pexor");
+    Label16->setText("Grain-size analysis of sieved samples\n"
+                     "written and maintained by Pexor");
 
     auto makeFrame = [this](const char* name, const QString& caption) {
         auto* f = new QFrame(client);
@@ -361,6 +361,8 @@ void frmMain::PlaceWindow()
 
 QSize frmMain::FrameExtra() const
 {
+    // The frame is known once the window exists on the screen.
+    if (!testAttribute(Qt::WA_WState_Created)) const_cast<frmMain*>(this)->winId();
     const QSize extra = frameGeometry().size() - geometry().size();
     return QSize(std::max(0, extra.width()), std::max(0, extra.height()));
 }
