@@ -170,7 +170,7 @@ TEST_F(MainShell, DataFolder)
     SettingsStore::SetWriteListener([&](const QString&, const QString& name, const QString&) { written << name; });
     Start().close();
     EXPECT_EQ(DataPath, mine);
-    EXPECT_FALSE(written.contains("DataPath") && written.indexOf("DataPath") < written.indexOf("MainTop"));
+    EXPECT_EQ(written.value(0), "MainTop");  // the first write is the shut-down's
     EXPECT_TRUE(QFile::exists(mine + "TESTFULL.sdf"));
 
     // A stored folder that is gone: the default one is created with its parent and stored.
