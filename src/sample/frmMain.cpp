@@ -157,7 +157,7 @@ void frmMain::BuildDesign()
         auto* o = new QRadioButton(caption, frEdit);
         o->setObjectName(name);
         o->setToolTip(tip);
-        o->setGeometry(Tw(7440, top, 1455, 255));
+        o->setGeometry(Tw(7440, top, 1815, 255));
         connect(o, &QRadioButton::toggled, this, [this, handler](bool on) {
             if (on) (this->*handler)();
         });
