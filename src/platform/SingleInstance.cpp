@@ -15,10 +15,12 @@ const QByteArray kActivate = "activate\n";
 const QByteArray kDone = "done\n";
 }  // namespace
 
-QString SingleInstance::DefaultKey()
+QString SingleInstance::DefaultKey() { return KeyFor(QDir::homePath()); }
+
+QString SingleInstance::KeyFor(const QString& homeFolder)
 {
     // One name per user: the home folder tells users apart.
-    const QByteArray home = QDir::homePath().toUtf8();
+    const QByteArray home = QDir::cleanPath(homeFolder).toUtf8();
     return "Pexor.Dunmor." + QString::fromLatin1(QCryptographicHash::hash(home, QCryptographicHash::Sha1).toHex().left(12));
 }
 

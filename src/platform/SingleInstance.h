@@ -13,8 +13,9 @@ namespace dunmor {
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
-    // The socket name of this program for the current user.
+    // The socket name of this program for the current user, and for the user of a home folder.
     static QString DefaultKey();
+    static QString KeyFor(const QString& homeFolder);
 
     // The running instance's side: listens under `key` and, on a call, restores `window` if
     // minimised and brings it to the front.

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLocalServer>
 #include <QProcess>
 #include <QThread>
 #include <QUuid>
@@ -86,6 +87,7 @@ TEST_F(MainInstance, SecondProgramEndsAndTheFirstRuns)
     EXPECT_EQ(first.state(), QProcess::Running);
     first.kill();
     first.waitForFinished(5000);
+    QLocalServer::removeServer(SingleInstance::KeyFor(tempPath("home")));  // left by the killed program
 }
 
 }  // namespace
