@@ -32,10 +32,11 @@ protected:
     }
     void TearDown() override
     {
-        if (main_) main_->close();
-        main_.reset();
+        // The listeners may refer to a test's locals, gone by now.
         SettingsStore::SetWriteListener(nullptr);
         SetSoundListener(nullptr);
+        if (main_) main_->close();
+        main_.reset();
         SysUtil::OverrideProgramFolder(std::nullopt);
         SysUtil::OverrideDocumentsFolder(std::nullopt);
         OverrideHavePrinters(std::nullopt);
