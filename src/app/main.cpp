@@ -1,9 +1,11 @@
 #include <QApplication>
 #include <QLocale>
-#include <QMainWindow>
 
 #include "common/AppInfo.h"
 #include "common/NumVal.h"
+#include "platform/SingleInstance.h"
+#include "sample/frmGenApp.h"
+#include "sample/frmMain.h"
 
 int main(int argc, char* argv[])
 {
@@ -13,9 +15,11 @@ int main(int argc, char* argv[])
     QString point = QLocale::system().decimalPoint();
     if (point.size() == 1 && point[0].unicode() < 128) dunmor::SetDecimalSeparator(point[0].toLatin1());
 
-    QMainWindow window;
-    window.setWindowTitle(dunmor::kAppFullName);
-    window.resize(737, 541);
-    window.show();
+    // Only one instance runs: a later start brings the running one to the front and ends.
+    if (dunmor::FocusPrevInstance()) return 0;
+
+    dunmor::frmMain window;
+    dunmor::SingleInstance instance(&window);
+    window.Form_Load();
     return app.exec();
 }

@@ -1,0 +1,205 @@
+#include "platform/SettingsStore.h"
+
+#include <QSettings>
+#include <charconv>
+
+#include "common/AppInfo.h"
+#include "common/NumVal.h"
+#include "common/RunError.h"
+
+namespace dunmor {
+
+namespace {
+SettingsStore::WriteListener g_writeListener;
+
+// A key's default value has no name; the store needs one for it.
+#ifdef Q_OS_WIN
+const QString kDefaultValue = QStringLiteral(".");
+#else
+const QString kDefaultValue = QStringLiteral("(Default)");
+#endif
+
+QString KeyPart(const QString& keyPath)
+{
+    QString k = keyPath;
+    k.replace('\\', '/');
+    while (k.startsWith('/')) k.remove(0, 1);
+    while (k.endsWith('/')) k.chop(1);
+    return k;
+}
+
+QString Join(const QString& key, const QString& name)
+{
+    const QString n = name.isEmpty() ? kDefaultValue : name;
+    return key.isEmpty() ? n : key + '/' + n;
+}
+}  // namespace
+
+SettingsStore::SettingsStore()
+{
+#ifdef Q_OS_WIN
+    user_ = std::make_unique<QSettings>("HKEY_CURRENT_USER", QSettings::NativeFormat);
+    machine_ = std::make_unique<QSettings>("HKEY_LOCAL_MACHINE", QSettings::NativeFormat);
+#else
+    // The current user's tree is one file under the user's configuration folder, the
+    // machine-wide tree one under the system's.
+    user_ = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "Pexor", kAppName);
+    machine_ = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::SystemScope, "Pexor", kAppName);
+#endif
+    user_->setFallbacksEnabled(false);
+    machine_->setFallbacksEnabled(false);
+}
+
+SettingsStore::~SettingsStore()
+{
+    user_->sync();
+}
+
+QString SettingsStore::TextOf(float value)
+{
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, value);
+    QString s = QString::fromLatin1(buf, static_cast<int>(r.ptr - buf));
+    const char sep = DecimalSeparator();
+    if (sep != '.') s.replace('.', QChar(sep));
+    return s;
+}
+
+QString SettingsStore::RawKey(const QString& keyPath) const { return KeyPart(keyPath); }
+
+QSettings& SettingsStore::Tree(qint64 root)
+{
+    if (root == kCurrentUser) return *user_;
+    if (root == kLocalMachine) return *machine_;
+    throw RunError(kInvalidCall);
+}
+
+static QString SectionKey(const QString& section) { return "Software/Pexor/" + KeyPart(section); }
+
+QString SettingsStore::ReadSetting(const QString& section, const QString& name, const QString& def)
+{
+    const QVariant v = user_->value(Join(SectionKey(section), name));
+    return v.isValid() ? v.toString() : def;
+}
+
+QString SettingsStore::ReadSetting(const QString& section, const QString& name, const char* def)
+{
+    return ReadSetting(section, name, QString::fromUtf8(def));
+}
+
+QString SettingsStore::ReadSetting(const QString& section, const QString& name, double def)
+{
+    return ReadSetting(section, name, TextOf(static_cast<float>(def)));
+}
+
+QString SettingsStore::ReadSetting(const QString& section, const QString& name, bool def)
+{
+    return ReadSetting(section, name, TextOf(def));
+}
+
+void SettingsStore::SetWriteListener(WriteListener listener) { g_writeListener = std::move(listener); }
+
+void SettingsStore::WriteSetting(const QString& section, const QString& name, const QString& value)
+{
+    if (g_writeListener) g_writeListener(section, name, value);
+    user_->setValue(Join(SectionKey(section), name), value);
+    user_->sync();
+    if (user_->status() != QSettings::NoError) throw RunError(kPermissionDenied);
+}
+
+void SettingsStore::WriteSetting(const QString& section, const QString& name, const char* value)
+{
+    WriteSetting(section, name, QString::fromUtf8(value));
+}
+
+void SettingsStore::WriteSetting(const QString& section, const QString& name, int value)
+{
+    WriteSetting(section, name, QString::number(value));
+}
+
+void SettingsStore::WriteSetting(const QString& section, const QString& name, float value)
+{
+    WriteSetting(section, name, TextOf(value));
+}
+
+void SettingsStore::WriteSetting(const QString& section, const QString& name, bool value)
+{
+    WriteSetting(section, name, TextOf(value));
+}
+
+QString SettingsStore::ReadValueAt(const QString& root, const QString& keyPath,
+                                   const QString& valueName, const QString& typeName)
+{
+    if (typeName.compare("REG_SZ", Qt::CaseInsensitive) != 0 &&
+        typeName.compare("REG_EXPAND_SZ", Qt::CaseInsensitive) != 0)
+        throw RunError(kInvalidCall);
+    qint64 r = 0;
+    if (root.compare("HKLM", Qt::CaseInsensitive) == 0 ||
+        root.compare("HKEY_LOCAL_MACHINE", Qt::CaseInsensitive) == 0)
+        r = kLocalMachine;
+    else if (root.compare("HKCU", Qt::CaseInsensitive) == 0 ||
+             root.compare("HKEY_CURRENT_USER", Qt::CaseInsensitive) == 0)
+        r = kCurrentUser;
+    else
+        throw RunError(kInvalidCall);
+    return Tree(r).value(Join(KeyPart(keyPath), valueName)).toString();
+}
+
+void SettingsStore::SetRoot(qint64 root)
+{
+    Tree(root);  // refuses an unknown root
+    root_ = root;
+}
+
+void SettingsStore::SetValueType(int type)
+{
+    if (type != kText) throw RunError(kInvalidCall);
+    type_ = type;
+}
+
+void SettingsStore::SetKeyPath(const QString& keyPath) { keyPath_ = RawKey(keyPath); }
+
+void SettingsStore::SetValueName(const QString& valueName) { valueName_ = valueName; }
+
+QString SettingsStore::GetValue() { return Tree(root_).value(Join(keyPath_, valueName_)).toString(); }
+
+void SettingsStore::PutValue(const QString& value)
+{
+    QSettings& t = Tree(root_);
+    t.setValue(Join(keyPath_, valueName_), value);
+    t.sync();
+    if (t.status() != QSettings::NoError) throw RunError(kPermissionDenied);
+}
+
+int SettingsStore::ListKeys(QStringList& names)
+{
+    QSettings& t = Tree(root_);
+    t.beginGroup(keyPath_);
+    QStringList keys = t.childGroups();
+    t.endGroup();
+    names = QStringList{QString()} + keys;
+    return static_cast<int>(keys.size());
+}
+
+int SettingsStore::ListValues(QStringList& names)
+{
+    QSettings& t = Tree(root_);
+    t.beginGroup(keyPath_);
+    QStringList values = t.childKeys();
+    t.endGroup();
+    for (QString& v : values)
+        if (v == kDefaultValue) v.clear();
+    names = QStringList{QString()} + values;
+    return static_cast<int>(values.size());
+}
+
+void SettingsStore::DeleteKey()
+{
+    if (keyPath_.isEmpty()) throw RunError(kInvalidCall);  // never the whole tree
+    QSettings& t = Tree(root_);
+    t.remove(keyPath_);
+    t.sync();
+    if (t.status() != QSettings::NoError) throw RunError(kPermissionDenied);
+}
+
+}  // namespace dunmor

@@ -1,0 +1,57 @@
+#include "platform/Sounds.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace dunmor {
+
+namespace {
+std::function<void(const QString&)> g_listener;
+
+// The freedesktop sound theme's name for a named system sound.
+QString ThemeName(const QString& name)
+{
+    if (name.compare("RestoreUp", Qt::CaseInsensitive) == 0) return "window-attention";
+    if (name.compare("SystemExclamation", Qt::CaseInsensitive) == 0) return "dialog-warning";
+    if (name.compare("SystemHand", Qt::CaseInsensitive) == 0) return "dialog-error";
+    if (name.compare("SystemAsterisk", Qt::CaseInsensitive) == 0) return "dialog-information";
+    return "bell";
+}
+}  // namespace
+
+void SetSoundListener(std::function<void(const QString&)> listener) { g_listener = std::move(listener); }
+
+bool HaveAudioOutput()
+{
+#ifdef Q_OS_LINUX
+    // A playback device of the sound system: "pcmCCDp" entries under /dev/snd.
+    const QStringList pcm = QDir("/dev/snd").entryList({"pcm*p"}, QDir::System | QDir::Files);
+    return !pcm.isEmpty();
+#else
+    return true;
+#endif
+}
+
+void PlaySystemSound(const QString& name)
+{
+    if (g_listener) g_listener(name);
+    if (!HaveAudioOutput()) return;
+#ifdef Q_OS_LINUX
+    const QString theme = ThemeName(name);
+    for (const char* ext : {".oga", ".ogg", ".wav"}) {
+        const QString file = "/usr/share/sounds/freedesktop/stereo/" + theme + ext;
+        if (!QFileInfo::exists(file)) continue;
+        for (const char* player : {"paplay", "pw-play", "aplay"}) {
+            const QString exe = QStandardPaths::findExecutable(player);
+            if (!exe.isEmpty() && QProcess::startDetached(exe, {file})) return;
+        }
+    }
+#endif
+    QApplication::beep();
+}
+
+}  // namespace dunmor

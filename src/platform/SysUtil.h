@@ -1,0 +1,40 @@
+#pragma once
+// System utilities: the user's documents folder, folder tests, path parts, keeping a window
+// on top, the system's short name and moving a folder.
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace dunmor {
+
+class SysUtil {
+public:
+    static constexpr int kDocumentsFolder = 5;
+
+    // The folder with a trailing separator, or "" when the system names none. Only the
+    // documents folder (5) is known.
+    QString SpecialFolder(int folder);
+    // True when the folder exists (the first argument is unused and always "").
+    bool PathExists(const QString& unused, const QString& folder);
+    // folderPart true: the folder of a file path with its trailing separator ("" without
+    // one); false: the file name with its extension.
+    QString PathPart(const QString& path, bool folderPart);
+    // Keeps the window above the others.
+    void KeepOnTop(QWidget* window, bool onTop);
+    // A short name of the running system ("WinXP", "Win10", "Linux", ...).
+    QString WindowsName();
+    // Moves a folder with its contents; true when it was moved.
+    bool MoveFolder(QWidget* owner, const QString& source, const QString& target);
+
+    // The program's folder, without a trailing separator.
+    static QString ProgramFolder();
+    // For tests: a program folder and a documents folder ("" for none) in place of the real ones.
+    static void OverrideProgramFolder(std::optional<QString> folder);
+    static void OverrideDocumentsFolder(std::optional<QString> folder);
+};
+
+// Appends the native separator unless the text already ends with a separator.
+QString WithSeparator(const QString& folder);
+
+}  // namespace dunmor

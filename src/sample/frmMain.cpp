@@ -1,0 +1,518 @@
+// The main window's design, start-up, layout, shut-down and the menu commands of the shell.
+#include "sample/frmMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <algorithm>
+#include <functional>
+#include <optional>
+
+#include "common/AppInfo.h"
+#include "common/NumVal.h"
+#include "platform/Dialogs.h"
+#include "platform/HelpViewer.h"
+#include "platform/SettingsStore.h"
+#include "platform/SysUtil.h"
+#include "platform/Twips.h"
+#include "sample/frmGenApp.h"
+
+namespace dunmor {
+
+namespace {
+
+constexpr double kMinWidth = 9600;   // twips
+constexpr double kMinHeight = 7200;
+
+QRect Tw(double left, double top, double width, double height)
+{
+    return QRect(TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width), TwipsToPixelsY(height));
+}
+
+double TwW(const QWidget* w) { return PixelsToTwipsX(w->width()); }
+double TwH(const QWidget* w) { return PixelsToTwipsY(w->height()); }
+double TwL(const QWidget* w) { return PixelsToTwipsX(w->x()); }
+double TwT(const QWidget* w) { return PixelsToTwipsY(w->y()); }
+void MoveTw(QWidget* w, double left, double top) { w->move(TwipsToPixelsX(left), TwipsToPixelsY(top)); }
+void ResizeTw(QWidget* w, double width, double height)
+{
+    w->resize(std::max(0, TwipsToPixelsX(width)), std::max(0, TwipsToPixelsY(height)));
+}
+
+// Runs one step of a sequence that goes on past failures.
+void Step(const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (...) {
+    }
+}
+
+void SetColours(QWidget* w, const QColor& back, const QColor& fore)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, back);
+    p.setColor(QPalette::WindowText, fore);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+}  // namespace
+
+frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName("frmMain");
+    BuildDesign();
+    BuildMenus();
+}
+
+frmMain::~frmMain()
+{
+    if (MainForm == this) MainForm = nullptr;
+    if (SysObj == sysUtil_.get()) SysObj = nullptr;
+    if (RegObj == regStore_.get()) RegObj = nullptr;
+}
+
+void frmMain::BuildDesign()
+{
+    setWindowTitle(kProgramTitle);
+    QFont font("MS Sans Serif");
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(8.25);
+    font.setBold(true);
+    setFont(font);
+
+    client = new QWidget(this);
+    client->setObjectName("client");
+    SetColours(client, QColor(0, 0, 255), Qt::white);
+    setCentralWidget(client);
+
+    Image1 = new QLabel(client);
+    Image1->setObjectName("Image1");
+    Image1->setScaledContents(true);
+    Image1->setGeometry(Tw(600, 960, 8415, 3735));
+    QPixmap title(QDir(SysUtil::ProgramFolder()).filePath("Title.png"));
+    if (!title.isNull()) Image1->setPixmap(title);
+
+    Label16 = new QLabel(client);
+    Label16->setObjectName("Label16");
+    Label16->setGeometry(Tw(600, 5520, 8415, 855));
+    Label16->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label16->setWordWrap(true);
+    QFont credit("Times New Roman");
+    credit.setStyleHint(QFont::Serif);
+    credit.setPointSize(12);
+    credit.setBold(true);
+    Label16->setFont(credit);
+    SetColours(Label16, QColor(0, 0, 255), QColor(255, 255, 0));
+    Label16->setText("Grain-size analysis of sieved samples\n"
+                     "written and maintained by Pexor");
+
+    auto makeFrame = [this](const char* name, const QString& caption) {
+        auto* f = new QFrame(client);
+        f->setObjectName(name);
+        f->setFrameShape(QFrame::Box);
+        if (!caption.isEmpty()) {
+            auto* c = new QLabel(caption, f);
+            c->setObjectName(QString(name) + "Caption");
+            c->move(TwipsToPixelsX(120), 0);
+            c->adjustSize();
+        }
+        f->hide();
+        return f;
+    };
+    frEdit = makeFrame("frEdit", "Edit File:");
+    SetColours(frEdit, QColor(255, 255, 128), Qt::black);
+    frCalc = makeFrame("frCalc", QString());
+    frWav = makeFrame("frWav", "Composite File List:");
+    frWav->setGeometry(Tw(360, 5760, 6855, 2295));
+    frEdit->setGeometry(Tw(0, 0, 10935, 7875));
+    frCalc->setGeometry(Tw(0, 0, 10935, 7875));
+
+    auto makePicture = [this](const char* name, double left) {
+        auto* p = new QLabel(client);
+        p->setObjectName(name);
+        p->setGeometry(Tw(left, 60, 975, 615));
+        SetColours(p, Qt::white, Qt::black);
+        p->hide();
+        return p;
+    };
+    Picture1 = makePicture("Picture1", 540);
+    Picture2 = makePicture("Picture2", 1740);
+
+    auto makeOption = [this](const char* name, const char* caption, const char* tip, double top,
+                             void (frmMain::*handler)()) {
+        auto* o = new QRadioButton(caption, frEdit);
+        o->setObjectName(name);
+        o->setToolTip(tip);
+        o->setGeometry(Tw(7440, top, 1815, 255));
+        connect(o, &QRadioButton::toggled, this, [this, handler](bool on) {
+            if (on) (this->*handler)();
+        });
+        return o;
+    };
+    opHalf = makeOption("opHalf", "Half Phi", "Select to enter half-phi data", 1140, &frmMain::opHalf_Click);
+    opFull = makeOption("opFull", "Full Phi", "Select to enter full-phi data", 1380, &frmMain::opFull_Click);
+    opNon = makeOption("opNon", "Non Standard", "Select to enter non-standard data", 1620, &frmMain::opNon_Click);
+    opNon->setEnabled(false);
+
+    resize(Tw(0, 0, 11055, 8115).size());
+}
+
+void frmMain::BuildMenus()
+{
+    auto item = [](QMenu* menu, const char* name, const QString& caption, const QKeySequence& keys = {}) {
+        QAction* a = menu->addAction(caption);
+        a->setObjectName(name);
+        if (!keys.isEmpty()) a->setShortcut(keys);
+        return a;
+    };
+    auto sub = [](QMenu* menu, const char* name, const QString& caption) {
+        QMenu* m = menu->addMenu(caption);
+        m->setObjectName(name);
+        m->menuAction()->setObjectName(name);
+        return m;
+    };
+    auto separator = [](QMenu* menu, const char* name) {
+        QAction* a = menu->addSeparator();
+        a->setObjectName(name);
+        return a;
+    };
+    auto top = [this](const char* name, const QString& caption) {
+        QMenu* m = menuBar()->addMenu(caption);
+        m->setObjectName(name);
+        m->menuAction()->setObjectName(name);
+        return m;
+    };
+    menuBar()->setObjectName("menuBar");
+
+    mnuFile = top("mnuFile", "&File");
+    mnuFileNew = item(mnuFile, "mnuFileNew", "&New", QKeySequence("Ctrl+N"));
+    mnuFileOpen = sub(mnuFile, "mnuFileOpen", "&Open");
+    mnuFileOpenData = item(mnuFileOpen, "mnuFileOpenData", "&Data...");
+    mnuFileOpenSpline = item(mnuFileOpen, "mnuFileOpenSpline", "&Spline...");
+    mnuFileOpenParam = item(mnuFileOpen, "mnuFileOpenParam", "&Parameters...");
+    mnuFileComp = sub(mnuFile, "mnuFileComp", "&Create Composite");
+    mnuFileCompNW = item(mnuFileComp, "mnuFileCompNW", "&Non Weighted");
+    mnuFileCompW = item(mnuFileComp, "mnuFileCompW", "&Weighted");
+    mnuFileSave = item(mnuFile, "mnuFileSave", "&Save", QKeySequence("Ctrl+S"));
+    mnuFileSaveAs = sub(mnuFile, "mnuFileSaveAs", "Save &As");
+    mnuFileSaveAsData = item(mnuFileSaveAs, "mnuFileSaveAsData", "&Data...");
+    mnuFileSaveAsSpline = item(mnuFileSaveAs, "mnuFileSaveAsSpline", "&Spline...");
+    mnuFileSaveAsParam = item(mnuFileSaveAs, "mnuFileSaveAsParam", "&Parameters...");
+    mnuFileCopy = item(mnuFile, "mnuFileCopy", "Copy", QKeySequence("Ctrl+C"));
+    mnuFilePrint = sub(mnuFile, "mnuFilePrint", "&Print");
+    mnuFilePrintData = item(mnuFilePrint, "mnuFilePrintData", "Print &Data...");
+    mnuFilePrintGraph = item(mnuFilePrint, "mnuFilePrintGraph", "Print &Graph...");
+    sep11 = separator(mnuFile, "sep11");
+    mnuFilePrefs = item(mnuFile, "mnuFilePrefs", "Pre&ferences...");
+    sep1 = separator(mnuFile, "sep1");
+    mnuExit = item(mnuFile, "mnuExit", "&Exit", QKeySequence("Ctrl+E"));
+
+    mnuEdit = top("mnuEdit", "&Edit");
+    mnuEditData = item(mnuEdit, "mnuEditData", "&Data");
+    mnuEditTare = item(mnuEdit, "mnuEditTare", "&Tare File");
+
+    // A command of its own in the bar.
+    mnuAnalyze = menuBar()->addAction("&Analyze");
+    mnuAnalyze->setObjectName("mnuAnalyze");
+
+    mnuHelp = top("mnuHelp", "&Help");
+    mnuHelpIndex = item(mnuHelp, "mnuHelpIndex", "&Contents");
+    sep3 = separator(mnuHelp, "sep3");
+    mnuHelpPX = item(mnuHelp, "mnuHelpPX", "Send Email to &Pexor");
+    mnuHelpAbout = item(mnuHelp, "mnuHelpAbout", "&About");
+
+    mnuFit = new QMenu("&Fit", this);
+    mnuFit->setObjectName("mnuFit");
+    mnuFit->menuAction()->setObjectName("mnuFit");
+    mnuFitAdd = item(mnuFit, "mnuFitAdd", "&Add Subpopulation");
+    mnuFitDelete = item(mnuFit, "mnuFitDelete", "&Delete Subpopulation");
+    mnuFitCancel = item(mnuFit, "mnuFitCancel", "&Cancel");  // only closes the popup
+
+    connect(mnuFile, &QMenu::aboutToShow, this, &frmMain::mnuFile_Click);
+    connect(mnuFileNew, &QAction::triggered, this, &frmMain::mnuFileNew_Click);
+    connect(mnuFilePrefs, &QAction::triggered, this, &frmMain::mnuFilePrefs_Click);
+    connect(mnuExit, &QAction::triggered, this, &frmMain::mnuExit_Click);
+    connect(mnuEditData, &QAction::triggered, this, &frmMain::mnuEditData_Click);
+    connect(mnuAnalyze, &QAction::triggered, this, &frmMain::mnuAnalyze_Click);
+    connect(mnuHelpIndex, &QAction::triggered, this, &frmMain::mnuHelpIndex_Click);
+    connect(mnuHelpAbout, &QAction::triggered, this, &frmMain::mnuHelpAbout_Click);
+}
+
+void frmMain::SetMenuEnabled(QMenu* menu, bool enabled) { menu->menuAction()->setEnabled(enabled); }
+bool frmMain::MenuEnabled(const QMenu* menu) { return menu->menuAction()->isEnabled(); }
+
+// ---- Start-up ----
+
+void frmMain::Form_Load()
+{
+    Step([&] {
+        regStore_ = std::make_unique<SettingsStore>();
+        RegObj = regStore_.get();
+    });
+    Step([&] {
+        sysUtil_ = std::make_unique<SysUtil>();
+        SysObj = sysUtil_.get();
+    });
+    Step([&] {
+        AppName = kAppName;
+        HelpFile = QDir::toNativeSeparators(QDir(SysUtil::ProgramFolder()).filePath("Dunmor.html"));
+        AppDescription = "Dunmor: Calculates Dunmor and LogNormal parameter for particle size distributions.";
+        AppFullName = kAppFullName;
+        MainForm = this;
+    });
+    Step([&] {
+        if (QWidget* splash = ShowSplash()) {
+            if (SysObj) SysObj->KeepOnTop(splash, true);
+        }
+    });
+    Step([&] {
+        if (!HavePrinters()) SetMenuEnabled(mnuFilePrint, false);
+    });
+    Step([&] { SettleDataFolder(); });
+    Step([&] { SetDialogInitDir(DataPath); });
+    Step([&] { CopySampleFiles(); });
+    Step([&] {
+        PlaceWindow();
+        frCalc->move(0, 0);
+        frEdit->move(0, 0);
+    });
+    Step([&] { Clear(); });
+    Step([&] {
+        SetMenuEnabled(mnuEdit, false);
+        show();
+        QCoreApplication::processEvents();
+    });
+}
+
+void frmMain::SettleDataFolder()
+{
+    const QString program = WithSeparator(SysUtil::ProgramFolder());
+    DocsPath = SysObj ? SysObj->SpecialFolder(SysUtil::kDocumentsFolder) : QString();
+    if (DocsPath.isEmpty()) DocsPath = program;
+
+    DataPath = ReadSetting(AppName, "DataPath", "");
+    try {
+        if (SysObj && !SysObj->PathExists("", DataPath)) DataPath.clear();
+    } catch (...) {
+        DataPath.clear();
+    }
+    if (!DataPath.isEmpty()) return;  // a stored folder that exists is kept as it is
+
+    const QString sep = QDir::separator();
+    if (DocsPath == program) {
+        DataPath = DocsPath + "Files" + sep;
+    } else {
+        DataPath = DocsPath + "Pexor" + sep;
+        if (SysObj && !SysObj->PathExists("", DataPath)) QDir().mkpath(DataPath);
+        DataPath += AppName + sep;
+    }
+    if (SysObj && !SysObj->PathExists("", DataPath)) QDir().mkpath(DataPath);
+    WriteSetting(AppName, "DataPath", DataPath);
+}
+
+void frmMain::CopySampleFiles()
+{
+    // A copy already in the data folder may hold the user's own work: it is never replaced.
+    const QDir program(SysUtil::ProgramFolder());
+    for (const char* name : {"TESTFULL.sdf", "TESTHALF.sdh", "TESTHALF.par"}) {
+        const QString target = DataPath + name;
+        if (QFile::exists(target)) continue;
+        QFile::copy(program.filePath(name), target);  // a copy that fails is skipped
+    }
+}
+
+void frmMain::PlaceWindow()
+{
+    QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const double W = PixelsToTwipsX(screen->geometry().width());
+    const double H = PixelsToTwipsY(screen->geometry().height());
+    const double defLeft = W * 0.125, defTop = H * 0.125;
+    const double defWidth = std::max(W * 0.75, kMinWidth), defHeight = std::max(H * 0.75, kMinHeight);
+
+    auto read = [](const char* name, double def) {
+        const QString text = ReadSetting(AppName, name, SettingsStore::TextOf(static_cast<float>(def)));
+        return ParseWholeNumber(text.toStdString(), DecimalSeparator());
+    };
+    std::optional<double> v = read("MainLeft", defLeft);
+    const double left = (!v || *v < 0 || *v > W) ? 0 : *v;
+    v = read("MainTop", defTop);
+    const double top = (!v || *v < 0 || *v > H) ? 0 : *v;
+    v = read("MainWidth", defWidth);
+    const double width = (!v || *v > W) ? W : *v;
+    v = read("MainHeight", defHeight);
+    const double height = (!v || *v > H) ? H : *v;
+    MoveTwips(static_cast<float>(left), static_cast<float>(top), static_cast<float>(width),
+              static_cast<float>(height));
+}
+
+QSize frmMain::FrameExtra() const
+{
+    // The frame is known once the window exists on the screen.
+    if (!testAttribute(Qt::WA_WState_Created)) const_cast<frmMain*>(this)->winId();
+    const QSize extra = frameGeometry().size() - geometry().size();
+    return QSize(std::max(0, extra.width()), std::max(0, extra.height()));
+}
+
+double frmMain::LeftTwips() const { return PixelsToTwipsX(frameGeometry().x()); }
+double frmMain::TopTwips() const { return PixelsToTwipsY(frameGeometry().y()); }
+double frmMain::WidthTwips() const { return PixelsToTwipsX(frameGeometry().width()); }
+double frmMain::HeightTwips() const { return PixelsToTwipsY(frameGeometry().height()); }
+
+void frmMain::MoveTwips(double left, double top, double width, double height)
+{
+    const QSize extra = FrameExtra();
+    move(TwipsToPixelsX(left), TwipsToPixelsY(top));
+    resize(std::max(1, TwipsToPixelsX(width) - extra.width()), std::max(1, TwipsToPixelsY(height) - extra.height()));
+}
+
+// ---- Layout ----
+
+void frmMain::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmMain::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && !isMinimized()) Form_Resize();
+}
+
+void frmMain::Form_Resize()
+{
+    if (isMinimized()) return;
+    // 1. Never smaller than 9600 x 7200 twips.
+    const QSize extra = FrameExtra();
+    setMinimumSize(TwipsToPixelsX(kMinWidth) - extra.width(), TwipsToPixelsY(kMinHeight) - extra.height());
+    double W = WidthTwips(), H = HeightTwips();
+    if (H < kMinHeight || W < kMinWidth) {
+        H = std::max(H, kMinHeight);
+        W = std::max(W, kMinWidth);
+        resize(TwipsToPixelsX(W) - extra.width(), TwipsToPixelsY(H) - extra.height());
+    }
+    // 2. The title picture centred, the credit line under it.
+    MoveTw(Image1, (W - TwW(Image1)) / 2, (H - TwH(Image1)) / 2);
+    MoveTw(Label16, (W - TwW(Label16)) / 2, TwT(Image1) + TwH(Image1));
+    // 3.
+    if (frNon) MoveTw(frNon, 120, 1320);
+    // 4. Both frames fill the window.
+    ResizeTw(frEdit, W - 120, H - 240);
+    ResizeTw(frCalc, W - 120, H - 240);
+    // 5. The edit view.
+    const double fw = TwW(frEdit), fh = TwH(frEdit);
+    if (graphDat) {
+        ResizeTw(graphDat, fw - 1905, fh - 2640);
+        if (gridData) ResizeTw(gridData, TwW(gridData), TwH(graphDat));
+        MoveTw(frWav, TwL(graphDat) + (TwW(graphDat) - TwW(frWav)) / 2,
+               TwT(graphDat) + TwH(graphDat) - TwH(frWav) - 240);
+        if (chkGrid) MoveTw(chkGrid, TwL(chkGrid), TwT(graphDat) + TwH(graphDat) - TwH(chkGrid) - 120);
+    }
+    if (cmdEok) {
+        MoveTw(cmdEok, fw - TwW(cmdEok) - 120, TwT(cmdEok));
+        if (cmdGraph) MoveTw(cmdGraph, TwL(cmdEok), TwT(cmdGraph));
+    }
+    // 6. The analysis view lays itself out (with the analysis view).
+    // 7. Redraw.
+    if (!frCalc->isHidden()) PlotSpline();
+    if (!frEdit->isHidden()) {
+        ShowData();
+        PlotData();
+    }
+}
+
+// ---- Shut-down ----
+
+void frmMain::closeEvent(QCloseEvent* event)
+{
+    Form_Unload();
+    event->accept();
+}
+
+void frmMain::Form_Unload()
+{
+    if (unloaded_) return;
+    unloaded_ = true;
+    Step([&] { DoHelp(this, HelpViewer::kQuit, 0); });
+    Step([&] {
+        if (isMinimized()) return;
+        WriteSetting(AppName, "MainTop", static_cast<float>(TopTwips()));
+        WriteSetting(AppName, "MainLeft", static_cast<float>(LeftTwips()));
+        WriteSetting(AppName, "MainHeight", static_cast<float>(HeightTwips()));
+        WriteSetting(AppName, "MainWidth", static_cast<float>(WidthTwips()));
+    });
+    Step([&] { WriteSetting(AppName, "DataPath", DataPath); });
+    Step([&] {
+        RegObj = nullptr;
+        regStore_.reset();
+    });
+    Step([&] { UnloadAll(); });
+    QCoreApplication::quit();
+}
+
+// ---- Menu commands of the shell ----
+
+void frmMain::mnuFile_Click()
+{
+    if (doc.wtot == 0) {
+        mnuFileSave->setEnabled(false);
+        SetMenuEnabled(mnuFileSaveAs, false);
+    } else {
+        SetMenuEnabled(mnuFileSaveAs, true);
+    }
+    if (!frEdit->isHidden() || !frCalc->isHidden()) {
+        if (HavePrinters()) SetMenuEnabled(mnuFilePrint, true);
+    } else {
+        SetMenuEnabled(mnuFilePrint, false);
+    }
+}
+
+void frmMain::mnuFileNew_Click()
+{
+    if (doc.wtot != 0) {
+        doc.answer = MsgBox("Continue with set-up of new file?", MsgIcon::Question, MsgButtons::YesNo, kAppName);
+        if (doc.answer != kAnswerYes) return;
+    }
+    Clear();
+    setWindowTitle(QString(kProgramTitle) + " (New Unsaved File)");
+    SelectOption(opHalf);
+}
+
+void frmMain::mnuFilePrefs_Click()
+{
+    ShowPreferences();
+    Step([&] { WriteSetting(AppName, "DataPath", DataPath); });
+    SetDialogInitDir(DataPath);
+}
+
+void frmMain::mnuExit_Click() { close(); }
+
+void frmMain::mnuEditData_Click() { EditData(); }
+
+void frmMain::mnuAnalyze_Click() { cmdEok_Click(); }
+
+void frmMain::mnuHelpIndex_Click() { DoHelp(this, HelpViewer::kContents, 0); }
+
+void frmMain::mnuHelpAbout_Click()
+{
+    const QString kept = windowTitle();
+    setWindowTitle(kProgramTitle);
+    ShowAbout();
+    setWindowTitle(kept);
+}
+
+}  // namespace dunmor

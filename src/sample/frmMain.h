@@ -1,0 +1,206 @@
+#pragma once
+// The main window: the one top-level window of the run. It owns the sample document, the
+// edit frame frEdit, the analysis frame frCalc, the composite list frWav, the two hidden
+// pictures used for printing and the menu bar. Its definitions are split over files by
+// concern: frmMain.cpp (design, start-up, layout, shut-down, menus of the shell),
+// frmMain_Document.cpp (the reset and the class options) and frmMain_Pending.cpp (the parts
+// that belong to views and windows still to come).
+#include <QFrame>
+#include <QMainWindow>
+#include <array>
+#include <memory>
+
+#include "sample/SampleDoc.h"
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace dunmor {
+
+class SettingsStore;
+class SysUtil;
+
+class frmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmMain(QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // The document of the one sample.
+    SampleDoc doc;
+
+    // ---- Window events ----
+    // The load step: settings store and utilities, program-wide values, splash, printer
+    // check, data folder, sample files, placement, reset; shows the window. Each step goes
+    // on past a failure of the one before.
+    void Form_Load();
+    // The layout of the window and both frames for the current size.
+    void Form_Resize();
+    // Shut-down: help closed, placement and data folder stored, settings store released,
+    // every window closed. Runs once, from the close box or File > Exit.
+    void Form_Unload();
+
+    // ---- Document ----
+    // Resets the document and the controls (the ten steps of the reset).
+    void Clear();
+
+    // ---- Start-up parts, public for tests and later windows ----
+    void SettleDataFolder();
+    void CopySampleFiles();
+    void PlaceWindow();
+    // Outer place and size of the window in twips.
+    double LeftTwips() const;
+    double TopTwips() const;
+    double WidthTwips() const;
+    double HeightTwips() const;
+    void MoveTwips(double left, double top, double width, double height);
+
+    // ---- Views still to come: these do what they can with the controls that exist now ----
+    // Opens the edit view. For now: the menu enabling of the edit view, frCalc hidden and
+    // frEdit shown; the grid, histogram and model options come with the edit view.
+    void EditData();
+    // Fill the data grid and draw the histogram (edit view); empty for now.
+    void ShowData();
+    void PlotData();
+    // Draws the analysis graph (analysis view); empty for now.
+    void PlotSpline();
+    // The Analyze button of the edit view (normalise question, then the analysis); empty for now.
+    void cmdEok_Click();
+    // The about box shown as the start-up splash (modeless); returns it, nullptr for none yet.
+    QWidget* ShowSplash();
+    // The about box, modal; nothing yet.
+    void ShowAbout();
+    // The preferences dialog, modal; nothing yet.
+    void ShowPreferences();
+    // The initial folder of the shared file dialog CommonDialog1; kept here until the file
+    // dialog comes.
+    void SetDialogInitDir(const QString& folder);
+    QString DialogInitDir() const { return dialogInitDir_; }
+
+public slots:
+    // Class options of the edit frame.
+    void opFull_Click();
+    void opHalf_Click();
+    void opNon_Click();
+
+    // Menu handlers of the shell.
+    void mnuFile_Click();      // the File menu opening
+    void mnuFileNew_Click();
+    void mnuFilePrefs_Click();
+    void mnuExit_Click();
+    void mnuEditData_Click();
+    void mnuAnalyze_Click();
+    void mnuHelpIndex_Click();
+    void mnuHelpAbout_Click();
+
+public:
+    // ---- Controls placed directly on the window ----
+    QWidget* client = nullptr;       // the window's client area (blue), parent of the controls
+    QLabel* Image1 = nullptr;        // title picture
+    QLabel* Label16 = nullptr;       // credit line under the picture
+    QFrame* frEdit = nullptr;        // edit view, "Edit File:"
+    QFrame* frCalc = nullptr;        // analysis view
+    QFrame* frWav = nullptr;         // composite list, "Composite File List:"
+    QLabel* Picture1 = nullptr;      // hidden page and chart images for printing
+    QLabel* Picture2 = nullptr;
+
+    // ---- Class options inside frEdit ----
+    QRadioButton* opHalf = nullptr;
+    QRadioButton* opFull = nullptr;
+    QRadioButton* opNon = nullptr;
+
+    // ---- Controls of the edit and analysis views that the shell and the reset use. The
+    // views create them inside frEdit, frWav and frCalc; until then they are null and the
+    // steps that concern them are skipped. ----
+    QCheckBox* chkTare = nullptr;
+    QLineEdit* Text1 = nullptr;      // file name
+    QLineEdit* Text2 = nullptr;      // title
+    QLineEdit* Text3 = nullptr;      // sample name
+    QPlainTextEdit* txtCfile = nullptr;
+    QLineEdit* txtNonS = nullptr;
+    QLineEdit* txtNonWt = nullptr;
+    QLineEdit* txtEwt = nullptr;
+    QLabel* labComp = nullptr;
+    QLabel* labCoarse = nullptr;
+    QLabel* labTotal = nullptr;
+    QLabel* Label5 = nullptr;
+    QFrame* frNon = nullptr;
+    QPushButton* cmdEok = nullptr;
+    QPushButton* cmdGraph = nullptr;
+    QPushButton* cmd100 = nullptr;
+    QCheckBox* chkGrid = nullptr;
+    QWidget* graphDat = nullptr;     // the histogram chart
+    QWidget* gridData = nullptr;     // the data grid
+    std::array<QPushButton*, 7> cmdP{};   // cmdP1..cmdP6 at [1..6]
+    std::array<QCheckBox*, 7> ch{};       // ch1..ch6 at [1..6]
+    QPushButton* cmdPCom = nullptr;
+    QPushButton* cmdPSub = nullptr;
+
+    // ---- Menu bar ----
+    QMenu* mnuFile = nullptr;
+    QAction* mnuFileNew = nullptr;
+    QMenu* mnuFileOpen = nullptr;
+    QAction* mnuFileOpenData = nullptr;
+    QAction* mnuFileOpenSpline = nullptr;
+    QAction* mnuFileOpenParam = nullptr;
+    QMenu* mnuFileComp = nullptr;
+    QAction* mnuFileCompNW = nullptr;
+    QAction* mnuFileCompW = nullptr;
+    QAction* mnuFileSave = nullptr;
+    QMenu* mnuFileSaveAs = nullptr;
+    QAction* mnuFileSaveAsData = nullptr;
+    QAction* mnuFileSaveAsSpline = nullptr;
+    QAction* mnuFileSaveAsParam = nullptr;
+    QAction* mnuFileCopy = nullptr;
+    QMenu* mnuFilePrint = nullptr;
+    QAction* mnuFilePrintData = nullptr;
+    QAction* mnuFilePrintGraph = nullptr;
+    QAction* sep11 = nullptr;
+    QAction* mnuFilePrefs = nullptr;
+    QAction* sep1 = nullptr;
+    QAction* mnuExit = nullptr;
+    QMenu* mnuEdit = nullptr;
+    QAction* mnuEditData = nullptr;
+    QAction* mnuEditTare = nullptr;
+    QAction* mnuAnalyze = nullptr;
+    QMenu* mnuHelp = nullptr;
+    QAction* mnuHelpIndex = nullptr;
+    QAction* sep3 = nullptr;
+    QAction* mnuHelpPX = nullptr;
+    QAction* mnuHelpAbout = nullptr;
+    // The popup over the analysis graph, never in the bar.
+    QMenu* mnuFit = nullptr;
+    QAction* mnuFitAdd = nullptr;
+    QAction* mnuFitDelete = nullptr;
+    QAction* mnuFitCancel = nullptr;
+
+    // Enables or disables a submenu's entry (mnuFileSaveAs, mnuFilePrint, mnuEdit, ...).
+    static void SetMenuEnabled(QMenu* menu, bool enabled);
+    static bool MenuEnabled(const QMenu* menu);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void BuildDesign();
+    void BuildMenus();
+    // Selects a class option so that its handler runs (it runs on becoming selected).
+    void SelectOption(QRadioButton* option);
+    void UnselectClassOptions();
+    QSize FrameExtra() const;
+
+    std::unique_ptr<SettingsStore> regStore_;
+    std::unique_ptr<SysUtil> sysUtil_;
+    QString dialogInitDir_;
+    bool unloaded_ = false;
+};
+
+}  // namespace dunmor

@@ -1,0 +1,74 @@
+#pragma once
+// A main window started in temporary folders: the program folder holds copies of the files
+// that lie beside the program, the documents folder is empty, and no printer answer is fixed.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <memory>
+
+#include "WindowTest.h"
+#include "platform/Printers.h"
+#include "platform/SettingsStore.h"
+#include "platform/Sounds.h"
+#include "platform/SysUtil.h"
+#include "sample/frmGenApp.h"
+#include "sample/frmMain.h"
+
+namespace dunmor::test {
+
+class MainWindowTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        QDir(tempPath("")).mkpath("prog");
+        QDir(tempPath("")).mkpath("docs");
+        const QDir beside(QCoreApplication::applicationDirPath());
+        for (const char* name : {"TESTFULL.sdf", "TESTHALF.sdh", "TESTHALF.par", "Dunmor.html", "Title.png"})
+            QFile::copy(beside.filePath(name), QDir(tempPath("prog")).filePath(name));
+        SysUtil::OverrideProgramFolder(QDir::toNativeSeparators(tempPath("prog")));
+        SysUtil::OverrideDocumentsFolder(QDir::toNativeSeparators(tempPath("docs")));
+        OverrideHavePrinters(std::nullopt);
+    }
+    void TearDown() override
+    {
+        // The listeners may refer to a test's locals, gone by now.
+        SettingsStore::SetWriteListener(nullptr);
+        SetSoundListener(nullptr);
+        if (main_) main_->close();
+        main_.reset();
+        SysUtil::OverrideProgramFolder(std::nullopt);
+        SysUtil::OverrideDocumentsFolder(std::nullopt);
+        OverrideHavePrinters(std::nullopt);
+        WindowTest::TearDown();
+    }
+
+    // Creates the window and runs its load step.
+    frmMain& Start()
+    {
+        main_ = std::make_unique<frmMain>();
+        main_->Form_Load();
+        return *main_;
+    }
+    frmMain& main() { return *main_; }
+
+    // A value stored in the settings, read the way the program reads it ("" when missing).
+    static QString Stored(const QString& name)
+    {
+        SettingsStore store;
+        return store.ReadSetting("Dunmor", name, "");
+    }
+    static void Store(const QString& name, const QString& value)
+    {
+        SettingsStore store;
+        store.WriteSetting("Dunmor", name, value);
+    }
+
+    QString docs() const { return QDir::toNativeSeparators(tempPath("docs")) + QDir::separator(); }
+    QString prog() const { return QDir::toNativeSeparators(tempPath("prog")) + QDir::separator(); }
+
+private:
+    std::unique_ptr<frmMain> main_;
+};
+
+}  // namespace dunmor::test

@@ -1,0 +1,142 @@
+// The reset and the class options of the main window.
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+
+#include "frmMain_Fixture.h"
+#include "sample/ClassGrid.h"
+
+using namespace dunmor;
+
+namespace {
+
+class MainDocument : public test::MainWindowTest {
+protected:
+    // Stand-ins for the edit view's controls that the reset and the options switch.
+    void AddEditControls(frmMain& w)
+    {
+        w.chkTare = new QCheckBox("Use Tare File", w.frEdit);
+        w.Text2 = new QLineEdit(w.frEdit);
+        w.labCoarse = new QLabel("-3", w.frEdit);
+        w.labTotal = new QLabel(w.frEdit);
+        // The title box's change handler enables Save, as the edit view's does.
+        QObject::connect(w.Text2, &QLineEdit::textChanged, &w, [&w] { w.mnuFileSave->setEnabled(true); });
+    }
+    static void Fill(SampleDoc& doc, float (*weight)(int))
+    {
+        for (int i = 1; i <= doc.ndat; ++i) doc.wt[i] = weight(i);
+        RebuildTotals(doc);
+    }
+};
+
+TEST_F(MainDocument, ClearResetsTheControls)
+{
+    frmMain& w = Start();
+    AddEditControls(w);
+    w.mnuFileNew->trigger();
+    Fill(w.doc, [](int i) { return i == 20 ? 3.0f : 0.0f; });
+    w.Text2->setText("Title");
+    w.chkTare->setEnabled(true);
+    w.chkTare->setChecked(true);
+    for (QAction* a : {w.mnuFileSaveAsSpline, w.mnuFileCopy, w.mnuAnalyze, w.mnuEditTare}) a->setEnabled(true);
+    w.opFull->setEnabled(false);
+    w.doc.md = 1.5f;
+    w.doc.ierropt = 1;
+    w.doc.phiorg = 0;
+
+    w.Clear();
+
+    EXPECT_EQ(w.doc.ndat, 0);
+    EXPECT_EQ(w.doc.wtot, 0);
+    EXPECT_EQ(w.doc.phiorg, -3);  // from the coarse-bin label
+    EXPECT_EQ(w.doc.md, 1.5f);
+    EXPECT_EQ(w.doc.ierropt, 1);
+    EXPECT_TRUE(w.frEdit->isHidden());
+    EXPECT_TRUE(w.frCalc->isHidden());
+    for (QRadioButton* o : {w.opHalf, w.opFull, w.opNon}) {
+        EXPECT_FALSE(o->isChecked()) << o->objectName().toStdString();
+        EXPECT_TRUE(o->isEnabled()) << o->objectName().toStdString();
+    }
+    EXPECT_FALSE(w.chkTare->isEnabled());
+    EXPECT_FALSE(w.chkTare->isChecked());
+    EXPECT_EQ(w.Text2->text(), "");
+    // Save is disabled after the boxes were emptied (whose handlers enabled it).
+    for (QAction* a : {w.mnuFileSave, w.mnuFileSaveAsSpline, w.mnuFileOpenParam, w.mnuFileSaveAsParam,
+                       w.mnuFileCopy, w.mnuAnalyze, w.mnuEditTare})
+        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    EXPECT_TRUE(dialogs().shown().empty());
+}
+
+TEST_F(MainDocument, OptionsOnAnEmptySample)
+{
+    frmMain& w = Start();
+    AddEditControls(w);
+    w.Clear();
+    w.doc.tarefile = "/x/a.tar";
+    w.opFull->setChecked(true);  // the handler runs on becoming selected
+    EXPECT_EQ(w.doc.ndat, 26);
+    EXPECT_FLOAT_EQ(w.doc.gphi[1], -10.5f);
+    EXPECT_FLOAT_EQ(w.doc.gphi[521], 15.5f);
+    EXPECT_TRUE(w.chkTare->isEnabled());
+    EXPECT_EQ(w.doc.tarefile, "");
+    EXPECT_FALSE(w.frEdit->isHidden());
+    EXPECT_TRUE(w.opHalf->isEnabled());
+
+    w.opHalf->setChecked(true);
+    EXPECT_EQ(w.doc.ndat, 51);
+    EXPECT_EQ(w.doc.nstep, 10);
+    EXPECT_FLOAT_EQ(w.doc.gphi[1], -10.25f);
+    EXPECT_FLOAT_EQ(w.doc.gphi[521], 15.75f);
+    EXPECT_TRUE(w.chkTare->isEnabled());
+
+    w.opNon->setChecked(true);
+    EXPECT_EQ(w.doc.ndat, 51);
+    EXPECT_FALSE(w.chkTare->isEnabled());
+    EXPECT_FLOAT_EQ(w.doc.gphi[1], -10.25f);  // the grid is left alone
+    EXPECT_TRUE(w.opFull->isEnabled());
+}
+
+TEST_F(MainDocument, FullFromHalfWithData)
+{
+    frmMain& w = Start();
+    AddEditControls(w);
+    w.mnuFileNew->trigger();
+    Fill(w.doc, [](int i) { return static_cast<float>(i % 7); });
+    const float total = w.doc.wtot;
+    w.chkTare->setEnabled(true);
+    w.doc.tarefile = "/x/half.tar";
+    w.opFull->setChecked(true);
+    EXPECT_EQ(w.doc.ndat, 26);
+    EXPECT_EQ(w.doc.wt[1], 1);                 // class -10 alone
+    EXPECT_EQ(w.doc.wt[26], 50 % 7 + 51 % 7);  // 14.5 and 15
+    EXPECT_EQ(w.doc.wtot, total);
+    EXPECT_FALSE(w.opHalf->isEnabled());
+    EXPECT_FALSE(w.opNon->isEnabled());
+    EXPECT_FALSE(w.chkTare->isEnabled());
+    EXPECT_EQ(w.doc.tarefile, "");
+}
+
+TEST_F(MainDocument, HalfFromFullWithData)
+{
+    frmMain& w = Start();
+    AddEditControls(w);
+    w.Clear();
+    w.opFull->setChecked(true);
+    Fill(w.doc, [](int i) { return i >= 9 && i <= 16 ? static_cast<float>(10 - std::abs(i - 13)) : 0.0f; });
+    ASSERT_GT(w.doc.wtot, 0);
+    EXPECT_FALSE(w.mnuFileSaveAsSpline->isEnabled());
+    w.opHalf->setChecked(true);
+    EXPECT_EQ(w.doc.ndat, 51);
+    EXPECT_EQ(w.doc.phioff, -0.25f);
+    EXPECT_NEAR(w.doc.wtot, 100, 1.5);
+    EXPECT_NE(w.doc.wtot, 100);
+    EXPECT_EQ(w.labTotal->text(), "Total: 100.00 Wt%");
+    EXPECT_TRUE(w.mnuFileSaveAsSpline->isEnabled());
+    EXPECT_FALSE(w.opFull->isEnabled());
+    EXPECT_TRUE(dialogs().shown().empty());
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+// The settings store: settings by section, and the raw key operations over the same tree.
+#include <QSettings>
+
+#include "WindowTest.h"
+#include "common/NumVal.h"
+#include "common/RunError.h"
+#include "platform/SettingsStore.h"
+
+using namespace dunmor;
+
+namespace {
+
+class Settings : public test::WindowTest {};
+
+TEST_F(Settings, ValuesReadBackAsTheSameText)
+{
+    SettingsStore store;
+    EXPECT_EQ(store.ReadSetting("Dunmor", "Missing", "dflt"), "dflt");
+    EXPECT_EQ(store.ReadSetting("Dunmor", "Missing", 2.5), "2.5");
+    EXPECT_EQ(store.ReadSetting("Dunmor", "Missing", true), "True");
+
+    store.WriteSetting("Dunmor", "DataPath", QString("/home/u/Documents/Pexor/Dunmor/"));
+    store.WriteSetting("Dunmor", "Update", 1);
+    store.WriteSetting("Dunmor", "FastPrint", true);
+    store.WriteSetting("Dunmor", "ShowScan", false);
+    store.WriteSetting("Dunmor", "MainLeft", 1234.5f);
+    store.WriteSetting("Dunmor", "UpdateDate", "12/15/2026");
+    store.WriteSetting("Dunmor", "List", "a, b, \"c\"");
+    store.WriteSetting("Other", "MainLeft", 7.0f);
+
+    SettingsStore again;  // a new store reads what the last one wrote
+    EXPECT_EQ(again.ReadSetting("Dunmor", "DataPath"), "/home/u/Documents/Pexor/Dunmor/");
+    EXPECT_EQ(again.ReadSetting("Dunmor", "Update"), "1");
+    EXPECT_EQ(again.ReadSetting("Dunmor", "FastPrint"), "True");
+    EXPECT_EQ(again.ReadSetting("Dunmor", "ShowScan"), "False");
+    EXPECT_EQ(NumVal(again.ReadSetting("Dunmor", "FastPrint").toStdString()), 1);
+    EXPECT_EQ(NumVal(again.ReadSetting("Dunmor", "ShowScan").toStdString()), 0);
+    EXPECT_EQ(again.ReadSetting("Dunmor", "MainLeft"), "1234.5");
+    EXPECT_EQ(again.ReadSetting("Dunmor", "UpdateDate"), "12/15/2026");
+    EXPECT_EQ(again.ReadSetting("Dunmor", "List"), "a, b, \"c\"");
+    EXPECT_EQ(again.ReadSetting("Other", "MainLeft"), "7");
+}
+
+TEST_F(Settings, NumbersUseTheDecimalSeparator)
+{
+    SetDecimalSeparator(',');
+    SettingsStore store;
+    store.WriteSetting("Dunmor", "PrintPreviewSize", 6502.25f);
+    EXPECT_EQ(store.ReadSetting("Dunmor", "PrintPreviewSize"), "6502,25");
+    EXPECT_EQ(NumVal(store.ReadSetting("Dunmor", "PrintPreviewSize").toStdString()), 6502.25f);
+    SetDecimalSeparator('.');
+}
+
+TEST_F(Settings, SectionLivesUnderTheMakersKey)
+{
+    SettingsStore store;
+    store.WriteSetting("Dunmor", "MainTop", 900.0f);
+    store.SetRoot(SettingsStore::kCurrentUser);
+    store.SetValueType(SettingsStore::kText);
+    store.SetKeyPath("Software\\Pexor\\Dunmor");
+    store.SetValueName("MainTop");
+    EXPECT_EQ(store.GetValue(), "900");
+    store.PutValue("1200");
+    EXPECT_EQ(store.ReadSetting("Dunmor", "MainTop"), "1200");
+
+    QStringList keys;
+    store.SetKeyPath("Software\\Pexor");
+    EXPECT_EQ(store.ListKeys(keys), 1);
+    EXPECT_EQ(keys, QStringList({"", "Dunmor"}));
+}
+
+TEST_F(Settings, RawKeyTree)
+{
+    SettingsStore store;
+    store.SetRoot(SettingsStore::kCurrentUser);
+    store.SetValueType(SettingsStore::kText);
+    // An older layout: values in a key, with sub-keys below it.
+    store.SetKeyPath("Software\\VB and VBA Program Settings\\Dunmor\\Settings");
+    for (auto [name, value] : {std::pair{"DataPath", "C:\\Data\\"}, std::pair{"Update", "1"}}) {
+        store.SetValueName(name);
+        store.PutValue(value);
+    }
+    store.SetKeyPath("Software\\VB and VBA Program Settings\\Dunmor\\Print");
+    store.SetValueName("");  // the key's default value
+    store.PutValue("default");
+
+    QStringList names;
+    store.SetKeyPath("Software\\VB and VBA Program Settings\\Dunmor");
+    EXPECT_EQ(store.ListKeys(names), 2);
+    EXPECT_EQ(names, QStringList({"", "Print", "Settings"}));
+    store.SetKeyPath("Software\\VB and VBA Program Settings\\Dunmor\\Settings");
+    EXPECT_EQ(store.ListValues(names), 2);
+    EXPECT_EQ(names, QStringList({"", "DataPath", "Update"}));
+    store.SetKeyPath("Software\\VB and VBA Program Settings\\Dunmor\\Print");
+    EXPECT_EQ(store.ListValues(names), 1);
+    EXPECT_EQ(names, QStringList({"", ""}));
+    store.SetValueName("");
+    EXPECT_EQ(store.GetValue(), "default");
+    store.SetValueName("Missing");
+    EXPECT_EQ(store.GetValue(), "");
+
+    store.SetKeyPath("Software\\VB and VBA Program Settings\\Dunmor");
+    store.DeleteKey();
+    EXPECT_EQ(store.ListKeys(names), 0);
+    store.SetKeyPath("Software\\VB and VBA Program Settings\\Dunmor\\Settings");
+    store.SetValueName("DataPath");
+    EXPECT_EQ(store.GetValue(), "");
+
+    EXPECT_THROW(store.SetRoot(0x80000003), RunError);
+    EXPECT_THROW(store.SetValueType(4), RunError);
+}
+
+TEST_F(Settings, MachineWideValueMissing)
+{
+    SettingsStore store;
+    EXPECT_EQ(store.ReadValueAt("HKLM", "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", "PATH", "REG_SZ"), "");
+}
+
+}  // namespace
