@@ -6,7 +6,7 @@
 #include "common/ErrorReport.h"
 #include "common/FieldReader.h"
 #include "common/RunError.h"
-#include "sample/DataFile.h"
+#include "sample/ClassGrid.h"
 
 namespace dunmor {
 
@@ -45,7 +45,6 @@ void FinishComposite(SampleDoc& doc)
     bool divided = sum != 0;
     if (divided)
         for (int i = 1; i <= doc.ndat; ++i) doc.wt[i] = doc.wt[i] * 100 / sum;
-    doc.wtot = 0;
     RebuildTotals(doc);
     if (!divided) throw RunError(kDivisionByZero);
 }

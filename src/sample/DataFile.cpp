@@ -6,6 +6,7 @@
 #include "common/Format.h"
 #include "common/NumVal.h"
 #include "common/RunError.h"
+#include "sample/ClassGrid.h"
 #include "sample/RecordReading.h"
 
 namespace dunmor {
@@ -48,14 +49,6 @@ void WriteDataFile(const SampleDoc& doc, const std::string& path)
 void WriteParameterFile(const SampleDoc& doc, const std::string& path)
 {
     WriteWholeFile(path, ParameterFileText(doc));
-}
-
-void RebuildTotals(SampleDoc& doc)
-{
-    for (int i = 1; i <= doc.ndat; ++i) {
-        doc.wtot += doc.wt[i];
-        doc.cumwt[i] = doc.wtot;
-    }
 }
 
 float CoarseBinFor(const SampleDoc& doc)

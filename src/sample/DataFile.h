@@ -36,8 +36,6 @@ void ReadParameterFileInto(SampleDoc& doc, const std::string& path);
 std::string NumberPair(float a, float b);
 std::string QuotedPair(const std::string& a, const std::string& b);
 
-// Running sums of the class weights into cumwt and wtot (added to the current wtot).
-void RebuildTotals(SampleDoc& doc);
 // The coarse bin for the weights read: two phi coarser than the first class with weight,
 // truncated toward zero and kept within -10..0; -5 when no class has weight.
 float CoarseBinFor(const SampleDoc& doc);

@@ -2,6 +2,7 @@
 
 #include "common/Format.h"
 #include "common/RunError.h"
+#include "sample/ClassGrid.h"
 
 namespace dunmor {
 
@@ -16,14 +17,14 @@ constexpr float kOpenings[50] = {
     45.25f,     64.0f,     90.5f,      128.0f,    181.0f,    256.0f,    362.0f,    512.0f,
     724.0f,     1024.0f};
 
-void RunningSums(SampleDoc& doc, bool total)
+// Running sums into cumwt, leaving wtot as it stands.
+void RunningSums(SampleDoc& doc)
 {
     float sum = 0;
     for (int i = 1; i <= doc.ndat; ++i) {
         sum += doc.wt[i];
         doc.cumwt[i] = sum;
     }
-    if (total) doc.wtot = sum;
 }
 }  // namespace
 
@@ -39,7 +40,7 @@ bool StoreWeight(SampleDoc& doc, int r, float w)
 {
     if (w < 0 || r < 1 || r > doc.ndat) return false;
     doc.wt[r] = w;
-    RunningSums(doc, true);
+    RebuildTotals(doc);
     return true;
 }
 
@@ -56,7 +57,7 @@ int AddNonStandardWeight(SampleDoc& doc, float s, float w)
     int n = NonStandardClass(s);
     doc.wt[n] += w;
     doc.wtot += w;
-    RunningSums(doc, false);
+    RunningSums(doc);
     return n;
 }
 
@@ -78,7 +79,7 @@ void Normalise(SampleDoc& doc)
 void ClearWeights(SampleDoc& doc)
 {
     for (int i = 1; i <= doc.ndat; ++i) doc.wt[i] = 0;
-    RunningSums(doc, true);
+    RebuildTotals(doc);
 }
 
 std::string TotalCaption(float wtot, bool nonStandard)
