@@ -13,6 +13,7 @@
 #include "analysis/Optimize.h"
 #include "analysis_support.h"
 #include "common/AppInfo.h"
+#include "common/RunError.h"
 
 using namespace dunmor;
 using namespace dunmor::testing;
@@ -446,6 +447,21 @@ TEST(Optimize, FailedCurveEndsTheRunWithAProblem)
     EXPECT_EQ(rep.Texts(),
               (std::vector<std::string>{"OptiMode error:\r\n\r\nInvalid procedure call or argument"}));
     EXPECT_EQ(doc.ierropt, 1);
+}
+
+TEST(Optimize, OwnFailureIsReportedAndTheRunEndsAsNormal)
+{
+    struct Throwing : OptimizeProgress {
+        void ShowPopulation(int) override { throw RunError(kOverflow); }
+    } prog;
+    SampleDoc doc = ModelSample(kModelLogNormal, {{1, 0.5f, 1}}, {{1.2f, 0.5f, 1}});
+    RecordingReporter rep;
+    Optimize(doc, AllBoth(), prog, rep);
+    ASSERT_EQ(rep.boxes.size(), 1u);
+    EXPECT_EQ(rep.boxes[0].text, "Optimize:\r\n\r\nOverflow");
+    EXPECT_EQ(rep.boxes[0].icon, MsgIcon::Information);
+    EXPECT_EQ(rep.boxes[0].title, kProgramTitle);
+    EXPECT_TRUE(FinishOptimize(doc, rep));
 }
 
 TEST(Optimize, SingularSystemEndsTheRunWithoutAFit)
