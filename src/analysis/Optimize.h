@@ -84,8 +84,9 @@ inline constexpr float kStepSingle = 0.001f;
 // Clears ierropt at the start. A singular system (ierrls 1) ends the search at once with no
 // message, the mode at its trial value. A failed curve or fit, or a bad ipop, shows
 // "OptiMode error:", two line breaks and the description (empty when CalcPop or LeastSquares
-// has shown its own message), resets bCPerr and sets ierropt to 1. Nothing is thrown for
-// those; an exception out of the progress observer passes through.
+// has shown its own message), resets bCPerr and sets ierropt to 1; a RunError out of the
+// progress observer counts the same. Nothing is thrown for those; any other exception out of
+// the observer passes through (Optimize reports it).
 void OptiMode(SampleDoc& doc, float mstep, OptimizeProgress& progress, Reporter& reporter);
 
 // The same search on pdisp(ipop), clamped by model (lognormal: at least 0.01; the
