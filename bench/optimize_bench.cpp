@@ -15,46 +15,15 @@
 #include "analysis/Spline.h"
 #include "common/Reporter.h"
 #include "sample/SampleDoc.h"
+#include "BenchSamples.h"
 
 namespace {
 
-class SilentReporter : public dunmor::Reporter {
-public:
-    int Message(const std::string&, const std::string&, dunmor::MsgIcon, dunmor::MsgButtons) override
-    {
-        return dunmor::kAnswerOK;
-    }
-};
+using bench::SilentReporter;
 
 dunmor::SampleDoc ThreePopSample()
 {
-    dunmor::SampleDoc doc;
-    doc.ndat = 51;
-    doc.nstep = 10;
-    doc.phioff = -0.25f;
-    for (int i = 1; i <= 51; ++i) doc.phi[i] = -10 + 0.5f * (i - 1);
-    const double mode[3] = {0.5, 2.2, 4.0}, sigma[3] = {0.6, 0.4, 0.8}, frac[3] = {0.3, 0.5, 0.2};
-    doc.wtot = 0;
-    for (int i = 1; i <= 51; ++i) {
-        double w = 0;
-        for (int k = 0; k < 3; ++k) {
-            auto cdf = [&](double x) { return 0.5 * std::erfc(-(x - mode[k]) / (sigma[k] * std::sqrt(2.0))); };
-            w += 250 * frac[k] * (cdf(doc.phi[i]) - cdf(doc.phi[i] - 0.5));
-        }
-        doc.wt[i] = static_cast<float>(w);
-        doc.wtot += doc.wt[i];
-        doc.cumwt[i] = doc.wtot;
-    }
-    doc.imodel = dunmor::kModelLogNormal;
-    doc.npop = 3;
-    const float startMode[4] = {0, 0.0f, 2.6f, 4.5f}, startDisp[4] = {0, 0.9f, 0.6f, 1.1f};
-    for (int k = 1; k <= 3; ++k) {
-        doc.pmode[k] = startMode[k];
-        doc.pdisp[k] = startDisp[k];
-    }
-    SilentReporter rep;
-    dunmor::CalculateCore(doc, rep);
-    dunmor::FitCore(doc, rep);
+    dunmor::SampleDoc doc = bench::ThreePopSample();
     doc.boptsel = 1;
     return doc;
 }

@@ -1,7 +1,9 @@
 #include "analysis/Models.h"
 
 #include <array>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "analysis/Single.h"
 #include "common/ErrorReport.h"
@@ -23,12 +25,20 @@ void LogNormalCurve(SampleDoc& doc, int k, std::array<float, 522>& f)
     }
     doc.pshift[k] = 0;
     const double a = 15.05 / (sigma * std::sqrt(6.28318530717958));
+    // The base is 2.718, not e: 2.718^x is taken as exp(x ln 2.718).
+    const double lnBase = std::log(2.718);
     const float mode = doc.pmode[k];
-    for (int j = 1; j <= kGridPoints; ++j) {
+    // Only points within 5 sigmas (plus two grid steps) can lie inside sqrt(20) sigmas; the
+    // rest stay 0 without being computed.
+    const double first = (mode - 5.0 * sigma - doc.gphi[1]) / 0.05;
+    const double last = (mode + 5.0 * sigma - doc.gphi[1]) / 0.05 + 2;
+    const int jlo = first < 0 ? 1 : static_cast<int>(std::min<double>(first, kGridPoints));
+    const int jhi = last < 1 ? 0 : static_cast<int>(std::min<double>(last + 1, kGridPoints));
+    for (int j = jlo; j <= jhi; ++j) {
         float r = (doc.gphi[j] - mode) / sigma;
         float z = r * r;
-        // The base is 2.718, not e: points beyond sqrt(20) sigmas are exactly 0.
-        f[j] = z > 20 ? 0.0f : ToSingle(a * std::pow(2.718, -0.5 * z));
+        // Points beyond sqrt(20) sigmas are exactly 0.
+        f[j] = z > 20 ? 0.0f : ToSingle(a * std::exp(-0.5 * z * lnBase));
     }
 }
 
@@ -49,14 +59,20 @@ void FragmentationCurve(SampleDoc& doc, int k, std::array<float, 522>& f)
     if (transport && d == 0) d = 0.0001f;
     const double d3 = static_cast<double>(d) * d * d;
     const double lead = transport ? 2.0 : gamma + 2.0;
+    if (d3 == 0) throw RunError(kDivisionByZero);
+    // v = size^3 / d^3 with size = 2^-phi, taken through its logarithm: ln v = -3 phi ln 2
+    // - ln d^3. A v beyond the double range overflows; one that vanishes has no logarithm.
+    const double lnD3 = std::log(d3);
+    const double ln2 = std::log(2.0);
+    const double maxLn = std::log(std::numeric_limits<double>::max());
+    const double minLn = std::log(std::numeric_limits<double>::denorm_min());
     for (int j = 1; j <= kGridPoints; ++j) {
-        double size = std::pow(2.0, -static_cast<double>(doc.gphi[j]));
-        double v = Divide(size * size * size, d3);
-        if (!std::isfinite(v)) throw RunError(kOverflow);
-        if (v <= 0) throw RunError(kInvalidCall);
-        double p = std::pow(v, g1);
+        double lnV = -3.0 * static_cast<double>(doc.gphi[j]) * ln2 - lnD3;
+        if (lnV > maxLn) throw RunError(kOverflow);
+        if (lnV < minLn) throw RunError(kInvalidCall);
+        double p = std::exp(g1 * lnV);
         if (!std::isfinite(p)) throw RunError(kOverflow);
-        double e = lead * std::log(v) - p / g1;
+        double e = lead * lnV - p / g1;
         if (e > 70) e = 70;
         if (e < -70) e = -70;
         f[j] = static_cast<float>(std::exp(e));
