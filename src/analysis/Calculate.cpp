@@ -3,22 +3,15 @@
 #include "analysis/Spline.h"
 #include "common/ErrorReport.h"
 #include "common/RunError.h"
+#include "sample/WeightEntry.h"
 
 namespace dunmor {
 
 void CalculateCore(SampleDoc& doc, Reporter& reporter)
 {
-    if (doc.wtot == 0) throw RunError(kDivisionByZero);
     if (doc.ndat < 0 || doc.ndat > kMaxClasses) throw RunError(kInvalidCall);
-    const float total = doc.wtot;
-    float running = 0;
-    for (int i = 1; i <= doc.ndat; ++i) {
-        doc.wt[i] = doc.wt[i] * 100 / total;
-        running += doc.wt[i];
-        doc.cumwt[i] = running;
-    }
-    // The weights are percentages now; the total and running sums say so too.
-    doc.wtot = 100;
+    // The weights become percentages; the total and running sums say so too.
+    Normalise(doc);
 
     try {
         Spline(doc);

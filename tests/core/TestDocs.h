@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "analysis/Spline.h"
+#include "sample/ClassGrid.h"
 #include "sample/SampleDoc.h"
 
 namespace dunmor::test {
@@ -13,11 +13,8 @@ namespace dunmor::test {
 inline SampleDoc GridDoc(int ndat)
 {
     SampleDoc doc;
-    doc.ndat = static_cast<int16_t>(ndat);
-    doc.nstep = ndat == 26 ? 20 : 10;
-    doc.phioff = ndat == 26 ? -0.5f : -0.25f;
-    for (int i = 1; i <= ndat; ++i) doc.phi[i] = ndat == 26 ? i - 11.0f : -10 + 0.5f * (i - 1);
-    for (int j = 1; j <= kGridPoints; ++j) doc.gphi[j] = GridPhi(doc.phi[1] + doc.phioff, j);
+    if (ndat == 26) SetUpFullPhi(doc);
+    else SetUpHalfPhi(doc);
     return doc;
 }
 
