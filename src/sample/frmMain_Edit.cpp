@@ -168,17 +168,23 @@ void frmMain::BuildEditView()
     chkTare->setObjectName("chkTare");
     chkTare->setGeometry(Tw(2880, 1320, 1455, 255));
     chkTare->setEnabled(false);
+    QFont tareFont = chkTare->font();
+    tareFont.setBold(false);
+    chkTare->setFont(tareFont);
 
-    labTotal = label(frEdit, "labTotal", QString(), Tw(2880, 1620, 1455, 255));
+    labTotal = label(frEdit, "labTotal", QString(), Tw(2880, 1620, 1560, 255));
     bordered(labTotal);
+    QFont totalFont = labTotal->font();
+    totalFont.setBold(false);  // "Total: 100.000 Wt%" fits the designed width in a plain face
+    labTotal->setFont(totalFont);
     labTotal->hide();
 
-    cmdClear = button("cmdClear", "Clear Data", Tw(4440, 1260, 1095, 315), &frmMain::cmdClear_Click);
-    cmd100 = button("cmd100", "Normalize", Tw(4440, 1620, 1095, 315), &frmMain::cmd100_Click);
+    cmdClear = button("cmdClear", "Clear Data", Tw(4500, 1260, 1095, 315), &frmMain::cmdClear_Click);
+    cmd100 = button("cmd100", "Normalize", Tw(4500, 1620, 1095, 315), &frmMain::cmd100_Click);
     cmd100->hide();
-    cmdEok = button("cmdEok", "&Analyze...", Tw(9120, 240, 1695, 375), &frmMain::cmdEok_Click);
+    cmdEok = button("cmdEok", "&Analyze...", Tw(8700, 240, 2115, 375), &frmMain::cmdEok_Click);
     cmdEok->setEnabled(false);
-    cmdGraph = button("cmdGraph", "&Cumulative Graph...", Tw(9120, 660, 1695, 375), &frmMain::cmdGraph_Click);
+    cmdGraph = button("cmdGraph", "&Cumulative Graph...", Tw(8700, 660, 2115, 375), &frmMain::cmdGraph_Click);
 
     // Coarse bin.
     Label17 = label(frEdit, "Label17", "Coarse Bin", Tw(5700, 1380, 975, 255));
@@ -197,6 +203,10 @@ void frmMain::BuildEditView()
     gridData->SetCols(2);
     gridData->Move(120, 1980, 1575, 4395);
     gridData->setToolTip("Select for data entry");
+    // The phi column is laid out for a plain face: "-10.0" must fit its 460 twips.
+    QFont plain = gridData->font();
+    plain.setBold(false);
+    gridData->setFont(plain);
     gridData->hide();
     connect(gridData, &DataGrid::Click, this, [this] { gridData_Click(); });
     // KeyPress of the grid does nothing.

@@ -590,9 +590,12 @@ TEST_F(EditView, ShowForALook)
     if (shot.isEmpty()) GTEST_SKIP() << "set DUNMOR_EDIT_SHOT to a PNG path to look at the edit view";
     frmMain& w = Start();
     w.MoveTwips(0, 0, 12000, 9000);
-    w.opHalf->setChecked(true);
-    ReadDataFileInto(w.doc, (prog() + "TESTHALF.sdh").toStdString());
-    w.Text1->setText("TESTHALF");
+    // DUNMOR_EDIT_FULL=1 shows the full-phi sample instead.
+    const bool full = qEnvironmentVariableIntValue("DUNMOR_EDIT_FULL") == 1;
+    (full ? w.opFull : w.opHalf)->setChecked(true);
+    const QString name = full ? "TESTFULL.sdf" : "TESTHALF.sdh";
+    ReadDataFileInto(w.doc, (prog() + name).toStdString());
+    w.Text1->setText(name.left(8));
     w.Text2->setText(QString::fromStdString(w.doc.title));
     w.Text3->setText(QString::fromStdString(w.doc.sample));
     w.labCoarse->setText(QString::fromStdString(Format(w.doc.phiorg, "0")));
