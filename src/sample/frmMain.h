@@ -3,8 +3,8 @@
 // edit frame frEdit, the analysis frame frCalc, the composite list frWav, the two hidden
 // pictures used for printing and the menu bar. Its definitions are split over files by
 // concern: frmMain.cpp (design, start-up, layout, shut-down, menus of the shell),
-// frmMain_Document.cpp (the reset and the class options) and frmMain_Pending.cpp (the parts
-// that belong to views and windows still to come).
+// frmMain_Document.cpp (the reset and the class options), frmMain_Edit.cpp (the edit view)
+// and frmMain_Pending.cpp (the parts that belong to views and windows still to come).
 #include <QFrame>
 #include <QMainWindow>
 #include <array>

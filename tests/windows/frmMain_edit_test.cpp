@@ -111,6 +111,9 @@ TEST_F(EditView, HalfAndFullPhiGridAndBars)
         EXPECT_EQ(w.graphDat->NumPoints(), c.bars);
         EXPECT_EQ(w.graphDat->prop6(), 9);
         EXPECT_EQ(w.graphDat->GridStyle(), 3);
+        w.chkGrid->setChecked(false);
+        EXPECT_EQ(w.graphDat->GridStyle(), 0);
+        w.chkGrid->setChecked(true);
         for (int n = 1; n <= c.bars; ++n) {
             w.graphDat->setThisPoint(n);
             EXPECT_EQ(w.graphDat->GraphData(), 0);
@@ -120,6 +123,24 @@ TEST_F(EditView, HalfAndFullPhiGridAndBars)
         EXPECT_EQ(w.doc.imodel, 3);
         EXPECT_TRUE(w.mnuFileOpenParam->isEnabled());
         EXPECT_FALSE(w.mnuEditData->isEnabled());
+    }
+}
+
+// A vertical scroll bar while the grid is lower than all its rows need.
+TEST_F(EditView, GridScrollBarByHeight)
+{
+    struct Case {
+        const char* option;
+        int heightTwips, bars;
+    };
+    frmMain& w = Start();
+    for (const Case c : {Case{"opHalf", 12000, 2}, Case{"opHalf", 12700, 0}, Case{"opFull", 6000, 2},
+                         Case{"opFull", 6600, 0}}) {
+        SCOPED_TRACE(std::string(c.option) + " " + std::to_string(c.heightTwips));
+        find<QRadioButton>(&w, c.option)->setChecked(true);
+        w.gridData->SetHeight(c.heightTwips);
+        w.ShowData();
+        EXPECT_EQ(w.gridData->ScrollBars(), c.bars);
     }
 }
 
@@ -166,7 +187,15 @@ TEST_F(EditView, StandardEntryStoresAndMovesOn)
     EXPECT_EQ(w.txtEwt->text(), "0.000");
     EXPECT_EQ(w.txtEwt->selectedText(), "0.000");
 
+    // Other keys reach the box; Enter is taken by the entry and never reaches it.
+    int returns = 0;
+    QObject::connect(w.txtEwt, &QLineEdit::returnPressed, [&returns] { ++returns; });
+    w.txtEwt->setText("12.");
+    QKeyEvent five(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, "5");
+    QApplication::sendEvent(w.txtEwt, &five);
+    ASSERT_EQ(w.txtEwt->text(), "12.5");
     Enter(w.txtEwt, "12.5");
+    EXPECT_EQ(returns, 0);
     EXPECT_EQ(w.doc.wt[11], 12.5f);
     EXPECT_EQ(w.doc.wtot, 12.5f);
     EXPECT_EQ(w.doc.cumwt[11], 12.5f);
@@ -402,6 +431,21 @@ TEST_F(EditView, AnalyzeYesNormalisesThenHandsOver)
     EXPECT_FALSE(w.mnuFileSave->isEnabled());
     EXPECT_TRUE(w.mnuFileCopy->isEnabled());
     EXPECT_TRUE(w.frCalc->isVisible());
+}
+
+// After the analysis the parameter box of the analysis view proposes the first mode.
+TEST_F(EditView, AnalyzeProposesTheFirstMode)
+{
+    frmMain& w = Open();
+    auto* txtSub = new QLineEdit(w.frCalc);
+    txtSub->setObjectName("txtSub");
+    SetWeights({{20, 100.0f}});
+    w.doc.pmode[1] = 2.346f;
+    w.cmdEok->setEnabled(true);
+    w.cmdEok->click();
+    EXPECT_TRUE(dialogs().shown().empty());
+    EXPECT_EQ(txtSub->text(), "2.35");
+    EXPECT_EQ(txtSub->selectedText(), "2.35");
 }
 
 TEST_F(EditView, CumulativeGraphYesNormalisesAndDisablesTheWindow)
