@@ -581,10 +581,19 @@ TEST_F(EditView, HistogramReadOutAndClick)
         EXPECT_EQ(w.graphDat->ToolTipText(), c.tip);
         EXPECT_EQ(w.cursor().shape(), Qt::CrossCursor);
     }
-    // A click on the bar under the pointer selects its class for entry.
-    PointAt(-4.75);
+    // The pointer and a click of the mouse itself: the bar under it is chosen for entry.
+    const double W = w.graphDat->WidthTwips();
+    const double left = (W - 7575) * 0.075 + 1155, right = W - 610 - (W - 7575) * 0.08;
+    const QPointF at(TwipsToPixelsX(left + (-4.75 + 5 + 0.5) / 15.5 * (right - left)), w.graphDat->height() / 2);
+    w.gridData->ClickCell(30, 1);
+    QMouseEvent over(QEvent::MouseMove, at, w.graphDat->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w.graphDat, &over);
+    EXPECT_EQ(w.graphDat->ToolTipText(), "Phi = -4.5 (22.6 mm); Wt = 22.250");
     EXPECT_EQ(w.doc.icur, 12);
-    w.graphDat_Click();
+    QMouseEvent press(QEvent::MouseButtonPress, at, w.graphDat->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, w.graphDat->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w.graphDat, &press);
+    QApplication::sendEvent(w.graphDat, &release);
     EXPECT_EQ(w.gridData->SelStartRow(), 12);
     EXPECT_EQ(w.txtEwt->text(), "22.250");
     // Cells not refreshed since the first weight keep their blank text.
