@@ -410,7 +410,9 @@ TEST_F(EditView, NormaliseQuestionThresholds)
                 EXPECT_TRUE(dialogs().shown().empty());
             }
             EXPECT_EQ(w.doc.wt[15], c.total);  // No, or no question: unchanged
-            if (button == w.cmdGraph) EXPECT_FALSE(w.isEnabled());
+            if (button == w.cmdGraph) {
+                EXPECT_FALSE(w.isEnabled());
+            }
         }
     }
 }
