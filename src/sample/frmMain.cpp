@@ -76,6 +76,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     setObjectName("frmMain");
     BuildDesign();
     BuildMenus();
+    BuildEditView();
 }
 
 frmMain::~frmMain()

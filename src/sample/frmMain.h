@@ -3,13 +3,15 @@
 // edit frame frEdit, the analysis frame frCalc, the composite list frWav, the two hidden
 // pictures used for printing and the menu bar. Its definitions are split over files by
 // concern: frmMain.cpp (design, start-up, layout, shut-down, menus of the shell),
-// frmMain_Document.cpp (the reset and the class options) and frmMain_Pending.cpp (the parts
-// that belong to views and windows still to come).
+// frmMain_Document.cpp (the reset and the class options), frmMain_Edit.cpp (the edit view)
+// and frmMain_Pending.cpp (the parts that belong to views and windows still to come).
 #include <QFrame>
 #include <QMainWindow>
 #include <array>
 #include <memory>
 
+#include "platform/Chart.h"
+#include "platform/DataGrid.h"
 #include "sample/SampleDoc.h"
 
 class QAction;
@@ -20,6 +22,7 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QScrollBar;
 
 namespace dunmor {
 
@@ -61,17 +64,16 @@ public:
     double HeightTwips() const;
     void MoveTwips(double left, double top, double width, double height);
 
-    // ---- Views still to come: these do what they can with the controls that exist now ----
-    // Opens the edit view. For now: the menu enabling of the edit view, frCalc hidden and
-    // frEdit shown; the grid, histogram and model options come with the edit view.
+    // ---- Edit view (frmMain_Edit.cpp) ----
+    // Opens the edit view: menus, the model option of imodel, grid, total and histogram.
     void EditData();
-    // Fill the data grid and draw the histogram (edit view); empty for now.
+    // Fills the data grid and the total label.
     void ShowData();
+    // Draws the weight histogram from coarse bin phiorg.
     void PlotData();
+    // ---- Views still to come: these do what they can with the controls that exist now ----
     // Draws the analysis graph (analysis view); empty for now.
     void PlotSpline();
-    // The Analyze button of the edit view (normalise question, then the analysis); empty for now.
-    void cmdEok_Click();
     // The about box shown as the start-up splash (modeless); returns it, nullptr for none yet.
     QWidget* ShowSplash();
     // The about box, modal; nothing yet.
@@ -135,8 +137,8 @@ public:
     QPushButton* cmdGraph = nullptr;
     QPushButton* cmd100 = nullptr;
     QCheckBox* chkGrid = nullptr;
-    QWidget* graphDat = nullptr;     // the histogram chart
-    QWidget* gridData = nullptr;     // the data grid
+    Chart* graphDat = nullptr;       // the histogram chart
+    DataGrid* gridData = nullptr;    // the data grid
     std::array<QPushButton*, 7> cmdP{};   // cmdP1..cmdP6 at [1..6]
     std::array<QCheckBox*, 7> ch{};       // ch1..ch6 at [1..6]
     QPushButton* cmdPCom = nullptr;
@@ -183,6 +185,45 @@ public:
     // Enables or disables a submenu's entry (mnuFileSaveAs, mnuFilePrint, mnuEdit, ...).
     static void SetMenuEnabled(QMenu* menu, bool enabled);
     static bool MenuEnabled(const QMenu* menu);
+
+    // ---- Edit view ----
+    // Creates the controls of the edit frame (the model options excepted).
+    void BuildEditView();
+    // Handlers of the edit view. The KeyPress handlers take the character code and set it to
+    // 0 when they consume it.
+    void cmdEok_Click();        // Analyze: offer to normalise, then the analysis
+    void cmdGraph_Click();      // offer to normalise, then the cumulative curve
+    void cmd100_Click();        // Normalize
+    void cmdClear_Click();      // Clear Data
+    void txtEwt_KeyPress(int& keyAscii);
+    void txtNonS_KeyPress(int& keyAscii);
+    void txtNonWt_KeyPress(int& keyAscii);
+    void Text1_Change();
+    void Text2_Change();
+    void Text3_Change();
+    void gridData_Click();
+    void graphDat_Click();
+    void graphDat_MouseMove(int button, int shift, float x, float y);
+    void HScroll2_Change();
+    void chkGrid_Click();
+    void frEdit_MouseMove();
+    // Weights to per cent of the total, with the grid cells and the total label following.
+    // Throws (weights unchanged) when the total is 0.
+    void NormaliseShown();
+    // Calls into other views: the model option of imodel selected (analysis view), the
+    // analysis started (analysis view), the cumulative-curve window opened with the class
+    // data (cumulative window).
+    void SelectModelOption();
+    void Calculate();
+    void OpenCumulative();
+
+    QLabel* labFile = nullptr;       // "File:"
+    QLabel* labTitle = nullptr;      // "Title:"
+    QLabel* labSample = nullptr;     // "Sample:"
+    QLabel* labNonHead = nullptr;    // header of frNon
+    QLabel* Label17 = nullptr;       // "Coarse Bin"
+    QScrollBar* HScroll2 = nullptr;  // the coarse-bin spinner
+    QPushButton* cmdClear = nullptr;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -9,32 +9,17 @@
 
 namespace dunmor {
 
-void frmMain::EditData()
-{
-    // Coming back from the analysis view.
-    if (!frCalc->isHidden()) {
-        mnuAnalyze->setEnabled(true);
-        if (cmdEok) cmdEok->setEnabled(true);
-        if (chkTare && chkTare->isChecked()) mnuEditTare->setEnabled(true);
-        frCalc->hide();
-    }
-    SetMenuEnabled(mnuEdit, true);
-    mnuEditData->setEnabled(false);
-    SetMenuEnabled(mnuFileSaveAs, true);
-    mnuFileOpenParam->setEnabled(true);
-    frCalc->hide();
-    frEdit->show();
-    if (doc.npop > 0) mnuFileSaveAsParam->setEnabled(true);
-    // The edit view adds: the model option of imodel, ShowData, PlotData, the grid's focus.
-}
-
-void frmMain::ShowData() {}
-
-void frmMain::PlotData() {}
-
 void frmMain::PlotSpline() {}
 
-void frmMain::cmdEok_Click() {}
+// filled by the analysis view: selects opLN, opDunfra or opDunmor after imodel.
+void frmMain::SelectModelOption() {}
+
+// filled by the analysis view: switches to the analysis frame and fits the sample.
+void frmMain::Calculate() {}
+
+// filled by the cumulative window: Cumulative(ndat, phi, cumwt, phiorg, wtot) of the
+// cumulative-curve window, which shows itself and enables the main window on closing.
+void frmMain::OpenCumulative() {}
 
 QWidget* frmMain::ShowSplash() { return nullptr; }
 

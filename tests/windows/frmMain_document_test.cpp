@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QRadioButton>
 
+#include "common/Format.h"
 #include "frmMain_Fixture.h"
 #include "sample/ClassGrid.h"
 
@@ -133,7 +134,8 @@ TEST_F(MainDocument, HalfFromFullWithData)
     EXPECT_EQ(w.doc.phioff, -0.25f);
     EXPECT_NEAR(w.doc.wtot, 100, 1.5);
     EXPECT_NE(w.doc.wtot, 100);
-    EXPECT_EQ(w.labTotal->text(), "Total: 100.00 Wt%");
+    // The edit view opened after the conversion shows the total of the new classes.
+    EXPECT_EQ(w.labTotal->text(), QString::fromStdString("Total: " + Format(w.doc.wtot, "0.000") + " Wt%"));
     EXPECT_TRUE(w.mnuFileSaveAsSpline->isEnabled());
     EXPECT_FALSE(w.opFull->isEnabled());
     EXPECT_TRUE(dialogs().shown().empty());

@@ -1,0 +1,665 @@
+// The edit view of the main window: grid, histogram and read-out, the coarse-bin spinner,
+// weight entry with tare and millimetre sieves, normalising and the buttons of the view.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QElapsedTimer>
+#include <cmath>
+
+#include "common/ErrorReport.h"
+#include "common/Format.h"
+#include "frmMain_Fixture.h"
+#include "platform/Chart.h"
+#include "platform/DataGrid.h"
+#include "platform/Twips.h"
+#include "sample/ClassGrid.h"
+#include "sample/DataFile.h"
+
+using namespace dunmor;
+
+namespace {
+
+void Wait(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+const QString kQuestion = "Do you wish to normalize your data (recommended)?";
+
+class EditView : public test::MainWindowTest {
+protected:
+    // A started window with an empty sample of the given class option selected.
+    frmMain& Open(const char* option = "opHalf")
+    {
+        frmMain& w = Start();
+        find<QRadioButton>(&w, option)->setChecked(true);
+        return w;
+    }
+    // Enter in a text box, as typed.
+    static void Enter(QLineEdit* box, const QString& text)
+    {
+        box->setText(text);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+        QApplication::sendEvent(box, &press);
+    }
+    // A weight typed for grid row r.
+    void Store(int r, const QString& text)
+    {
+        main().gridData->ClickCell(r, 1);
+        Enter(main().txtEwt, text);
+    }
+    QString Cell(int r) const { return const_cast<EditView*>(this)->main().gridData->TextAt(r, 1); }
+    // Weights put straight into the document, with the totals rebuilt.
+    void SetWeights(std::initializer_list<std::pair<int, float>> weights)
+    {
+        for (auto [i, w] : weights) main().doc.wt[i] = w;
+        RebuildTotals(main().doc);
+    }
+    QString Label(int point)
+    {
+        main().graphDat->setThisPoint(point);
+        return main().graphDat->LabelText();
+    }
+    // Moves the pointer over the histogram to the given phi.
+    void PointAt(double phicur)
+    {
+        frmMain& w = main();
+        const double W = w.graphDat->WidthTwips();
+        const double left = (W - 7575) * 0.075 + 1155, right = W - 610 - (W - 7575) * 0.08;
+        const double r = w.doc.ndat == 51 ? (phicur - w.doc.phiorg + 0.5) / 15.5 : (phicur - w.doc.phiorg + 1) / 16;
+        w.graphDat_MouseMove(0, 0, static_cast<float>(left + r * (right - left)), 1000);
+    }
+};
+
+TEST_F(EditView, HalfAndFullPhiGridAndBars)
+{
+    struct Case {
+        const char* option;
+        int rows, bars, colour;
+    };
+    frmMain& w = Start();
+    for (const Case c : {Case{"opHalf", 52, 31, 10}, Case{"opFull", 27, 16, 12}}) {
+        SCOPED_TRACE(c.option);
+        find<QRadioButton>(&w, c.option)->setChecked(true);
+        EXPECT_TRUE(w.frEdit->isVisible());
+        EXPECT_TRUE(w.gridData->isVisible());
+        EXPECT_TRUE(w.graphDat->isVisible());
+        EXPECT_EQ(w.gridData->Rows(), c.rows);
+        EXPECT_EQ(w.gridData->TextAt(0, 0), "Phi ");
+        EXPECT_EQ(w.gridData->TextAt(0, 1), "Wt ");
+        EXPECT_EQ(w.gridData->TextAt(1, 0), "-10.0");
+        EXPECT_EQ(w.gridData->TextAt(c.rows - 1, 0), "15.0");
+        EXPECT_EQ(w.gridData->FixedAlignment(0), 1);
+        EXPECT_EQ(w.gridData->ColAlignment(1), 1);
+        // No data yet: blank weights, a total of 0 and every bar at 0.
+        for (int r = 1; r < c.rows; ++r) EXPECT_EQ(Cell(r), "") << r;
+        EXPECT_EQ(w.labTotal->text(), "Total: 0.000 Wt%");
+        EXPECT_TRUE(w.labTotal->isVisible());
+        EXPECT_TRUE(w.cmd100->isVisible());
+        EXPECT_TRUE(w.txtEwt->isVisible());
+        EXPECT_FALSE(w.frNon->isVisible());
+        EXPECT_EQ(w.graphDat->NumPoints(), c.bars);
+        EXPECT_EQ(w.graphDat->prop6(), 9);
+        EXPECT_EQ(w.graphDat->GridStyle(), 3);
+        w.chkGrid->setChecked(false);
+        EXPECT_EQ(w.graphDat->GridStyle(), 0);
+        w.chkGrid->setChecked(true);
+        for (int n = 1; n <= c.bars; ++n) {
+            w.graphDat->setThisPoint(n);
+            EXPECT_EQ(w.graphDat->GraphData(), 0);
+            EXPECT_EQ(w.graphDat->ColorData(), c.colour);
+        }
+        EXPECT_EQ(w.gridData->SelStartRow(), 1);
+        EXPECT_EQ(w.doc.imodel, 3);
+        EXPECT_TRUE(w.mnuFileOpenParam->isEnabled());
+        EXPECT_FALSE(w.mnuEditData->isEnabled());
+    }
+}
+
+// A vertical scroll bar while the grid is lower than all its rows need.
+TEST_F(EditView, GridScrollBarByHeight)
+{
+    struct Case {
+        const char* option;
+        int heightTwips, bars;
+    };
+    frmMain& w = Start();
+    for (const Case c : {Case{"opHalf", 12000, 2}, Case{"opHalf", 12700, 0}, Case{"opFull", 6000, 2},
+                         Case{"opFull", 6600, 0}}) {
+        SCOPED_TRACE(std::string(c.option) + " " + std::to_string(c.heightTwips));
+        find<QRadioButton>(&w, c.option)->setChecked(true);
+        w.gridData->SetHeight(c.heightTwips);
+        w.ShowData();
+        EXPECT_EQ(w.gridData->ScrollBars(), c.bars);
+    }
+}
+
+// Labels of the histogram: the coarse bin first, a run of blanks that grows with the width,
+// every second label on a half-phi chart and a narrow full-phi chart.
+TEST_F(EditView, HistogramLabelsFollowWidth)
+{
+    struct Case {
+        const char* option;
+        int widthTwips, labelEvery, blanks;
+    };
+    const Case cases[] = {
+        {"opHalf", 7575, 2, 0},  {"opHalf", 10500, 2, 1}, {"opHalf", 12500, 2, 2}, {"opHalf", 16500, 2, 4},
+        {"opFull", 7575, 2, 2},  {"opFull", 9500, 1, 2},  {"opFull", 11000, 1, 3}, {"opFull", 13000, 1, 5},
+        {"opFull", 16500, 1, 7},
+    };
+    frmMain& w = Start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.option) + " " + std::to_string(c.widthTwips));
+        find<QRadioButton>(&w, c.option)->setChecked(true);
+        w.graphDat->resize(TwipsToPixelsX(c.widthTwips), w.graphDat->height());
+        w.PlotData();
+        const int W = static_cast<int>(std::lround(w.graphDat->WidthTwips()));
+        ASSERT_NEAR(W, c.widthTwips, 15);
+        EXPECT_EQ(w.graphDat->LabelEvery(), c.labelEvery);
+        const QString lead(c.blanks, ' ');
+        EXPECT_EQ(Label(1), lead + "-5");  // the coarse bin of the label "-5.0"
+        if (w.doc.ndat == 51) {
+            EXPECT_EQ(Label(2), lead + "-5");  // phi -4.5 in "0", the half away from zero
+            EXPECT_EQ(Label(3), lead + "-4");
+            EXPECT_EQ(Label(31), lead + "10");
+        } else {
+            EXPECT_EQ(Label(2), lead + "-4");
+            EXPECT_EQ(Label(16), lead + "10");
+        }
+    }
+}
+
+TEST_F(EditView, StandardEntryStoresAndMovesOn)
+{
+    frmMain& w = Open();
+    EXPECT_FALSE(w.cmdEok->isEnabled());
+    w.gridData->ClickCell(11, 1);
+    EXPECT_EQ(w.txtEwt->text(), "0.000");
+    EXPECT_EQ(w.txtEwt->selectedText(), "0.000");
+
+    // Other keys reach the box; Enter is taken by the entry and never reaches it.
+    int returns = 0;
+    QObject::connect(w.txtEwt, &QLineEdit::returnPressed, [&returns] { ++returns; });
+    w.txtEwt->setText("12.");
+    QKeyEvent five(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, "5");
+    QApplication::sendEvent(w.txtEwt, &five);
+    ASSERT_EQ(w.txtEwt->text(), "12.5");
+    Enter(w.txtEwt, "12.5");
+    EXPECT_EQ(returns, 0);
+    EXPECT_EQ(w.doc.wt[11], 12.5f);
+    EXPECT_EQ(w.doc.wtot, 12.5f);
+    EXPECT_EQ(w.doc.cumwt[11], 12.5f);
+    EXPECT_EQ(w.doc.cumwt[51], 12.5f);
+    EXPECT_EQ(Cell(11), "12.500");
+    EXPECT_EQ(w.labTotal->text(), "Total: 12.500 Wt%");
+    EXPECT_EQ(w.gridData->SelStartRow(), 12);
+    EXPECT_EQ(w.gridData->SelEndRow(), 12);
+    EXPECT_EQ(w.gridData->Col(), 1);
+    EXPECT_EQ(w.txtEwt->text(), "0.000");
+    EXPECT_EQ(w.txtEwt->selectedText(), "0.000");
+    EXPECT_TRUE(w.cmdEok->isEnabled());
+    EXPECT_TRUE(w.mnuAnalyze->isEnabled());
+    EXPECT_TRUE(w.mnuFileSave->isEnabled());
+    EXPECT_TRUE(w.mnuFileCopy->isEnabled());
+    EXPECT_FALSE(w.opNon->isEnabled());
+    EXPECT_FALSE(w.chkTare->isEnabled());
+    w.graphDat->setThisPoint(1);  // the first bar is class 11, phi -5
+    EXPECT_EQ(w.graphDat->GraphData(), 12.5f);
+
+    // The last class keeps the selection and shows its new weight.
+    Store(51, "3");
+    EXPECT_EQ(w.gridData->SelStartRow(), 51);
+    EXPECT_EQ(w.txtEwt->text(), "3.000");
+    EXPECT_EQ(w.labTotal->text(), "Total: 15.500 Wt%");
+    EXPECT_TRUE(dialogs().shown().empty());
+}
+
+TEST_F(EditView, StoringZeroEnablesNoAnalysis)
+{
+    frmMain& w = Open();
+    Store(5, "0");
+    EXPECT_EQ(Cell(5), "0.000");
+    EXPECT_EQ(w.labTotal->text(), "Total: 0.000 Wt%");
+    EXPECT_FALSE(w.cmdEok->isEnabled());
+    EXPECT_FALSE(w.mnuAnalyze->isEnabled());
+    EXPECT_TRUE(w.mnuFileSave->isEnabled());
+    EXPECT_EQ(w.gridData->SelStartRow(), 6);
+    // A stored 0 does not disable what an earlier weight enabled.
+    Store(7, "2");
+    Store(7, "0");
+    EXPECT_TRUE(w.cmdEok->isEnabled());
+    EXPECT_EQ(w.doc.wtot, 0);
+}
+
+TEST_F(EditView, TareOfTheLastMatchingRow)
+{
+    frmMain& w = Open();
+    w.chkTare->setChecked(true);
+    w.doc.taretab.assign(52, {0, 0, 0});
+    for (int i = 1; i <= 51; ++i) w.doc.taretab[i] = {0, w.doc.phi[i], 0};
+    w.doc.taretab[3] = {0, -9.0f, 1.0f};  // phi -9 twice: the later row wins
+    w.doc.taretab[7] = {0, -9.0f, 2.5f};
+    w.doc.taretab[4] = {0, -8.5f, 4.0f};
+
+    // A tare above the weight: nothing stored, the selection stays, yet the entry is locked.
+    ASSERT_TRUE(w.opNon->isEnabled());
+    ASSERT_TRUE(w.chkTare->isEnabled());
+    Store(4, "3");
+    EXPECT_EQ(w.doc.wt[4], 0);
+    EXPECT_EQ(w.gridData->SelStartRow(), 4);
+    EXPECT_EQ(w.txtEwt->text(), "3");
+    EXPECT_EQ(Cell(4), "");
+    EXPECT_FALSE(w.opNon->isEnabled());
+    EXPECT_FALSE(w.chkTare->isEnabled());
+    EXPECT_TRUE(w.mnuFileSave->isEnabled());
+    EXPECT_FALSE(w.cmdEok->isEnabled());
+    EXPECT_TRUE(dialogs().shown().empty());
+
+    Store(3, "10");
+    EXPECT_EQ(w.doc.wt[3], 7.5f);
+    EXPECT_EQ(Cell(3), "7.500");
+    EXPECT_EQ(w.doc.wtot, 7.5f);
+
+    // Unticked, no tare is taken.
+    w.chkTare->setChecked(false);
+    Store(4, "3");
+    EXPECT_EQ(w.doc.wt[4], 3);
+}
+
+TEST_F(EditView, MillimetreSievesFindTheirClass)
+{
+    frmMain& w = Open("opNon");
+    EXPECT_TRUE(w.frNon->isVisible());
+    EXPECT_FALSE(w.txtEwt->isVisible());
+    EXPECT_FALSE(w.Label5->isVisible());
+    // Enter in an empty size box before any weight box: nothing.
+    Enter(w.txtNonS, "");
+    EXPECT_TRUE(w.txtNonWt->isHidden());
+    EXPECT_TRUE(dialogs().shown().empty());
+
+    struct Case {
+        const char* size;
+        int cls;
+    };
+    const Case cases[] = {{"22", 13},  {"22.667", 12}, {"16", 13}, {"15.99", 14}, {"1", 21},
+                          {"0.00004", 51}, {"0", 51}, {"-2", 51}, {"", 51}, {"1024", 1}, {"5000", 1}};
+    float total = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        const float before = w.doc.wt[c.cls];
+        Enter(w.txtNonS, c.size);
+        EXPECT_FALSE(w.txtNonWt->isHidden());
+        EXPECT_EQ(w.txtNonWt->text(), "");
+        Enter(w.txtNonWt, "1.5");
+        total += 1.5f;
+        EXPECT_EQ(w.doc.wt[c.cls], before + 1.5f);
+        EXPECT_EQ(Cell(c.cls), QString::fromStdString(Format(before + 1.5f, "0.00")));
+        EXPECT_EQ(w.labTotal->text(), QString::fromStdString("Total: " + Format(total, "0.00") + " Wt%"));
+        EXPECT_EQ(w.txtNonS->text(), "");
+        EXPECT_EQ(w.txtNonWt->text(), "1.5");
+    }
+    // 22 and 16 mm share class 13; class 51 took four sieves.
+    EXPECT_EQ(Cell(13), "3.00");
+    EXPECT_EQ(Cell(51), "6.00");
+    EXPECT_EQ(w.doc.cumwt[51], total);
+    EXPECT_FALSE(w.opFull->isEnabled());
+    EXPECT_FALSE(w.opHalf->isEnabled());
+    EXPECT_TRUE(w.cmdEok->isEnabled());
+    EXPECT_TRUE(w.mnuAnalyze->isEnabled());
+    EXPECT_TRUE(dialogs().shown().empty());
+
+    // Grid and histogram clicks choose nothing under Non Standard.
+    w.txtEwt->setText("x");
+    w.gridData->ClickCell(20, 1);
+    PointAt(0);
+    w.graphDat_Click();
+    EXPECT_EQ(w.txtEwt->text(), "x");
+}
+
+TEST_F(EditView, NormalizeTwentyAndThirty)
+{
+    frmMain& w = Open();
+    Store(12, "20");
+    Store(13, "30");
+    w.cmd100->click();
+    EXPECT_EQ(Cell(12), "40.000");
+    EXPECT_EQ(Cell(13), "60.000");
+    EXPECT_FLOAT_EQ(w.doc.cumwt[12], 40);
+    EXPECT_FLOAT_EQ(w.doc.cumwt[13], 100);
+    EXPECT_FLOAT_EQ(w.doc.cumwt[51], 100);
+    EXPECT_EQ(w.doc.wtot, 100);
+    EXPECT_EQ(w.labTotal->text(), "Total: 100.000 Wt%");
+    EXPECT_TRUE(w.mnuFileSave->isEnabled());
+    EXPECT_TRUE(dialogs().shown().empty());  // Normalize asks nothing
+}
+
+// A total of 0 (here +5 and -5 from millimetre sieves) cannot be normalised: each button
+// reports it and the weights stay; Cumulative Graph opens nothing.
+TEST_F(EditView, TotalOfZeroIsReported)
+{
+    frmMain& w = Open();
+    SetWeights({{3, 5.0f}, {4, -5.0f}});
+    ASSERT_EQ(w.doc.wtot, 0);
+    const QString reason = "Division by zero";
+
+    w.cmd100->click();
+    ASSERT_EQ(dialogs().shown().size(), 1u);
+    EXPECT_EQ(dialogs().last().text, QString::fromStdString(ErrorText("cmd100", reason.toStdString())));
+    EXPECT_EQ(dialogs().last().icon, MsgIcon::Information);
+    EXPECT_EQ(dialogs().last().title, "Pexor Dunmor");
+    EXPECT_EQ(w.doc.wt[3], 5);
+    EXPECT_EQ(w.doc.wt[4], -5);
+
+    dialogs().clear();
+    dialogs().QueueAnswer(kAnswerYes);
+    w.cmdEok->setEnabled(true);
+    w.cmdEok->click();
+    ASSERT_EQ(dialogs().shown().size(), 2u);
+    EXPECT_EQ(dialogs().shown()[0].text, kQuestion);
+    EXPECT_EQ(dialogs().last().text, QString::fromStdString(ErrorText("cmdEok", reason.toStdString())));
+    EXPECT_EQ(w.doc.wt[3], 5);
+    EXPECT_FALSE(w.frCalc->isVisible());
+
+    dialogs().clear();
+    dialogs().QueueAnswer(kAnswerYes);
+    w.cmdGraph->click();
+    ASSERT_EQ(dialogs().shown().size(), 2u);
+    EXPECT_EQ(dialogs().last().text, QString::fromStdString(ErrorText("cmdGraph", reason.toStdString())));
+    EXPECT_EQ(w.doc.wt[3], 5);
+    EXPECT_TRUE(w.isEnabled());  // no cumulative window was opened
+}
+
+// Analyze and Cumulative Graph offer to normalise only outside 99.9 .. 100.1.
+TEST_F(EditView, NormaliseQuestionThresholds)
+{
+    frmMain& w = Open();
+    struct Case {
+        float total;
+        bool asks;
+    };
+    for (const Case c : {Case{99.9f, false}, Case{100.1f, false}, Case{99.89f, true}, Case{100.11f, true}}) {
+        for (QPushButton* button : {w.cmdEok, w.cmdGraph}) {
+            SCOPED_TRACE(std::to_string(c.total) + " " + button->objectName().toStdString());
+            w.EditData();
+            w.setEnabled(true);
+            w.doc.wt.fill(0);
+            SetWeights({{15, c.total}});
+            ASSERT_EQ(w.doc.wtot, c.total);
+            dialogs().clear();
+            if (c.asks) dialogs().QueueAnswer(kAnswerNo);
+            button->setEnabled(true);
+            button->click();
+            if (c.asks) {
+                ASSERT_EQ(dialogs().shown().size(), 1u);
+                EXPECT_EQ(dialogs().last().text, kQuestion);
+                EXPECT_EQ(dialogs().last().icon, MsgIcon::Question);
+                EXPECT_EQ(dialogs().last().buttons, MsgButtons::YesNo);
+                EXPECT_EQ(dialogs().last().title, "Pexor Dunmor");
+                EXPECT_EQ(w.doc.answer, kAnswerNo);
+            } else {
+                EXPECT_TRUE(dialogs().shown().empty());
+            }
+            EXPECT_EQ(w.doc.wt[15], c.total);  // No, or no question: unchanged
+            if (button == w.cmdGraph) {
+                EXPECT_FALSE(w.isEnabled());
+            }
+        }
+    }
+}
+
+TEST_F(EditView, AnalyzeYesNormalisesThenHandsOver)
+{
+    frmMain& w = Open();
+    Store(12, "20");
+    Store(13, "30");
+    w.mnuEditTare->setEnabled(true);
+    dialogs().QueueAnswer(kAnswerYes);
+    w.mnuAnalyze->trigger();
+    ASSERT_EQ(dialogs().shown().size(), 1u);
+    EXPECT_EQ(w.doc.answer, kAnswerYes);
+    EXPECT_EQ(Cell(12), "40.000");
+    EXPECT_EQ(w.doc.wtot, 100);
+    EXPECT_FALSE(w.mnuEditTare->isEnabled());
+    EXPECT_FALSE(w.mnuFileSave->isEnabled());
+    EXPECT_TRUE(w.mnuFileCopy->isEnabled());
+    EXPECT_TRUE(w.frCalc->isVisible());
+}
+
+// After the analysis the parameter box of the analysis view proposes the first mode.
+TEST_F(EditView, AnalyzeProposesTheFirstMode)
+{
+    frmMain& w = Open();
+    auto* txtSub = new QLineEdit(w.frCalc);
+    txtSub->setObjectName("txtSub");
+    SetWeights({{20, 100.0f}});
+    w.doc.pmode[1] = 2.346f;
+    w.cmdEok->setEnabled(true);
+    w.cmdEok->click();
+    EXPECT_TRUE(dialogs().shown().empty());
+    EXPECT_EQ(txtSub->text(), "2.35");
+    EXPECT_EQ(txtSub->selectedText(), "2.35");
+}
+
+TEST_F(EditView, CumulativeGraphYesNormalisesAndDisablesTheWindow)
+{
+    frmMain& w = Open();
+    Store(12, "20");
+    Store(13, "30");
+    w.mnuFileSave->setEnabled(false);
+    dialogs().QueueAnswer(kAnswerYes);
+    w.cmdGraph->click();
+    EXPECT_EQ(w.doc.wt[13], 60);
+    EXPECT_FLOAT_EQ(w.doc.cumwt[51], 100);
+    EXPECT_EQ(Cell(13), "60.000");
+    w.graphDat->setThisPoint(3);  // class 13 is the third bar from phi -5
+    EXPECT_EQ(w.graphDat->GraphData(), 60);
+    EXPECT_FALSE(w.mnuFileSave->isEnabled());  // left as it was
+    EXPECT_FALSE(w.isEnabled());
+}
+
+TEST_F(EditView, ClearDataEmptiesWeightsAndTotal)
+{
+    frmMain& w = Open();
+    Store(12, "20");
+    Store(13, "30");
+    w.cmdClear->click();
+    for (int i = 1; i <= 51; ++i) {
+        EXPECT_EQ(w.doc.wt[i], 0);
+        EXPECT_EQ(w.doc.cumwt[i], 0);
+    }
+    EXPECT_EQ(w.doc.wtot, 0);
+    EXPECT_EQ(Cell(12), "");  // a total of 0 shows blank cells
+    EXPECT_EQ(w.labTotal->text(), "Total: 0.000 Wt%");
+    EXPECT_EQ(w.txtEwt->text(), "");
+    EXPECT_FALSE(w.cmdEok->isEnabled());
+    EXPECT_FALSE(w.mnuAnalyze->isEnabled());
+}
+
+TEST_F(EditView, TitleSampleAndFileNameBoxes)
+{
+    frmMain& w = Open();
+    w.mnuFileSave->setEnabled(false);
+    w.Text2->setText("Beach");
+    EXPECT_EQ(w.doc.title, "Beach");
+    EXPECT_TRUE(w.mnuFileSave->isEnabled());
+    w.Text1->setText("b1");
+    EXPECT_FALSE(w.mnuFileSave->isEnabled());
+    w.Text3->setText("Upper");
+    EXPECT_EQ(w.doc.sample, "Upper");
+    EXPECT_EQ(w.graphDat->GraphTitle(), "Beach: Upper");
+    EXPECT_EQ(w.graphDat->DrawMode(), 4);
+    EXPECT_TRUE(w.mnuFileSave->isEnabled());
+}
+
+// The spinner moves the window one phi at a time and stops at -10 and 0.
+TEST_F(EditView, CoarseBinHeldWithinLimits)
+{
+    frmMain& w = Open();
+    ASSERT_EQ(w.labCoarse->text(), "-5.0");
+    w.mnuFileSave->setEnabled(false);
+    w.HScroll2->setValue(1);  // towards the coarse end
+    EXPECT_EQ(w.labCoarse->text(), "-6");
+    EXPECT_EQ(w.doc.phiorg, -6);
+    EXPECT_EQ(w.HScroll2->value(), 0);
+    EXPECT_EQ(Label(1), "-6");
+    EXPECT_TRUE(w.mnuFileSave->isEnabled());
+    for (int k = 0; k < 4; ++k) w.HScroll2->setValue(1);
+    EXPECT_EQ(w.labCoarse->text(), "-10");
+    w.HScroll2->setValue(1);  // past the limit: nothing moves, the spinner keeps its value
+    EXPECT_EQ(w.doc.phiorg, -10);
+    EXPECT_EQ(w.labCoarse->text(), "-10");
+    EXPECT_EQ(w.HScroll2->value(), 1);
+    EXPECT_EQ(Label(1), "-10");
+    w.HScroll2->setValue(0);  // its other arrow only brings it back
+    EXPECT_EQ(w.labCoarse->text(), "-10");
+    for (int k = 0; k < 10; ++k) w.HScroll2->setValue(-1);
+    EXPECT_EQ(w.labCoarse->text(), "0");
+    EXPECT_EQ(Label(1), "0");
+    w.HScroll2->setValue(-1);
+    EXPECT_EQ(w.doc.phiorg, 0);
+    EXPECT_EQ(w.labCoarse->text(), "0");
+    EXPECT_EQ(w.HScroll2->value(), -1);
+    EXPECT_TRUE(dialogs().shown().empty());
+}
+
+TEST_F(EditView, GridScrollKeepsAMargin)
+{
+    frmMain& w = Open();
+    DataGrid& g = *w.gridData;
+    const int vis = g.Height() / DataGrid::kRowHeight;
+    ASSERT_GT(vis, 8);
+    ASSERT_EQ(g.TopRow(), 1);
+    // Near the top of the list the step shrinks to 0.
+    g.ClickCell(2, 1);
+    EXPECT_EQ(g.TopRow(), 1);
+    // Near the bottom of the view: at least 4 rows.
+    g.ClickCell(vis - 2, 1);
+    EXPECT_EQ(g.TopRow(), 5);
+    // Near the top of the view: at least 3 rows back.
+    g.ClickCell(6, 1);
+    EXPECT_EQ(g.TopRow(), 2);
+    // At the end of the list the step shrinks until the grid takes it.
+    g.ClickCell(51, 1);
+    const int last = g.TopRow();
+    EXPECT_GT(last, 2);
+    EXPECT_FALSE(g.TrySetTopRow(last + 1));
+    g.ClickCell(51, 1);
+    EXPECT_EQ(g.TopRow(), last);
+    EXPECT_EQ(w.txtEwt->text(), "0.000");
+    EXPECT_TRUE(dialogs().shown().empty());
+}
+
+TEST_F(EditView, HistogramReadOutAndClick)
+{
+    frmMain& w = Open();
+    Store(12, "22.25");  // phi -4.5
+    struct Case {
+        double phicur;
+        const char* tip;
+    };
+    const Case cases[] = {
+        {-4.75, "Phi = -4.5 (22.6 mm); Wt = 22.250"},
+        {-3.25, "Phi = -3.0 (8.0 mm); Wt = "},
+        {-2.75, "Phi = -2.5 (5.66 mm); Wt = "},
+        {-0.25, "Phi = 0.0 (1.00 mm); Wt = "},
+        {0.25, "Phi = 0.5 (0.707 mm); Wt = "},
+        {7.25, "Phi = 7.5 (0.006 mm); Wt = "},
+        {7.75, "Phi = 8.0 (3906 nm); Wt = "},
+        {9.9, "Phi = 10.0 (977 nm); Wt = "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.phicur);
+        PointAt(c.phicur);
+        EXPECT_EQ(w.graphDat->ToolTipText(), c.tip);
+        EXPECT_EQ(w.cursor().shape(), Qt::CrossCursor);
+    }
+    // The pointer and a click of the mouse itself: the bar under it is chosen for entry.
+    const double W = w.graphDat->WidthTwips();
+    const double left = (W - 7575) * 0.075 + 1155, right = W - 610 - (W - 7575) * 0.08;
+    const QPointF at(TwipsToPixelsX(left + (-4.75 + 5 + 0.5) / 15.5 * (right - left)), w.graphDat->height() / 2);
+    w.gridData->ClickCell(30, 1);
+    QMouseEvent over(QEvent::MouseMove, at, w.graphDat->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w.graphDat, &over);
+    EXPECT_EQ(w.graphDat->ToolTipText(), "Phi = -4.5 (22.6 mm); Wt = 22.250");
+    EXPECT_EQ(w.doc.icur, 12);
+    QMouseEvent press(QEvent::MouseButtonPress, at, w.graphDat->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, w.graphDat->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w.graphDat, &press);
+    QApplication::sendEvent(w.graphDat, &release);
+    EXPECT_EQ(w.gridData->SelStartRow(), 12);
+    EXPECT_EQ(w.txtEwt->text(), "22.250");
+    // Cells not refreshed since the first weight keep their blank text.
+    // Out of range at both ends: no tool tip and the default pointer.
+    for (double outside : {-5.6, 10.1}) {
+        PointAt(-4.75);
+        PointAt(outside);
+        EXPECT_EQ(w.graphDat->ToolTipText(), "") << outside;
+        EXPECT_EQ(w.cursor().shape(), Qt::ArrowCursor);
+    }
+    // Over the frame the crosshair ends.
+    PointAt(0);
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w.frEdit, &move);
+    EXPECT_EQ(w.cursor().shape(), Qt::ArrowCursor);
+}
+
+// Over the first class (phi -10) the read-out keeps its last text; on a full-phi chart the
+// coarser half of the first bar gives none.
+TEST_F(EditView, ReadOutAtTheCoarseEnd)
+{
+    frmMain& w = Open();
+    for (int k = 0; k < 5; ++k) w.HScroll2->setValue(1);
+    ASSERT_EQ(w.doc.phiorg, -10);
+    PointAt(-9.25);
+    const QString tip = w.graphDat->ToolTipText();
+    EXPECT_EQ(tip, "Phi = -9.0 (512.0 mm); Wt = ");
+    PointAt(-10.25);
+    EXPECT_EQ(w.graphDat->ToolTipText(), tip);
+    EXPECT_EQ(w.doc.icur, 3);
+
+    find<QRadioButton>(&w, "opFull")->setChecked(true);
+    ASSERT_EQ(w.doc.ndat, 26);
+    ASSERT_EQ(w.doc.phiorg, -10);
+    PointAt(-9.5);  // phiorg still -10
+    EXPECT_EQ(w.graphDat->ToolTipText(), "Phi = -9.0 (512.0 mm); Wt = ");
+    PointAt(-10.75);
+    EXPECT_EQ(w.graphDat->ToolTipText(), "");
+    PointAt(-10.25);
+    EXPECT_EQ(w.graphDat->ToolTipText(), "");
+}
+
+// A look at the edit view with the half-phi sample file.
+TEST_F(EditView, ShowForALook)
+{
+    const QString shot = qEnvironmentVariable("DUNMOR_EDIT_SHOT");
+    if (shot.isEmpty()) GTEST_SKIP() << "set DUNMOR_EDIT_SHOT to a PNG path to look at the edit view";
+    frmMain& w = Start();
+    w.MoveTwips(0, 0, 12000, 9000);
+    // DUNMOR_EDIT_FULL=1 shows the full-phi sample instead.
+    const bool full = qEnvironmentVariableIntValue("DUNMOR_EDIT_FULL") == 1;
+    (full ? w.opFull : w.opHalf)->setChecked(true);
+    const QString name = full ? "TESTFULL.sdf" : "TESTHALF.sdh";
+    ReadDataFileInto(w.doc, (prog() + name).toStdString());
+    w.Text1->setText(name.left(8));
+    w.Text2->setText(QString::fromStdString(w.doc.title));
+    w.Text3->setText(QString::fromStdString(w.doc.sample));
+    w.labCoarse->setText(QString::fromStdString(Format(w.doc.phiorg, "0")));
+    w.EditData();
+    w.gridData->ClickCell(14, 1);
+    Wait(300);
+    w.grab().save(shot);
+    const int seconds = qEnvironmentVariableIntValue("DUNMOR_SHOW_SECONDS");
+    if (seconds > 0) Wait(seconds * 1000);
+}
+
+}  // namespace
