@@ -6,9 +6,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <QString>
-#include <functional>
 #include <memory>
-#include <optional>
 
 class QCheckBox;
 class QFrame;
@@ -22,6 +20,7 @@ class QTimer;
 
 namespace dunmor {
 
+class FileDialog;
 class PagePrinter;
 class PictureBox;
 
@@ -56,15 +55,6 @@ public:
     double prevsize() const { return prevsize_; }
     PagePrinter* prn() const { return prn_.get(); }
 
-    // Replaceable services (tests script them; the shared services will take their place).
-    // The save dialog for printing to a file: the chosen path, or nothing when cancelled.
-    using FileAsker = std::function<std::optional<QString>(QWidget* owner, const QString& title,
-                                                           const QString& proposed,
-                                                           const QString& filter)>;
-    static void SetPrintFileDialog(FileAsker asker);  // empty: the real dialog
-    // Window sounds ("Maximize", "Minimize", "RestoreUp", "RestoreDown"); silent by default.
-    static void SetSoundHook(std::function<void(const QString& name)> hook);
-
     // Controls.
     QGroupBox* frPrint;
     QRadioButton* optPlot;
@@ -93,6 +83,7 @@ public:
     QFrame* Picture1;
     PictureBox* picPreview;
     QTimer* Timer1;
+    FileDialog* CD1;  // the save dialog for printing to a file
 
     // Handlers.
     void cmdPrint_Click();
