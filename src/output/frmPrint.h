@@ -7,6 +7,9 @@
 #include <QPointer>
 #include <QString>
 #include <memory>
+#include <vector>
+
+#include "output/PageScript.h"
 
 class QCheckBox;
 class QFrame;
@@ -23,6 +26,19 @@ namespace dunmor {
 class FileDialog;
 class PagePrinter;
 class PictureBox;
+
+// Page images of the printing commands (frmPrint_Page.cpp).
+// Draws the steps of a page on the picture's persistent image from its top-left corner, in a
+// sans-serif face at the steps' sizes, tabs advancing to stops every kPageTabChars average
+// characters of the current font from the picture's left edge. Gives every text and rule with
+// its place, in the order drawn.
+inline constexpr int kPageTabChars = 8;
+std::vector<PagePlaced> DrawPage(PictureBox& picture, const std::vector<PageOp>& ops);
+// Sizes a page picture to 0.8 times the width and height of a printer's page (twips) and
+// clears it to white.
+void SizePagePicture(PictureBox& picture, int paperWidthTwips, int paperHeightTwips);
+// Moves a window so that it is centred over another (outer frames), not kept on the screen.
+void CentreOver(QWidget* window, const QWidget* over);
 
 class frmPrint : public QDialog {
     Q_OBJECT
