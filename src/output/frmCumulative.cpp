@@ -73,9 +73,9 @@ frmCumulative::frmCumulative() : QWidget(nullptr)
                    Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle("Dunmor Cumulative Curve Data");
     QFont font;
-    font.setFamilies({"MS Sans Serif", "Arial", "Liberation Sans", "DejaVu Sans"});
+    font.setFamilies({"MS Sans Serif", "Arial", "Liberation Sans", "Nimbus Sans", "Helvetica"});
     font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8.25);
+    font.setPointSizeF(8);
     setFont(font);
     setMouseTracking(true);
 

@@ -15,7 +15,7 @@ namespace {
 QFont PageQFont(const PageFont& f)
 {
     QFont font;
-    font.setFamilies({"Arial", "Liberation Sans", "DejaVu Sans", "Helvetica"});
+    font.setFamilies({"Arial", "Liberation Sans", "Nimbus Sans", "Helvetica", "DejaVu Sans"});
     font.setStyleHint(QFont::SansSerif);
     // Points at the screen's logical resolution, the picture's pixel scale.
     const double dpi = 1440.0 / TwipsPerPixelY();

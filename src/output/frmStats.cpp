@@ -49,9 +49,9 @@ frmStats::frmStats() : QDialog(nullptr)
                    Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle("Dunmor Statistics");
     QFont font("MS Sans Serif");
-    font.setFamilies({"MS Sans Serif", "Arial", "Liberation Sans", "DejaVu Sans"});
+    font.setFamilies({"MS Sans Serif", "Arial", "Liberation Sans", "Nimbus Sans", "Helvetica"});
     font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8.25);
+    font.setPointSizeF(8);
     setFont(font);
     setFixedSize(TwipsToPixelsX(5700), TwipsToPixelsY(6615));
 
@@ -75,7 +75,9 @@ frmStats::frmStats() : QDialog(nullptr)
     Text1->setObjectName("Text1");
     Text1->setReadOnly(true);
     Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Stops close enough that the longest line keeps its verbal class in view.
     Text1->setTabStopDistance(7 * QFontMetrics(font).averageCharWidth());
+    Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Place(Text1, 60, 1500, 5500, 4575);
 
     cmdPrint = new QPushButton("&Print", this);
