@@ -10,6 +10,7 @@
 
 #include "Reports_Fixture.h"
 #include "common/RunError.h"
+#include "output/DataReport.h"
 #include "platform/Chart.h"
 #include "platform/FileDialog.h"
 #include "platform/Twips.h"
@@ -209,6 +210,38 @@ TEST_F(MainReportsTest, PrintGraphOfADrawnChart)
                                                 255 - qGreen(chart.Picture().pixel(2, 2)),
                                                 255 - qBlue(chart.Picture().pixel(2, 2))));
     EXPECT_GT(qGray(inverted.pixel(2, 2)), 200);
+}
+
+// The page steps drawn on a picture: every text in order at x = 100, one under the other, and
+// ink where each text stands.
+TEST_F(MainReportsTest, ReportPageTextsAtTheirPlaces)
+{
+    const SampleDoc doc = Example();
+    const std::vector<PageOp> ops = DataReportPage(doc, "EX.sdh", {true, false, false});
+    PictureBox page;
+    SizePagePicture(page, 12240, 15840);
+    const std::vector<PagePlaced> placed = DrawPage(page, ops);
+    std::vector<std::string> texts;
+    int lastY = -1;
+    for (const PagePlaced& p : placed) {
+        if (p.isRule) continue;
+        texts.push_back(p.text);
+        EXPECT_EQ(p.x, 100) << p.text;
+        EXPECT_GT(p.y, lastY) << p.text;
+        lastY = p.y;
+        if (p.text.find_first_not_of(" \t") == std::string::npos) continue;
+        bool ink = false;
+        for (int y = p.y; y < p.y + 20 && !ink; ++y)
+            for (int x = 100; x < page.width() && !ink; ++x) ink = qGray(page.Image().pixel(x, y)) < 128;
+        EXPECT_TRUE(ink) << p.text;
+    }
+    EXPECT_EQ(texts, PageTexts(ops));
+    EXPECT_EQ(texts[1], "File: EX.sdh");
+    EXPECT_EQ(texts[3], "-10.00\t00.000\t00.000\t\t  3.00\t12.345\t80.100");
+    EXPECT_EQ(texts.back(), "   Ave.\t 2.18\t     0.55\t\t   1.00");
+    // Nothing drawn left of x = 100.
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < 100; ++x) ASSERT_GT(qGray(page.Image().pixel(x, y)), 200);
 }
 
 // Writes a printed data report and a printed graph as PDF files for a look
