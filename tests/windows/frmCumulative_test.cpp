@@ -2,6 +2,7 @@
 // Statistics and closing.
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -186,6 +187,10 @@ TEST_F(CumulativeTest, ReadOuts)
     c.graphProb_MouseMove(0, 0, 0, 0);  // no range test on this chart
     EXPECT_EQ(c.cursor().shape(), Qt::CrossCursor);
     EXPECT_FALSE(c.graphProb->ToolTipText().isEmpty());
+    // Over the axis frame the pointer is the default one again.
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(c.Frame1, &move);
+    EXPECT_EQ(c.cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST_F(CumulativeTest, SpinnerMovesTheMainWindowsCoarseBin)
