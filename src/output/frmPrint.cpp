@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,7 +11,6 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QSettings>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
@@ -25,17 +23,18 @@
 #include "common/NumVal.h"
 #include "common/RunError.h"
 #include "platform/Dialogs.h"
+#include "platform/FileDialog.h"
 #include "platform/PagePrinter.h"
 #include "platform/PictureBox.h"
+#include "platform/Sounds.h"
 #include "platform/Twips.h"
+#include "sample/frmGenApp.h"
 
 namespace dunmor {
 
 namespace {
 
 frmPrint* g_instance = nullptr;
-frmPrint::FileAsker g_fileAsker;
-std::function<void(const QString&)> g_sound;
 
 constexpr int kMinWidth = 6060;        // smallest window width with the preview
 constexpr int kHeightLess = 2430;      // window height = width - this
@@ -45,35 +44,8 @@ constexpr int kPictureTop = 360;
 constexpr int kCompactWidth = 3425;    // "Print Window": the controls alone
 constexpr int kCompactHeight = 3495;
 
-// Settings of this window. TODO: replace with the shared settings store once it is in.
-QString ReadSetting(const QString& name, const QString& defaultValue)
-{
-    QSettings settings("Pexor", kAppName);
-    return settings.value(QString(kAppName) + "/" + name, defaultValue).toString();
-}
-
-void WriteSetting(const QString& name, const QString& value)
-{
-    QSettings settings("Pexor", kAppName);
-    settings.setValue(QString(kAppName) + "/" + name, value);
-}
-
-// Window sounds. TODO: replace with the shared system sounds.
-void PlaySound(const QString& name)
-{
-    if (g_sound) g_sound(name);
-}
-
-std::optional<QString> RealFileDialog(QWidget* owner, const QString& title, const QString& proposed,
-                                      const QString& filter)
-{
-    QFileDialog dialog(owner, title, QString(), filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix("prn");
-    dialog.selectFile(proposed);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return QDir::toNativeSeparators(dialog.selectedFiles().first());
-}
+// Settings of this window, in the program's section.
+QString Setting(const QString& name, const QString& defaultValue) { return ReadSetting(AppName, name, defaultValue); }
 
 float Val(const QLineEdit* box) { return NumVal(box->text().toStdString()); }
 QString Fmt(double value, const char* pattern) { return QString::fromStdString(Format(value, pattern)); }
@@ -149,8 +121,6 @@ void frmPrint::Unload()
     g_instance = nullptr;
 }
 
-void frmPrint::SetPrintFileDialog(FileAsker asker) { g_fileAsker = std::move(asker); }
-void frmPrint::SetSoundHook(std::function<void(const QString&)> hook) { g_sound = std::move(hook); }
 
 frmPrint::frmPrint() : QDialog(nullptr)
 {
@@ -289,6 +259,11 @@ frmPrint::frmPrint() : QDialog(nullptr)
     Timer1->setObjectName("Timer1");
     Timer1->setInterval(1000);
 
+    CD1 = new FileDialog(this);
+    CD1->setObjectName("CD1");
+    CD1->SetDefaultExt("prn");
+    CD1->SetFlags(kFileOverwritePrompt);
+
     connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     connect(cmdPrinter, &QPushButton::clicked, this, [this] { cmdPrinter_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
@@ -335,7 +310,7 @@ void frmPrint::PrintSetup(QWidget* frmRef, PictureBox* picref)
     setWindowTitle(QString(kProgramTitle) + " Print");
     if (!loaded_) {
         loaded_ = true;
-        QString text = ReadSetting("PrintPreviewSize", "6060");
+        QString text = Setting("PrintPreviewSize", "6060");
         // A value that is not a number falls back to the design width; one wider than the
         // screen is cut to the screen.
         double value = 0;
@@ -359,7 +334,7 @@ void frmPrint::PrintSetup(QWidget* frmRef, PictureBox* picref)
     setWindowIcon(icon);
     Image1->setPixmap(icon.pixmap(32, 32));
 
-    PlaySound("Maximize");
+    PlaySystemSound("Maximize");
 
     if (printpic_) printpic_->FreezeImage();
 
@@ -585,12 +560,12 @@ void frmPrint::cmdPrint_Click()
     bool inDoc = false;
     try {
         PagePrinter& p = Prn();
-        p.SetFastPrinting(NumVal(ReadSetting("FastPrint", "True").toStdString()) != 0);
+        p.SetFastPrinting(NumVal(Setting("FastPrint", "True").toStdString()) != 0);
         p.ShowDialog("");
         if (!p.DialogOK()) return;
         // The dialog may have changed the printer or its paper.
         PageSetup();
-        WriteSetting("FastPrint", p.FastPrinting() ? "True" : "False");
+        WriteSetting(AppName, "FastPrint", p.FastPrinting());
 
         if (optWindow->isChecked()) {
             PrintCallerWindow();
@@ -600,10 +575,11 @@ void frmPrint::cmdPrint_Click()
         const QImage& picture = printpic_->Picture();
         const QString docName = QString(kProgramTitle) + " Page";
         if (p.PrintToFile()) {
-            FileAsker ask = g_fileAsker ? g_fileAsker : RealFileDialog;
-            std::optional<QString> path = ask(this, "Print To File", "*.prn", "Printer Files (*.prn)");
-            if (!path || path->isEmpty()) return;
-            p.StartDoc(docName, *path);
+            CD1->SetDialogTitle("Print To File");
+            CD1->SetFileName("*.prn");
+            CD1->SetFilter("Printer Files (*.prn)|*.prn");
+            if (!CD1->ShowSave()) return;
+            p.StartDoc(docName, CD1->FileName());
             inDoc = true;
             p.StartPage();
             p.DrawPicture(picture, lay_.offx, lay_.offy, lay_.imgw, lay_.imgh);
@@ -640,8 +616,9 @@ void frmPrint::cmdPrinter_Click()
 
 void frmPrint::cmdCancel_Click()
 {
-    PlaySound("Minimize");
-    WriteSetting("PrintPreviewSize", QString::number(WidthTwips(this)));
+    PlaySystemSound("Minimize");
+    // A store that cannot be written does not keep the window open.
+    Step([&] { WriteSetting(AppName, "PrintPreviewSize", QString::number(WidthTwips(this))); });
     Timer1->stop();
     hide();
     if (callerform_) {

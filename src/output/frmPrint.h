@@ -6,9 +6,10 @@
 #include <QDialog>
 #include <QPointer>
 #include <QString>
-#include <functional>
 #include <memory>
-#include <optional>
+#include <vector>
+
+#include "output/PageScript.h"
 
 class QCheckBox;
 class QFrame;
@@ -22,8 +23,22 @@ class QTimer;
 
 namespace dunmor {
 
+class FileDialog;
 class PagePrinter;
 class PictureBox;
+
+// Page images of the printing commands (frmPrint_Page.cpp).
+// Draws the steps of a page on the picture's persistent image from its top-left corner, in a
+// sans-serif face at the steps' sizes, tabs advancing to stops every kPageTabChars average
+// characters of the current font from the picture's left edge. Gives every text and rule with
+// its place, in the order drawn.
+inline constexpr int kPageTabChars = 8;
+std::vector<PagePlaced> DrawPage(PictureBox& picture, const std::vector<PageOp>& ops);
+// Sizes a page picture to 0.8 times the width and height of a printer's page (twips) and
+// clears it to white.
+void SizePagePicture(PictureBox& picture, int paperWidthTwips, int paperHeightTwips);
+// Moves a window so that it is centred over another (outer frames), not kept on the screen.
+void CentreOver(QWidget* window, const QWidget* over);
 
 class frmPrint : public QDialog {
     Q_OBJECT
@@ -56,15 +71,6 @@ public:
     double prevsize() const { return prevsize_; }
     PagePrinter* prn() const { return prn_.get(); }
 
-    // Replaceable services (tests script them; the shared services will take their place).
-    // The save dialog for printing to a file: the chosen path, or nothing when cancelled.
-    using FileAsker = std::function<std::optional<QString>(QWidget* owner, const QString& title,
-                                                           const QString& proposed,
-                                                           const QString& filter)>;
-    static void SetPrintFileDialog(FileAsker asker);  // empty: the real dialog
-    // Window sounds ("Maximize", "Minimize", "RestoreUp", "RestoreDown"); silent by default.
-    static void SetSoundHook(std::function<void(const QString& name)> hook);
-
     // Controls.
     QGroupBox* frPrint;
     QRadioButton* optPlot;
@@ -93,6 +99,7 @@ public:
     QFrame* Picture1;
     PictureBox* picPreview;
     QTimer* Timer1;
+    FileDialog* CD1;  // the save dialog for printing to a file
 
     // Handlers.
     void cmdPrint_Click();

@@ -24,6 +24,7 @@
 #include "common/NumVal.h"
 #include "platform/Dialogs.h"
 #include "platform/HelpViewer.h"
+#include "platform/PictureBox.h"
 #include "platform/SettingsStore.h"
 #include "platform/SysUtil.h"
 #include "platform/Twips.h"
@@ -77,6 +78,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     BuildDesign();
     BuildMenus();
     BuildEditView();
+    BuildReports();
 }
 
 frmMain::~frmMain()
@@ -143,10 +145,9 @@ void frmMain::BuildDesign()
     frCalc->setGeometry(Tw(0, 0, 10935, 7875));
 
     auto makePicture = [this](const char* name, double left) {
-        auto* p = new QLabel(client);
+        auto* p = new PictureBox(client, Qt::white);
         p->setObjectName(name);
         p->setGeometry(Tw(left, 60, 975, 615));
-        SetColours(p, Qt::white, Qt::black);
         p->hide();
         return p;
     };

@@ -12,6 +12,7 @@
 
 #include "platform/Chart.h"
 #include "platform/DataGrid.h"
+#include "platform/PictureBox.h"
 #include "sample/SampleDoc.h"
 
 class QAction;
@@ -109,8 +110,8 @@ public:
     QFrame* frEdit = nullptr;        // edit view, "Edit File:"
     QFrame* frCalc = nullptr;        // analysis view
     QFrame* frWav = nullptr;         // composite list, "Composite File List:"
-    QLabel* Picture1 = nullptr;      // hidden page and chart images for printing
-    QLabel* Picture2 = nullptr;
+    PictureBox* Picture1 = nullptr;  // hidden page and chart images for printing
+    PictureBox* Picture2 = nullptr;
 
     // ---- Class options inside frEdit ----
     QRadioButton* opHalf = nullptr;
@@ -215,7 +216,6 @@ public:
     // data (cumulative window).
     void SelectModelOption();
     void Calculate();
-    void OpenCumulative();
 
     QLabel* labFile = nullptr;       // "File:"
     QLabel* labTitle = nullptr;      // "Title:"
@@ -224,6 +224,32 @@ public:
     QLabel* Label17 = nullptr;       // "Coarse Bin"
     QScrollBar* HScroll2 = nullptr;  // the coarse-bin spinner
     QPushButton* cmdClear = nullptr;
+    // ---- Output windows ----
+    // Connects File > Copy, Print Data and Print Graph (run by the constructor).
+    void BuildReports();
+    // File > Copy: the data and parameter report replaces the clipboard's content once the
+    // whole text is built.
+    void mnuFileCopy_Click();
+    // File > Print > Print Data...: the report page drawn on Picture1 and handed to the print
+    // window; this window is disabled until the print window is done.
+    void mnuFilePrintData_Click();
+    // File > Print > Print Graph...: the chart picture on the clipboard, colour-inverted on
+    // Picture2, handed to the print window with this window as the caller.
+    void mnuFilePrintGraph_Click();
+    // The same steps of graph printing for another caller (the cumulative-curve window);
+    // false when the clipboard held no picture (a message said so).
+    bool PrintGraph(QWidget* caller);
+    // The Cumulative Graph button's hand-over: disables this window and opens the
+    // cumulative-curve window on the class data.
+    void OpenCumulative();
+    // "Log Normal Statistics": the statistics of the last fit in the statistics window; this
+    // window is disabled until it closes.
+    void ShowFitStatistics();
+    // Calls into other concerns (frmMain_Pending.cpp until they come):
+    // the name without folder of the file last chosen in CommonDialog1 (files view);
+    QString FileTitle() const;
+    // The coarse-bin spinner HScroll2 set to value, which moves the coarse bin (edit view).
+    void SetCoarseSpinner(int value);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

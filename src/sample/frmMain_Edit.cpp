@@ -459,6 +459,8 @@ void frmMain::HScroll2_Change()
     }
 }
 
+void frmMain::SetCoarseSpinner(int value) { HScroll2->setValue(value); }
+
 void frmMain::chkGrid_Click() { PlotData(); }
 
 // ---- Weight entry ----

@@ -2,9 +2,11 @@
 // the controls of the shell allow now; the view or window that comes later fills it in.
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 
+#include "platform/FileDialog.h"
 #include "sample/frmMain.h"
 
 namespace dunmor {
@@ -17,10 +19,6 @@ void frmMain::SelectModelOption() {}
 // filled by the analysis view: switches to the analysis frame and fits the sample.
 void frmMain::Calculate() {}
 
-// filled by the cumulative window: Cumulative(ndat, phi, cumwt, phiorg, wtot) of the
-// cumulative-curve window, which shows itself and enables the main window on closing.
-void frmMain::OpenCumulative() {}
-
 QWidget* frmMain::ShowSplash() { return nullptr; }
 
 void frmMain::ShowAbout() {}
@@ -28,5 +26,12 @@ void frmMain::ShowAbout() {}
 void frmMain::ShowPreferences() {}
 
 void frmMain::SetDialogInitDir(const QString& folder) { dialogInitDir_ = folder; }
+
+// filled by the files view: CommonDialog1's FileTitle.
+QString frmMain::FileTitle() const
+{
+    const auto* dialog = findChild<FileDialog*>("CommonDialog1");
+    return dialog ? dialog->FileTitle() : QString();
+}
 
 }  // namespace dunmor

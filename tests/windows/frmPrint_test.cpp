@@ -12,7 +12,6 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
-#include <QSettings>
 #include <QTimer>
 #include <memory>
 
@@ -21,23 +20,20 @@
 #include "common/RunError.h"
 #include "output/frmPrint.h"
 #include "platform/PagePrinter.h"
+#include "platform/FileDialog.h"
 #include "platform/PictureBox.h"
+#include "platform/SettingsStore.h"
+#include "platform/Sounds.h"
 #include "platform/Twips.h"
+#include "sample/frmGenApp.h"
 
 using namespace dunmor;
 
 namespace {
 
-QString Setting(const char* name)
-{
-    QSettings s("Pexor", kAppName);
-    return s.value(QString(kAppName) + "/" + name).toString();
-}
-void SetSetting(const char* name, const QString& value)
-{
-    QSettings s("Pexor", kAppName);
-    s.setValue(QString(kAppName) + "/" + name, value);
-}
+// The program's settings, read and written as the program does.
+QString Setting(const char* name) { return ReadSetting(AppName, name, ""); }
+void SetSetting(const char* name, const QString& value) { WriteSetting(AppName, name, value); }
 
 void Wait(int ms)
 {
@@ -46,10 +42,6 @@ void Wait(int ms)
     while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
-struct FileAsk {
-    QString title, proposed, filter;
-};
-
 class PrintTest : public test::WindowTest {
 protected:
     void SetUp() override
@@ -57,12 +49,10 @@ protected:
         WindowTest::SetUp();
         printer = std::make_shared<ScriptedPagePrinter>();  // Letter, 0.25-inch offsets
         PagePrinter::InstallFactory([this]() -> std::shared_ptr<PagePrinter> { return printer; });
-        frmPrint::SetSoundHook([this](const QString& name) { sounds.push_back(name); });
-        frmPrint::SetPrintFileDialog([this](QWidget*, const QString& title, const QString& proposed,
-                                            const QString& filter) {
-            asks.push_back({title, proposed, filter});
-            return nextFile;
-        });
+        store = std::make_unique<SettingsStore>();
+        RegObj = store.get();
+        SetSoundListener([this](const QString& name) { sounds.push_back(name); });
+        files = std::make_unique<ScriptedFileDialogs>();
         caller = std::make_unique<QWidget>();
         caller->setObjectName("caller");
         caller->setGeometry(100, 100, 600, 467);
@@ -75,8 +65,10 @@ protected:
     {
         frmPrint::Unload();
         PagePrinter::InstallFactory(nullptr);
-        frmPrint::SetSoundHook(nullptr);
-        frmPrint::SetPrintFileDialog(nullptr);
+        SetSoundListener(nullptr);
+        files.reset();
+        RegObj = nullptr;
+        store.reset();
         caller.reset();
         WindowTest::TearDown();
     }
@@ -105,9 +97,9 @@ protected:
     std::shared_ptr<ScriptedPagePrinter> printer;
     std::unique_ptr<QWidget> caller;
     PictureBox* pic = nullptr;
+    std::unique_ptr<SettingsStore> store;
     std::vector<QString> sounds;
-    std::vector<FileAsk> asks;
-    std::optional<QString> nextFile;
+    std::unique_ptr<ScriptedFileDialogs> files;  // the "Print To File" dialog
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -378,7 +370,7 @@ TEST_F(PrintTest, TwoCopiesAreTwoPagesOfOneJob)
     }
     EXPECT_EQ(printer->fastBeforeDialog(), std::vector<bool>{true});
     EXPECT_EQ(Setting("FastPrint"), "False");
-    EXPECT_TRUE(asks.empty());
+    EXPECT_TRUE(files->shown().empty());
     EXPECT_TRUE(dialogs().shown().empty());
 }
 
@@ -409,19 +401,22 @@ TEST_F(PrintTest, PrintToFileWritesOnePage)
 {
     frmPrint& f = Open();
     printer->QueueDialog({true, true, 2, std::nullopt, std::nullopt});
-    nextFile = tempPath("page.prn");
+    const QString path = QDir::toNativeSeparators(tempPath("page.prn"));
+    files->QueueAnswer(path);
     f.cmdPrint->click();
-    ASSERT_EQ(asks.size(), 1u);
-    EXPECT_EQ(asks[0].title, "Print To File");
-    EXPECT_EQ(asks[0].proposed, "*.prn");
-    EXPECT_EQ(asks[0].filter, "Printer Files (*.prn)");
+    ASSERT_EQ(files->shown().size(), 1u);
+    const FileDialogRequest& asked = files->last();
+    EXPECT_TRUE(asked.save);
+    EXPECT_EQ(asked.dialogTitle, "Print To File");
+    EXPECT_EQ(asked.fileName, "*.prn");
+    EXPECT_EQ(asked.nameFilters, QStringList{"Printer Files (*.prn)"});
     ASSERT_EQ(printer->docs().size(), 1u);
-    EXPECT_EQ(printer->docs()[0].file, *nextFile);
+    EXPECT_EQ(printer->docs()[0].file, path);
     EXPECT_EQ(printer->docs()[0].pages.size(), 1u);
 
     // Cancelling the file dialog ends the command quietly.
     printer->QueueDialog({true, true, 1, std::nullopt, std::nullopt});
-    nextFile.reset();
+    files->QueueCancel();
     f.cmdPrint->click();
     EXPECT_EQ(printer->docs().size(), 1u);
     EXPECT_TRUE(dialogs().shown().empty());
@@ -457,7 +452,7 @@ TEST_F(PrintTest, PrintToFileWritesARealPdf)
     f.txtTop->setText("1.00");
     f.PrintScale();
     QString path = qEnvironmentVariable("DUNMOR_PDF_OUT", tempPath("page.prn"));
-    nextFile = path;
+    files->QueueAnswer(QDir::toNativeSeparators(path));
     f.cmdPrint->click();
     EXPECT_TRUE(dialogs().shown().empty());
     QFile file(path);

@@ -1,0 +1,351 @@
+#include "output/frmCumulative.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+#include "common/ErrorReport.h"
+#include "common/NumVal.h"
+#include "output/Probability.h"
+#include "output/StatsReport.h"
+#include "output/frmPrint.h"
+#include "output/frmStats.h"
+#include "platform/Chart.h"
+#include "platform/Dialogs.h"
+#include "platform/Twips.h"
+#include "sample/frmGenApp.h"
+#include "sample/frmMain.h"
+
+namespace dunmor {
+
+namespace {
+
+frmCumulative* g_cumulative = nullptr;
+
+// Designed size of the charts, used when the main window has no histogram to measure.
+constexpr double kChartWidth = 7575;
+constexpr double kChartHeight = 4395;
+
+void Place(QWidget* w, double left, double top, double width, double height)
+{
+    w->setGeometry(TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width), TwipsToPixelsY(height));
+}
+void Place(QWidget* w, const Rect& r) { Place(w, r.left, r.top, r.width, r.height); }
+
+// The plot areas: where the read-out formulas put the axes.
+Chart::PlotArea CurveArea(const Chart&, double w, double h)
+{
+    return {(w - 7575) * 0.0757 + 1365, (h - 4390) * 0.098 + 570, (w - 735) - (w - 7575) * 0.0743,
+            (h - 760) - (h - 4390) * 0.05};
+}
+
+Chart::PlotArea ProbArea(const Chart&, double w, double h)
+{
+    return {(w - 7575) * 0.049 + 1500, (h - 4390) * 0.1005 + 555, (w - 735) - (w - 7575) * 0.065,
+            (h - 775) - (h - 4390) * 0.05};
+}
+
+QString MainText(QLineEdit* box) { return box ? box->text() : QString(); }
+
+}  // namespace
+
+frmCumulative& frmCumulative::Instance()
+{
+    if (!g_cumulative) g_cumulative = new frmCumulative;
+    return *g_cumulative;
+}
+
+frmCumulative* frmCumulative::Existing() { return g_cumulative; }
+
+frmCumulative::frmCumulative() : QWidget(nullptr)
+{
+    setObjectName("frmCumulative");
+    setAttribute(Qt::WA_DeleteOnClose);
+    // Fixed single border, no minimise or maximise button, no task-bar entry.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setWindowTitle("Dunmor Cumulative Curve Data");
+    QFont font;
+    font.setFamilies({"MS Sans Serif", "Arial", "Liberation Sans", "Nimbus Sans", "Helvetica"});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(8);
+    setFont(font);
+    setMouseTracking(true);
+
+    auto chart = [this](const char* name, double top, Chart::PlotAreaRule rule) {
+        auto* c = new Chart(this);
+        c->setObjectName(name);
+        Place(c, 60, top, kChartWidth, kChartHeight);
+        c->setPlotAreaRule(std::move(rule));
+        c->setProbScale([](double percent) { return double(Prob(static_cast<float>(percent))); });
+        c->setYAxisMin(0);
+        c->setYAxisMax(100);
+        return c;
+    };
+    graphDat = chart("graphDat", 60, CurveArea);
+    graphProb = chart("graphProb", 5280, ProbArea);
+
+    Frame1 = new QGroupBox("Y-Axis", this);
+    Frame1->setObjectName("Frame1");
+    Place(Frame1, 60, 4560, 3075, 555);
+    Frame1->setMouseTracking(true);
+    Frame1->installEventFilter(this);
+    auto option = [this](const char* name, const char* caption, double left, double width) {
+        auto* o = new QRadioButton(caption, Frame1);
+        o->setObjectName(name);
+        Place(o, left, 240, width, 240);
+        return o;
+    };
+    optLine = option("optLine", "Arithmetic", 120, 1155);
+    optLog = option("optLog", "Log", 1200, 735);
+    optProb = option("optProb", "Probability", 1920, 1100);
+
+    chkGrid = new QCheckBox("Show Grid", this);
+    chkGrid->setObjectName("chkGrid");
+    Place(chkGrid, 3240, 4620, 1155, 195);
+    chkGrid->setChecked(true);
+    chkStats = new QCheckBox("Statistical", this);
+    chkStats->setObjectName("chkStats");
+    chkStats->setToolTip("Show divisions at 5, 16, 25, 50, 75, 84, and 95th percentiles");
+    Place(chkStats, 3240, 4920, 1215, 195);
+    chkStats->hide();
+
+    HScroll1 = new QScrollBar(Qt::Horizontal, this);
+    HScroll1->setObjectName("HScroll1");
+    HScroll1->setRange(-1, 1);
+    HScroll1->setValue(0);
+    Place(HScroll1, 4500, 4740, 500, 315);
+
+    auto button = [this](const char* name, const char* caption, const char* tip, double left, double width) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(name);
+        b->setToolTip(tip);
+        b->setAutoDefault(false);
+        Place(b, left, 4680, width, 375);
+        return b;
+    };
+    cmdStats = button("cmdStats", "Statistics...", "Show cumulative curve statistics", 5100, 975);
+    cmdPrint = button("cmdPrint", "Print...", "Print this graph", 6120, 700);
+    cmdClose = button("cmdClose", "Close", "Return to data display and edit", 6900, 700);
+
+    connect(optLine, &QRadioButton::toggled, this, [this](bool on) { if (on) optLine_Click(); });
+    connect(optLog, &QRadioButton::toggled, this, [this](bool on) { if (on) optLog_Click(); });
+    connect(optProb, &QRadioButton::toggled, this, [this](bool on) { if (on) optProb_Click(); });
+    connect(chkGrid, &QCheckBox::toggled, this, [this] { chkGrid_Click(); });
+    connect(chkStats, &QCheckBox::toggled, this, [this] { chkStats_Click(); });
+    connect(HScroll1, &QScrollBar::valueChanged, this, [this](int v) { HScroll1_Change(v); });
+    connect(cmdStats, &QPushButton::clicked, this, [this] { cmdStats_Click(); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+    connect(graphDat, &Chart::MouseMove, this, &frmCumulative::graphDat_MouseMove);
+    connect(graphProb, &Chart::MouseMove, this, &frmCumulative::graphProb_MouseMove);
+}
+
+frmCumulative::~frmCumulative()
+{
+    if (g_cumulative == this) g_cumulative = nullptr;
+}
+
+void frmCumulative::Cumulative(int count, const std::array<float, 52>& aphi, const std::array<float, 52>& awt,
+                               float phiorg, float /*wtot*/)
+{
+    data_ = LoadCumulative(count, aphi, awt, phiorg);
+    Form_Load();
+    optLine->setChecked(true);  // draws the arithmetic curve
+    show();
+    CentreOver(this, MainForm);
+    activateWindow();
+}
+
+void frmCumulative::Form_Load()
+{
+    // The charts take the size of the main window's histogram.
+    double W = kChartWidth, H = kChartHeight;
+    if (MainForm && MainForm->graphDat) {
+        W = PixelsToTwipsX(MainForm->graphDat->width());
+        H = PixelsToTwipsY(MainForm->graphDat->height());
+    }
+    Rect main;
+    if (MainForm) main = {float(MainForm->LeftTwips()), float(MainForm->TopTwips()),
+                          float(MainForm->WidthTwips()), float(MainForm->HeightTwips())};
+    const CumulativeLayout l = LayOutCumulative(float(W), float(H), main);
+
+    graphDat->show();
+    graphProb->hide();
+    Place(graphDat, l.graphDat);
+    Place(graphProb, l.graphProb);
+    const QString title = MainText(MainForm ? MainForm->Text2 : nullptr) + ": " +
+                          MainText(MainForm ? MainForm->Text3 : nullptr);
+    graphDat->setGraphTitle(title);
+    graphProb->setGraphTitle(title);
+
+    Place(cmdClose, l.cmdClose);
+    Place(cmdPrint, l.cmdPrint);
+    Place(cmdStats, l.cmdStats);
+    Frame1->move(Frame1->x(), TwipsToPixelsY(l.frame1Top));
+    HScroll1->move(HScroll1->x(), TwipsToPixelsY(l.hscroll1Top));
+    chkGrid->move(chkGrid->x(), TwipsToPixelsY(l.chkGridTop));
+    chkStats->move(chkStats->x(), TwipsToPixelsY(l.chkStatsTop));
+
+    // The designed outer size less the frame the window system adds (border and caption).
+    const double frameW = 120, frameH = 420;
+    setFixedSize(TwipsToPixelsX(l.window.width - frameW), TwipsToPixelsY(l.window.height - frameH));
+    move(TwipsToPixelsX(l.window.left), TwipsToPixelsY(l.window.top));
+}
+
+void frmCumulative::PlotCurve()
+{
+    try {
+        graphDat->show();
+        graphProb->hide();
+        chkStats->hide();
+        graphDat->setGridStyle(CurveGridStyle(chkGrid->isChecked()));
+        graphDat->setYAxisStyle(CurveYAxisStyle(optLine->isChecked()));
+        const PlotWindow w = PlotWindowFor(data_);
+        const std::vector<float> y = CurveValues(data_, w, static_cast<int>(graphDat->YAxisStyle()));
+        graphDat->setProp44(w.prop44Dat);
+        graphDat->setLabelEvery(w.labelEvery);
+        graphDat->setNumPoints(w.points);
+        graphDat->setColorData(w.curveColor);
+        for (int n = 1; n <= w.points; ++n) {
+            graphDat->setThisPoint(n);
+            graphDat->setGraphData(y[n - 1]);
+            if (HasPointLabel(w, n)) graphDat->setLabelText(QString::fromStdString(PointLabel(data_, w, n)));
+        }
+        graphDat->setDrawMode(2);
+        graphDat->setDrawMode(4);
+    } catch (const std::exception& e) {
+        ShowError(Dialogs::Instance(), "PlotData", e.what(), 2);
+    }
+}
+
+void frmCumulative::PlotProb()
+{
+    try {
+        graphDat->hide();
+        graphProb->show();
+        chkStats->show();
+        graphProb->setProp6(1);
+        const PlotWindow w = PlotWindowFor(data_);
+        const ProbPlot plot = ProbPlotFor(data_, w, chkGrid->isChecked(), chkStats->isChecked());
+        graphProb->setGridStyle(plot.gridStyle);
+        graphProb->setNumSets(plot.numSets);
+        auto writeSet = [&](int set, int colour, const LineStyle& style, auto valueOf) {
+            graphProb->setThisSet(set);
+            graphProb->setNumPoints(w.points);
+            graphProb->setColorData(colour);
+            graphProb->setProp41(style.prop41);
+            graphProb->setProp33(style.prop33);
+            graphProb->setProp34(style.prop34);
+            graphProb->setLabelEvery(w.labelEvery);
+            graphProb->setProp44(w.prop44Prob);
+            for (int n = 1; n <= w.points; ++n) {
+                graphProb->setThisPoint(n);
+                graphProb->setGraphData(valueOf(n));
+                if (HasPointLabel(w, n)) graphProb->setLabelText(QString::fromStdString(PointLabel(data_, w, n)));
+            }
+        };
+        for (size_t j = 0; j < plot.guideLevels.size(); ++j)
+            writeSet(int(j) + 1, kGuideColor, kGuideStyle, [&](int) { return plot.guideLevels[j]; });
+        writeSet(plot.dataSet, w.curveColor, kDataStyle, [&](int n) { return plot.dataValues[n - 1]; });
+        graphProb->setDrawMode(2);
+        graphProb->setDrawMode(4);
+    } catch (const std::exception& e) {
+        ShowError(Dialogs::Instance(), "PlotData", e.what(), 2);
+    }
+}
+
+void frmCumulative::Redraw()
+{
+    if (optProb->isChecked())
+        PlotProb();
+    else
+        PlotCurve();
+}
+
+void frmCumulative::optLine_Click() { PlotCurve(); }
+void frmCumulative::optLog_Click() { PlotCurve(); }
+void frmCumulative::optProb_Click() { PlotProb(); }
+void frmCumulative::chkGrid_Click() { Redraw(); }
+void frmCumulative::chkStats_Click() { PlotProb(); }
+
+void frmCumulative::Stats()
+{
+    const GraphicalMeasures m = CumulativeStats(data_);
+    if (MainForm) MainForm->doc.bCum = true;
+    frmStats& stats = frmStats::Instance();
+    stats.Display(MainText(MainForm ? MainForm->Text2 : nullptr), MainText(MainForm ? MainForm->Text3 : nullptr), m);
+    setEnabled(false);
+    stats.show();
+    stats.activateWindow();
+}
+
+void frmCumulative::cmdStats_Click() { Stats(); }
+
+void frmCumulative::cmdPrint_Click()
+{
+    // The picture of the chart drawn last (this window's shown chart) goes to the print window.
+    if (MainForm) MainForm->PrintGraph(this);
+}
+
+void frmCumulative::cmdClose_Click() { close(); }
+
+void frmCumulative::HScroll1_Change(int value)
+{
+    if (value == 0) return;
+    if (MainForm) {
+        MainForm->SetCoarseSpinner(value);
+        data_.phiorg = MainForm->labCoarse ? NumVal(MainForm->labCoarse->text().toStdString()) : MainForm->doc.phiorg;
+    }
+    Redraw();
+    HScroll1->setValue(0);
+}
+
+void frmCumulative::graphDat_MouseMove(int, int, float x, float y)
+{
+    const Readout r = CurveReadout(x, y, float(graphDat->WidthTwips()), float(graphDat->HeightTwips()), data_.phiorg,
+                                   optLog->isChecked());
+    setCursor(r.crosshair ? Qt::CrossCursor : Qt::ArrowCursor);
+    graphDat->setToolTipText(QString::fromStdString(r.tooltip));
+}
+
+void frmCumulative::graphProb_MouseMove(int, int, float x, float y)
+{
+    const Readout r = ProbReadout(x, y, float(graphProb->WidthTwips()), float(graphProb->HeightTwips()), data_.phiorg);
+    setCursor(Qt::CrossCursor);
+    graphProb->setToolTipText(QString::fromStdString(r.tooltip));
+}
+
+void frmCumulative::mouseMoveEvent(QMouseEvent* event)
+{
+    setCursor(Qt::ArrowCursor);
+    QWidget::mouseMoveEvent(event);
+}
+
+bool frmCumulative::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Frame1 && event->type() == QEvent::MouseMove) setCursor(Qt::ArrowCursor);
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmCumulative::closeEvent(QCloseEvent* event)
+{
+    // However the window closes, the main window gets control back.
+    if (!unloaded_) {
+        unloaded_ = true;
+        if (MainForm) {
+            MainForm->setEnabled(true);
+            MainForm->activateWindow();
+        }
+    }
+    event->accept();
+}
+
+}  // namespace dunmor

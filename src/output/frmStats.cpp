@@ -1,0 +1,187 @@
+#include "output/frmStats.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "common/ErrorReport.h"
+#include "output/frmCumulative.h"
+#include "output/frmPrint.h"
+#include "platform/Dialogs.h"
+#include "platform/PagePrinter.h"
+#include "platform/PictureBox.h"
+#include "platform/Twips.h"
+#include "sample/frmGenApp.h"
+#include "sample/frmMain.h"
+
+namespace dunmor {
+
+namespace {
+
+frmStats* g_stats = nullptr;
+
+void Place(QWidget* w, double left, double top, double width, double height)
+{
+    w->setGeometry(TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width), TwipsToPixelsY(height));
+}
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+frmStats& frmStats::Instance()
+{
+    if (!g_stats) g_stats = new frmStats;
+    return *g_stats;
+}
+
+frmStats* frmStats::Existing() { return g_stats; }
+
+frmStats::frmStats() : QDialog(nullptr)
+{
+    setObjectName("frmStats");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setWindowTitle("Dunmor Statistics");
+    QFont font("MS Sans Serif");
+    font.setFamilies({"MS Sans Serif", "Arial", "Liberation Sans", "Nimbus Sans", "Helvetica"});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(8);
+    setFont(font);
+    setFixedSize(TwipsToPixelsX(5700), TwipsToPixelsY(6615));
+
+    auto label = [this](const char* name, const QString& text, double top, double height) {
+        auto* l = new QLabel(text, this);
+        l->setObjectName(name);
+        l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        Place(l, 60, top, 5500, height);
+        return l;
+    };
+    Label1 = label("Label1", "Graphical (Log Normal) Statistics", 60, 315);
+    QFont bold = font;
+    bold.setPointSizeF(9.75);
+    bold.setBold(true);
+    Label1->setFont(bold);
+    Label4 = label("Label4", QString(), 420, 255);
+    Label2 = label("Label2", "Sample: ", 840, 195);
+    Label3 = label("Label3", "File: ", 1140, 195);
+
+    Text1 = new QPlainTextEdit(this);
+    Text1->setObjectName("Text1");
+    Text1->setReadOnly(true);
+    Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Stops close enough that the longest line keeps its verbal class in view.
+    Text1->setTabStopDistance(7 * QFontMetrics(font).averageCharWidth());
+    Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Place(Text1, 60, 1500, 5500, 4575);
+
+    cmdPrint = new QPushButton("&Print", this);
+    cmdPrint->setObjectName("cmdPrint");
+    cmdPrint->setAutoDefault(false);
+    Place(cmdPrint, 60, 6240, 1200, 300);
+    cmdCopy = new QPushButton("&Copy", this);
+    cmdCopy->setObjectName("cmdCopy");
+    cmdCopy->setToolTip("Copy to clipboard to paste into another application");
+    cmdCopy->setAutoDefault(false);
+    Place(cmdCopy, 2160, 6240, 1335, 300);
+    cmdClose = new QPushButton("Clos&e", this);
+    cmdClose->setObjectName("cmdClose");
+    cmdClose->setDefault(true);
+    Place(cmdClose, 4320, 6240, 1200, 300);
+
+    Picture1 = new PictureBox(this, Qt::white);
+    Picture1->setObjectName("Picture1");
+    Picture1->hide();
+
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+    connect(cmdCopy, &QPushButton::clicked, this, [this] { cmdCopy_Click(); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+}
+
+frmStats::~frmStats()
+{
+    if (g_stats == this) g_stats = nullptr;
+}
+
+void frmStats::Display(const QString& title, const QString& sample, const GraphicalMeasures& m)
+{
+    stitle_ = title;
+    ssample_ = sample;
+    m_ = m;
+    if (MainForm) CentreOver(this, MainForm);
+    const bool bCum = MainForm && MainForm->doc.bCum;
+    const QString fileTitle = MainForm ? MainForm->FileTitle() : QString();
+    texts_ = MakeStatsTexts(title.toStdString(), sample.toStdString(), fileTitle.toStdString(), bCum, m);
+    Label2->setText(Q(texts_.label2));
+    Label3->setText(Q(texts_.label3));
+    Label4->setText(Q(texts_.label4));
+    Text1->clear();
+    // The box shows lines; the copy keeps the report's CR LF line ends.
+    QString shown = Q(texts_.text1);
+    shown.replace("\r\n", "\n");
+    if (shown.endsWith('\n')) shown.chop(1);
+    Text1->setPlainText(shown);
+}
+
+void frmStats::cmdCopy_Click()
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(Q(texts_.copy));
+}
+
+void frmStats::cmdPrint_Click()
+{
+    // A printer that cannot be read ends the command with a report rather than a failure
+    // left unhandled.
+    try {
+        std::shared_ptr<PagePrinter> printer = PagePrinter::Create();
+        SizePagePicture(*Picture1, printer->PaperWidth(), printer->PaperHeight());
+        DrawPage(*Picture1, StatsPage(Label4->text().toStdString(), stitle_.toStdString(),
+                                      ssample_.toStdString(),
+                                      (MainForm ? MainForm->FileTitle() : QString()).toStdString(), m_));
+        frmPrint& f = frmPrint::Instance();
+        f.PrintSetup(this, Picture1);
+        f.setWindowTitle(windowTitle() + " Print");
+        f.Image1->setPixmap(windowIcon().pixmap(32, 32));
+        CentreOver(&f, this);
+        f.show();
+        f.txtLeft->setText("1.50");
+        f.txtTop->setText("1.00");
+        f.PrintScale();
+        setEnabled(false);
+    } catch (const std::exception& e) {
+        ShowError(Dialogs::Instance(), "cmdPrint", e.what());
+    }
+}
+
+void frmStats::cmdClose_Click() { close(); }
+
+void frmStats::reject() { close(); }
+
+void frmStats::closeEvent(QCloseEvent* event)
+{
+    Form_Unload();
+    event->accept();
+}
+
+void frmStats::Form_Unload()
+{
+    if (unloaded_) return;
+    unloaded_ = true;
+    // The caller that asked gets back control: the cumulative-curve window or the main window.
+    QWidget* caller = MainForm;
+    if (MainForm && MainForm->doc.bCum && frmCumulative::Existing()) caller = frmCumulative::Existing();
+    if (caller) {
+        caller->setEnabled(true);
+        caller->activateWindow();
+        caller->setFocus();
+    }
+}
+
+}  // namespace dunmor

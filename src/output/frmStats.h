@@ -1,0 +1,67 @@
+#pragma once
+// The statistics window: the nine graphical statistics of a sample with their verbal classes,
+// copied to the clipboard or printed as a page. The cumulative-curve window (its Statistics
+// button) and the analysis view ("Log Normal Statistics") fill it through Display; the
+// document's bCum says which asked, and closing the window re-enables that caller.
+#include <QDialog>
+#include <QString>
+
+#include "output/GraphicalMeasures.h"
+#include "output/StatsReport.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace dunmor {
+
+class PictureBox;
+
+class frmStats : public QDialog {
+    Q_OBJECT
+public:
+    // The window, loaded on first use; closing it unloads it.
+    static frmStats& Instance();
+    static frmStats* Existing();
+
+    // Stores the title, sample and the nine measures, centres the window over the main window
+    // and fills the labels and the report. The caller sets bCum first, disables itself after
+    // the call and shows this window.
+    void Display(const QString& title, const QString& sample, const GraphicalMeasures& m);
+
+    // What Display stored and made.
+    QString stitle() const { return stitle_; }
+    QString ssample() const { return ssample_; }
+    const GraphicalMeasures& measures() const { return m_; }
+    const StatsTexts& texts() const { return texts_; }
+
+    void cmdCopy_Click();
+    void cmdPrint_Click();
+    void cmdClose_Click();
+
+    QLabel* Label1;
+    QLabel* Label4;
+    QLabel* Label2;
+    QLabel* Label3;
+    QPlainTextEdit* Text1;
+    QPushButton* cmdPrint;
+    QPushButton* cmdCopy;
+    QPushButton* cmdClose;
+    PictureBox* Picture1;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
+    frmStats();
+    ~frmStats() override;
+    void Form_Unload();
+
+    QString stitle_, ssample_;
+    GraphicalMeasures m_;
+    StatsTexts texts_;
+    bool unloaded_ = false;
+};
+
+}  // namespace dunmor

@@ -1,0 +1,136 @@
+// The main window's output commands: File > Copy, Print Data and Print Graph, and the
+// hand-over to the cumulative-curve and statistics windows.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "common/AppInfo.h"
+#include "common/ErrorReport.h"
+#include "output/DataReport.h"
+#include "output/StatsReport.h"
+#include "output/frmCumulative.h"
+#include "output/frmPrint.h"
+#include "output/frmStats.h"
+#include "platform/Dialogs.h"
+#include "platform/PagePrinter.h"
+#include "platform/PictureBox.h"
+#include "sample/frmMain.h"
+
+namespace dunmor {
+
+namespace {
+
+// The message when Print Graph finds no picture on the clipboard.
+constexpr const char* kNoGraphText =
+    "There is no graph on the clipboard to print.\r\n"
+    "Show the graph again, then choose Print Graph.";
+
+// The model option selected in the edit view, by the options' names.
+ModelOptions SelectedModel(const frmMain& w)
+{
+    auto on = [&w](const char* name) {
+        const auto* option = w.findChild<QRadioButton*>(name);
+        return option && option->isChecked();
+    };
+    return {on("opLN"), on("opDunfra"), on("opDunmor")};
+}
+
+}  // namespace
+
+void frmMain::BuildReports()
+{
+    connect(mnuFileCopy, &QAction::triggered, this, [this] { mnuFileCopy_Click(); });
+    connect(mnuFilePrintData, &QAction::triggered, this, [this] { mnuFilePrintData_Click(); });
+    connect(mnuFilePrintGraph, &QAction::triggered, this, [this] { mnuFilePrintGraph_Click(); });
+}
+
+void frmMain::mnuFileCopy_Click()
+{
+    try {
+        // The whole text first: a failure leaves the clipboard as it was.
+        const std::string text = DataCopyText(doc, FileTitle().toStdString(), SelectedModel(*this));
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        clipboard->clear();
+        clipboard->setText(QString::fromStdString(text));
+    } catch (const std::exception& e) {
+        ShowError(Dialogs::Instance(), "mnuFileCopy", e.what());
+    }
+}
+
+void frmMain::mnuFilePrintData_Click()
+{
+    try {
+        std::shared_ptr<PagePrinter> printer = PagePrinter::Create();
+        SizePagePicture(*Picture1, printer->PaperWidth(), printer->PaperHeight());
+        DrawPage(*Picture1, DataReportPage(doc, FileTitle().toStdString(), SelectedModel(*this)));
+        frmPrint& f = frmPrint::Instance();
+        f.PrintSetup(this, Picture1);
+        f.setWindowTitle(QString(kProgramTitle) + " Print");
+        f.Image1->setPixmap(windowIcon().pixmap(32, 32));
+        CentreOver(&f, this);
+        f.show();
+        f.txtLeft->setText("2.00");
+        f.txtTop->setText("1.00");
+        f.PrintScale();
+        setEnabled(false);
+    } catch (const std::exception& e) {
+        ShowError(Dialogs::Instance(), "mnuFilePrintData", e.what());
+    }
+}
+
+void frmMain::mnuFilePrintGraph_Click() { PrintGraph(this); }
+
+bool frmMain::PrintGraph(QWidget* caller)
+{
+    try {
+        Picture1->ClearPicture();
+        Picture2->ClearPicture();
+        const QImage chart = QGuiApplication::clipboard()->image();
+        if (chart.isNull()) {
+            MsgBox(kNoGraphText, MsgIcon::Exclamation, MsgButtons::OK, kProgramTitle);
+            return false;
+        }
+        Picture1->SetPicture(chart);
+        Picture2->SetSize(Picture1->width(), Picture1->height());
+        // The picture combined by exclusive or onto white: every channel c becomes 255 - c.
+        const QImage& source = Picture1->Image();
+        QImage& target = Picture2->Image();
+        target.fill(Qt::white);
+        const int w = std::min(source.width(), target.width()), h = std::min(source.height(), target.height());
+        for (int y = 0; y < h; ++y) {
+            const QRgb* from = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+            QRgb* to = reinterpret_cast<QRgb*>(target.scanLine(y));
+            for (int x = 0; x < w; ++x) to[x] = 0xff000000u | ((from[x] ^ to[x]) & 0x00ffffffu);
+        }
+        Picture2->update();
+        frmPrint::Instance().PrintSetup(caller, Picture2);
+        if (caller) caller->setEnabled(false);
+        return true;
+    } catch (const std::exception& e) {
+        // A printer that cannot be read: reported rather than left unhandled.
+        ShowError(Dialogs::Instance(), "mnuFilePrintGraph", e.what());
+        return false;
+    }
+}
+
+void frmMain::OpenCumulative()
+{
+    setEnabled(false);
+    frmCumulative::Instance().Cumulative(doc.ndat, doc.phi, doc.cumwt, doc.phiorg, doc.wtot);
+}
+
+void frmMain::ShowFitStatistics()
+{
+    doc.bCum = false;
+    frmStats& stats = frmStats::Instance();
+    stats.Display(QString::fromStdString(doc.title), QString::fromStdString(doc.sample), FitMeasures(doc));
+    setEnabled(false);
+    stats.show();
+    stats.activateWindow();
+}
+
+}  // namespace dunmor

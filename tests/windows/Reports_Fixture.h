@@ -1,0 +1,104 @@
+#pragma once
+// A started main window with a scripted page printer and the main window's controls that the
+// output windows read (title, sample, coarse-bin label), for the tests of the output windows.
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <memory>
+
+#include "frmMain_Fixture.h"
+#include "common/Format.h"
+#include "output/frmCumulative.h"
+#include "output/frmPrint.h"
+#include "output/frmStats.h"
+#include "platform/PagePrinter.h"
+#include "sample/ClassGrid.h"
+#include "sample/DataFile.h"
+
+namespace dunmor::test {
+
+class ReportsTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        printer = std::make_shared<ScriptedPagePrinter>();  // Letter, 0.25-inch offsets
+        PagePrinter::InstallFactory([this]() -> std::shared_ptr<PagePrinter> { return printer; });
+        frmMain& w = Start();
+        // The edit view's boxes, where that view has not made them.
+        if (!w.Text2) w.Text2 = new QLineEdit(w.frEdit);
+        if (!w.Text3) w.Text3 = new QLineEdit(w.frEdit);
+        if (!w.labCoarse) w.labCoarse = new QLabel(w.frEdit);
+        if (!w.findChild<QRadioButton*>("opLN")) {
+            auto* frame = new QWidget(w.frEdit);
+            for (const char* name : {"opLN", "opDunfra", "opDunmor"}) {
+                auto* o = new QRadioButton(name, frame);
+                o->setObjectName(name);
+            }
+        }
+    }
+    void TearDown() override
+    {
+        Flush();
+        if (frmStats* s = frmStats::Existing()) s->close();
+        if (frmCumulative* c = frmCumulative::Existing()) c->close();
+        Flush();
+        frmPrint::Unload();
+        PagePrinter::InstallFactory(nullptr);
+        MainWindowTest::TearDown();
+    }
+
+    // The document and the main window's boxes as opening a file leaves them.
+    void Use(const SampleDoc& doc)
+    {
+        main().doc = doc;
+        main().Text2->setText(QString::fromStdString(doc.title));
+        main().Text3->setText(QString::fromStdString(doc.sample));
+        main().labCoarse->setText(QString::fromStdString(Format(doc.phiorg, "0")));
+    }
+    // A sample on the half-phi or full-phi grid with the given cumulative weights per class.
+    static SampleDoc CumulativeDoc(int ndat, const std::vector<float>& cum, float phiorg)
+    {
+        SampleDoc doc;
+        if (ndat == 26) SetUpFullPhi(doc); else SetUpHalfPhi(doc);
+        for (int i = 1; i <= ndat; ++i) {
+            float c = i <= int(cum.size()) ? cum[i - 1] : (cum.empty() ? 0 : cum.back());
+            doc.wt[i] = c - (i > 1 ? doc.cumwt[i - 1] : 0);
+            doc.cumwt[i] = c;
+        }
+        doc.wtot = doc.cumwt[ndat];
+        doc.title = "T";
+        doc.sample = "S";
+        doc.phiorg = phiorg;
+        return doc;
+    }
+    // The half-phi sample file beside the program.
+    SampleDoc HalfSample()
+    {
+        SampleDoc doc;
+        SetUpHalfPhi(doc);
+        ReadDataFileInto(doc, (prog() + "TESTHALF.sdh").toStdString());
+        doc.phiorg = CoarseBinFor(doc);
+        return doc;
+    }
+
+    static void Flush()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    static void Wait(int ms)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    static QClipboard& clipboard() { return *QGuiApplication::clipboard(); }
+
+    std::shared_ptr<ScriptedPagePrinter> printer;
+};
+
+}  // namespace dunmor::test

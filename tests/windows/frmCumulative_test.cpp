@@ -1,0 +1,294 @@
+// The cumulative-curve window: the three axes, the guides, the read-outs, the spinner, Print,
+// Statistics and closing.
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+#include "Reports_Fixture.h"
+#include "output/Probability.h"
+#include "platform/Chart.h"
+#include "platform/Twips.h"
+
+using namespace dunmor;
+
+namespace {
+
+class CumulativeTest : public test::ReportsTest {
+protected:
+    frmCumulative& Open(const SampleDoc& doc)
+    {
+        Use(doc);
+        main().OpenCumulative();
+        frmCumulative* c = frmCumulative::Existing();
+        EXPECT_NE(c, nullptr);
+        return *c;
+    }
+    // A rising curve: class i holds i percent, up to 100.
+    static std::vector<float> Rising(int n)
+    {
+        std::vector<float> cum;
+        for (int i = 1; i <= n; ++i) cum.push_back(std::min(100.0f, float(i) * 100 / float(n - 4)));
+        return cum;
+    }
+    static std::vector<float> Values(Chart* c, int set)
+    {
+        std::vector<float> v;
+        c->setThisSet(set);
+        for (int n = 1; n <= c->NumPoints(); ++n) {
+            c->setThisPoint(n);
+            v.push_back(c->GraphData());
+        }
+        return v;
+    }
+    static QString Label(Chart* c, int point)
+    {
+        c->setThisPoint(point);
+        return c->LabelText();
+    }
+};
+
+TEST_F(CumulativeTest, OpensOnTheArithmeticAxis)
+{
+    SampleDoc doc = CumulativeDoc(51, Rising(51), -10);
+    frmCumulative& c = Open(doc);
+    EXPECT_TRUE(c.isVisible());
+    EXPECT_FALSE(main().isEnabled());
+    EXPECT_EQ(c.windowTitle(), "Dunmor Cumulative Curve Data");
+    EXPECT_TRUE(c.optLine->isChecked());
+    EXPECT_TRUE(c.chkGrid->isChecked());
+    EXPECT_FALSE(c.chkStats->isChecked());
+    EXPECT_TRUE(c.chkStats->isHidden());
+    EXPECT_FALSE(c.graphDat->isHidden());
+    EXPECT_TRUE(c.graphProb->isHidden());
+    EXPECT_EQ(c.graphDat->GraphTitle(), "T: S");
+    EXPECT_EQ(c.graphDat->YAxisStyle(), 6);
+    EXPECT_EQ(c.graphDat->GridStyle(), 3);
+    EXPECT_EQ(c.graphDat->NumPoints(), 31);
+    EXPECT_EQ(c.graphDat->ColorData(), 10);
+    EXPECT_EQ(c.graphDat->LabelEvery(), 2);
+    EXPECT_EQ(c.graphDat->prop44(), 1);
+    EXPECT_EQ(c.graphDat->DrawMode(), 4);
+    const std::vector<float> v = Values(c.graphDat, 1);
+    for (int n = 1; n <= 31; ++n) EXPECT_EQ(v[n - 1], doc.cumwt[n]) << n;
+    EXPECT_EQ(Label(c.graphDat, 1), "-10");
+    EXPECT_EQ(Label(c.graphDat, 3), "-9");
+    // The chart drawn last is on the clipboard.
+    EXPECT_EQ(clipboard().image(), c.graphDat->Picture().convertToFormat(clipboard().image().format()));
+    // The buttons in a row under the chart, Close at its right edge.
+    EXPECT_EQ(c.cmdClose->x() + c.cmdClose->width(), c.graphDat->x() + c.graphDat->width());
+    EXPECT_LT(c.cmdPrint->x(), c.cmdClose->x());
+    EXPECT_LT(c.cmdStats->x(), c.cmdPrint->x());
+    EXPECT_GT(c.cmdClose->y(), c.graphDat->y() + c.graphDat->height());
+}
+
+// The first plotted class: the class at the coarse bin, else class 1.
+TEST_F(CumulativeTest, FifteenPhiWindowFromTheCoarseBin)
+{
+    struct Case {
+        int ndat;
+        float phiorg;
+        int firstClass, points;
+        const char* firstLabel;
+    };
+    for (const Case& k : {Case{51, -10, 1, 31, "-10"}, Case{51, 0, 21, 31, "0"}, Case{26, -10, 1, 16, "-10"},
+                          Case{26, 0, 11, 16, "0"}, Case{51, -3.25f, 1, 31, "-10"}}) {
+        SCOPED_TRACE(testing::Message() << k.ndat << " classes, coarse bin " << k.phiorg);
+        SampleDoc doc = CumulativeDoc(k.ndat, Rising(k.ndat), k.phiorg);
+        frmCumulative& c = Open(doc);
+        EXPECT_EQ(c.graphDat->NumPoints(), k.points);
+        EXPECT_EQ(Label(c.graphDat, 1), k.firstLabel);
+        EXPECT_EQ(Values(c.graphDat, 1)[0], doc.cumwt[k.firstClass]);
+        EXPECT_EQ(Values(c.graphDat, 1).back(), doc.cumwt[k.firstClass + k.points - 1]);
+        c.cmdClose->click();
+        Flush();
+    }
+}
+
+TEST_F(CumulativeTest, LogarithmicAxisClampsTheEnds)
+{
+    SampleDoc doc = CumulativeDoc(26, {0, 0, 0.005f, 2, 50, 100}, -10);
+    frmCumulative& c = Open(doc);
+    c.optLog->setChecked(true);
+    EXPECT_EQ(c.graphDat->YAxisStyle(), 7);
+    std::vector<float> v = Values(c.graphDat, 1);
+    EXPECT_EQ(v[0], 0.01001f);
+    EXPECT_EQ(v[2], 0.01001f);
+    EXPECT_EQ(v[3], 2.0f);
+    EXPECT_EQ(v[5], 99.999f);
+    c.optLine->setChecked(true);
+    v = Values(c.graphDat, 1);
+    EXPECT_EQ(v[0], 0.0f);
+    EXPECT_EQ(v[5], 100.0f);
+}
+
+TEST_F(CumulativeTest, ProbabilityAxisWithGuides)
+{
+    SampleDoc doc = CumulativeDoc(26, Rising(26), -10);
+    frmCumulative& c = Open(doc);
+    c.optProb->setChecked(true);
+    EXPECT_TRUE(c.graphDat->isHidden());
+    EXPECT_FALSE(c.graphProb->isHidden());
+    EXPECT_FALSE(c.chkStats->isHidden());
+    EXPECT_EQ(c.graphProb->prop6(), 1);
+    EXPECT_EQ(c.graphProb->NumSets(), 15);
+    EXPECT_EQ(c.graphProb->GridStyle(), 3);
+    EXPECT_EQ(Values(c.graphProb, 1), std::vector<float>(16, Prob(1)));
+    c.graphProb->setThisSet(1);
+    EXPECT_EQ(c.graphProb->ColorData(), 15);
+    EXPECT_EQ(c.graphProb->prop41(), 0);
+    // The data, last: the class positions on the probability scale.
+    const std::vector<float> data = Values(c.graphProb, 15);
+    for (int n = 1; n <= 16; ++n) EXPECT_EQ(data[n - 1], Prob(doc.cumwt[n])) << n;
+    c.graphProb->setThisSet(15);
+    EXPECT_EQ(c.graphProb->ColorData(), 12);
+    EXPECT_EQ(c.graphProb->prop41(), 1);
+
+    c.chkStats->setChecked(true);
+    EXPECT_EQ(c.graphProb->NumSets(), 7);
+    std::vector<float> levels;
+    for (int s = 1; s <= 6; ++s) levels.push_back(Values(c.graphProb, s)[0]);
+    EXPECT_EQ(levels, (std::vector<float>{Prob(5), Prob(16), Prob(25), Prob(75), Prob(84), Prob(95)}));
+
+    c.chkGrid->setChecked(false);
+    EXPECT_EQ(c.graphProb->NumSets(), 1);
+    EXPECT_EQ(c.graphProb->GridStyle(), 0);
+    EXPECT_EQ(Values(c.graphProb, 1), data);
+    // Back to a curve axis, the grid follows the box.
+    c.optLine->setChecked(true);
+    EXPECT_EQ(c.graphDat->GridStyle(), 0);
+    EXPECT_TRUE(c.chkStats->isHidden());
+}
+
+TEST_F(CumulativeTest, ReadOuts)
+{
+    frmCumulative& c = Open(CumulativeDoc(26, Rising(26), -5));
+    const float W = float(c.graphDat->WidthTwips()), H = float(c.graphDat->HeightTwips());
+    const Chart::PlotArea a = c.graphDat->PlotAreaTwips();
+    // The middle of the plot area: phi -5 + 7.5 and 50 %.
+    c.graphDat_MouseMove(0, 0, float((a.left + a.right) / 2), float((a.top + a.bottom) / 2));
+    EXPECT_EQ(c.cursor().shape(), Qt::CrossCursor);
+    EXPECT_EQ(c.graphDat->ToolTipText().toStdString(), CurveReadout(float((a.left + a.right) / 2),
+                                                                   float((a.top + a.bottom) / 2), W, H, -5, false)
+                                                           .tooltip);
+    EXPECT_TRUE(c.graphDat->ToolTipText().startsWith("Phi = 2.50; Wt% = 50.0"));
+    // Left of phi -5.5: the default pointer and no tip.
+    c.graphDat_MouseMove(0, 0, 10, float(a.top + 100));
+    EXPECT_EQ(c.cursor().shape(), Qt::ArrowCursor);
+    EXPECT_TRUE(c.graphDat->ToolTipText().isEmpty());
+
+    c.optProb->setChecked(true);
+    const Chart::PlotArea p = c.graphProb->PlotAreaTwips();
+    c.graphProb_MouseMove(0, 0, float(p.left), float(p.top));
+    EXPECT_EQ(c.cursor().shape(), Qt::CrossCursor);
+    EXPECT_TRUE(c.graphProb->ToolTipText().startsWith("Phi = -5.00; Wt% = 99.9")) << c.graphProb->ToolTipText().toStdString();
+    c.graphProb_MouseMove(0, 0, 0, 0);  // no range test on this chart
+    EXPECT_EQ(c.cursor().shape(), Qt::CrossCursor);
+    EXPECT_FALSE(c.graphProb->ToolTipText().isEmpty());
+    // Over the axis frame the pointer is the default one again.
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(c.Frame1, &move);
+    EXPECT_EQ(c.cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(CumulativeTest, SpinnerMovesTheMainWindowsCoarseBin)
+{
+    SampleDoc doc = CumulativeDoc(51, Rising(51), -10);
+    frmCumulative& c = Open(doc);
+    const std::vector<float> before = Values(c.graphDat, 1);
+    // At -10 towards the coarse end: nothing moves, the chart is redrawn unchanged.
+    c.HScroll1->setValue(1);
+    EXPECT_EQ(c.HScroll1->value(), 0);
+    EXPECT_EQ(main().labCoarse->text(), "-10");
+    EXPECT_EQ(c.data().phiorg, -10);
+    EXPECT_EQ(Values(c.graphDat, 1), before);
+
+    c.HScroll1->setValue(-1);
+    EXPECT_EQ(c.HScroll1->value(), 0);
+    EXPECT_EQ(main().labCoarse->text(), "-9");
+    EXPECT_EQ(c.data().phiorg, -9);
+    EXPECT_EQ(Label(c.graphDat, 1), "-9");
+    EXPECT_EQ(Values(c.graphDat, 1)[0], doc.cumwt[3]);
+
+    // On the probability chart the redraw is of that chart.
+    c.optProb->setChecked(true);
+    c.HScroll1->setValue(1);
+    EXPECT_EQ(c.data().phiorg, -10);
+    EXPECT_EQ(Values(c.graphProb, 15)[0], Prob(doc.cumwt[1]));
+}
+
+TEST_F(CumulativeTest, CloseAndTheCloseBoxEnableTheMainWindow)
+{
+    frmCumulative* c = &Open(CumulativeDoc(26, Rising(26), -10));
+    c->cmdClose->click();
+    Flush();
+    EXPECT_EQ(frmCumulative::Existing(), nullptr);
+    EXPECT_TRUE(main().isEnabled());
+
+    // A fresh window each time, again on "Arithmetic" with the grid.
+    c = &Open(CumulativeDoc(26, Rising(26), -10));
+    EXPECT_TRUE(c->optLine->isChecked());
+    EXPECT_FALSE(main().isEnabled());
+    c->close();  // the close box
+    Flush();
+    EXPECT_EQ(frmCumulative::Existing(), nullptr);
+    EXPECT_TRUE(main().isEnabled());
+}
+
+TEST_F(CumulativeTest, PrintHandsTheInvertedChartToThePrintWindow)
+{
+    frmCumulative& c = Open(CumulativeDoc(26, Rising(26), -10));
+    c.optProb->setChecked(true);
+    c.cmdPrint->click();
+    EXPECT_TRUE(dialogs().shown().empty());
+    frmPrint* f = frmPrint::Existing();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_FALSE(c.isEnabled());
+    const QImage& shown = c.graphProb->Picture();
+    const QImage& printed = main().Picture2->Picture();
+    ASSERT_EQ(printed.size(), shown.size());
+    const QColor a = shown.pixelColor(3, 3), b = printed.pixelColor(3, 3);
+    EXPECT_EQ(b, QColor(255 - a.red(), 255 - a.green(), 255 - a.blue()));
+    f->cmdCancel->click();
+    EXPECT_TRUE(c.isEnabled());
+    EXPECT_FALSE(main().isEnabled());
+}
+
+TEST_F(CumulativeTest, StatisticsOpensTheStatisticsWindowAndGivesControlBack)
+{
+    frmCumulative& c = Open(CumulativeDoc(26, Rising(26), -10));
+    main().doc.bCum = false;
+    c.cmdStats->click();
+    frmStats* s = frmStats::Existing();
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(s->isVisible());
+    EXPECT_TRUE(main().doc.bCum);
+    EXPECT_EQ(s->Label4->text(), "Cumulative Curve Interpolation");
+    EXPECT_FALSE(c.isEnabled());
+    s->close();
+    Flush();
+    EXPECT_EQ(frmStats::Existing(), nullptr);
+    EXPECT_TRUE(c.isEnabled());
+    EXPECT_FALSE(main().isEnabled());
+}
+
+// Shows the window on the half-phi sample for a look (DUNMOR_SHOW_SECONDS; DUNMOR_SHOW_AXIS
+// "log" or "prob", DUNMOR_SHOW_STATS to tick "Statistical").
+TEST_F(CumulativeTest, ShowForALook)
+{
+    const int seconds = qEnvironmentVariableIntValue("DUNMOR_SHOW_SECONDS");
+    if (seconds <= 0) GTEST_SKIP() << "set DUNMOR_SHOW_SECONDS to look at the window";
+    main().move(0, 0);
+    frmCumulative& c = Open(HalfSample());
+    const QString axis = qEnvironmentVariable("DUNMOR_SHOW_AXIS");
+    if (axis == "log") c.optLog->setChecked(true);
+    if (axis == "prob") c.optProb->setChecked(true);
+    if (qEnvironmentVariableIsSet("DUNMOR_SHOW_STATS")) c.chkStats->setChecked(true);
+    c.raise();
+    Wait(seconds * 1000);
+}
+
+}  // namespace

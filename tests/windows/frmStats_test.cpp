@@ -1,0 +1,167 @@
+// The statistics window: Display from both callers, Copy, the printed page and the caller
+// given back control.
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "Reports_Fixture.h"
+#include "platform/FileDialog.h"
+#include "platform/Twips.h"
+
+using namespace dunmor;
+
+namespace {
+
+class StatsTest : public test::ReportsTest {
+protected:
+    // The worked example: 0 % up to phi 1, 40 % at phi 2, 100 % from phi 3 (full phi).
+    static SampleDoc Example()
+    {
+        std::vector<float> cum(26, 100);
+        for (int i = 1; i <= 26; ++i) {
+            const float phi = float(i) - 11;
+            cum[i - 1] = phi <= 1 ? 0 : phi == 2 ? 40 : 100;
+        }
+        return CumulativeDoc(26, cum, -10);
+    }
+    frmStats& FromCumulative(const SampleDoc& doc)
+    {
+        Use(doc);
+        main().OpenCumulative();
+        frmCumulative::Existing()->cmdStats->click();
+        return *frmStats::Existing();
+    }
+    static QStringList Lines(const frmStats& s) { return s.Text1->toPlainText().split('\n'); }
+};
+
+TEST_F(StatsTest, WorkedExampleFromTheCumulativeWindow)
+{
+    frmStats& s = FromCumulative(Example());
+    EXPECT_EQ(s.windowTitle(), "Dunmor Statistics");
+    EXPECT_EQ(s.Label1->text(), "Graphical (Log Normal) Statistics");
+    EXPECT_EQ(s.Label2->text(), "Sample: T: S");
+    EXPECT_EQ(s.Label3->text(), "File: ");
+    EXPECT_EQ(s.Label4->text(), "Cumulative Curve Interpolation");
+    const QStringList lines = Lines(s);
+    ASSERT_EQ(lines.size(), 21);
+    EXPECT_EQ(lines[0], "");
+    EXPECT_EQ(lines[1], " Inman Graphical Statistics:");
+    EXPECT_EQ(lines[2], " " + QString(56, '_'));
+    EXPECT_EQ(lines[4], "   Median Diameter (Md-phi): \t\t\t2.17");
+    EXPECT_EQ(lines[5], "   Graphic Standard Deviation (Sigma-Phi): \t0.67");
+    EXPECT_EQ(lines[6], "   Graphic Skewness (SkG): \t\t\t-0.15");
+    EXPECT_EQ(lines[14], "   Graphic Mean (Mz): \t\t\t2.10");
+    EXPECT_EQ(lines[15], "   Inclusive Graphic Standard Deviation (Sigma-I): \t0.60  (moderately well sorted)");
+    EXPECT_EQ(lines[16], "   Phi Quartile Deviation (QD-phi): \t\t0.48");
+    EXPECT_EQ(lines[17], "   Inclusive Graphic Skewness (SkI): \t\t-0.16");
+    EXPECT_EQ(lines[18], "   Phi Quartile Skewness (Skq-phi): \t\t-0.06");
+    EXPECT_EQ(lines[19], "   Graphic Kurtosis (KG): \t\t\t0.77  (platykurtic)");
+    EXPECT_EQ(s.measures().md(), 2.1666667f);
+    // Centred over the main window.
+    const QRect m = main().frameGeometry(), w = s.frameGeometry();
+    EXPECT_NEAR(w.x(), m.x() + (m.width() - w.width()) / 2, 2);
+    EXPECT_NEAR(w.y(), m.y() + (m.height() - w.height()) / 2, 2);
+}
+
+TEST_F(StatsTest, CopyPutsTheSampleFileAndReport)
+{
+    frmStats& s = FromCumulative(Example());
+    clipboard().setText("before");
+    s.cmdCopy->click();
+    const std::string text = clipboard().text().toStdString();
+    const std::string head = "Sample: T: S\r\nFile: \r\n\r\n\r\n Inman Graphical Statistics:\r\n " +
+                             std::string(56, '_') + "\r\n\r\n   Median Diameter (Md-phi): \t\t\t2.17\r\n";
+    EXPECT_EQ(text.substr(0, head.size()), head);
+    const std::string tail = "\r\n " + std::string(56, '_') + "\r\n";
+    EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+}
+
+TEST_F(StatsTest, FromTheAnalysisViewAndBackToTheMainWindow)
+{
+    SampleDoc doc = Example();
+    doc.md = 2.1666667f, doc.sigphi = 0.6666667f, doc.skg = -0.15f, doc.mz = 2.1f, doc.qdphi = 0.4791667f;
+    doc.sigi = 0.6047980f, doc.skqphi = -0.0625f, doc.ski = -0.1563973f, doc.kg = 0.7661612f;
+    doc.bCum = true;
+    Use(doc);
+    main().ShowFitStatistics();
+    frmStats* s = frmStats::Existing();
+    ASSERT_NE(s, nullptr);
+    EXPECT_FALSE(main().doc.bCum);
+    EXPECT_TRUE(s->isVisible());
+    EXPECT_FALSE(main().isEnabled());
+    EXPECT_EQ(s->Label4->text(), "Cubic Spline Curve Interpolation");
+    EXPECT_EQ(Lines(*s)[15], "   Inclusive Graphic Standard Deviation (Sigma-I): \t0.60  (moderately well sorted)");
+    s->cmdClose->click();
+    Flush();
+    EXPECT_EQ(frmStats::Existing(), nullptr);
+    EXPECT_TRUE(main().isEnabled());
+}
+
+TEST_F(StatsTest, AnEmptyCurveShowsTheDividedMeasuresAsNotDefined)
+{
+    frmStats& s = FromCumulative(CumulativeDoc(26, {}, -10));
+    const QStringList lines = Lines(s);
+    EXPECT_EQ(lines[6], "   Graphic Skewness (SkG): \t\t\tnot defined");
+    EXPECT_EQ(lines[19], "   Graphic Kurtosis (KG): \t\t\tnot defined");
+    EXPECT_EQ(lines[4], "   Median Diameter (Md-phi): \t\t\t0.00");
+    EXPECT_TRUE(dialogs().shown().empty());
+}
+
+TEST_F(StatsTest, PrintHandsThePageToThePrintWindow)
+{
+    frmStats& s = FromCumulative(Example());
+    frmPrint::Instance().chkFit->setChecked(false);
+    frmPrint::Instance().txtScale->setText("50");
+    s.cmdPrint->click();
+    EXPECT_TRUE(dialogs().shown().empty());
+    EXPECT_EQ(s.Picture1->width(), TwipsToPixelsX(0.8 * 12240));
+    EXPECT_EQ(s.Picture1->height(), TwipsToPixelsY(0.8 * 15840));
+    frmPrint* f = frmPrint::Existing();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->windowTitle(), "Dunmor Statistics Print");
+    EXPECT_EQ(f->txtLeft->text(), "1.50");
+    EXPECT_EQ(f->txtTop->text(), "1.00");
+    EXPECT_FALSE(s.isEnabled());
+    // The page: black text from the top-left corner, the rules from x = 0 to 590.
+    const QImage& page = s.Picture1->Picture();
+    int rules = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        bool all = true;
+        for (int x = 0; x <= 590 && all; ++x) all = qGray(page.pixel(x, y)) < 60;
+        if (all && qGray(page.pixel(591, y)) > 200) ++rules;
+    }
+    EXPECT_EQ(rules, 4);
+    f->cmdCancel->click();
+    EXPECT_TRUE(s.isEnabled());
+}
+
+// Shows the statistics window of the half-phi sample's cumulative curve for a look
+// (DUNMOR_SHOW_SECONDS; DUNMOR_STATS_PDF a folder to print the page to as PDF).
+TEST_F(StatsTest, ShowForALook)
+{
+    const int seconds = qEnvironmentVariableIntValue("DUNMOR_SHOW_SECONDS");
+    if (seconds <= 0) GTEST_SKIP() << "set DUNMOR_SHOW_SECONDS to look at the window";
+    main().move(0, 0);
+    frmStats& s = FromCumulative(HalfSample());
+    const QString folder = qEnvironmentVariable("DUNMOR_STATS_PDF");
+    if (!folder.isEmpty()) {
+        class PdfPrinter : public QtPagePrinter {
+        public:
+            PdfPrinter() { SelectPrinter(PdfPrinterName()); }
+            void ShowDialog(const QString&) override { SetDialogResult(true, true, 1); }
+        };
+        PagePrinter::InstallFactory([] { return std::make_shared<PdfPrinter>(); });
+        ScriptedFileDialogs files;
+        s.cmdPrint->click();
+        files.QueueAnswer(folder + "/stats.pdf");
+        frmPrint::Existing()->cmdPrint->click();
+        s.Picture1->Picture().save(folder + "/statspage.png");
+        frmPrint::Existing()->cmdCancel->click();
+    }
+    s.raise();
+    Wait(seconds * 1000);
+}
+
+}  // namespace
