@@ -23,6 +23,7 @@
 #include "common/AppInfo.h"
 #include "common/NumVal.h"
 #include "platform/Dialogs.h"
+#include "platform/FileDialog.h"
 #include "platform/HelpViewer.h"
 #include "platform/PictureBox.h"
 #include "platform/SettingsStore.h"
@@ -153,6 +154,8 @@ void frmMain::BuildDesign()
     };
     Picture1 = makePicture("Picture1", 540);
     Picture2 = makePicture("Picture2", 1740);
+    CommonDialog1 = new FileDialog(this);
+    CommonDialog1->setObjectName("CommonDialog1");
 
     auto makeOption = [this](const char* name, const char* caption, const char* tip, double top,
                              void (frmMain::*handler)()) {
@@ -516,5 +519,11 @@ void frmMain::mnuHelpAbout_Click()
     ShowAbout();
     setWindowTitle(kept);
 }
+
+void frmMain::SetDialogInitDir(const QString& folder) { CommonDialog1->SetInitDir(folder); }
+
+QString frmMain::DialogInitDir() const { return CommonDialog1->InitDir(); }
+
+QString frmMain::FileTitle() const { return CommonDialog1->FileTitle(); }
 
 }  // namespace dunmor

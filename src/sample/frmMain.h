@@ -27,6 +27,7 @@ class QScrollBar;
 
 namespace dunmor {
 
+class FileDialog;
 class SettingsStore;
 class SysUtil;
 
@@ -81,10 +82,9 @@ public:
     void ShowAbout();
     // The preferences dialog, modal; nothing yet.
     void ShowPreferences();
-    // The initial folder of the shared file dialog CommonDialog1; kept here until the file
-    // dialog comes.
+    // The initial folder of the shared file dialog CommonDialog1.
     void SetDialogInitDir(const QString& folder);
-    QString DialogInitDir() const { return dialogInitDir_; }
+    QString DialogInitDir() const;
 
 public slots:
     // Class options of the edit frame.
@@ -112,6 +112,7 @@ public:
     QFrame* frWav = nullptr;         // composite list, "Composite File List:"
     PictureBox* Picture1 = nullptr;  // hidden page and chart images for printing
     PictureBox* Picture2 = nullptr;
+    FileDialog* CommonDialog1 = nullptr;  // the open and save dialog of the file commands
 
     // ---- Class options inside frEdit ----
     QRadioButton* opHalf = nullptr;
@@ -245,8 +246,7 @@ public:
     // "Log Normal Statistics": the statistics of the last fit in the statistics window; this
     // window is disabled until it closes.
     void ShowFitStatistics();
-    // Calls into other concerns (frmMain_Pending.cpp until they come):
-    // the name without folder of the file last chosen in CommonDialog1 (files view);
+    // The name without folder of the file last chosen in CommonDialog1.
     QString FileTitle() const;
     // The coarse-bin spinner HScroll2 set to value, which moves the coarse bin (edit view).
     void SetCoarseSpinner(int value);
@@ -266,7 +266,6 @@ private:
 
     std::unique_ptr<SettingsStore> regStore_;
     std::unique_ptr<SysUtil> sysUtil_;
-    QString dialogInitDir_;
     bool unloaded_ = false;
 };
 

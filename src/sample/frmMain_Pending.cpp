@@ -6,7 +6,6 @@
 #include <QMenu>
 #include <QPushButton>
 
-#include "platform/FileDialog.h"
 #include "sample/frmMain.h"
 
 namespace dunmor {
@@ -24,14 +23,5 @@ QWidget* frmMain::ShowSplash() { return nullptr; }
 void frmMain::ShowAbout() {}
 
 void frmMain::ShowPreferences() {}
-
-void frmMain::SetDialogInitDir(const QString& folder) { dialogInitDir_ = folder; }
-
-// filled by the files view: CommonDialog1's FileTitle.
-QString frmMain::FileTitle() const
-{
-    const auto* dialog = findChild<FileDialog*>("CommonDialog1");
-    return dialog ? dialog->FileTitle() : QString();
-}
 
 }  // namespace dunmor
