@@ -1,5 +1,7 @@
 #include "sample/WeightEntry.h"
 
+#include <cmath>
+
 #include "common/Format.h"
 #include "common/RunError.h"
 #include "sample/ClassGrid.h"
@@ -26,6 +28,24 @@ void RunningSums(SampleDoc& doc)
         doc.cumwt[i] = sum;
     }
 }
+
+// A weight or total beyond the single-precision range is refused before anything changes, so
+// that no infinite total reaches the grid, the normalising or a saved file.
+void CheckFits(float value)
+{
+    if (!std::isfinite(value)) throw RunError(kOverflow);
+}
+
+// The running sum of the weights with class r holding w.
+float TotalWith(const SampleDoc& doc, int r, float w)
+{
+    float sum = 0;
+    for (int i = 1; i <= doc.ndat; ++i) {
+        sum += i == r ? w : doc.wt[i];
+        CheckFits(sum);
+    }
+    return sum;
+}
 }  // namespace
 
 float TareFor(const SampleDoc& doc, float phi)
@@ -39,6 +59,7 @@ float TareFor(const SampleDoc& doc, float phi)
 bool StoreWeight(SampleDoc& doc, int r, float w)
 {
     if (w < 0 || r < 1 || r > doc.ndat) return false;
+    TotalWith(doc, r, w);
     doc.wt[r] = w;
     RebuildTotals(doc);
     return true;
@@ -55,7 +76,11 @@ int NonStandardClass(float s)
 int AddNonStandardWeight(SampleDoc& doc, float s, float w)
 {
     int n = NonStandardClass(s);
-    doc.wt[n] += w;
+    const float weight = doc.wt[n] + w;
+    CheckFits(weight);
+    CheckFits(doc.wtot + w);
+    TotalWith(doc, n, weight);
+    doc.wt[n] = weight;
     doc.wtot += w;
     RunningSums(doc);
     return n;
@@ -67,6 +92,14 @@ void Normalise(SampleDoc& doc)
 {
     const float total = doc.wtot;
     if (total == 0) throw RunError(kDivisionByZero);
+    // The same sums first, so that an overflow leaves every weight as it was.
+    float check = 0;
+    for (int i = 1; i <= doc.ndat; ++i) {
+        const float v = doc.wt[i] * 100 / total;
+        CheckFits(v);
+        check += v;
+        CheckFits(check);
+    }
     float sum = 0;
     for (int i = 1; i <= doc.ndat; ++i) {
         doc.wt[i] = doc.wt[i] * 100 / total;

@@ -80,4 +80,38 @@ TEST(WeightEntry, ClearDataZeroesTotals)
     EXPECT_EQ(doc.cumwt[26], 0.0f);
 }
 
+// Weights beyond the single-precision range are refused whole: nothing is stored, so no
+// infinite total or weight reaches the view, the normalising or a file.
+TEST(WeightEntry, OverflowChangesNothing)
+{
+    SampleDoc doc = test::GridDoc(51);
+    ASSERT_TRUE(StoreWeight(doc, 10, 3e38f));
+    EXPECT_THROW(StoreWeight(doc, 11, 3e38f), RunError);
+    EXPECT_EQ(doc.wt[11], 0.0f);
+    EXPECT_EQ(doc.wtot, 3e38f);
+    EXPECT_EQ(doc.cumwt[51], 3e38f);
+    EXPECT_TRUE(StoreWeight(doc, 10, 1e38f));  // replacing the weight keeps the total in range
+
+    SampleDoc non = test::GridDoc(51);
+    AddNonStandardWeight(non, 1, 3e38f);
+    for (float mm : {1.0f, 2.0f}) {  // the same class, then another one
+        EXPECT_THROW(AddNonStandardWeight(non, mm, 3e38f), RunError) << mm;
+        EXPECT_EQ(non.wt[21], 3e38f);
+        EXPECT_EQ(non.wt[19], 0.0f);
+        EXPECT_EQ(non.wtot, 3e38f);
+    }
+
+    // 3e38 x 100 lies beyond the range: the weights stay as they were.
+    SampleDoc big = test::GridDoc(26);
+    StoreWeight(big, 4, 3e38f);
+    try {
+        Normalise(big);
+        ADD_FAILURE() << "no overflow";
+    } catch (const RunError& e) {
+        EXPECT_STREQ(e.what(), "Overflow");
+    }
+    EXPECT_EQ(big.wt[4], 3e38f);
+    EXPECT_EQ(big.wtot, 3e38f);
+}
+
 }  // namespace
