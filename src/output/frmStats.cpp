@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
+#include <QTextOption>
 
 #include "common/ErrorReport.h"
 #include "output/frmCumulative.h"
@@ -74,8 +76,12 @@ frmStats::frmStats() : QDialog(nullptr)
     Text1 = new QPlainTextEdit(this);
     Text1->setObjectName("Text1");
     Text1->setReadOnly(true);
-    Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    // Stops close enough that the longest line keeps its verbal class in view.
+    // The longest lines (a value with its verbal class) are wider than the box: they wrap at a
+    // blank, as a multi-line box without a horizontal scroll bar does, so the class is read
+    // whole. A narrow margin leaves the rules of underscores room on one line.
+    Text1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Text1->setWordWrapMode(QTextOption::WordWrap);
+    Text1->document()->setDocumentMargin(1);
     Text1->setTabStopDistance(7 * QFontMetrics(font).averageCharWidth());
     Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Place(Text1, 60, 1500, 5500, 4575);

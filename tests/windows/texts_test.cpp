@@ -11,7 +11,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include "Reports_Fixture.h"
 #include "platform/DataGrid.h"
@@ -168,6 +171,29 @@ TEST_F(WindowTexts, StatisticsWindow)
         {"cmdCopy", T, "Copy to clipboard to paste into another application"},
         {"cmdClose", C, "Clos&e"},
     });
+    EXPECT_TRUE(s->cmdClose->isDefault());  // Enter closes
+}
+
+// Every line of the statistics report can be read whole in its box, the longest verbal
+// classes included: no line runs past the box's right edge.
+TEST_F(WindowTexts, StatisticsReportFitsItsBox)
+{
+    GraphicalMeasures m;
+    m.value = {-12.34f, 4.56f, -0.78f, -12.34f, 4.56f, 4.5f, -0.78f, -0.78f, 3.5f};
+    main().doc.bCum = true;
+    frmStats& s = frmStats::Instance();
+    s.Display("T", "S", m);
+    s.show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(s.Text1->toPlainText().contains("(extremely poorly sorted)"));
+    ASSERT_TRUE(s.Text1->toPlainText().contains("(extremely leptokurtic)"));
+    const qreal room = s.Text1->viewport()->width() - 2 * s.Text1->document()->documentMargin();
+    for (QTextBlock b = s.Text1->document()->begin(); b.isValid(); b = b.next()) {
+        const QTextLayout* layout = b.layout();
+        ASSERT_NE(layout, nullptr);
+        for (int i = 0; i < layout->lineCount(); ++i)
+            EXPECT_LE(layout->lineAt(i).naturalTextWidth(), room + 0.5) << b.text().toStdString();
+    }
 }
 
 // The print window as designed, before any page is handed to it.
@@ -205,6 +231,7 @@ TEST_F(WindowTexts, PrintWindow)
         {"Label4", C, "(Drag corner to resize)"},
     });
     EXPECT_FALSE(frmPrint::Instance().cmdPrint->icon().isNull());
+    EXPECT_TRUE(frmPrint::Instance().cmdPrint->isDefault());
 }
 
 // A weight whose total lies beyond the single-precision range is reported by the entry box
