@@ -1,6 +1,7 @@
-// The texts the user reads in the windows: captions, tool tips, menu captions and shortcuts of
-// every control, looked up by name on the live windows, and the message boxes that no other
-// test drives.
+// The texts the user reads in the windows: the captions and tool tips of the controls, looked
+// up by name on the live windows, the submenus that hold the menu items (their captions and
+// shortcuts are checked with the shell's menu tree), the statistics report read whole in its
+// box, and the message boxes that no other test drives.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QRadioButton>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <optional>
 
 #include "Reports_Fixture.h"
 #include "platform/DataGrid.h"
