@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "analysis/Spline.h"
 #include "common/FieldReader.h"
 #include "frmMain_Fixture.h"
 #include "platform/FileDialog.h"
@@ -337,8 +338,11 @@ TEST_F(MainFiles, ParameterFiles)
     FillParameters(w.doc, 3);
     w.Text1->setText("");
 
-    // Save As > Parameters with an empty name box proposes ".par" in the initial folder.
+    // Save As > Parameters with an empty name box proposes ".par" in the initial folder; it
+    // changes no state of the window.
+    w.mnuFileSave->setEnabled(true);
     Run(w.mnuFileSaveAsParam, Folder() + "three.par");
+    EXPECT_TRUE(w.mnuFileSave->isEnabled());
     ExpectDialog(files().last(), true, "Save Parameter File", "Parameter (*.par)|*.par", 2, DataPath + ".par");
     EXPECT_EQ(files().last().defaultExt, "par");
     EXPECT_EQ(Read(Folder() + "three.par"), ParameterFileText(w.doc));
@@ -554,6 +558,32 @@ TEST_F(MainFiles, TheExtensionChoosesTheReader)
     EXPECT_TRUE(dialogs().shown().empty());
 }
 
+// A chosen name that cannot be read (here a folder): the data reader opens an empty sample
+// without a message; the spline reader reports and leaves the reset sample. Both commands
+// go on with their last steps.
+TEST_F(MainFiles, UnreadableChoiceOpensAnEmptySample)
+{
+    frmMain& w = main();
+    QDir().mkpath(Folder() + "dir.sdh");
+    QDir().mkpath(Folder() + "dir.ssh");
+    Run(w.mnuFileOpenData, Folder() + "dir.sdh");
+    EXPECT_TRUE(dialogs().shown().empty());
+    EXPECT_EQ(w.doc.ndat, 51);
+    EXPECT_EQ(w.doc.wtot, 0.0f);
+    EXPECT_EQ(w.windowTitle(), kTitle + " (dir.sdh)");
+
+    w.labCoarse->setText("-4");
+    Run(w.mnuFileOpenSpline, Folder() + "dir.ssh");
+    ASSERT_EQ(dialogs().shown().size(), 1u);
+    EXPECT_EQ(dialogs().last().text, "OpenFile error:\r\n\r\nPermission denied");
+    EXPECT_EQ(dialogs().last().icon, MsgIcon::Information);
+    EXPECT_EQ(w.labCoarse->text(), "-4");  // the finishing steps were not done
+    EXPECT_FALSE(w.mnuFileSaveAsSpline->isEnabled());
+    EXPECT_EQ(w.windowTitle(), kTitle + " (dir.ssh)");
+    EXPECT_FALSE(w.frEdit->isHidden());
+    EXPECT_TRUE(w.cmdEok->isEnabled());
+}
+
 // A look at the window after opening the half-phi sample file.
 TEST_F(MainFiles, ShowForALook)
 {
@@ -563,10 +593,20 @@ TEST_F(MainFiles, ShowForALook)
     EXPECT_EQ(w.windowTitle(), kTitle + " (TESTHALF.sdh)");
     const QString shot = qEnvironmentVariable("DUNMOR_FILES_SHOT");
     if (shot.isEmpty()) return;
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    auto settle = [] {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
+    settle();
     w.grab().save(shot);
+    // The data curve saved as a spline file and opened again as a sample of its own.
+    Spline(w.doc);
+    w.doc.bshowdat = 1;
+    Run(w.mnuFileSaveAsSpline, Folder() + "TESTHALF.ssh");
+    Run(w.mnuFileOpenSpline, Folder() + "TESTHALF.ssh");
+    settle();
+    w.grab().save(QString(shot).replace(".png", "-spline.png"));
 }
 
 }  // namespace
