@@ -267,11 +267,16 @@ public:
     void mnuFileSaveAsData_Click();
     void mnuFileSaveAsSpline_Click();
     void mnuFileSaveAsParam_Click();
-    // The complete refit of the analysis view (curves, fractions, statistics, table, graph).
+    // The complete refit of the analysis view (curves, fractions, statistics, table, graph);
+    // the analysis view defines it (a stand-in in frmMain_Pending.cpp until then).
     void Fit();
     // The path of the data file last chosen in a dialog; "" after a proposal the user did not
     // confirm. File > Save writes without a dialog only there.
     std::string confirmedDataFile;
+    // Steps shared by the commands: the caption naming the last chosen file; a name proposed
+    // in the dialog's folder from Text1; the chosen file taken as datafile and Text1; the open
+    // dialog with the reset, OpenFile and the window's state (false when cancelled); Save's
+    // test for writing without a dialog; Save's writing step.
     void CaptionNamesFile();
     QString ProposedPath(const QString& extension) const;
     void TakeChosenFile(bool dataFile);

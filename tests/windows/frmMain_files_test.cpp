@@ -366,6 +366,13 @@ TEST_F(MainFiles, ParameterFiles)
     EXPECT_TRUE(w.mnuFileSaveAsParam->isEnabled());
     EXPECT_FALSE(w.mnuFileSave->isEnabled());
 
+    // With the analysis showing, the data curve is shown for the refit.
+    EXPECT_EQ(w.doc.bshowdat, 0);
+    w.frCalc->show();
+    Run(w.mnuFileOpenParam, Folder() + "three.par");
+    EXPECT_EQ(w.doc.bshowdat, 1);
+    w.frCalc->hide();
+
     // "3,0" has no subpopulations; an empty name box keeps the last name.
     w.Text1->setText("");
     Run(w.mnuFileOpenParam, Put("none.par", "3,0\r\n"));
