@@ -105,16 +105,20 @@ void ReadDataFileInto(SampleDoc& doc, const std::string& path)
 void ReadParameterFileInto(SampleDoc& doc, const std::string& path)
 {
     FieldReader in(ReadWholeFile(path));
-    std::string s = in.ReadChars(std::min<size_t>(3, in.Peek(3).size()));
+    // An empty file holds no model: it fails before anything changes.
+    if (in.AtEnd()) throw EndOfFileError();
+    // The first line decides the layout by its first three characters. Only that line is
+    // passed over, so the earlier layout's one-character line also reads with LF line ends.
+    const std::string s(in.Peek(3));
     int16_t npop;
     if (s.size() == 3 && s[1] == ',') {
         doc.imodel = static_cast<int16_t>(std::nearbyint(NumVal(s.substr(0, 1))));
         npop = static_cast<int16_t>(std::nearbyint(NumVal(s.substr(2, 1))));
-        in.SkipRestOfLine();
     } else {
         npop = static_cast<int16_t>(std::nearbyint(NumVal(s.substr(0, 1))));
         doc.imodel = 3;
     }
+    in.SkipRestOfLine();
     if (npop < 0 || npop > kMaxPops) throw RunError("Subscript out of range");
     doc.npop = npop;
     if (!in.AtEnd()) {

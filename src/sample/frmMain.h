@@ -251,6 +251,39 @@ public:
     // The coarse-bin spinner HScroll2 set to value, which moves the coarse bin (edit view).
     void SetCoarseSpinner(int value);
 
+    // ---- Files (frmMain_Files.cpp) ----
+    // Connects the Open, Save and Save As commands of the File menu (run by the constructor).
+    void BuildFiles();
+    // Reads the file chosen in CommonDialog1 (also in doc.datafile) into the reset document:
+    // the grid option by the extension (".sdf", ".ssf" full phi), a data file for ".sdf" and
+    // ".sdh", a spline file for any other name; then the title boxes and the coarse bin.
+    void OpenFile();
+    void mnuFileOpenData_Click();
+    void mnuFileOpenSpline_Click();
+    void mnuFileOpenParam_Click();
+    // Writes the data file in place only when doc.datafile is a data file of the current grid
+    // that the user chose or confirmed in a dialog; otherwise runs Save As > Data.
+    void mnuFileSave_Click();
+    void mnuFileSaveAsData_Click();
+    void mnuFileSaveAsSpline_Click();
+    void mnuFileSaveAsParam_Click();
+    // The complete refit of the analysis view (curves, fractions, statistics, table, graph);
+    // the analysis view defines it (a stand-in in frmMain_Pending.cpp until then).
+    void Fit();
+    // The path of the data file last chosen in a dialog; "" after a proposal the user did not
+    // confirm. File > Save writes without a dialog only there.
+    std::string confirmedDataFile;
+    // Steps shared by the commands: the caption naming the last chosen file; a name proposed
+    // in the dialog's folder from Text1; the chosen file taken as datafile and Text1; the open
+    // dialog with the reset, OpenFile and the window's state (false when cancelled); Save's
+    // test for writing without a dialog; Save's writing step.
+    void CaptionNamesFile();
+    QString ProposedPath(const QString& extension) const;
+    void TakeChosenFile(bool dataFile);
+    bool OpenChosen(const QString& title, const QString& filter, const QString& proposed, bool propose);
+    bool SaveWritesInPlace() const;
+    void WriteDataHere();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -15,6 +15,9 @@ void frmMain::PlotSpline() {}
 // filled by the analysis view: selects opLN, opDunfra or opDunmor after imodel.
 void frmMain::SelectModelOption() {}
 
+// filled by the analysis view: the complete refit, which redraws the table and the graph.
+void frmMain::Fit() {}
+
 // filled by the analysis view: switches to the analysis frame and fits the sample.
 void frmMain::Calculate() {}
 

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "TestDocs.h"
 #include "common/FieldReader.h"
+#include "common/Format.h"
 #include "common/RunError.h"
 #include "sample/DataFile.h"
 #include "sample/SplineFile.h"
@@ -236,6 +239,207 @@ TEST_F(FilesTest, ShortSplineFileAndFullPhiGrid)
     EXPECT_EQ(doc.wt[2], 7.0f);  // grid point 21
     EXPECT_EQ(doc.trfine, 4.0f);
     EXPECT_THROW(ReadSplineFileInto(doc, Path("absent.ssf")), RunError);
+}
+
+// Small damaged or unusual data files: each opens as far as it reads, without a failure.
+TEST_F(FilesTest, DataFileEdgeCases)
+{
+    std::string classes;  // full-phi class records, weight 1 each, LF ends
+    for (int p = -10; p <= 15; ++p) classes += std::to_string(p) + ",1\n";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::function<void(const SampleDoc&)> check;
+    };
+    const Case cases[] = {
+        {"lf", "\"A, b\",\"s\"\n" + classes + "3,1\n1.5,.5\n.25\n-4,9\n",
+         [](const SampleDoc& d) {
+             EXPECT_EQ(d.title, "A, b");
+             EXPECT_FLOAT_EQ(d.wtot, 26);
+             EXPECT_EQ(d.imodel, 3);
+             EXPECT_EQ(d.npop, 1);
+             EXPECT_EQ(d.pdisp[1], .5f);
+             EXPECT_EQ(d.pfrac[1], .25f);
+             EXPECT_EQ(d.bskipls, 1);
+             EXPECT_EQ(d.trcoarse, -4.0f);
+             EXPECT_EQ(d.trfine, 9.0f);
+         }},
+        // A weight beyond the single range is passed over; the next records read as usual.
+        {"huge", "\"t\",\"s\"\r\n-10,2\r\n-9,1e39\r\n-8,3\r\n1,0\r\n",
+         [](const SampleDoc& d) {
+             EXPECT_EQ(d.wt[1], 2.0f);
+             EXPECT_EQ(d.wt[2], 0.0f);
+             EXPECT_EQ(d.wt[3], 3.0f);
+             EXPECT_FLOAT_EQ(d.wtot, 5);
+             EXPECT_EQ(d.imodel, 1);
+         }},
+        {"text", "\"t\",\"s\"\r\n-10,heavy\r\n-9,4\r\n2,1\r\n.5,x\r\n",
+         [](const SampleDoc& d) {
+             EXPECT_EQ(d.wt[1], 0.0f);
+             EXPECT_EQ(d.wt[2], 4.0f);
+             EXPECT_EQ(d.imodel, 2);
+             EXPECT_EQ(d.npop, 1);
+             EXPECT_EQ(d.pmode[1], .5f);
+             EXPECT_EQ(d.pdisp[1], 0.0f);
+         }},
+        // Cut in the middle of a class record, and in the middle of a mode record.
+        {"cutclass", "\"t\",\"s\"\r\n-10,2\r\n-9,", [](const SampleDoc& d) {
+             EXPECT_EQ(d.wt[1], 2.0f);
+             EXPECT_FLOAT_EQ(d.wtot, 2);
+             EXPECT_EQ(d.npop, 0);
+             EXPECT_EQ(d.trfine, 15.0f);
+         }},
+        {"cutmode", "\"t\",\"s\"\r\n" + classes + "3,2\r\n1.5", [](const SampleDoc& d) {
+             EXPECT_EQ(d.npop, 2);
+             EXPECT_EQ(d.pmode[1], 1.5f);
+             EXPECT_EQ(d.pmode[2], 0.0f);
+             EXPECT_EQ(d.bskipls, 0);
+             EXPECT_EQ(d.trcoarse, -10.0f);
+         }},
+        // Only a title: an empty sample with its texts.
+        {"title", "\"Only\",\"title\"\r\n", [](const SampleDoc& d) {
+             EXPECT_EQ(d.sample, "title");
+             EXPECT_EQ(d.wtot, 0.0f);
+             EXPECT_EQ(d.imodel, 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SampleDoc doc = test::GridDoc(26);
+        ReadDataFileInto(doc, Write(std::string(c.name) + ".sdf", c.text));
+        c.check(doc);
+    }
+}
+
+TEST_F(FilesTest, ParameterFileFirstLines)
+{
+    struct Case {
+        const char* text;
+        int imodel, npop;
+        float mode1;
+    };
+    // "3,0" is the current layout with no subpopulations, as the writer writes it: a
+    // parameter file saved without subpopulations reads back so, not as three of them.
+    const Case cases[] = {{"3,0\r\n", 3, 0, 9}, {"1,2\r\n1,2\r\n3,4\r\n", 1, 2, 1},
+                          {"2\r\n1.5,-1\r\n2.5,-1\r\n", 3, 2, 1.5f}, {"1\n4,-1\n", 3, 1, 4},
+                          {"2,1\n.75,-2\n.5\n", 2, 1, .75f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        SampleDoc doc = test::GridDoc(51);
+        doc.pmode[1] = 9;
+        ReadParameterFileInto(doc, Write("p.par", c.text));
+        EXPECT_EQ(doc.imodel, c.imodel);
+        EXPECT_EQ(doc.npop, c.npop);
+        EXPECT_EQ(doc.pmode[1], c.mode1);
+    }
+    SampleDoc kept = test::GridDoc(51);
+    kept.imodel = 1;
+    kept.npop = 2;
+    EXPECT_THROW(ReadParameterFileInto(kept, Write("empty.par", "\r\n")), RunError);
+    EXPECT_EQ(kept.imodel, 1);
+    EXPECT_EQ(kept.npop, 2);
+}
+
+// Every kind of curve on both grids: written, read back at the same grid points, with the
+// parameter sets that go with the curve.
+TEST_F(FilesTest, SplineRoundTripForEachCurve)
+{
+    enum Kind { Pop, PopAlone, Comp, Sub, Dat, None };
+    for (int ndat : {26, 51}) {
+        for (Kind kind : {Pop, PopAlone, Comp, Sub, Dat, None}) {
+            SCOPED_TRACE(testing::Message() << ndat << " kind " << kind);
+            SampleDoc doc = test::GridDoc(ndat);
+            doc.title = "Dune, crest";
+            doc.sample = "D7";
+            doc.imodel = 2;
+            doc.npop = kind == PopAlone ? 1 : 3;
+            for (int k = 1; k <= 3; ++k) {
+                doc.pmode[k] = 0.5f * k;
+                doc.pdisp[k] = -0.25f * k;
+                doc.pfrac[k] = 0.1f * k;
+            }
+            doc.trcoarse = -3.5f;
+            doc.trfine = 7.25f;
+            std::array<float, 522> expected{};
+            for (int j = 1; j <= kGridPoints; ++j) {
+                doc.gwt[j] = 0.013f * j;
+                doc.gcomp[j] = 0.007f * j + 1;
+                doc.gsub[j] = 0.01f * j - 2.6f;  // negative over the coarse half
+                for (int k = 1; k <= 3; ++k) doc.gpop[j][k] = 0.001f * j * k;
+            }
+            int n = 0, first = 1;
+            switch (kind) {
+            case Pop: doc.bshowpop[2] = 1; n = 1; first = 2; break;
+            case PopAlone: doc.bshowpop[1] = 1; n = 1; break;
+            case Comp: doc.bshowcomp = 1; n = doc.npop; break;
+            case Sub: doc.bshowsub = 1; break;
+            case Dat: doc.bshowdat = 1; n = doc.npop; break;
+            case None: break;
+            }
+            for (int j = 1; j <= kGridPoints; ++j) {
+                switch (kind) {
+                case Pop: expected[j] = doc.gpop[j][2]; break;
+                case PopAlone: expected[j] = doc.gpop[j][1]; break;
+                case Comp: expected[j] = doc.gcomp[j]; break;
+                case Sub: expected[j] = std::max(0.0f, doc.gsub[j]); break;
+                case Dat: expected[j] = doc.gwt[j]; break;
+                case None: expected[j] = 0; break;
+                }
+            }
+            const std::string path = Path(ndat == 26 ? "c.ssf" : "c.ssh");
+            WriteSplineFile(doc, path);
+            SampleDoc back = test::GridDoc(ndat);
+            ReadSplineFileInto(back, path);
+            EXPECT_EQ(back.title, "Dune, crest");
+            EXPECT_EQ(back.sample, "D7");
+            int wrong = 0;
+            for (int j = 1; j <= kGridPoints; ++j) wrong += back.gwt[j] != expected[j];
+            EXPECT_EQ(wrong, 0);
+            EXPECT_EQ(back.imodel, 2);
+            ASSERT_EQ(back.npop, n);
+            for (int k = 1; k <= n; ++k) {
+                EXPECT_EQ(back.pmode[k], doc.pmode[first + k - 1]);
+                EXPECT_EQ(back.pdisp[k], doc.pdisp[first + k - 1]);
+                EXPECT_EQ(back.pfrac[k], doc.pfrac[first + k - 1]);
+            }
+            EXPECT_EQ(back.bskipls, 1);
+            EXPECT_EQ(back.trcoarse, -3.5f);
+            EXPECT_EQ(back.trfine, 7.25f);
+            for (int v = 1; v <= ndat; ++v) {
+                ASSERT_EQ(back.wt[v], expected[1 + (v - 1) * doc.nstep]) << v;
+                ASSERT_EQ(back.phi[v], doc.phi[v]) << v;
+            }
+            EXPECT_FLOAT_EQ(back.cumwt[ndat], back.wtot);
+        }
+    }
+}
+
+TEST_F(FilesTest, SplineRecordsOffTheGridAreDropped)
+{
+    // A half-phi file read on the full-phi grid: its points from -10.25 to 15.5 are grid
+    // points there, the last five lie beyond the grid.
+    SampleDoc half = test::GridDoc(51);
+    for (int j = 1; j <= kGridPoints; ++j) half.gwt[j] = static_cast<float>(j);
+    half.bshowdat = 1;
+    SampleDoc full = test::GridDoc(26);
+    ReadSplineFileInto(full, Write("h.ssh", SplineFileText(half)));
+    EXPECT_EQ(full.gwt[5], 0.0f);
+    EXPECT_EQ(full.gwt[6], 1.0f);   // phi -10.25
+    EXPECT_EQ(full.gwt[521], 516.0f);
+    EXPECT_EQ(full.wt[1], 0.0f);
+    EXPECT_EQ(full.wt[2], 16.0f);   // grid point 21, phi -9.5
+
+    // A run on a step of 0.05 that lies halfway between grid points: nothing placed, the
+    // model record still found.
+    std::string text = "\"t\",\"s\"\r\n";
+    for (int j = 0; j < 40; ++j) text += FileNumber(-10.525f + 0.05f * j) + ",5\r\n";
+    text += "1,1\r\n2,-1\r\n";
+    SampleDoc off = test::GridDoc(26);
+    ReadSplineFileInto(off, Write("off.ssf", text));
+    EXPECT_EQ(std::count(off.gwt.begin(), off.gwt.end(), 0.0f), 522);
+    EXPECT_EQ(off.imodel, 1);
+    EXPECT_EQ(off.npop, 1);
+    EXPECT_EQ(off.pmode[1], 2.0f);
 }
 
 TEST_F(FilesTest, TareFiles)

@@ -1,0 +1,305 @@
+// The main window's file commands: opening data, spline and parameter files, saving them, the
+// dialogs they show through CommonDialog1, the caption naming the file and the enabling that
+// follows each command.
+#include <QAction>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "common/AppInfo.h"
+#include "common/ErrorReport.h"
+#include "common/Format.h"
+#include "platform/Dialogs.h"
+#include "platform/FileDialog.h"
+#include "platform/SysUtil.h"
+#include "sample/DataFile.h"
+#include "sample/SplineFile.h"
+#include "sample/frmGenApp.h"
+#include "sample/frmMain.h"
+
+namespace dunmor {
+
+namespace {
+
+constexpr const char* kNewName = "Dunmor new";
+
+bool EndsWithAny(const QString& path, std::initializer_list<const char*> endings)
+{
+    for (const char* e : endings)
+        if (path.endsWith(QLatin1String(e), Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+bool IsDataFileName(const QString& path) { return EndsWithAny(path, {".sdf", ".sdh"}); }
+
+// A file title without its last four characters (the extension with its point).
+QString WithoutExtension(const QString& title) { return title.left(std::max<qsizetype>(0, title.size() - 4)); }
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+std::string S(const QString& s) { return s.toStdString(); }
+
+void Report(const char* name, const std::exception& e, int lineBreaks = 1)
+{
+    ShowError(Dialogs::Instance(), name, e.what(), lineBreaks);
+}
+
+}  // namespace
+
+void frmMain::BuildFiles()
+{
+    connect(mnuFileOpenData, &QAction::triggered, this, [this] { mnuFileOpenData_Click(); });
+    connect(mnuFileOpenSpline, &QAction::triggered, this, [this] { mnuFileOpenSpline_Click(); });
+    connect(mnuFileOpenParam, &QAction::triggered, this, [this] { mnuFileOpenParam_Click(); });
+    connect(mnuFileSave, &QAction::triggered, this, [this] { mnuFileSave_Click(); });
+    connect(mnuFileSaveAsData, &QAction::triggered, this, [this] { mnuFileSaveAsData_Click(); });
+    connect(mnuFileSaveAsSpline, &QAction::triggered, this, [this] { mnuFileSaveAsSpline_Click(); });
+    connect(mnuFileSaveAsParam, &QAction::triggered, this, [this] { mnuFileSaveAsParam_Click(); });
+}
+
+// ---- Shared steps ----
+
+void frmMain::CaptionNamesFile()
+{
+    setWindowTitle(QString(kProgramTitle) + " (" + CommonDialog1->FileTitle() + ")");
+}
+
+QString frmMain::ProposedPath(const QString& extension) const
+{
+    QString folder = CommonDialog1->InitDir();
+    if (!folder.isEmpty()) folder = WithSeparator(folder);
+    return folder + (Text1 ? Text1->text() : QString()) + extension;
+}
+
+void frmMain::TakeChosenFile(bool dataFile)
+{
+    doc.datafile = S(CommonDialog1->FileName());
+    confirmedDataFile = dataFile ? doc.datafile : std::string();
+    Text1->setText(WithoutExtension(CommonDialog1->FileTitle()));
+}
+
+void frmMain::OpenFile()
+{
+    const QString chosen = CommonDialog1->FileName();
+    // 1. The grid follows the extension: full phi for data and spline files marked so.
+    SelectOption(EndsWithAny(chosen, {".sdf", ".ssf"}) ? opFull : opHalf);
+    // 2. Data files by their extension; anything else is read as a spline file.
+    if (IsDataFileName(Q(doc.datafile))) {
+        ReadDataFileInto(doc, doc.datafile);
+    } else {
+        try {
+            ReadSplineFileInto(doc, S(chosen));
+        } catch (const std::exception& e) {
+            // Nothing read: the document stays as the reset and the grid option left it.
+            Report("OpenFile", e, 2);
+            return;
+        }
+        mnuFileSaveAsSpline->setEnabled(true);
+    }
+    // Finishing steps of both branches.
+    try {
+        Text2->setText(Q(doc.title));
+        Text3->setText(Q(doc.sample));
+        doc.phiorg = CoarseBinFor(doc);
+        labCoarse->setText(Q(Format(doc.phiorg, "0")));
+    } catch (const std::exception& e) {
+        Report("OpenFile", e, 2);
+    }
+}
+
+bool frmMain::OpenChosen(const QString& title, const QString& filter, const QString& proposed, bool propose)
+{
+    FileDialog& d = *CommonDialog1;
+    d.SetDialogTitle(title);
+    d.SetFlags(kFileMustExist);
+    d.SetCancelError(true);
+    d.SetFilter(filter);
+    d.SetFilterIndex(1);
+    if (propose) d.SetFileName(proposed);
+    if (!d.ShowOpen()) return false;
+    Clear();
+    const QString chosen = d.FileName();
+    d.SetInitDir(SysObj ? SysObj->PathPart(chosen, true) : WithSeparator(QFileInfo(chosen).absolutePath()));
+    TakeChosenFile(IsDataFileName(chosen));
+    OpenFile();
+    opNon->setEnabled(false);
+    cmdEok->setEnabled(true);
+    mnuAnalyze->setEnabled(true);
+    CaptionNamesFile();
+    EditData();
+    return true;
+}
+
+// ---- Opening ----
+
+void frmMain::mnuFileOpenData_Click()
+{
+    try {
+        if (!OpenChosen("Open Data File", "Data Files (*.sd*)|*.sd*|Spline Files (*.ss*)|*.ss*",
+                        Q(doc.datafile), true))
+            return;
+        mnuFileSave->setEnabled(false);
+        mnuFileCopy->setEnabled(true);
+        chkTare->setEnabled(false);
+    } catch (const std::exception& e) {
+        Report("mnuFileOpenData", e);
+    }
+}
+
+void frmMain::mnuFileOpenSpline_Click()
+{
+    try {
+        const QString name = Text1->text();
+        const QString proposed = name + (doc.ndat == 26 ? ".ssf" : ".ssh");
+        if (!OpenChosen("Open Spline File", "Spline Files (*.ss*)|*.ss*|Data Files (*.sd*)|*.sd*", proposed,
+                        !name.isEmpty()))
+            return;
+        // The option that OpenFile selected already: selecting it again runs nothing.
+        (doc.ndat == 26 ? opFull : opHalf)->setChecked(true);
+        mnuFileSave->setEnabled(false);
+        mnuFileCopy->setEnabled(true);
+    } catch (const std::exception& e) {
+        Report("mnuFileOpenSpline", e);
+    }
+}
+
+void frmMain::mnuFileOpenParam_Click()
+{
+    try {
+        FileDialog& d = *CommonDialog1;
+        d.SetDialogTitle("Open Parameter File");
+        d.SetFlags(kFileMustExist);
+        d.SetCancelError(true);
+        d.SetFilter("Parameters (*.par)|*.par");
+        if (!Text1->text().isEmpty()) d.SetFileName(Text1->text() + ".par");
+        if (!d.ShowOpen()) return;
+        ReadParameterFileInto(doc, S(d.FileName()));
+        if (!frCalc->isHidden()) {
+            doc.bshowdat = 1;
+            Fit();
+        }
+        mnuFileSaveAsParam->setEnabled(true);
+        mnuFileSave->setEnabled(false);
+    } catch (const std::exception& e) {
+        Report("mnuFileOpenParam", e);
+    }
+}
+
+// ---- Saving ----
+
+bool frmMain::SaveWritesInPlace() const
+{
+    // Only a data file that the user chose or confirmed in a dialog is replaced without one,
+    // and only when its extension is that of the current grid, so that it reads back.
+    if (!Text1 || Text1->text().isEmpty() || doc.datafile.empty()) return false;
+    if (doc.datafile != confirmedDataFile) return false;
+    const QString path = Q(doc.datafile);
+    return doc.ndat == 26 ? path.endsWith(".sdf", Qt::CaseInsensitive) : path.endsWith(".sdh", Qt::CaseInsensitive);
+}
+
+void frmMain::mnuFileSave_Click()
+{
+    if (!SaveWritesInPlace()) {
+        mnuFileSaveAsData_Click();
+        return;
+    }
+    WriteDataHere();
+}
+
+void frmMain::WriteDataHere()
+{
+    try {
+        WriteDataFile(doc, doc.datafile);
+        CaptionNamesFile();
+        mnuFileSave->setEnabled(false);
+    } catch (const std::exception& e) {
+        Report("mnuFileSave", e);
+    }
+}
+
+void frmMain::mnuFileSaveAsData_Click()
+{
+    try {
+        if (Text1->text().isEmpty()) Text1->setText(kNewName);
+        const std::string proposed = S(ProposedPath(doc.ndat == 26 ? ".sdf" : ".sdh"));
+        // A path the user has not confirmed is never written to without a dialog.
+        if (proposed != doc.datafile) confirmedDataFile.clear();
+        doc.datafile = proposed;
+        FileDialog& d = *CommonDialog1;
+        d.SetDialogTitle("Save Data File");
+        d.SetFlags(kFileOverwritePrompt);
+        d.SetCancelError(true);
+        d.SetFilterIndex(1);
+        if (doc.ndat == 51) {
+            d.SetFilter("Half-Phi Data (*.sdh)|*.sdh");
+            d.SetDefaultExt("sdh");
+        } else {
+            d.SetFilter("Full-Phi Data (*.sdf)|*.sdf");
+            d.SetDefaultExt("sdf");
+        }
+        d.SetFileName(Q(doc.datafile));
+        if (!d.ShowSave()) return;
+        TakeChosenFile(true);
+    } catch (const std::exception& e) {
+        Report("mnuFileSaveAsData", e);
+        return;
+    }
+    WriteDataHere();
+}
+
+void frmMain::mnuFileSaveAsParam_Click()
+{
+    try {
+        FileDialog& d = *CommonDialog1;
+        d.SetDialogTitle("Save Parameter File");
+        d.SetFlags(kFileOverwritePrompt);
+        d.SetCancelError(true);
+        d.SetFilter("Parameter (*.par)|*.par");
+        d.SetFileName(ProposedPath(".par"));
+        d.SetDefaultExt("par");
+        if (!d.ShowSave()) return;
+        WriteParameterFile(doc, S(d.FileName()));
+    } catch (const std::exception& e) {
+        Report("mnuFileSaveAsParam", e);
+    }
+}
+
+void frmMain::mnuFileSaveAsSpline_Click()
+{
+    try {
+        if (ShownCurveCount(doc) >= 2) {
+            MsgBox("Display only one curve to be saved", MsgIcon::None, MsgButtons::OK, kProgramTitle);
+            doc.bshowdat = 0;
+            doc.bshowpop.fill(0);
+            doc.bshowcomp = 0;
+            doc.bshowsub = 0;
+            PlotSpline();
+            return;
+        }
+        if (Text1->text().isEmpty()) Text1->setText(kNewName);
+        doc.datafile = S(ProposedPath(doc.ndat == 26 ? ".ssf" : ".ssh"));
+        FileDialog& d = *CommonDialog1;
+        d.SetDialogTitle("Save Spline File");
+        d.SetFlags(kFileOverwritePrompt);
+        d.SetCancelError(true);
+        if (doc.ndat == 51) {
+            d.SetFilter("Half-Phi Spline (*.ssh)|*.ssh");
+            d.SetDefaultExt("ssh");
+        } else {
+            d.SetFilter("Full-Phi Spline (*.ssf)|*.ssf");
+            d.SetDefaultExt("ssf");
+        }
+        d.SetFileName(Q(doc.datafile));
+        if (!d.ShowSave()) return;
+        TakeChosenFile(false);
+        WriteSplineFile(doc, doc.datafile);
+        CaptionNamesFile();
+    } catch (const std::exception& e) {
+        Report("mnuFileSaveAsSpline", e);
+    }
+}
+
+}  // namespace dunmor

@@ -1,0 +1,619 @@
+// The file commands of the main window: File > Open > Data, Spline, Parameters, File > Save
+// and Save As > Data, Spline, Parameters, with their dialogs, captions and enabling.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <algorithm>
+#include <memory>
+
+#include "analysis/Spline.h"
+#include "common/FieldReader.h"
+#include "frmMain_Fixture.h"
+#include "platform/FileDialog.h"
+#include "sample/ClassGrid.h"
+#include "sample/DataFile.h"
+#include "sample/SplineFile.h"
+
+using namespace dunmor;
+
+namespace {
+
+const QString kTitle = "Pexor Dunmor";
+const QString kDataFilter = "Data Files (*.sd*)|*.sd*|Spline Files (*.ss*)|*.ss*";
+const QString kSplineFilter = "Spline Files (*.ss*)|*.ss*|Data Files (*.sd*)|*.sd*";
+
+class MainFiles : public test::MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        files_ = std::make_unique<ScriptedFileDialogs>();
+        Start();
+        QDir().mkpath(Folder());
+    }
+    void TearDown() override
+    {
+        files_.reset();
+        MainWindowTest::TearDown();
+    }
+    ScriptedFileDialogs& files() { return *files_; }
+
+    // A folder of its own beside the data folder, for files chosen elsewhere.
+    QString Folder() const { return QDir::toNativeSeparators(tempPath("samples")) + QDir::separator(); }
+    QString Put(const QString& name, const std::string& text) const
+    {
+        const QString path = Folder() + name;
+        WriteWholeFile(path.toStdString(), text);
+        return path;
+    }
+    static std::string Read(const QString& path) { return ReadWholeFile(path.toStdString()); }
+
+    // Runs a command whose dialog is answered with path (or cancelled when path is empty).
+    void Run(QAction* command, const QString& path)
+    {
+        if (path.isEmpty()) files().QueueCancel();
+        else files().QueueAnswer(path);
+        command->setEnabled(true);  // the commands are tested here, not the item's enabling
+        command->trigger();
+    }
+    static void Enter(QLineEdit* box, const QString& text)
+    {
+        box->setText(text);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+        QApplication::sendEvent(box, &press);
+    }
+    // A new sample on the given option with weights put into the document as if entered.
+    void NewSample(QRadioButton* option, std::initializer_list<std::pair<int, float>> weights)
+    {
+        frmMain& w = main();
+        w.mnuFileNew->trigger();
+        dialogs().clear();  // the question about the sample before
+        option->setChecked(true);
+        for (auto [i, v] : weights) w.doc.wt[i] = v;
+        RebuildTotals(w.doc);
+        w.ShowData();
+    }
+    void ExpectDialog(const FileDialogRequest& r, bool save, const QString& title, const QString& filter, int flags,
+                      const QString& fileName)
+    {
+        EXPECT_EQ(r.save, save);
+        EXPECT_EQ(r.dialogTitle, title);
+        EXPECT_EQ(r.filter, filter);
+        EXPECT_EQ(r.flags, flags);
+        EXPECT_TRUE(r.cancelError);
+        EXPECT_EQ(r.fileName, fileName);
+    }
+
+private:
+    std::unique_ptr<ScriptedFileDialogs> files_;
+};
+
+SampleDoc GridDoc(int ndat)
+{
+    SampleDoc doc;
+    if (ndat == 26) SetUpFullPhi(doc);
+    else SetUpHalfPhi(doc);
+    return doc;
+}
+
+// A half-phi sample with the Dunmor model, four subpopulations and limits.
+void FillParameters(SampleDoc& doc, int npop)
+{
+    doc.imodel = 3;
+    doc.npop = static_cast<int16_t>(npop);
+    for (int k = 1; k <= npop; ++k) {
+        doc.pmode[k] = -1.25f + 1.5f * k;
+        doc.pdisp[k] = -0.3f - 0.1234567f * k;
+        doc.pfrac[k] = 0.1f * k;
+    }
+    doc.trcoarse = -2.5f;
+    doc.trfine = 9;
+}
+
+TEST_F(MainFiles, OpenDataShowsTheFileAndSetsTheWindow)
+{
+    frmMain& w = main();
+    SampleDoc file = GridDoc(51);
+    file.title = "River, bar";
+    file.sample = "R2";
+    file.wt[21] = 2.5f;  // phi 0
+    file.wt[22] = 7.5f;
+    FillParameters(file, 2);
+    const QString path = Put("river.sdh", DataFileText(file));
+
+    Run(w.mnuFileOpenData, path);
+    ExpectDialog(files().last(), false, "Open Data File", kDataFilter, 4096, "");
+    EXPECT_EQ(files().last().filterIndex, 1);
+    EXPECT_EQ(w.windowTitle(), kTitle + " (river.sdh)");
+    EXPECT_EQ(w.Text1->text(), "river");
+    EXPECT_EQ(w.Text2->text(), "River, bar");
+    EXPECT_EQ(w.Text3->text(), "R2");
+    EXPECT_EQ(w.labCoarse->text(), "-2");
+    EXPECT_EQ(w.doc.phiorg, -2.0f);
+    EXPECT_EQ(w.doc.datafile, path.toStdString());
+    EXPECT_EQ(w.DialogInitDir(), Folder());
+    EXPECT_TRUE(w.opHalf->isChecked());
+    EXPECT_EQ(w.doc.ndat, 51);
+    EXPECT_FLOAT_EQ(w.doc.wtot, 10);
+    EXPECT_EQ(w.doc.npop, 2);
+    EXPECT_FALSE(w.frEdit->isHidden());
+    EXPECT_EQ(w.gridData->TextAt(22, 1), "7.500");
+    EXPECT_TRUE(w.cmdEok->isEnabled());
+    EXPECT_TRUE(w.mnuAnalyze->isEnabled());
+    EXPECT_TRUE(w.mnuFileCopy->isEnabled());
+    EXPECT_FALSE(w.mnuFileSave->isEnabled());
+    EXPECT_FALSE(w.opNon->isEnabled());
+    EXPECT_FALSE(w.chkTare->isEnabled());
+    EXPECT_TRUE(w.mnuFileOpenParam->isEnabled());
+    EXPECT_TRUE(w.mnuFileSaveAsParam->isEnabled());
+    EXPECT_FALSE(w.mnuFileSaveAsSpline->isEnabled());
+    EXPECT_TRUE(dialogs().shown().empty());
+
+    // The next open proposes the current file; cancelling it changes nothing.
+    w.Text2->setText("Edited");
+    Run(w.mnuFileOpenData, "");
+    EXPECT_EQ(files().last().fileName, path);
+    EXPECT_EQ(w.Text2->text(), "Edited");
+    EXPECT_EQ(w.doc.title, "Edited");
+    EXPECT_TRUE(w.mnuFileSave->isEnabled());
+    EXPECT_EQ(w.windowTitle(), kTitle + " (river.sdh)");
+
+    // A full-phi file selects the full-phi grid; an empty one opens as an empty named sample.
+    Run(w.mnuFileOpenData, Put("empty.SDF", ""));
+    EXPECT_TRUE(w.opFull->isChecked());
+    EXPECT_EQ(w.doc.ndat, 26);
+    EXPECT_EQ(w.doc.wtot, 0.0f);
+    EXPECT_EQ(w.Text1->text(), "empty");
+    EXPECT_EQ(w.Text2->text(), "");
+    EXPECT_EQ(w.labCoarse->text(), "-5");
+    EXPECT_EQ(w.windowTitle(), kTitle + " (empty.SDF)");
+    EXPECT_TRUE(dialogs().shown().empty());
+}
+
+// Written through Save As > Data and read back through Open > Data, field for field.
+TEST_F(MainFiles, DataRoundTripsThroughTheCommands)
+{
+    frmMain& w = main();
+    struct Case {
+        const char* name;
+        QRadioButton* option;
+        int npop;
+        const char* ext;
+    };
+    const Case cases[] = {{"half", w.opHalf, 4, ".sdh"}, {"full", w.opFull, 0, ".sdf"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewSample(c.option, {{3, 1.25f}, {10, 40}, {20, 0.0625f}, {26, 3e-5f}});
+        w.Text2->setText("Beach, north end");
+        w.Text3->setText("B-17");
+        FillParameters(w.doc, c.npop);
+        const SampleDoc saved = w.doc;
+
+        files().clear();
+        const QString folder = w.DialogInitDir();
+        const QString path = Folder() + c.name + c.ext;
+        Run(w.mnuFileSaveAsData, path);
+        ASSERT_EQ(files().shown().size(), 1u);
+        const bool half = saved.ndat == 51;
+        ExpectDialog(files().last(), true, "Save Data File",
+                     half ? "Half-Phi Data (*.sdh)|*.sdh" : "Full-Phi Data (*.sdf)|*.sdf", 2,
+                     folder + "Dunmor new" + c.ext);
+        EXPECT_EQ(files().last().defaultExt, half ? "sdh" : "sdf");
+        EXPECT_EQ(files().last().filterIndex, 1);
+        EXPECT_EQ(w.Text1->text(), c.name);
+        EXPECT_EQ(w.windowTitle(), kTitle + " (" + c.name + c.ext + ")");
+        EXPECT_FALSE(w.mnuFileSave->isEnabled());
+        const std::string text = Read(path);
+        EXPECT_EQ(text, DataFileText(saved));
+        if (c.npop == 0) {
+            EXPECT_EQ(text.substr(text.size() - 15), "\r\n3,0\r\n-2.5,9\r\n");
+        }
+
+        Run(w.mnuFileOpenData, path);
+        const SampleDoc& back = w.doc;
+        EXPECT_EQ(back.title, "Beach, north end");
+        EXPECT_EQ(back.sample, "B-17");
+        EXPECT_EQ(back.ndat, saved.ndat);
+        for (int i = 1; i <= back.ndat; ++i) ASSERT_EQ(back.phi[i], saved.phi[i]) << i;
+        EXPECT_EQ(back.wt, saved.wt);
+        EXPECT_EQ(back.wtot, saved.wtot);
+        EXPECT_EQ(back.imodel, 3);
+        EXPECT_EQ(back.npop, c.npop);
+        EXPECT_EQ(back.pmode, saved.pmode);
+        EXPECT_EQ(back.pdisp, saved.pdisp);
+        EXPECT_EQ(back.pfrac, saved.pfrac);
+        EXPECT_EQ(back.bskipls, 1);  // the limits follow, so the fraction step ran
+        EXPECT_EQ(back.trcoarse, -2.5f);
+        EXPECT_EQ(back.trfine, 9.0f);
+    }
+}
+
+TEST_F(MainFiles, MillimetreSampleIsSavedAsHalfPhi)
+{
+    frmMain& w = main();
+    w.mnuFileNew->trigger();
+    w.opNon->setChecked(true);
+    for (auto [size, weight] : {std::pair{"22", "1.5"}, {"1", "2"}, {"0.1", "4.25"}}) {
+        Enter(w.txtNonS, size);
+        Enter(w.txtNonWt, weight);
+    }
+    const SampleDoc saved = w.doc;
+    Run(w.mnuFileSaveAsData, Folder() + "sieves");  // the dialog adds the extension
+    EXPECT_EQ(files().last().filter, "Half-Phi Data (*.sdh)|*.sdh");
+    EXPECT_EQ(files().last().fileName, DataPath + "Dunmor new.sdh");
+    const QString path = Folder() + "sieves.sdh";
+    const std::string text = Read(path);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1 + 51 + 1 + 1);
+
+    Run(w.mnuFileOpenData, path);
+    EXPECT_TRUE(w.opHalf->isChecked());
+    EXPECT_FALSE(w.opNon->isChecked());
+    EXPECT_EQ(w.doc.ndat, 51);
+    EXPECT_EQ(w.doc.wt, saved.wt);
+    EXPECT_FLOAT_EQ(w.doc.wtot, 7.75f);
+}
+
+// Save writes without a dialog only into a data file the user chose, of the current grid.
+TEST_F(MainFiles, SaveWritesOnlyWhereTheUserConfirmed)
+{
+    frmMain& w = main();
+    SampleDoc file = GridDoc(26);
+    file.wt[12] = 5;
+    const QString opened = Put("opened.sdf", DataFileText(file));
+    Run(w.mnuFileOpenData, opened);
+    w.Text2->setText("Changed");
+    EXPECT_TRUE(w.mnuFileSave->isEnabled());
+    files().clear();
+    w.mnuFileSave->trigger();
+    EXPECT_TRUE(files().shown().empty());
+    const std::string written = Read(opened);
+    EXPECT_NE(written.find("\"Changed\""), std::string::npos);
+    EXPECT_FALSE(w.mnuFileSave->isEnabled());
+    EXPECT_EQ(w.windowTitle(), kTitle + " (opened.sdf)");
+
+    // Save As cancelled after the name changed: the proposed path is not written by Save,
+    // which asks again.
+    w.Text1->setText("other");
+    Run(w.mnuFileSaveAsData, "");
+    const QString proposed = Folder() + "other.sdf";
+    EXPECT_EQ(w.doc.datafile, proposed.toStdString());
+    EXPECT_EQ(files().last().fileName, proposed);
+    files().clear();
+    Run(w.mnuFileSave, "");
+    ASSERT_EQ(files().shown().size(), 1u);
+    EXPECT_EQ(files().last().dialogTitle, "Save Data File");
+    EXPECT_FALSE(QFile::exists(proposed));
+
+    // A data file of the other grid is not written over either: a full-phi file converted to
+    // half phi would not read back.
+    Run(w.mnuFileOpenData, opened);
+    w.opHalf->setChecked(true);
+    ASSERT_EQ(w.doc.ndat, 51);
+    files().clear();
+    Run(w.mnuFileSave, Folder() + "opened.sdh");
+    EXPECT_EQ(files().last().fileName, Folder() + "opened.sdh");
+    EXPECT_EQ(Read(opened), written);
+    EXPECT_TRUE(QFile::exists(Folder() + "opened.sdh"));
+    EXPECT_EQ(w.doc.datafile, (Folder() + "opened.sdh").toStdString());
+
+    // Nothing opened: Save is Save As with the new name.
+    w.mnuFileNew->trigger();
+    dialogs().clear();  // the question about the sample before
+    w.opHalf->setChecked(true);
+    files().clear();
+    Run(w.mnuFileSave, "");
+    EXPECT_EQ(files().last().fileName, Folder() + "Dunmor new.sdh");
+    EXPECT_EQ(w.Text1->text(), "Dunmor new");
+    EXPECT_TRUE(dialogs().shown().empty());
+}
+
+TEST_F(MainFiles, SaveReportsAWriteFailure)
+{
+    frmMain& w = main();
+    const QString path = Put("gone.sdh", DataFileText(GridDoc(51)));
+    Run(w.mnuFileOpenData, path);
+    QDir(tempPath("samples")).removeRecursively();
+    w.Text2->setText("x");
+    w.mnuFileSave->trigger();
+    ASSERT_EQ(dialogs().shown().size(), 1u);
+    EXPECT_EQ(dialogs().last().text, "mnuFileSave error:\r\nPath not found");
+    EXPECT_EQ(dialogs().last().title, kTitle);
+    EXPECT_EQ(dialogs().last().icon, MsgIcon::Information);
+    EXPECT_TRUE(w.mnuFileSave->isEnabled());
+}
+
+TEST_F(MainFiles, ParameterFiles)
+{
+    frmMain& w = main();
+    NewSample(w.opHalf, {{20, 10}});
+    FillParameters(w.doc, 3);
+    w.Text1->setText("");
+
+    // Save As > Parameters with an empty name box proposes ".par" in the initial folder; it
+    // changes no state of the window.
+    w.mnuFileSave->setEnabled(true);
+    Run(w.mnuFileSaveAsParam, Folder() + "three.par");
+    EXPECT_TRUE(w.mnuFileSave->isEnabled());
+    ExpectDialog(files().last(), true, "Save Parameter File", "Parameter (*.par)|*.par", 2, DataPath + ".par");
+    EXPECT_EQ(files().last().defaultExt, "par");
+    EXPECT_EQ(Read(Folder() + "three.par"), ParameterFileText(w.doc));
+    EXPECT_EQ(w.windowTitle(), kTitle + " (New Unsaved File)");
+    EXPECT_EQ(w.doc.datafile, "");
+
+    // Open > Parameters keeps the class data and the filter index; it proposes the bare name.
+    const SampleDoc before = w.doc;
+    w.doc.npop = 0;
+    w.Text1->setText("three");
+    w.CommonDialog1->SetFilterIndex(2);
+    w.mnuFileSave->setEnabled(true);
+    Run(w.mnuFileOpenParam, Folder() + "three.par");
+    ExpectDialog(files().last(), false, "Open Parameter File", "Parameters (*.par)|*.par", 4096, "three.par");
+    EXPECT_EQ(files().last().filterIndex, 2);
+    EXPECT_EQ(w.doc.npop, 3);
+    EXPECT_EQ(w.doc.pmode, before.pmode);
+    EXPECT_EQ(w.doc.pfrac, before.pfrac);
+    EXPECT_EQ(w.doc.bskipls, 1);
+    EXPECT_EQ(w.doc.wt, before.wt);
+    EXPECT_TRUE(w.mnuFileSaveAsParam->isEnabled());
+    EXPECT_FALSE(w.mnuFileSave->isEnabled());
+
+    // With the analysis showing, the data curve is shown for the refit.
+    EXPECT_EQ(w.doc.bshowdat, 0);
+    w.frCalc->show();
+    Run(w.mnuFileOpenParam, Folder() + "three.par");
+    EXPECT_EQ(w.doc.bshowdat, 1);
+    w.frCalc->hide();
+
+    // "3,0" has no subpopulations; an empty name box keeps the last name.
+    w.Text1->setText("");
+    Run(w.mnuFileOpenParam, Put("none.par", "3,0\r\n"));
+    EXPECT_EQ(files().last().fileName, Folder() + "three.par");
+    EXPECT_EQ(w.doc.npop, 0);
+    EXPECT_EQ(w.doc.imodel, 3);
+    EXPECT_TRUE(dialogs().shown().empty());
+
+    // A file that ends early: the report, the modes read so far, the menus as they were.
+    w.mnuFileSaveAsParam->setEnabled(false);
+    w.mnuFileSave->setEnabled(true);
+    Run(w.mnuFileOpenParam, Put("cut.par", "1,2\r\n1.5,-.5\r\n"));
+    ASSERT_EQ(dialogs().shown().size(), 1u);
+    EXPECT_EQ(dialogs().last().text, "mnuFileOpenParam error:\r\nInput past end of file");
+    EXPECT_EQ(dialogs().last().icon, MsgIcon::Information);
+    EXPECT_EQ(w.doc.npop, 2);
+    EXPECT_EQ(w.doc.pmode[1], 1.5f);
+    EXPECT_FALSE(w.mnuFileSaveAsParam->isEnabled());
+    EXPECT_TRUE(w.mnuFileSave->isEnabled());
+}
+
+TEST_F(MainFiles, SaveAfterOpeningParametersNamesTheParameterFile)
+{
+    frmMain& w = main();
+    const QString data = Put("sand.sdh", DataFileText(GridDoc(51)));
+    Run(w.mnuFileOpenData, data);
+    Run(w.mnuFileOpenParam, Put("model.par", "1,1\r\n2,-1\r\n"));
+    w.Text2->setText("t");
+    files().clear();
+    w.mnuFileSave->trigger();
+    EXPECT_TRUE(files().shown().empty());
+    EXPECT_EQ(Read(data).substr(0, 7), "\"t\",\"\"\r");
+    EXPECT_EQ(w.windowTitle(), kTitle + " (model.par)");
+}
+
+// The curve shown in the analysis graph goes to the spline file and comes back as the sample.
+TEST_F(MainFiles, SplineRoundTripsThroughTheCommands)
+{
+    frmMain& w = main();
+    enum Kind { Dat, Pop, PopAlone, Comp, Sub, None };
+    struct Case {
+        Kind kind;
+        QRadioButton* option;
+        int npopBack;
+    };
+    const Case cases[] = {{Dat, w.opHalf, 2},  {Pop, w.opHalf, 1}, {PopAlone, w.opFull, 1}, {Comp, w.opFull, 2},
+                          {Sub, w.opHalf, 0},  {None, w.opFull, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " ndat option " << c.option->objectName().toStdString());
+        NewSample(c.option, {{5, 10}});
+        SampleDoc& d = w.doc;
+        d.title = "Curve";
+        FillParameters(d, c.kind == PopAlone ? 1 : 2);
+        std::array<float, 522> expected{};
+        for (int j = 1; j <= kGridPoints; ++j) {
+            d.gwt[j] = 0.02f * j;
+            d.gcomp[j] = 0.03f * j;
+            d.gsub[j] = 0.01f * j - 1;
+            d.gpop[j][1] = 0.004f * j;
+            d.gpop[j][2] = 0.005f * j;
+            const float values[] = {d.gwt[j], d.gpop[j][2], d.gpop[j][1], d.gcomp[j], std::max(0.0f, d.gsub[j]), 0};
+            expected[j] = values[c.kind];
+        }
+        switch (c.kind) {
+        case Dat: d.bshowdat = 1; break;
+        case Pop: d.bshowpop[2] = 1; break;
+        case PopAlone: d.bshowpop[1] = 1; break;
+        case Comp: d.bshowcomp = 1; break;
+        case Sub: d.bshowsub = 1; break;
+        case None: break;
+        }
+        const bool half = d.ndat == 51;
+        const QString ext = half ? ".ssh" : ".ssf";
+        const QString path = Folder() + "curve" + ext;
+        const QString folder = w.DialogInitDir();
+        files().clear();
+        Run(w.mnuFileSaveAsSpline, path);
+        ExpectDialog(files().last(), true, "Save Spline File",
+                     half ? "Half-Phi Spline (*.ssh)|*.ssh" : "Full-Phi Spline (*.ssf)|*.ssf", 2,
+                     folder + "Dunmor new" + ext);
+        EXPECT_EQ(files().last().defaultExt, half ? "ssh" : "ssf");
+        EXPECT_EQ(w.windowTitle(), kTitle + " (curve" + ext + ")");
+        EXPECT_EQ(w.Text1->text(), "curve");
+        EXPECT_EQ(w.doc.datafile, path.toStdString());
+
+        // Open > Spline proposes the bare name of the grid's extension.
+        w.CommonDialog1->SetFilterIndex(2);
+        Run(w.mnuFileOpenSpline, path);
+        ExpectDialog(files().last(), false, "Open Spline File", kSplineFilter, 4096, "curve" + ext);
+        EXPECT_EQ(files().last().filterIndex, 1);
+        EXPECT_EQ(w.doc.ndat, half ? 51 : 26);
+        EXPECT_TRUE((half ? w.opHalf : w.opFull)->isChecked());
+        int wrong = 0;
+        for (int j = 1; j <= kGridPoints; ++j) wrong += w.doc.gwt[j] != expected[j];
+        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(w.doc.wt[2], expected[1 + w.doc.nstep]);
+        EXPECT_EQ(w.doc.npop, c.npopBack);
+        if (c.kind == Pop) {
+            EXPECT_EQ(w.doc.pmode[1], 1.75f);  // subpopulation 2's own set
+        }
+        EXPECT_EQ(w.doc.trfine, 9.0f);
+        EXPECT_EQ(w.Text2->text(), "Curve");
+        EXPECT_EQ(w.windowTitle(), kTitle + " (curve" + ext + ")");
+        EXPECT_TRUE(w.mnuFileSaveAsSpline->isEnabled());
+        EXPECT_TRUE(w.mnuFileCopy->isEnabled());
+        EXPECT_TRUE(w.cmdEok->isEnabled());
+        EXPECT_FALSE(w.mnuFileSave->isEnabled());
+        EXPECT_FALSE(w.opNon->isEnabled());
+        EXPECT_TRUE(w.opHalf->isEnabled() && w.opFull->isEnabled());
+        EXPECT_FALSE(w.frEdit->isHidden());
+    }
+    EXPECT_TRUE(dialogs().shown().empty());
+}
+
+TEST_F(MainFiles, SplineSavedRightAfterOpeningHoldsNoCurve)
+{
+    frmMain& w = main();
+    SampleDoc file = GridDoc(51);
+    file.bshowdat = 1;
+    file.gwt[11] = 4;
+    FillParameters(file, 2);
+    Run(w.mnuFileOpenSpline, Put("one.ssh", SplineFileText(file)));
+    EXPECT_EQ(w.doc.wt[2], 4.0f);
+    // The reset cleared the show flags: every value empty and no parameter set.
+    Run(w.mnuFileSaveAsSpline, Folder() + "again.ssh");
+    EXPECT_EQ(files().last().fileName, Folder() + "one.ssh");
+    const std::string text = Read(Folder() + "again.ssh");
+    EXPECT_NE(text.find("\r\n-10.25,\r\n-10.2,\r\n"), std::string::npos);
+    EXPECT_EQ(text.substr(text.size() - 13), "3,0\r\n-2.5,9\r\n");
+
+    // Save after a spline file does not write data into it: it is Save As > Data.
+    w.Text2->setText("t");
+    files().clear();
+    Run(w.mnuFileSave, "");
+    ASSERT_EQ(files().shown().size(), 1u);
+    EXPECT_EQ(files().last().dialogTitle, "Save Data File");
+    EXPECT_EQ(files().last().fileName, Folder() + "again.sdh");
+    EXPECT_EQ(Read(Folder() + "again.ssh"), text);
+}
+
+TEST_F(MainFiles, TwoCurvesShownGiveTheMessageAndNoFile)
+{
+    frmMain& w = main();
+    NewSample(w.opHalf, {{5, 1}});
+    w.doc.bshowdat = 1;
+    w.doc.bshowpop[3] = 1;
+    w.doc.bshowsub = 1;
+    Run(w.mnuFileSaveAsSpline, Folder() + "x.ssh");
+    EXPECT_TRUE(files().shown().empty());
+    ASSERT_EQ(dialogs().shown().size(), 1u);
+    EXPECT_EQ(dialogs().last().text, "Display only one curve to be saved");
+    EXPECT_EQ(dialogs().last().title, kTitle);
+    EXPECT_EQ(dialogs().last().icon, MsgIcon::None);
+    EXPECT_EQ(dialogs().last().buttons, MsgButtons::OK);
+    EXPECT_EQ(ShownCurveCount(w.doc), 0);
+    EXPECT_FALSE(QFile::exists(Folder() + "x.ssh"));
+    EXPECT_EQ(w.Text1->text(), "");
+    EXPECT_EQ(w.doc.datafile, "");
+}
+
+// Which reader runs goes by the chosen name's extension, whichever command chose it.
+TEST_F(MainFiles, TheExtensionChoosesTheReader)
+{
+    frmMain& w = main();
+    SampleDoc data = GridDoc(51);
+    data.title = "As data";
+    data.wt[7] = 3;
+    Run(w.mnuFileOpenSpline, Put("d.sdh", DataFileText(data)));
+    EXPECT_EQ(files().last().dialogTitle, "Open Spline File");
+    EXPECT_EQ(w.doc.wt[7], 3.0f);
+    EXPECT_EQ(w.Text2->text(), "As data");
+    EXPECT_FALSE(w.mnuFileSaveAsSpline->isEnabled());
+
+    SampleDoc curve = GridDoc(51);
+    curve.bshowdat = 1;
+    curve.gwt[21] = 6;  // the centre of class 3 on the half-phi grid
+    const std::string text = SplineFileText(curve);
+    for (const char* name : {"c.txt", "c.SSH"}) {
+        SCOPED_TRACE(name);
+        Run(w.mnuFileOpenData, Put(name, text));
+        EXPECT_TRUE(w.opHalf->isChecked());
+        EXPECT_EQ(w.doc.gwt[21], 6.0f);
+        EXPECT_EQ(w.doc.wt[3], 6.0f);
+        EXPECT_TRUE(w.mnuFileSaveAsSpline->isEnabled());
+    }
+    // A full-phi spline name in capitals selects the full-phi grid.
+    Run(w.mnuFileOpenData, Put("c.SSF", text));
+    EXPECT_TRUE(w.opFull->isChecked());
+    EXPECT_EQ(w.doc.ndat, 26);
+    EXPECT_TRUE(dialogs().shown().empty());
+}
+
+// A chosen name that cannot be read (here a folder): the data reader opens an empty sample
+// without a message; the spline reader reports and leaves the reset sample. Both commands
+// go on with their last steps.
+TEST_F(MainFiles, UnreadableChoiceOpensAnEmptySample)
+{
+    frmMain& w = main();
+    QDir().mkpath(Folder() + "dir.sdh");
+    QDir().mkpath(Folder() + "dir.ssh");
+    Run(w.mnuFileOpenData, Folder() + "dir.sdh");
+    EXPECT_TRUE(dialogs().shown().empty());
+    EXPECT_EQ(w.doc.ndat, 51);
+    EXPECT_EQ(w.doc.wtot, 0.0f);
+    EXPECT_EQ(w.windowTitle(), kTitle + " (dir.sdh)");
+
+    w.labCoarse->setText("-4");
+    Run(w.mnuFileOpenSpline, Folder() + "dir.ssh");
+    ASSERT_EQ(dialogs().shown().size(), 1u);
+    EXPECT_EQ(dialogs().last().text, "OpenFile error:\r\n\r\nPermission denied");
+    EXPECT_EQ(dialogs().last().icon, MsgIcon::Information);
+    EXPECT_EQ(w.labCoarse->text(), "-4");  // the finishing steps were not done
+    EXPECT_FALSE(w.mnuFileSaveAsSpline->isEnabled());
+    EXPECT_EQ(w.windowTitle(), kTitle + " (dir.ssh)");
+    EXPECT_FALSE(w.frEdit->isHidden());
+    EXPECT_TRUE(w.cmdEok->isEnabled());
+}
+
+// A look at the window after opening the half-phi sample file.
+TEST_F(MainFiles, ShowForALook)
+{
+    frmMain& w = main();
+    w.MoveTwips(0, 0, 12000, 9000);
+    Run(w.mnuFileOpenData, DataPath + "TESTHALF.sdh");
+    EXPECT_EQ(w.windowTitle(), kTitle + " (TESTHALF.sdh)");
+    const QString shot = qEnvironmentVariable("DUNMOR_FILES_SHOT");
+    if (shot.isEmpty()) return;
+    auto settle = [] {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
+    settle();
+    w.grab().save(shot);
+    // The data curve saved as a spline file and opened again as a sample of its own.
+    Spline(w.doc);
+    w.doc.bshowdat = 1;
+    Run(w.mnuFileSaveAsSpline, Folder() + "TESTHALF.ssh");
+    Run(w.mnuFileOpenSpline, Folder() + "TESTHALF.ssh");
+    settle();
+    w.grab().save(QString(shot).replace(".png", "-spline.png"));
+}
+
+}  // namespace
