@@ -22,6 +22,4 @@ QWidget* frmMain::ShowSplash() { return nullptr; }
 
 void frmMain::ShowAbout() {}
 
-void frmMain::ShowPreferences() {}
-
 }  // namespace dunmor
