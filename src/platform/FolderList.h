@@ -54,6 +54,10 @@ public:
 signals:
     void Change();
 
+protected:
+    // No expand and collapse marks: every folder shown is open or listed.
+    void drawBranches(QPainter*, const QRect&, const QModelIndex&) const override {}
+
 private:
     void Fill();
 

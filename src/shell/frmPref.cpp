@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -74,6 +76,26 @@ bool ValidFolderName(const QString& name)
     return true;
 }
 
+// A button whose caption wraps onto a second line when it does not fit.
+class WrapButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter p(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        const QString caption = option.text;
+        option.text.clear();
+        p.drawControl(QStyle::CE_PushButton, option);
+        const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+        p.drawText(area, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, caption);
+    }
+};
+
 std::filesystem::path FsPath(const QString& path) { return std::filesystem::path(path.toStdU16String()); }
 
 }  // namespace
@@ -112,7 +134,7 @@ frmPref::frmPref(QWidget* owner) : QDialog(owner)
     Place(Dir1, 1080, 720, 2895, 1440);
     // Like a fresh folder list, it opens on the current folder until the load step moves it.
     Step([&] { Dir1->SetPath(QDir::currentPath()); });
-    cmdCreate = new QPushButton("New Folder", Frame1);
+    cmdCreate = new WrapButton("New Folder", Frame1);
     cmdCreate->setObjectName("cmdCreate");
     cmdCreate->setToolTip("Create new folder in which to save layouts");
     Place(cmdCreate, 180, 1140, 675, 435);
