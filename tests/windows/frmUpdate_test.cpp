@@ -7,10 +7,12 @@
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QTimer>
 
 #include "common/RunError.h"
 #include "frmMain_Fixture.h"
+#include "platform/Twips.h"
 #include "shell/frmUpdate.h"
 
 using namespace dunmor;
@@ -121,6 +123,28 @@ protected:
     QString caption, screenLog, log;
     bool waitCursorAtEnd = true;
 };
+
+TEST_F(Update, WindowCannotBeClosedWhileItRuns)
+{
+    frmUpdate w;
+    EXPECT_EQ(w.size(), QSize(TwipsToPixelsX(9930), TwipsToPixelsY(2445)));
+    EXPECT_EQ(w.txtUpdate->geometry(), QRect(TwipsToPixelsX(60), TwipsToPixelsY(60), TwipsToPixelsX(9795),
+                                             TwipsToPixelsY(1935)));
+    EXPECT_EQ(w.cmdOK->geometry(), QRect(TwipsToPixelsX(4320), TwipsToPixelsY(2100), TwipsToPixelsX(1275),
+                                         TwipsToPixelsY(255)));
+    EXPECT_EQ(w.cmdOK->text(), "&OK");
+    EXPECT_FALSE(w.cmdOK->isEnabled());
+    EXPECT_TRUE(w.cmdOK->isDefault());
+    EXPECT_TRUE(w.txtUpdate->isReadOnly());
+    EXPECT_EQ(w.cursor().shape(), Qt::WaitCursor);
+    EXPECT_TRUE(w.windowFlags().testFlag(Qt::Tool));
+    EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    w.show();
+    w.close();
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&w, &esc);
+    EXPECT_TRUE(w.isVisible());
+}
 
 TEST_F(Update, SubKeysCopiedIntoTheProgramsKeyAndTheWholeLog)
 {
