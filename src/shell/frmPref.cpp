@@ -59,7 +59,7 @@ void SetCheck(QCheckBox* box, const QString& stored)
 
 QString CheckValue(const QCheckBox* box) { return box->isChecked() ? "1" : "0"; }
 
-// Why a name cannot be a folder name, or nothing when it can.
+// True when the name can be a folder name on every system the program runs on.
 bool ValidFolderName(const QString& name)
 {
     if (name.trimmed().isEmpty()) return false;
