@@ -56,7 +56,12 @@ QStringList Chain(const QString& clean)
 bool Readable(const QString& folder)
 {
     const QFileInfo fi(folder);
-    return fi.isDir() && fi.isReadable() && fi.isExecutable();
+    if (!fi.isDir() || !QDir(folder).isReadable()) return false;
+#ifdef Q_OS_WIN
+    return true;
+#else
+    return fi.isExecutable();  // a folder that cannot be entered cannot be listed either
+#endif
 }
 
 }  // namespace

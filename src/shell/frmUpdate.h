@@ -5,7 +5,6 @@
 // it also writes to "Update.log" beside the program.
 #include <QDateTime>
 #include <QDialog>
-#include <QSet>
 #include <QString>
 #include <functional>
 #include <memory>
