@@ -58,6 +58,11 @@ public:
     // For tests: told of every value written through WriteSetting, in order.
     using WriteListener = std::function<void(const QString& section, const QString& name, const QString& value)>;
     static void SetWriteListener(WriteListener listener);
+    // For tests: told of every raw change (PutValue, DeleteKey) before it is made, with the
+    // key path ("Software\Pexor\Dunmor") and the value name; a listener that throws makes
+    // the change fail with its error.
+    using RawChangeListener = std::function<void(const QString& op, const QString& keyPath, const QString& valueName)>;
+    static void SetRawChangeListener(RawChangeListener listener);
 
     // Text forms of the values as WriteSetting stores them.
     static QString TextOf(float value);

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -11,6 +12,7 @@ namespace dunmor {
 
 namespace {
 std::function<void(const QString&)> g_listener;
+QPointer<QProcess> g_playing;  // the sound started last, while it plays
 
 // The freedesktop sound theme's name for a named system sound.
 QString ThemeName(const QString& name)
@@ -19,6 +21,8 @@ QString ThemeName(const QString& name)
     if (name.compare("SystemExclamation", Qt::CaseInsensitive) == 0) return "dialog-warning";
     if (name.compare("SystemHand", Qt::CaseInsensitive) == 0) return "dialog-error";
     if (name.compare("SystemAsterisk", Qt::CaseInsensitive) == 0) return "dialog-information";
+    if (name.compare("SystemQuestion", Qt::CaseInsensitive) == 0) return "window-question";
+    if (name.compare("RestoreDown", Qt::CaseInsensitive) == 0) return "window-attention";
     return "bell";
 }
 }  // namespace
@@ -36,10 +40,13 @@ bool HaveAudioOutput()
 #endif
 }
 
-void PlaySystemSound(const QString& name)
+void PlaySystemSound(const QString& name) { PlaySystemSound(name, SoundWait::Async, false); }
+
+void PlaySystemSound(const QString& name, SoundWait wait, bool skipWhilePlaying)
 {
     if (g_listener) g_listener(name);
     if (!HaveAudioOutput()) return;
+    if (skipWhilePlaying && g_playing && g_playing->state() != QProcess::NotRunning) return;
 #ifdef Q_OS_LINUX
     const QString theme = ThemeName(name);
     for (const char* ext : {".oga", ".ogg", ".wav"}) {
@@ -47,9 +54,21 @@ void PlaySystemSound(const QString& name)
         if (!QFileInfo::exists(file)) continue;
         for (const char* player : {"paplay", "pw-play", "aplay"}) {
             const QString exe = QStandardPaths::findExecutable(player);
-            if (!exe.isEmpty() && QProcess::startDetached(exe, {file})) return;
+            if (exe.isEmpty()) continue;
+            auto* process = new QProcess(qApp);
+            QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+            process->start(exe, {file});
+            if (!process->waitForStarted(1000)) {
+                delete process;
+                continue;
+            }
+            g_playing = process;
+            if (wait == SoundWait::Sync) process->waitForFinished(5000);
+            return;
         }
     }
+#else
+    Q_UNUSED(wait);
 #endif
     QApplication::beep();
 }

@@ -8,8 +8,12 @@ namespace dunmor {
 
 // True when an audio output device exists.
 bool HaveAudioOutput();
-// Plays the named sound when an audio output exists.
+// Plays the named sound when an audio output exists, without waiting for its end.
 void PlaySystemSound(const QString& name);
+// The same, either returning at once or waiting until the sound has played; with
+// skipWhilePlaying the sound is left out while another one of the program is still playing.
+enum class SoundWait { Async, Sync };
+void PlaySystemSound(const QString& name, SoundWait wait, bool skipWhilePlaying);
 // For tests: receives every sound asked for (whether or not it could play), nullptr to stop.
 void SetSoundListener(std::function<void(const QString&)> listener);
 

@@ -92,20 +92,26 @@ QString SysUtil::WindowsName()
 #endif
 }
 
-bool SysUtil::MoveFolder(QWidget*, const QString& source, const QString& target)
+bool SysUtil::MoveFolder(QWidget*, const QString& source, const QString& target, QString* error)
 {
+    auto fail = [error](const char* why) {
+        if (error) *error = why;
+        return false;
+    };
     QString src = source, dst = target;
     while (src.size() > 1 && IsSeparator(src.back())) src.chop(1);
     while (dst.size() > 1 && IsSeparator(dst.back())) dst.chop(1);
-    if (!QFileInfo(src).isDir() || QFileInfo::exists(dst)) return false;
+    if (!QFileInfo(src).isDir()) return fail("Path not found");
+    if (QFileInfo::exists(dst)) return fail("File already exists");
     QDir().mkpath(QFileInfo(dst).absolutePath());
     if (QDir().rename(src, dst)) return true;
     // Across file systems: copy, then remove the source.
     if (!CopyTree(src, dst)) {
         QDir(dst).removeRecursively();
-        return false;
+        return fail("Permission denied");
     }
-    return QDir(src).removeRecursively();
+    if (!QDir(src).removeRecursively()) return fail("Permission denied");
+    return true;
 }
 
 }  // namespace dunmor

@@ -24,8 +24,11 @@ public:
     void KeepOnTop(QWidget* window, bool onTop);
     // A short name of the running system ("WinXP", "Win10", "Linux", ...).
     QString WindowsName();
-    // Moves a folder with its contents; true when it was moved.
-    bool MoveFolder(QWidget* owner, const QString& source, const QString& target);
+    // Moves a folder with its contents; true when it was moved. On failure, error (when
+    // given) receives a description: "Path not found" (no source folder), "File already
+    // exists" (the target exists) or "Permission denied".
+    bool MoveFolder(QWidget* owner, const QString& source, const QString& target,
+                    QString* error = nullptr);
 
     // The program's folder, without a trailing separator.
     static QString ProgramFolder();

@@ -25,6 +25,4 @@ QWidget* frmMain::ShowSplash() { return nullptr; }
 
 void frmMain::ShowAbout() {}
 
-void frmMain::ShowPreferences() {}
-
 }  // namespace dunmor

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTimer>
 
 #include "frmMain_Fixture.h"
 #include "platform/HelpViewer.h"
@@ -360,6 +361,10 @@ TEST_F(MainShell, PreferencesStoresTheDataFolder)
 {
     frmMain& w = Start();
     DataPath = QDir::toNativeSeparators(tempPath("other")) + QDir::separator();
+    // The dialog is modal: it is closed, storing nothing, as soon as it shows.
+    QTimer::singleShot(0, [] {
+        if (QWidget* d = QApplication::activeModalWidget()) d->close();
+    });
     w.mnuFilePrefs->trigger();
     EXPECT_EQ(Stored("DataPath"), DataPath);
     EXPECT_EQ(w.DialogInitDir(), DataPath);

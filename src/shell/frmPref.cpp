@@ -1,0 +1,290 @@
+// The preferences dialog.
+#include "shell/frmPref.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <system_error>
+
+#include "common/NumVal.h"
+#include "common/RunError.h"
+#include "platform/Dialogs.h"
+#include "platform/FolderList.h"
+#include "platform/Sounds.h"
+#include "platform/SysUtil.h"
+#include "platform/Twips.h"
+#include "sample/frmGenApp.h"
+
+namespace dunmor {
+
+namespace {
+
+constexpr double kWidth = 4260;         // outer size, twips
+constexpr double kDesignHeight = 4485;
+constexpr double kLoadedHeight = 4965;
+constexpr double kButtonTop = 4080;
+// The window frame around the client area (borders, caption), twips.
+constexpr double kFrameX = 90;
+constexpr double kFrameY = 405;
+
+void Place(QWidget* w, double left, double top, double width, double height)
+{
+    w->setGeometry(TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width), TwipsToPixelsY(height));
+}
+
+void Step(const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (...) {
+    }
+}
+
+// A stored number on a check box: 1 ticks it, 0 and everything else leave it clear.
+void SetCheck(QCheckBox* box, const QString& stored)
+{
+    const double v = std::nearbyint(NumVal(stored.toStdString()));
+    box->setChecked(v == 1);
+}
+
+QString CheckValue(const QCheckBox* box) { return box->isChecked() ? "1" : "0"; }
+
+// True when the name can be a folder name on every system the program runs on.
+bool ValidFolderName(const QString& name)
+{
+    if (name.trimmed().isEmpty()) return false;
+    if (name.endsWith(' ') || name.endsWith('.')) return false;  // also "." and ".."
+    for (QChar c : name)
+        if (c.unicode() < 32 || QStringLiteral("\\/:*?\"<>|").contains(c)) return false;
+#ifdef Q_OS_WIN
+    const QString base = name.section('.', 0, 0).toUpper();
+    static const QStringList reserved = {"CON", "PRN", "AUX", "NUL", "COM1", "COM2", "COM3", "COM4",
+                                         "COM5", "COM6", "COM7", "COM8", "COM9", "LPT1", "LPT2",
+                                         "LPT3", "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9"};
+    if (reserved.contains(base)) return false;
+#endif
+    return true;
+}
+
+// A button whose caption wraps onto a second line when it does not fit.
+class WrapButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter p(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        const QString caption = option.text;
+        option.text.clear();
+        p.drawControl(QStyle::CE_PushButton, option);
+        const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+        p.drawText(area, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, caption);
+    }
+};
+
+std::filesystem::path FsPath(const QString& path) { return std::filesystem::path(path.toStdU16String()); }
+
+}  // namespace
+
+frmPref::frmPref(QWidget* owner) : QDialog(owner)
+{
+    setObjectName("frmPref");
+    setWindowTitle("Preferences");
+    // Fixed single border, no minimise or maximise button.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setModal(true);
+    QFont font("MS Sans Serif");
+    font.setFamilies({"MS Sans Serif", "Arial", "Liberation Sans", "Nimbus Sans", "Helvetica"});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(8);
+    setFont(font);
+    SetHeightTwips(kDesignHeight);
+
+    Frame1 = new QGroupBox("Data Folder", this);
+    Frame1->setObjectName("Frame1");
+    Place(Frame1, 60, 120, 4095, 2355);
+    Label2 = new QLabel("Data Drive:", Frame1);
+    Label2->setObjectName("Label2");
+    Label2->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    Place(Label2, 60, 360, 915, 195);
+    Drive1 = new DriveList(Frame1);
+    Drive1->setObjectName("Drive1");
+    Place(Drive1, 1080, 300, 2895, 315);
+    Label1 = new QLabel("Data Folder:", Frame1);
+    Label1->setObjectName("Label1");
+    Label1->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    Place(Label1, 60, 720, 915, 255);
+    Dir1 = new FolderList(Frame1);
+    Dir1->setObjectName("Dir1");
+    Place(Dir1, 1080, 720, 2895, 1440);
+    // Like a fresh folder list, it opens on the current folder until the load step moves it.
+    Step([&] { Dir1->SetPath(QDir::currentPath()); });
+    cmdCreate = new WrapButton("New Folder", Frame1);
+    cmdCreate->setObjectName("cmdCreate");
+    cmdCreate->setToolTip("Create new folder in which to save layouts");
+    Place(cmdCreate, 180, 1140, 675, 435);
+
+    chkUp = new QCheckBox("Check for software update every 30 days", this);
+    chkUp->setObjectName("chkUp");
+    chkUp->setEnabled(false);
+    Place(chkUp, 420, 2580, 3315, 195);
+
+    Frame2 = new QGroupBox("Printing ", this);
+    Frame2->setObjectName("Frame2");
+    Place(Frame2, 180, 2880, 1875, 1095);
+    chkFastPrint = new QCheckBox("Fast printing", Frame2);
+    chkFastPrint->setObjectName("chkFastPrint");
+    Place(chkFastPrint, 300, 300, 1320, 255);
+    labPrintSize = new QLabel("Preview size:  ", Frame2);
+    labPrintSize->setObjectName("labPrintSize");
+    labPrintSize->move(TwipsToPixelsX(60), TwipsToPixelsY(660));
+    labPrintSize->adjustSize();
+    txtPrevSize = new QLineEdit(Frame2);
+    txtPrevSize->setObjectName("txtPrevSize");
+    txtPrevSize->setAlignment(Qt::AlignCenter);
+    Place(txtPrevSize, 1080, 600, 615, 315);
+
+    Frame3 = new QGroupBox("Scanning", this);
+    Frame3->setObjectName("Frame3");
+    Frame3->setEnabled(false);
+    Place(Frame3, 2280, 2880, 1875, 1095);
+    chkScanShow = new QCheckBox("Show interface", Frame3);
+    chkScanShow->setObjectName("chkScanShow");
+    chkScanShow->setEnabled(false);
+    Place(chkScanShow, 300, 480, 1455, 195);
+
+    cmdCancel = new QPushButton("&Cancel", this);
+    cmdCancel->setObjectName("cmdCancel");
+    cmdCancel->setToolTip("Exit without changes");
+    Place(cmdCancel, 180, kButtonTop, 915, 315);
+    cmdOK = new QPushButton("&OK", this);
+    cmdOK->setObjectName("cmdOK");
+    cmdOK->setToolTip("Commit changes");
+    Place(cmdOK, 3180, kButtonTop, 975, 315);
+    // Neither button answers Enter pressed elsewhere in the dialog.
+    for (QPushButton* b : {cmdCreate, cmdCancel, cmdOK}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+
+    connect(Drive1, &DriveList::Change, this, [this] { Drive1_Change(); });
+    connect(cmdCreate, &QPushButton::clicked, this, [this] { cmdCreate_Click(); });
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+
+    Form_Load();
+}
+
+void frmPref::SetHeightTwips(double height)
+{
+    setFixedSize(TwipsToPixelsX(kWidth - kFrameX), TwipsToPixelsY(height - kFrameY));
+}
+
+void frmPref::Form_Load()
+{
+    // 1. The drive first (the folder list moves to it), then the data folder itself.
+    const QString folder = !DataPath.isEmpty() ? DataPath : SysUtil::ProgramFolder();
+    Step([&] { Drive1->SetDrive(folder); });
+    Step([&] { Dir1->SetPath(folder); });
+    // 2.
+    Step([&] {
+        SetHeightTwips(kLoadedHeight);
+        cmdCancel->move(cmdCancel->x(), TwipsToPixelsY(kButtonTop));
+        cmdOK->move(cmdOK->x(), TwipsToPixelsY(kButtonTop));
+    });
+    // 3., 4.
+    Step([&] { txtPrevSize->setText(ReadSetting(AppName, "PrintPreviewSize", "6060")); });
+    Step([&] { SetCheck(chkUp, ReadSetting(AppName, "Update", "0")); });
+    Step([&] { SetCheck(chkScanShow, ReadSetting(AppName, "ShowScan", "0")); });
+    Step([&] { SetCheck(chkFastPrint, ReadSetting(AppName, "FastPrint", "1")); });
+    // 5.
+    PlaySystemSound("RestoreUp", SoundWait::Async, false);
+}
+
+void frmPref::Drive1_Change()
+{
+    // A drive that cannot be read leaves the folder list as it was, without a message.
+    Step([&] { Dir1->SetPath(Drive1->CurrentFolderOf(Drive1->Drive())); });
+}
+
+void frmPref::cmdCreate_Click()
+{
+    PlaySystemSound("SystemQuestion", SoundWait::Async, true);
+    const QString parent = Dir1->Path();
+    const std::optional<QString> answer =
+        InputBox("Type the name of the new folder to create in <" + parent + ">:", "Create Folder", "");
+    if (!answer || answer->isEmpty()) return;
+    const QString name = *answer;
+
+    // A folder that cannot be made is named with the reason; the folder list stays as it was.
+    auto refuse = [](const QString& text) { MsgBox(text, MsgIcon::Exclamation); };
+    if (!ValidFolderName(name)) {
+        refuse("\"" + name + "\" is not a valid folder name.\r\n"
+               "A folder name cannot be blank, end in a blank or a dot, or contain any of "
+               "\\ / : * ? \" < > |");
+        return;
+    }
+    const QString target = JoinFolder(parent, name);
+    if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) {
+        refuse("The folder \"" + name + "\" cannot be created in <" + parent +
+               ">: a folder or file of that name exists already.");
+        return;
+    }
+    std::error_code ec;
+    const bool made = std::filesystem::create_directory(FsPath(target), ec);
+    if (!made || ec) {
+        const QString why = ec ? QString::fromLocal8Bit(ec.message()) : QString(kPermissionDenied);
+        refuse("The folder \"" + name + "\" could not be created in <" + parent + ">:\r\n" + why);
+        return;
+    }
+    try {
+        Dir1->SetPath(target);
+    } catch (const RunError&) {
+        Dir1->Refresh();
+    }
+}
+
+void frmPref::cmdOK_Click()
+{
+    // 1. The chosen folder, ending in exactly one separator (a root already has one).
+    Step([&] {
+        if (Dir1->Path().isEmpty()) return;
+        const QString chosen = WithSeparator(Dir1->Path());
+        if (chosen != DataPath) {
+            DataPath = chosen;
+            WriteSetting(AppName, "DataPath", DataPath);
+        }
+    });
+    Step([&] { WriteSetting(AppName, "Update", CheckValue(chkUp)); });
+    Step([&] { WriteSetting(AppName, "FastPrint", CheckValue(chkFastPrint)); });
+    Step([&] { WriteSetting(AppName, "PrintPreviewSize", txtPrevSize->text()); });
+    accept();
+}
+
+void frmPref::cmdCancel_Click() { reject(); }
+
+void frmPref::done(int result)
+{
+    if (!unloaded_) {
+        unloaded_ = true;
+        PlaySystemSound("RestoreDown", SoundWait::Sync, true);
+    }
+    QDialog::done(result);
+}
+
+}  // namespace dunmor

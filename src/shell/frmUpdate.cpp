@@ -1,0 +1,432 @@
+// The settings migration window.
+#include "shell/frmUpdate.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSet>
+#include <QStringEncoder>
+#include <QThread>
+
+#include "common/RunError.h"
+#include "platform/Dialogs.h"
+#include "platform/SettingsStore.h"
+#include "platform/SysUtil.h"
+#include "platform/Twips.h"
+#include "sample/frmGenApp.h"
+
+#ifndef DUNMOR_VERSION_MAJOR
+#define DUNMOR_VERSION_MAJOR 1
+#define DUNMOR_VERSION_MINOR 0
+#define DUNMOR_VERSION_REVISION 0
+#endif
+
+namespace dunmor {
+
+namespace {
+
+const QString kNL = QStringLiteral("\r\n");
+
+void Place(QWidget* w, double left, double top, double width, double height)
+{
+    w->setGeometry(TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width), TwipsToPixelsY(height));
+}
+
+// A count as the log writes it: the sign position is a blank for zero and above.
+QString Count(int n) { return n >= 0 ? " " + QString::number(n) : QString::number(n); }
+
+// The placement values of the earlier layout take the main window's names.
+QString NewName(const QString& name)
+{
+    if (name == "Left") return "MainLeft";
+    if (name == "Top") return "MainTop";
+    if (name == "Width") return "MainWidth";
+    if (name == "Height") return "MainHeight";
+    return name;
+}
+
+QString Description(const std::exception& e)
+{
+    if (auto* r = dynamic_cast<const RunError*>(&e)) return QString::fromStdString(r->Description());
+    return QString::fromLocal8Bit(e.what());
+}
+
+frmUpdate::Environment DefaultEnv()
+{
+    frmUpdate::Environment env;
+    env.pause = [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); };
+    env.now = [] { return QDateTime::currentDateTime(); };
+    env.major = DUNMOR_VERSION_MAJOR;
+    env.minor = DUNMOR_VERSION_MINOR;
+    env.revision = DUNMOR_VERSION_REVISION;
+    return env;
+}
+
+frmUpdate::Environment g_env = DefaultEnv();
+
+}  // namespace
+
+frmUpdate::Environment& frmUpdate::Env() { return g_env; }
+void frmUpdate::ResetEnv() { g_env = DefaultEnv(); }
+
+frmUpdate::frmUpdate() : QDialog(nullptr)
+{
+    setObjectName("frmUpdate");
+    // A tool window without a close box, not in the task bar: it cannot be closed until the end.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    QFont font("MS Sans Serif");
+    font.setFamilies({"MS Sans Serif", "Arial", "Liberation Sans", "Nimbus Sans", "Helvetica"});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(8);
+    setFont(font);
+    setFixedSize(TwipsToPixelsX(9930), TwipsToPixelsY(2445));
+    setCursor(Qt::WaitCursor);
+
+    txtUpdate = new QPlainTextEdit(this);
+    txtUpdate->setObjectName("txtUpdate");
+    txtUpdate->setReadOnly(true);
+    txtUpdate->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtUpdate->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    txtUpdate->setCursor(Qt::WaitCursor);
+    txtUpdate->viewport()->setCursor(Qt::WaitCursor);
+    Place(txtUpdate, 60, 60, 9795, 1935);
+
+    cmdOK = new QPushButton("&OK", this);
+    cmdOK->setObjectName("cmdOK");
+    cmdOK->setEnabled(false);
+    cmdOK->setDefault(true);
+    Place(cmdOK, 4320, 2100, 1275, 255);
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+}
+
+frmUpdate::~frmUpdate() = default;
+
+SettingsStore& frmUpdate::Reg()
+{
+    if (RegObj) return *RegObj;
+    if (!ownStore_) ownStore_ = std::make_unique<SettingsStore>();
+    return *ownStore_;
+}
+
+SysUtil& frmUpdate::Sys()
+{
+    if (SysObj) return *SysObj;
+    if (!ownSys_) ownSys_ = std::make_unique<SysUtil>();
+    return *ownSys_;
+}
+
+void frmUpdate::RegCheck()
+{
+    frmUpdate window;  // unloaded when the check ends, however it ends
+    try {
+        SettingsStore& reg = window.Reg();
+        reg.SetRoot(SettingsStore::kCurrentUser);
+        reg.SetValueType(SettingsStore::kText);
+        QStringList names;
+
+        // The settings are in the current layout already.
+        reg.SetKeyPath("Software\\Pexor");
+        int n = reg.ListKeys(names);
+        for (int i = 1; i <= n; ++i)
+            if (names[i] == AppName) return;
+
+        const QString legacy = kLegacyRoot;
+        reg.SetKeyPath(legacy);
+        n = reg.ListKeys(names);
+        for (int i = 1; i <= n; ++i)
+            if (names[i] == AppName || names[i] == "Pexor " + AppName) {
+                window.OldKey = legacy + "\\" + names[i];
+                break;
+            }
+        if (window.OldKey.isEmpty()) {
+            reg.SetKeyPath(legacy + "\\Pexor");
+            n = reg.ListKeys(names);
+            for (int i = 1; i <= n; ++i)
+                if (names[i] == AppName) {
+                    window.OldKey = legacy + "\\Pexor\\" + AppName;
+                    break;
+                }
+        }
+        if (window.OldKey.isEmpty()) return;
+
+        MsgBox("Settings for Pexor " + AppName + " will now be updated", MsgIcon::Information);
+        window.RegUpdate();
+    } catch (...) {
+    }
+}
+
+void frmUpdate::Pause(int ms)
+{
+    if (g_env.pause) g_env.pause(ms);
+}
+
+void frmUpdate::Add(const QString& text)
+{
+    log_ += text;
+    QTextCursor end = txtUpdate->textCursor();
+    end.movePosition(QTextCursor::End);
+    end.insertText(QString(text).replace(kNL, "\n"));
+    txtUpdate->setTextCursor(end);
+    txtUpdate->ensureCursorVisible();
+    txtUpdate->verticalScrollBar()->setValue(txtUpdate->verticalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    Pause(25);
+}
+
+QString frmUpdate::DateLine() const
+{
+    const QDateTime now = g_env.now ? g_env.now() : QDateTime::currentDateTime();
+    return "   Date: " + now.toString("MM-dd-yyyy") + "   Time:" + now.toString("HH:mm:ss");
+}
+
+void frmUpdate::RegUpdate()
+{
+    const QString U = AppName.toUpper();
+    const QString V = QString::number(g_env.major) + "." + QStringLiteral("%1").arg(g_env.minor, 2, 10, QChar('0'));
+    const QString R = QStringLiteral("%1").arg(g_env.revision, 4, 10, QChar('0'));
+    const QString sep = QDir::separator();
+    const QString newKey = "Software\\Pexor\\" + AppName;
+    SettingsStore& reg = Reg();
+    auto step = [](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (...) {
+        }
+    };
+
+    // 1.-3. Caption, header, the window on the screen.
+    setWindowTitle(U + " " + V + " : Settings Update");
+    Add(kNL + "Beginning update of " + U + " settings" + kNL + "   " + U + " Version: " + V + "." + R + kNL +
+        DateLine() + kNL + "   Found registry settings in: '" + OldKey + "'" + kNL);
+    step([&] {
+        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->availableGeometry();
+            move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+        }
+    });
+    show();
+    QCoreApplication::processEvents();
+    step([&] {
+        reg.SetRoot(SettingsStore::kCurrentUser);
+        reg.SetValueType(SettingsStore::kText);
+    });
+
+    // 4. Copy: the values of each sub-key (or of the old key itself when it has none) into
+    // the program's key. Returns whether some value failed.
+    auto copyValues = [&](const QString& from, const QStringList& values, int m) {
+        bool failed = false;
+        for (int j = 1; j <= m; ++j) {
+            const QString name = NewName(values.value(j));
+            try {
+                reg.SetKeyPath(from);
+                reg.SetValueName(values.value(j));
+                const QString value = reg.GetValue();
+                reg.SetKeyPath(newKey);
+                reg.SetValueName(name);
+                reg.PutValue(value);
+                Add("   '" + name + "' copied" + kNL);
+            } catch (const std::exception& e) {
+                failed = true;
+                Add("   '" + name + "' copy error" + kNL + "      " + Description(e) + kNL);
+            }
+        }
+        return failed;
+    };
+
+    Add(kNL + "Beginning registry key copy" + kNL);
+    QStringList keys;
+    int n = 0;
+    step([&] {
+        reg.SetKeyPath(OldKey);
+        n = reg.ListKeys(keys);
+    });
+    Add("   Found: " + Count(n) + " registry keys" + kNL);
+    QSet<QString> notCopied;  // sub-keys that keep something that was not copied
+    bool ownNotCopied = false;  // values of the old key itself that were not copied
+    if (n > 0) {
+        for (int i = 1; i <= n; ++i) {
+            const QString K = keys.value(i);
+            const QString from = OldKey + "\\" + K;
+            QStringList values, below;
+            int m = 0;
+            step([&] {
+                reg.SetKeyPath(from);
+                m = reg.ListValues(values);
+            });
+            Add("   Beginning to copy registry values from key " + K + "'" + kNL + "   Found: " + Count(m) +
+                " registry values in key " + K + kNL);
+            if (copyValues(from, values, m)) notCopied.insert(K);
+            // Keys below a sub-key are not copied: the sub-key stays with them.
+            step([&] {
+                reg.SetKeyPath(from);
+                if (reg.ListKeys(below) > 0) notCopied.insert(K);
+            });
+        }
+        step([&] {
+            QStringList own;
+            reg.SetKeyPath(OldKey);
+            if (reg.ListValues(own) > 0) ownNotCopied = true;
+        });
+    } else {
+        QStringList values;
+        int m = 0;
+        step([&] {
+            reg.SetKeyPath(OldKey);
+            m = reg.ListValues(values);
+        });
+        Add("   Beginning to copy registry values" + kNL + "   Found: " + Count(m) + " registry values" + kNL);
+        ownNotCopied = copyValues(OldKey, values, m);
+    }
+    Add("Completed registry key copy" + kNL);
+
+    // 6. Removal. A key that still holds something not copied is kept, and so is the old key
+    // above it: deleting them would lose those settings.
+    Add(kNL + "Beginning old registry key removal" + kNL);
+    const QString legacy = kLegacyRoot;
+    bool hadPexor = false;
+    step([&] {
+        QStringList rootKeys;
+        reg.SetKeyPath(legacy);
+        const int c = reg.ListKeys(rootKeys);
+        for (int i = 1; i <= c; ++i)
+            if (rootKeys[i] == "Pexor") hadPexor = true;
+    });
+    n = 0;
+    step([&] {
+        reg.SetKeyPath(OldKey);
+        n = reg.ListKeys(keys);
+    });
+    bool keptBelow = false;
+    for (int i = 1; i <= n; ++i) {
+        const QString K = keys.value(i);
+        if (notCopied.contains(K)) {
+            keptBelow = true;
+            Add("   '" + K + "' kept: it holds settings that were not copied" + kNL);
+            continue;
+        }
+        try {
+            reg.SetKeyPath(OldKey + "\\" + K);
+            reg.DeleteKey();
+            Add("   '" + K + "' removed" + kNL);
+        } catch (const std::exception& e) {
+            Add("   '" + K + "' remove error" + kNL + "      " + Description(e) + kNL);
+        }
+    }
+    if (keptBelow) {
+        Add("   '" + OldKey + "' kept: it holds a key that was kept" + kNL);
+    } else if (ownNotCopied) {
+        Add("   '" + OldKey + "' kept: it holds values that were not copied" + kNL);
+    } else {
+        try {
+            reg.SetKeyPath(OldKey);
+            reg.DeleteKey();
+            Add("   '" + OldKey + "' removed" + kNL);
+        } catch (const std::exception& e) {
+            Add("   '" + OldKey + "' remove error" + kNL + "      " + Description(e) + kNL);
+        }
+    }
+    // The maker's old key goes once nothing is left in it (another program's settings keep it).
+    step([&] {
+        if (!hadPexor) return;
+        QStringList below, values;
+        reg.SetKeyPath(legacy + "\\Pexor");
+        if (reg.ListKeys(below) > 0 || reg.ListValues(values) > 0) return;
+        try {
+            reg.DeleteKey();
+            Add("   Old Pexor key removed" + kNL);
+        } catch (const std::exception& e) {
+            Add("   Old Pexor key remove error" + kNL + "      " + Description(e) + kNL);
+        }
+    });
+    Add("Completed old registry key removal" + kNL);
+
+    // 7. The data folder into the documents folder.
+    Add(kNL + "Beginning data path update" + kNL);
+    Pause(1000);
+    step([&] {
+        const QString D = Sys().SpecialFolder(SysUtil::kDocumentsFolder);
+        if (D.isEmpty()) {
+            Add("   'Documents folder' does not exist; data path not updated" + kNL);
+            return;
+        }
+        const QString maker = D + "Pexor" + sep;
+        const QString N = maker + AppName + sep;
+        step([&] { DataPath = reg.ReadSetting(AppName, "DataPath", QString()); });
+        if (DataPath.isEmpty()) {
+            Add("   Data path for " + U + " not found; data path not updated" + kNL);
+            return;
+        }
+        if (DataPath == N || Sys().PathExists("", N)) {
+            Add("   Data path for " + U + " already updated" + kNL);
+            return;
+        }
+        const QString old = DataPath;
+        QString why;
+        bool moved = false;
+        step([&] {
+            if (!Sys().PathExists("", maker)) QDir().mkpath(maker);
+            // Only a trailing separator is taken off: the folder's own name stays whole.
+            QString source = old;
+            if (source.endsWith('\\') || source.endsWith('/')) source.chop(1);
+            moved = Sys().MoveFolder(this, source, N.left(N.size() - 1), &why);
+        });
+        if (moved) {
+            Add("   Moved '" + old + "' to '" + N + "'" + kNL);
+            DataPath = N;
+            step([&] { reg.WriteSetting(AppName, "DataPath", N); });
+        } else {
+            Add("   Failed move of '" + old + "' to '" + N + "'" + kNL + "      " + why + kNL);
+        }
+        Add("Completed data path update" + kNL);
+    });
+
+    // 8. Closing lines.
+    Add(kNL + "Completed update of " + U + " settings" + kNL + DateLine() + kNL);
+    Add(kNL + "Press the 'OK' button to continue with " + U);
+
+    // 9. The log beside the program; when it cannot be written it stays on the screen only.
+    step([&] {
+        QFile file(SysUtil::ProgramFolder() + sep + "Update.log");
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+        QStringEncoder encode(QStringConverter::System);
+        const QByteArray bytes = encode(log_ + kNL);
+        file.write(bytes);
+        file.close();
+    });
+
+    // 10. Until OK.
+    finished_ = true;
+    cmdOK->setEnabled(true);
+    unsetCursor();
+    txtUpdate->unsetCursor();
+    txtUpdate->viewport()->unsetCursor();
+    if (isVisible()) {
+        QEventLoop wait;
+        wait_ = &wait;
+        wait.exec();
+        wait_ = nullptr;
+    }
+}
+
+void frmUpdate::cmdOK_Click()
+{
+    hide();
+    if (wait_) wait_->quit();
+}
+
+void frmUpdate::closeEvent(QCloseEvent* event)
+{
+    // No closing while the migration runs; at the end closing is the same as OK.
+    event->ignore();
+    if (finished_) cmdOK_Click();
+}
+
+void frmUpdate::reject() {}
+
+}  // namespace dunmor

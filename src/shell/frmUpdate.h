@@ -1,0 +1,73 @@
+#pragma once
+// The settings migration window: moves the settings of the earlier layout (below the legacy
+// root of the current user's tree) into the program's key "Software\Pexor\<AppName>", removes
+// the old keys, moves the data folder into the documents folder, and shows a running log that
+// it also writes to "Update.log" beside the program.
+#include <QDateTime>
+#include <QDialog>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QEventLoop;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace dunmor {
+
+class SettingsStore;
+class SysUtil;
+
+class frmUpdate : public QDialog {
+    Q_OBJECT
+public:
+    // The per-user key under which earlier versions kept their settings.
+    static constexpr const char* kLegacyRoot = "Software\\Program Settings";
+
+    // What the migration takes from its surroundings; tests replace it.
+    struct Environment {
+        std::function<void(int ms)> pause;  // the pauses of the running log
+        std::function<QDateTime()> now;     // date and time of the log
+        int major = 0, minor = 0, revision = 0;  // the program's version
+    };
+    static Environment& Env();
+    static void ResetEnv();
+
+    // Decides whether the settings are still in the earlier layout and, if so, migrates them.
+    // Returns when the window is gone.
+    static void RegCheck();
+
+    frmUpdate();
+    ~frmUpdate() override;
+
+    // The migration from OldKey; returns after OK was pressed.
+    void RegUpdate();
+    void cmdOK_Click();
+
+    QString OldKey;  // the key holding the old settings, below the current user's tree
+    // The log as written so far, lines ending in "\r\n".
+    QString LogText() const { return log_; }
+
+    QPlainTextEdit* txtUpdate = nullptr;
+    QPushButton* cmdOK = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;  // Esc does not close the window
+
+private:
+    // Appends to the log, shows its end, lets the window repaint and pauses.
+    void Add(const QString& text);
+    void Pause(int ms);
+    QString DateLine() const;  // "   Date: mm-dd-yyyy   Time:hh:mm:ss"
+    SettingsStore& Reg();
+    SysUtil& Sys();
+
+    std::unique_ptr<SettingsStore> ownStore_;
+    std::unique_ptr<SysUtil> ownSys_;
+    QString log_;
+    QEventLoop* wait_ = nullptr;  // the wait for OK at the end
+    bool finished_ = false;
+};
+
+}  // namespace dunmor
