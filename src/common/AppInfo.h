@@ -7,3 +7,12 @@ inline constexpr const char* kAppFullName = "Pexor Dunmor";  // maker and progra
 inline constexpr const char* kProgramTitle = kAppFullName;
 
 }  // namespace dunmor
+
+namespace dunmor {
+
+// The program's version numbers, shown as major.minor(00).revision(0000).
+inline constexpr int kVersionMajor = 1;
+inline constexpr int kVersionMinor = 0;
+inline constexpr int kVersionRevision = 0;
+
+}  // namespace dunmor

@@ -80,6 +80,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     BuildMenus();
     BuildEditView();
     BuildReports();
+    BuildAbout();
 }
 
 frmMain::~frmMain()

@@ -251,6 +251,12 @@ public:
     // The coarse-bin spinner HScroll2 set to value, which moves the coarse bin (edit view).
     void SetCoarseSpinner(int value);
 
+    // ---- About box (src/shell/frmMain_About.cpp) ----
+    // Connects Help > Send Email to Pexor (run by the constructor).
+    void BuildAbout();
+    // Help > Send Email to Pexor: the support e-mail, asking for the user's name first.
+    void mnuHelpPX_Click();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

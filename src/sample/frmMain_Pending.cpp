@@ -18,10 +18,6 @@ void frmMain::SelectModelOption() {}
 // filled by the analysis view: switches to the analysis frame and fits the sample.
 void frmMain::Calculate() {}
 
-QWidget* frmMain::ShowSplash() { return nullptr; }
-
-void frmMain::ShowAbout() {}
-
 void frmMain::ShowPreferences() {}
 
 }  // namespace dunmor
