@@ -16,17 +16,16 @@ inline constexpr const char* kDisclaimer =
     "including fitness for a particular purpose. The whole risk as to the quality and "
     "results of the program lies with the user.";
 inline constexpr const char* kDisclaimer1 =
-    "In no event will the maker be liable for any damages, including lost data, lost profits "
-    "or other incidental or consequential damages, arising out of the use of, or the inability "
-    "to use, this program, even if advised of the possibility of such damages. Check results "
-    "that matter against an independent method.";
+    "In no event will the maker be liable for any damages, including lost data or lost "
+    "profits, arising out of the use of, or the inability to use, this program. Check "
+    "results that matter against an independent method.";
 
 // The software notice. The release statement's last line is short: the program's name and
 // the release reference continue it.
 inline constexpr const char* kReleaseStatement =
     "This copy of the program is released by Pexor for the analysis of grain-size data\n"
     "in research, teaching and practical work. It may be used and passed on free of\n"
-    "charge as";
+    "charge. This copy is";
 inline constexpr const char* kReleaseLabel = "release";
 inline constexpr const char* kReleaseNumber = "2026.1";
 inline constexpr const char* kUseNotice =

@@ -302,7 +302,7 @@ void frmAbout::BuildDesign()
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setFont(DialogFont(8.25));
+    setFont(DialogFont(8));
     setFixedSize(TwipsToPixelsX(kWidth), TwipsToPixelsY(kFullHeight));
 
     auto label = [this](const char* name, double l, double t, double w, double h, const QString& tip = QString()) {
@@ -345,6 +345,11 @@ void frmAbout::BuildDesign()
     Line1[1] = LineOf(this, "Line1_1", QPalette::HighlightedText, 180, 5729, 2940);
     lblDisclaimer = label("lblDisclaimer", 180, 3120, 3870, 1605);
     SetFore(lblDisclaimer, Qt::black);
+    // One-line labels: centred on their line, so that a taller font is not cut at the foot.
+    for (QLabel* one : {lblVersion, lblDate, Label2, Label6, Label5}) {
+        one->setWordWrap(false);
+        one->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
 
     cmdOK = button("cmdOK", "OK", 4140, 3120, 1440, 255, "Click to close this window and return to the program");
     cmdOK->setDefault(true);  // Enter presses it; Esc does too (reject)

@@ -4,6 +4,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QFontMetrics>
+#include <algorithm>
 #include <functional>
 
 #include "common/AppInfo.h"
@@ -37,7 +39,7 @@ QFont NoticeFont(bool bold = false)
     QFont f("MS Sans Serif");
     f.setFamilies({"MS Sans Serif", "Arial", "Liberation Sans", "Nimbus Sans", "Helvetica"});
     f.setStyleHint(QFont::SansSerif);
-    f.setPointSizeF(8.25);
+    f.setPointSizeF(8);  // the narrow dialog size: its lines keep the designed spacing
     f.setBold(bold);
     return f;
 }
@@ -116,8 +118,12 @@ void frmAboutSoft::Form_Load()
         labName->setText(AppName);
         labReleaseValue->setText(maker::kReleaseNumber);
     });
-    // The release reference follows the name on its line, each label sized to its text.
+    // The release reference follows the name on its line, each label sized to its text. The
+    // line is the statement's third: with the designed font that is the designed top of 630.
     Step([&] {
+        const int spacing = QFontMetrics(Label1->font()).lineSpacing();
+        Label1->resize(Label1->width(), std::max(Label1->height(), 3 * spacing + 1));
+        labName->move(labName->x(), Label1->y() + 2 * spacing);
         labName->adjustSize();
         labRelease->adjustSize();
         labReleaseValue->adjustSize();

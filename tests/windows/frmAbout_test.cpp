@@ -2,6 +2,7 @@
 // command, the full box from Help > About, the software notice and the support e-mail.
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -406,7 +407,9 @@ TEST_F(AboutTest, FullBoxAndNoticePulledInsideTheScreen)
             EXPECT_EQ(n->frameGeometry().topLeft(), QPoint(0, 0));
             EXPECT_TRUE(n->windowFlags() & Qt::WindowStaysOnTopHint);
             EXPECT_EQ(n->labName->text(), "Dunmor");
-            EXPECT_EQ(n->labName->geometry().topLeft(), TwRect(1860, 630, 0, 0).topLeft());
+            // On the statement's last line (630 twips down with the designed line spacing).
+            EXPECT_EQ(n->labName->x(), TwipsToPixelsX(1860));
+            EXPECT_EQ(n->labName->y(), n->Label1->y() + 2 * QFontMetrics(n->Label1->font()).lineSpacing());
             // The release reference follows the name, 40 twips apart, on its line.
             const int gap = TwipsToPixelsX(40);
             EXPECT_NEAR(n->labRelease->x(), n->labName->geometry().right() + 1 + gap, 1);
