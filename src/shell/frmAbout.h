@@ -37,10 +37,10 @@ QString DatePart(const QString& dateTimeText);
 // The date label's text for a program file: its last-modified date, "" when it is missing.
 QString ProgramFileDate(const QString& path);
 
-// Moves a window of the given outer size (twips) centred over the main window and keeps it
-// inside the screen.
+// Moves a window centred over the main window (by their outer sizes) and keeps it inside the
+// screen.
 void CentreOverMain(QWidget* window);
-// The placement itself, all in twips: the window's left and top.
+// The placement itself, all in twips: the window's left and top, in single precision.
 struct TwipPoint {
     float left, top;
 };
