@@ -81,6 +81,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     BuildEditView();
     BuildReports();
     BuildFiles();
+    BuildAbout();
 }
 
 frmMain::~frmMain()

@@ -73,14 +73,13 @@ public:
     void ShowData();
     // Draws the weight histogram from coarse bin phiorg.
     void PlotData();
-    // ---- Views still to come: these do what they can with the controls that exist now ----
-    // Draws the analysis graph (analysis view); empty for now.
+    // Draws the analysis graph (analysis view).
     void PlotSpline();
-    // The about box shown as the start-up splash (modeless); returns it, nullptr for none yet.
+    // The about box shown as the start-up splash (modeless), returned.
     QWidget* ShowSplash();
-    // The about box, modal; nothing yet.
+    // The full about box, modal.
     void ShowAbout();
-    // The preferences dialog, modal; nothing yet.
+    // The preferences dialog, modal.
     void ShowPreferences();
     // The initial folder of the shared file dialog CommonDialog1.
     void SetDialogInitDir(const QString& folder);
@@ -283,6 +282,11 @@ public:
     bool OpenChosen(const QString& title, const QString& filter, const QString& proposed, bool propose);
     bool SaveWritesInPlace() const;
     void WriteDataHere();
+    // ---- About box (src/shell/frmMain_About.cpp) ----
+    // Connects Help > Send Email to Pexor (run by the constructor).
+    void BuildAbout();
+    // Help > Send Email to Pexor: the support e-mail, asking for the user's name first.
+    void mnuHelpPX_Click();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -21,8 +21,5 @@ void frmMain::Fit() {}
 // filled by the analysis view: switches to the analysis frame and fits the sample.
 void frmMain::Calculate() {}
 
-QWidget* frmMain::ShowSplash() { return nullptr; }
-
-void frmMain::ShowAbout() {}
 
 }  // namespace dunmor

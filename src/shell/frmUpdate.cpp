@@ -14,18 +14,13 @@
 #include <QStringEncoder>
 #include <QThread>
 
+#include "common/AppInfo.h"
 #include "common/RunError.h"
 #include "platform/Dialogs.h"
 #include "platform/SettingsStore.h"
 #include "platform/SysUtil.h"
 #include "platform/Twips.h"
 #include "sample/frmGenApp.h"
-
-#ifndef DUNMOR_VERSION_MAJOR
-#define DUNMOR_VERSION_MAJOR 1
-#define DUNMOR_VERSION_MINOR 0
-#define DUNMOR_VERSION_REVISION 0
-#endif
 
 namespace dunmor {
 
@@ -62,9 +57,9 @@ frmUpdate::Environment DefaultEnv()
     frmUpdate::Environment env;
     env.pause = [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); };
     env.now = [] { return QDateTime::currentDateTime(); };
-    env.major = DUNMOR_VERSION_MAJOR;
-    env.minor = DUNMOR_VERSION_MINOR;
-    env.revision = DUNMOR_VERSION_REVISION;
+    env.major = kVersionMajor;
+    env.minor = kVersionMinor;
+    env.revision = kVersionRevision;
     return env;
 }
 

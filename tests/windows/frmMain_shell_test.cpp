@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTimer>
+#include <functional>
 
 #include "frmMain_Fixture.h"
 #include "platform/HelpViewer.h"
@@ -168,7 +169,9 @@ TEST_F(MainShell, DataFolder)
     const QString mine = QDir::toNativeSeparators(tempPath("mine")) + sep;
     Store("DataPath", mine);
     QStringList written;
-    SettingsStore::SetWriteListener([&](const QString&, const QString& name, const QString&) { written << name; });
+    SettingsStore::SetWriteListener([&](const QString&, const QString& name, const QString&) {
+        if (!name.startsWith("Update")) written << name;  // the splash's own settings aside
+    });
     Start().close();
     EXPECT_EQ(DataPath, mine);
     EXPECT_EQ(written.value(0), "MainTop");  // the first write is the shut-down's
@@ -353,7 +356,19 @@ TEST_F(MainShell, AboutKeepsTheCaption)
 {
     frmMain& w = Start();
     w.setWindowTitle("Pexor Dunmor (x.sdf)");
+    QString shown;
+    std::function<void()> closeAbout = [&] {
+        QWidget* about = QApplication::activeModalWidget();
+        if (!about) {
+            QTimer::singleShot(5, closeAbout);  // still loading
+            return;
+        }
+        shown = w.windowTitle();
+        about->close();
+    };
+    QTimer::singleShot(5, closeAbout);
     w.mnuHelpAbout->trigger();
+    EXPECT_EQ(shown, "Pexor Dunmor");
     EXPECT_EQ(w.windowTitle(), "Pexor Dunmor (x.sdf)");
 }
 

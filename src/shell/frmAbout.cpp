@@ -1,0 +1,641 @@
+#include "shell/frmAbout.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QUrl>
+#include <cmath>
+
+#include "common/AppInfo.h"
+#include "common/NumVal.h"
+#include "platform/Dialogs.h"
+#include "platform/SettingsStore.h"
+#include "platform/ShellRequests.h"
+#include "platform/Sounds.h"
+#include "platform/SysUtil.h"
+#include "platform/Twips.h"
+#include "sample/frmGenApp.h"
+#include "sample/frmMain.h"
+#include "shell/MakerTexts.h"
+#include "shell/frmAboutSoft.h"
+
+namespace dunmor {
+
+bool bAboutShown = false;
+QString UserFullName;
+
+namespace {
+
+constexpr double kWidth = 5745;        // twips
+constexpr double kFullHeight = 7680;
+// The splash shows the part above the lower separator: its client area ends just below it.
+constexpr double kCompactClient = 2985;
+
+frmAbout* g_about = nullptr;
+int g_ticks = 0;  // ticks of the splash timer in this run
+bool g_realTicks = true;
+std::function<void(int)> g_wait;
+std::optional<QDate> g_today;
+
+void Step(const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (...) {
+    }
+}
+
+void Yield() { QCoreApplication::processEvents(); }
+
+void Place(QWidget* w, double left, double top, double width, double height)
+{
+    w->setGeometry(TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width), TwipsToPixelsY(height));
+}
+
+QFont DialogFont(double points, bool bold = false, bool underline = false)
+{
+    QFont f("MS Sans Serif");
+    f.setFamilies({"MS Sans Serif", "Arial", "Liberation Sans", "Nimbus Sans", "Helvetica"});
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    f.setUnderline(underline);
+    return f;
+}
+
+void SetFore(QWidget* w, const QColor& colour)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, colour);
+    w->setPalette(p);
+}
+
+// One line of an etched separator, one pixel high.
+QFrame* LineOf(QWidget* parent, const char* name, QPalette::ColorRole role, double x1, double x2, double y)
+{
+    auto* line = new QFrame(parent);
+    line->setObjectName(name);
+    line->setAutoFillBackground(true);
+    QPalette p = line->palette();
+    p.setColor(QPalette::Window, parent->palette().color(role));
+    line->setPalette(p);
+    line->setGeometry(TwipsToPixelsX(x1), TwipsToPixelsY(y), TwipsToPixelsX(x2 - x1), 1);
+    line->setAttribute(Qt::WA_TransparentForMouseEvents);  // a click there is on the background
+    return line;
+}
+
+// The maker's logo: the name on a blue band with a line of grains.
+QPixmap MakerLogo(int w, int h)
+{
+    QPixmap pm(w, h);
+    pm.fill(Qt::white);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient band(0, 0, 0, h);
+    band.setColorAt(0, QColor(20, 60, 170));
+    band.setColorAt(1, QColor(0, 20, 90));
+    p.setBrush(band);
+    p.setPen(Qt::NoPen);
+    p.drawRoundedRect(QRectF(2, 2, w - 4, h - 4), 12, 12);
+    p.setBrush(QColor(230, 190, 90));
+    for (int i = 0; i < 9; ++i) {
+        const double r = 3 + (i % 3) * 2;
+        p.drawEllipse(QPointF(w * (0.1 + 0.1 * i), h * 0.78), r, r);
+    }
+    QFont f = DialogFont(28, true);
+    f.setFamilies({"Arial", "Liberation Sans", "Nimbus Sans", "Helvetica"});
+    f.setPixelSize(h * 45 / 100);
+    f.setLetterSpacing(QFont::PercentageSpacing, 120);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(0, h * 0.05, w, h * 0.6), Qt::AlignCenter, "PEXOR");
+    return pm;
+}
+
+// The pointer over the buttons and the logo: a pointing hand.
+QCursor HandPointer()
+{
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath hand;
+    hand.moveTo(9, 1);
+    hand.lineTo(12, 1);
+    hand.lineTo(13, 12);
+    hand.lineTo(22, 13);
+    hand.lineTo(25, 16);
+    hand.lineTo(24, 26);
+    hand.lineTo(20, 30);
+    hand.lineTo(10, 30);
+    hand.lineTo(3, 19);
+    hand.lineTo(5, 17);
+    hand.lineTo(8, 19);
+    hand.closeSubpath();
+    p.setPen(QPen(Qt::black, 1.4));
+    p.setBrush(QColor(255, 230, 160));
+    p.drawPath(hand);
+    p.drawLine(QPointF(16, 13.5), QPointF(16, 19));
+    p.drawLine(QPointF(19.5, 13.5), QPointF(19.5, 19));
+    return QCursor(pm, 10, 1);
+}
+
+void Wait(int ms)
+{
+    if (g_wait) {
+        g_wait(ms);
+        return;
+    }
+    // The windows keep painting; the user's input waits.
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents,
+                                        static_cast<int>(ms - clock.elapsed()));
+}
+
+void BrowserWarning() { MsgBox("Internet browser program not available", MsgIcon::Exclamation, MsgButtons::OK, kProgramTitle); }
+
+}  // namespace
+
+// ---- Program-wide helpers ----
+
+QString VersionText(int major, int minor, int revision)
+{
+    return QString::number(major) + "." + QString::number(minor).rightJustified(2, '0') + "." +
+           QString::number(revision).rightJustified(4, '0');
+}
+
+QString AppVersion() { return VersionText(kVersionMajor, kVersionMinor, kVersionRevision); }
+
+QDate Today() { return g_today ? *g_today : QDate::currentDate(); }
+void OverrideToday(std::optional<QDate> date) { g_today = date; }
+
+QString DateText(const QDate& date) { return QLocale::c().toString(date, "MM-dd-yyyy"); }
+
+std::optional<QDate> ReadDateText(const QString& text)
+{
+    const QDate d = QDate::fromString(text.trimmed(), "MM-dd-yyyy");
+    if (!d.isValid()) return std::nullopt;
+    return d;
+}
+
+QString DatePart(const QString& dateTimeText)
+{
+    QString s = dateTimeText.left(10);
+    auto at = [&](int pos) { return s.size() >= pos && s[pos - 1] == '/'; };  // 1-based
+    if (at(2)) {
+        s = s.left(9);
+        if (at(4)) s = s.left(8);
+    } else if (at(5)) {
+        s = s.left(9);
+    }
+    return s;
+}
+
+QString ProgramFileDate(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile()) return QString();
+    return DatePart(QLocale::c().toString(info.lastModified(), "M/d/yyyy h:mm:ss AP"));
+}
+
+TwipPoint CentredAndClamped(float mainLeft, float mainTop, float mainWidth, float mainHeight, float width,
+                            float height, float screenWidth, float screenHeight)
+{
+    float left = mainLeft + (mainWidth - width) / 2;
+    float top = mainTop + (mainHeight - height) / 2;
+    if (left < 0) left = 0;
+    if (left + width > screenWidth) left = screenWidth - width;
+    if (top < 0) top = 0;
+    if (top + height > screenHeight) top = screenHeight - height;
+    return {left, top};
+}
+
+void CentreOverMain(QWidget* window)
+{
+    if (!window || !MainForm) return;
+    // The outer size counts: the frame is known once the window exists on the screen.
+    if (!window->testAttribute(Qt::WA_WState_Created)) window->winId();
+    QScreen* screen = MainForm->screen() ? MainForm->screen() : QGuiApplication::primaryScreen();
+    const QRect s = screen->geometry();
+    const QRect w = window->frameGeometry();
+    const TwipPoint p = CentredAndClamped(
+        static_cast<float>(MainForm->LeftTwips()), static_cast<float>(MainForm->TopTwips()),
+        static_cast<float>(MainForm->WidthTwips()), static_cast<float>(MainForm->HeightTwips()),
+        static_cast<float>(PixelsToTwipsX(w.width())), static_cast<float>(PixelsToTwipsY(w.height())),
+        static_cast<float>(PixelsToTwipsX(s.width())), static_cast<float>(PixelsToTwipsY(s.height())));
+    window->move(TwipsToPixelsX(p.left), TwipsToPixelsY(p.top));
+}
+
+QString SupportMailLink(const QString& name)
+{
+    const QString title = kProgramTitle;
+    const QString subject = title + " Help";
+    const QString body = "Re: " + title + " (" + AppVersion() + ")" + " Help for " + name;
+    return "mailto:" + QString(maker::kSupportAddress) + "?subject=" +
+           QString::fromLatin1(QUrl::toPercentEncoding(subject)) + "&body=" +
+           QString::fromLatin1(QUrl::toPercentEncoding(body));
+}
+
+QString UpdatePage() { return QString(maker::kUpdateFolder) + AppName + ".htm"; }
+
+void SupportEmail(QWidget* owner, const QString& title)
+{
+    if (UserFullName.size() < 5) {
+        UserFullName = InputBox("Please enter your full name (5 characters or more):", title, UserFullName)
+                           .value_or(QString());
+        if (UserFullName.size() < 5) {
+            MsgBox("Full name required!", MsgIcon::Exclamation, MsgButtons::OK, kProgramTitle);
+            return;
+        }
+    }
+    if (!ShellRequests::Instance().Open(owner, SupportMailLink(UserFullName)))
+        MsgBox("Email program not available", MsgIcon::Exclamation, MsgButtons::OK, kProgramTitle);
+}
+
+// ---- The window ----
+
+frmAbout* frmAbout::Existing() { return g_about; }
+
+void frmAbout::BeginRun()
+{
+    bAboutShown = false;
+    UserFullName.clear();
+    g_ticks = 0;
+}
+
+int frmAbout::TickCount() { return g_ticks; }
+
+void frmAbout::SetRealTicks(bool real) { g_realTicks = real; }
+
+void frmAbout::SetWaitHook(std::function<void(int)> hook) { g_wait = std::move(hook); }
+
+frmAbout::frmAbout(QWidget* parent) : QDialog(parent)
+{
+    g_about = this;
+    BuildDesign();
+    Form_Load();
+}
+
+frmAbout::~frmAbout()
+{
+    if (g_about == this) g_about = nullptr;
+}
+
+void frmAbout::BuildDesign()
+{
+    setObjectName("frmAbout");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setFont(DialogFont(8));
+    setFixedSize(TwipsToPixelsX(kWidth), TwipsToPixelsY(kFullHeight));
+
+    auto label = [this](const char* name, double l, double t, double w, double h, const QString& tip = QString()) {
+        auto* lab = new QLabel(this);
+        lab->setObjectName(name);
+        lab->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        lab->setWordWrap(true);
+        Place(lab, l, t, w, h);
+        if (!tip.isEmpty()) lab->setToolTip(tip);
+        lab->installEventFilter(this);
+        return lab;
+    };
+    auto button = [this](const char* name, const QString& text, double l, double t, double w, double h,
+                         const QString& tip) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        Place(b, l, t, w, h);
+        b->setToolTip(tip);
+        return b;
+    };
+
+    Picture1 = label("Picture1", 120, 120, 540, 540);
+    Picture1->setAlignment(Qt::AlignCenter);
+    lblTitle = label("lblTitle", 840, 120, 3885, 348);
+    lblTitle->setFont(DialogFont(12, true, true));
+    SetFore(lblTitle, Qt::red);
+    lblVersion = label("lblVersion", 840, 540, 1725, 225, "Current Version");
+    lblDate = label("lblDate", 2640, 540, 2115, 195);
+    Label2 = label("Label2", 870, 780, 4725, 255, "Author");
+    SetFore(Label2, Qt::blue);
+    Label6 = label("Label6", 840, 1020, 4725, 195);
+    Line2[0] = LineOf(this, "Line2_0", QPalette::Dark, 180, 5580, 1670);
+    Line2[1] = LineOf(this, "Line2_1", QPalette::HighlightedText, 180, 5580, 1685);
+    lblDescription = label("lblDescription", 180, 1780, 5385, 810, "Application description");
+    SetFore(lblDescription, Qt::black);
+    Label5 = label("Label5", 180, 2640, 5415, 255);
+    Label5->setText("* Runs on Windows 32- and 64-bit platforms");
+    Line1[0] = LineOf(this, "Line1_0", QPalette::Dark, 120, 5669, 2925);
+    Line1[1] = LineOf(this, "Line1_1", QPalette::HighlightedText, 180, 5729, 2940);
+    lblDisclaimer = label("lblDisclaimer", 180, 3120, 3870, 1605);
+    SetFore(lblDisclaimer, Qt::black);
+    // One-line labels: centred on their line, so that a taller font is not cut at the foot.
+    for (QLabel* one : {lblVersion, lblDate, Label2, Label6, Label5}) {
+        one->setWordWrap(false);
+        one->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+
+    cmdOK = button("cmdOK", "OK", 4140, 3120, 1440, 255, "Click to close this window and return to the program");
+    cmdOK->setDefault(true);  // Enter presses it; Esc does too (reject)
+    chkUp = new QCheckBox(this);
+    chkUp->setObjectName("chkUp");
+    Place(chkUp, 4140, 3720, 255, 255);
+    chkUp->setToolTip("Check to automatically look for an update every 30 days");
+    chkUp->setEnabled(false);
+    cmdUp = button("cmdUp", "Update...", 4380, 3720, 1215, 255, "Check web for update now");
+    cmdUp->setEnabled(false);
+    cmdSysInfo = button("cmdSysInfo", "&System Info...", 4140, 4020, 1440, 255, "Click to get system information");
+    cmdSoft = button("cmdSoft", "Software Notice", 4140, 4320, 1455, 255, "View software user notice");
+    lblDisclaimer1 = label("lblDisclaimer1", 180, 4680, 5355, 1035, "Disclaimer");
+
+    Image1 = label("Image1", 480, 5820, 4800, 1500, "Click to open the Pexor web page");
+    Image1->setPixmap(MakerLogo(TwipsToPixelsX(4800), TwipsToPixelsY(1500)));
+    Label3 = label("Label3", 480, 7380, 4815, 255, "Click to open the Pexor web page");
+    Label3->setText("Pexor");
+    Label3->setFont(DialogFont(9.75, true, true));
+    Label3->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    SetFore(Label3, Qt::blue);
+
+    const QCursor pointer = HandPointer();
+    for (QWidget* w : {static_cast<QWidget*>(cmdOK), static_cast<QWidget*>(cmdSysInfo),
+                       static_cast<QWidget*>(Image1), static_cast<QWidget*>(Label3)})
+        w->setCursor(pointer);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName("Timer1");
+    Timer1->setInterval(100);
+
+    connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
+    connect(chkUp, &QCheckBox::toggled, this, &frmAbout::chkUp_Click);
+    connect(cmdUp, &QPushButton::clicked, this, &frmAbout::cmdUp_Click);
+    connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::cmdSysInfo_Click);
+    connect(cmdSoft, &QPushButton::clicked, this, &frmAbout::cmdSoft_Click);
+    connect(Timer1, &QTimer::timeout, this, &frmAbout::Timer1_Timer);
+}
+
+void frmAbout::Form_Load()
+{
+    // 1. The maker's texts.
+    Step([&] {
+        Label2->setText(maker::kAuthorLine);
+        Label6->setText(maker::kRightsLine);
+        lblDisclaimer->setText(maker::kDisclaimer);
+        lblDisclaimer1->setText(maker::kDisclaimer1);
+    });
+    // 2. The main window's icon.
+    Step([&] {
+        if (!MainForm) return;
+        const QIcon icon = MainForm->windowIcon();
+        setWindowIcon(icon);
+        if (!icon.isNull()) Picture1->setPixmap(icon.pixmap(TwipsToPixelsX(480), TwipsToPixelsY(480)));
+    });
+    // 3.
+    Step([&] {
+        setWindowTitle("About " + AppFullName);
+        lblTitle->setText(AppFullName);
+    });
+    // 4. The program file's date.
+    Step([&] {
+        const QString exe = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+        lblDate->setText(ProgramFileDate(QDir(SysUtil::ProgramFolder()).filePath(exe)));
+    });
+    // 5, 6.
+    Step([&] { lblDescription->setText(AppDescription); });
+    Step([&] { lblVersion->setText("Version: " + AppVersion() + "*"); });
+    // 7. The update setting: the box follows it (its Click writes a change), then it is written.
+    Step([&] {
+        const double v = std::nearbyint(NumVal(ReadSetting(AppName, "Update", "0").toStdString()));
+        if (v != 0 && v != 1) throw std::runtime_error("Invalid property value");
+        chkUp->setChecked(v == 1);
+        WriteSetting(AppName, "Update", QString(chkUp->isChecked() ? "1" : "0"));
+    });
+    // 8. The splash is cut to the part above the lower separator.
+    Step([&] {
+        if (bAboutShown) return;
+        if (!SysObj) throw std::runtime_error("Object variable not set");
+        heightTw_ = SysObj->WindowsName() == "WinXP" ? 3560 : 3360;
+        setFixedSize(TwipsToPixelsX(kWidth), TwipsToPixelsY(kCompactClient));
+    });
+    // 9. Placement.
+    Step([&] {
+        if (MainForm && MainForm->isVisible()) {
+            CentreOverMain(this);
+            return;
+        }
+        if (!testAttribute(Qt::WA_WState_Created)) winId();
+        QScreen* screen = QGuiApplication::primaryScreen();
+        const QRect s = screen->geometry();
+        const QRect w = frameGeometry();
+        move((s.width() - w.width()) / 2, (s.height() - w.height()) / 8);
+    });
+    // 10.
+    Step([&] {
+        if (bAboutShown)
+            PlaySystemSound("RestoreUp");
+        else
+            SetTimer(true);
+    });
+    // 11.
+    Yield();
+}
+
+void frmAbout::SetTimer(bool on)
+{
+    timerOn_ = on;
+    if (on && g_realTicks)
+        Timer1->start();
+    else
+        Timer1->stop();
+}
+
+void frmAbout::Unload() { close(); }
+
+void frmAbout::closeEvent(QCloseEvent* event)
+{
+    Form_Unload();
+    event->accept();
+}
+
+void frmAbout::reject() { cmdOK_Click(); }
+
+void frmAbout::Form_Unload()
+{
+    if (unloaded_) return;
+    unloaded_ = true;
+    SetTimer(false);  // the timer goes with the window
+    if (g_about == this) g_about = nullptr;
+    Step([&] {
+        if (bAboutShown) PlaySystemSound("RestoreDown");  // the splash closes silently
+    });
+    bAboutShown = true;
+    Step([&] {
+        if (!chkUp->isChecked()) WriteSetting(AppName, "UpdateDate", DateText(Today()));
+    });
+    Step([&] {
+        if (MainForm) MainForm->setEnabled(true);
+    });
+}
+
+void frmAbout::Timer1_Timer()
+{
+    if (!timerOn_ || inTick_ || unloaded_) return;
+    QPointer<frmAbout> self(this);
+    inTick_ = true;
+    struct Reset {
+        QPointer<frmAbout>& w;
+        ~Reset()
+        {
+            if (w) w->inTick_ = false;
+        }
+    } reset{self};
+
+    ++g_ticks;
+    Yield();
+    if (!self || unloaded_) return;
+    if (isVisible() && g_ticks <= 10) return;
+
+    SetTimer(false);
+    hide();
+    Yield();
+    if (!self || unloaded_) return;
+
+    // The update reminder.
+    try {
+        if (ReadSetting(AppName, "Update", "") == "1") {
+            const QDate today = Today();
+            QString d = ReadSetting(AppName, "UpdateDate", DateText(today));
+            WriteSetting(AppName, "UpdateDate", d);
+            std::optional<QDate> last = ReadDateText(d);
+            // An empty or unreadable date counts as today, and today's date takes its place.
+            if (!last) {
+                d = DateText(today);
+                WriteSetting(AppName, "UpdateDate", d);
+                last = today;
+            }
+            if (last->daysTo(today) > 30) {
+                const int answer = MsgBox(
+                    "Its been over 30 days since you last checked for an update.\r\nDo you wish to do it now?",
+                    MsgIcon::Question, MsgButtons::YesNo, kProgramTitle);
+                if (answer == kAnswerYes) {
+                    if (self) cmdUp_Click();  // unloads the window itself
+                    return;
+                }
+            }
+        }
+    } catch (...) {
+    }
+    if (self) Unload();
+}
+
+void frmAbout::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) Form_Click();
+    QDialog::mouseReleaseEvent(event);
+}
+
+void frmAbout::Form_Click()
+{
+    if (!Compact()) return;
+    // Hidden now; the next tick runs the reminder and unloads the window.
+    hide();
+    Yield();
+}
+
+bool frmAbout::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick)
+        return QDialog::eventFilter(watched, event);
+    auto* me = static_cast<QMouseEvent*>(event);
+    auto* w = qobject_cast<QWidget*>(watched);
+    // A click on a label belongs to the label, never to the background.
+    if (type == QEvent::MouseButtonRelease && me->button() == Qt::LeftButton && w && w->rect().contains(me->position().toPoint())) {
+        if (w == Image1 || w == Label3)
+            Image1_Click();
+        else if (w == Label2)
+            Label2_Click();
+        else if (w == Picture1 || w == lblTitle || w == lblVersion || w == lblDate || w == Label6 ||
+                 w == lblDescription || w == Label5)
+            Picture1_Click();
+    }
+    return true;
+}
+
+void frmAbout::CompactClose() { Unload(); }
+
+void frmAbout::Picture1_Click()
+{
+    if (Compact()) CompactClose();
+}
+
+void frmAbout::Label2_Click()
+{
+    if (Compact()) {
+        CompactClose();
+        return;
+    }
+    SupportEmail(this, QString(kProgramTitle) + " Help");
+}
+
+void frmAbout::Image1_Click()
+{
+    if (Compact()) {
+        CompactClose();
+        return;
+    }
+    MakerPage();
+}
+
+void frmAbout::MakerPage()
+{
+    if (!ShellRequests::Instance().Open(this, maker::kWebPage)) BrowserWarning();
+}
+
+void frmAbout::chkUp_Click()
+{
+    Step([&] { WriteSetting(AppName, "Update", QString(chkUp->isChecked() ? "1" : "0")); });
+}
+
+void frmAbout::cmdUp_Click()
+{
+    QPointer<frmAbout> self(this);
+    try {
+        WriteSetting(AppName, "UpdateDate", DateText(Today()));
+        if (MainForm) MainForm->showMinimized();
+        Yield();
+        if (!ShellRequests::Instance().Open(self, UpdatePage())) throw std::runtime_error("no browser");
+        Wait(2000);
+        MsgBox("Your Version: " + AppVersion(), MsgIcon::None, MsgButtons::OK, kProgramTitle);
+    } catch (...) {
+        BrowserWarning();
+    }
+    if (self) self->Unload();  // the main window stays minimised
+}
+
+void frmAbout::cmdSysInfo_Click() { RunSysInfo(); }
+
+void frmAbout::cmdSoft_Click()
+{
+    QPointer<frmAboutSoft> notice = new frmAboutSoft(this);
+    notice->exec();
+}
+
+void frmAbout::cmdOK_Click() { Unload(); }
+
+}  // namespace dunmor

@@ -1,0 +1,142 @@
+#pragma once
+// The about window. Its first showing of a run is the compact splash of the start-up: modeless,
+// held on top by the main window, closing itself after about 1.1 s and then running the
+// 30-day update reminder. Every later showing is the full about box of Help > About, with the
+// system information, the software notice, the maker's web page and the support e-mail.
+#include <QDate>
+#include <QDialog>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QTimer;
+
+namespace dunmor {
+
+// Held for the run only, never stored.
+extern bool bAboutShown;      // set whenever the about window unloads; until then it is the splash
+extern QString UserFullName;  // the name for the support e-mail, asked for until it has 5 characters
+
+// The version as shown: major + "." + minor as "00" + "." + revision as "0000".
+QString VersionText(int major, int minor, int revision);
+// This program's version in that form.
+QString AppVersion();
+
+// Today's date (a fixed date for tests when overridden).
+QDate Today();
+void OverrideToday(std::optional<QDate> date);
+// The fixed date text of the settings: "MM-dd-yyyy". Reading takes that order and nothing else.
+QString DateText(const QDate& date);
+std::optional<QDate> ReadDateText(const QString& text);
+// The date part of a month/day/year date-and-time text ("12/5/2026 3:04:05 PM" gives "12/5/2026").
+QString DatePart(const QString& dateTimeText);
+// The date label's text for a program file: its last-modified date, "" when it is missing.
+QString ProgramFileDate(const QString& path);
+
+// Moves a window centred over the main window (by their outer sizes) and keeps it inside the
+// screen.
+void CentreOverMain(QWidget* window);
+// The placement itself, all in twips: the window's left and top, in single precision.
+struct TwipPoint {
+    float left, top;
+};
+TwipPoint CentredAndClamped(float mainLeft, float mainTop, float mainWidth, float mainHeight, float width,
+                            float height, float screenWidth, float screenHeight);
+
+// The support e-mail: asks for the user's name until it has 5 characters, then hands the mail
+// link to the mail program; title is the input box's title, owner the caller's window.
+void SupportEmail(QWidget* owner, const QString& title);
+// The mail link for a name: subject and body percent-encoded, so that no text in them can add
+// fields to the message.
+QString SupportMailLink(const QString& name);
+// The update page of this program.
+QString UpdatePage();
+
+class frmAbout : public QDialog {
+    Q_OBJECT
+public:
+    // Loads the window (splash while bAboutShown is False, else the full box); parent is the
+    // main window when there is one.
+    explicit frmAbout(QWidget* parent = nullptr);
+    ~frmAbout() override;
+
+    // The window that is loaded, if any.
+    static frmAbout* Existing();
+    // A new run of the program: the window loads as the splash again and the name is asked
+    // for again (the main window's load step starts every run this way).
+    static void BeginRun();
+    // Ticks of the splash timer in this run.
+    static int TickCount();
+
+    // Height of the window in twips as designed or cut for the splash; compact below 4000.
+    double HeightTw() const { return heightTw_; }
+    bool Compact() const { return heightTw_ < 4000; }
+    // Unloads the window (the unload steps run once, however it closes).
+    void Unload();
+
+    // Handlers.
+    void Timer1_Timer();
+    void Form_Click();  // a click on the window's background
+    void Picture1_Click();
+    void Label2_Click();
+    void Image1_Click();
+    void chkUp_Click();
+    void cmdUp_Click();
+    void cmdSysInfo_Click();
+    void cmdSoft_Click();
+    void cmdOK_Click();
+
+    // The splash timer, on or off. Tests drive it by calling Timer1_Timer with real ticks off.
+    bool TimerOn() const { return timerOn_; }
+    static void SetRealTicks(bool real);
+    // For tests: replaces the update command's wait of 2000 ms.
+    static void SetWaitHook(std::function<void(int ms)> hook);
+
+    // Controls, top to bottom.
+    QLabel* Picture1 = nullptr;
+    QLabel* lblTitle = nullptr;
+    QLabel* lblVersion = nullptr;
+    QLabel* lblDate = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label6 = nullptr;
+    QFrame* Line2[2] = {nullptr, nullptr};
+    QLabel* lblDescription = nullptr;
+    QLabel* Label5 = nullptr;
+    QFrame* Line1[2] = {nullptr, nullptr};
+    QLabel* lblDisclaimer = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QCheckBox* chkUp = nullptr;
+    QPushButton* cmdUp = nullptr;
+    QPushButton* cmdSysInfo = nullptr;
+    QPushButton* cmdSoft = nullptr;
+    QLabel* lblDisclaimer1 = nullptr;
+    QLabel* Image1 = nullptr;
+    QLabel* Label3 = nullptr;
+    QTimer* Timer1 = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildDesign();
+    void Form_Load();
+    void Form_Unload();
+    void SetTimer(bool on);
+    // A label, the icon or the logo clicked while compact: the window unloads at once.
+    void CompactClose();
+    void MakerPage();
+
+    double heightTw_ = 7680;
+    bool timerOn_ = false;
+    bool unloaded_ = false;
+    bool inTick_ = false;
+};
+
+}  // namespace dunmor

@@ -1,0 +1,156 @@
+#include "shell/frmAboutSoft.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QFontMetrics>
+#include <algorithm>
+#include <functional>
+
+#include "common/AppInfo.h"
+#include "platform/Sounds.h"
+#include "platform/SysUtil.h"
+#include "platform/Twips.h"
+#include "sample/frmGenApp.h"
+#include "sample/frmMain.h"
+#include "shell/MakerTexts.h"
+#include "shell/frmAbout.h"
+
+namespace dunmor {
+
+namespace {
+
+void Step(const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (...) {
+    }
+}
+
+void Place(QWidget* w, double left, double top, double width, double height)
+{
+    w->setGeometry(TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width), TwipsToPixelsY(height));
+}
+
+QFont NoticeFont(bool bold = false)
+{
+    QFont f("MS Sans Serif");
+    f.setFamilies({"MS Sans Serif", "Arial", "Liberation Sans", "Nimbus Sans", "Helvetica"});
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(8);  // the narrow dialog size: its lines keep the designed spacing
+    f.setBold(bold);
+    return f;
+}
+
+void Red(QLabel* l)
+{
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, Qt::red);
+    l->setPalette(p);
+}
+
+double RightTw(const QWidget* w) { return PixelsToTwipsX(w->x() + w->width()); }
+
+}  // namespace
+
+frmAboutSoft::frmAboutSoft(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("frmAboutSoft");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setFont(NoticeFont());
+    setFixedSize(TwipsToPixelsX(7095), TwipsToPixelsY(3645));
+
+    Frame1 = new QGroupBox("Notice:", this);
+    Frame1->setObjectName("Frame1");
+    Place(Frame1, 60, 60, 6975, 3075);
+    auto label = [this](const char* name, double l, double t, double w, double h) {
+        auto* lab = new QLabel(Frame1);
+        lab->setObjectName(name);
+        lab->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        lab->setWordWrap(true);
+        Place(lab, l, t, w, h);
+        return lab;
+    };
+    Label1 = label("Label1", 60, 240, 6795, 615);
+    auto fitted = [this](const char* name, bool bold) {
+        auto* lab = new QLabel(Frame1);
+        lab->setObjectName(name);
+        if (bold) {
+            lab->setFont(NoticeFont(true));
+            Red(lab);
+        }
+        lab->move(TwipsToPixelsX(1860), TwipsToPixelsY(630));
+        return lab;
+    };
+    labName = fitted("labName", true);
+    labRelease = fitted("labRelease", false);
+    labReleaseValue = fitted("labReleaseValue", true);
+    Label4 = label("Label4", 60, 960, 6795, 1515);
+    Label4->setToolTip("Software use notice");
+    Label5 = label("Label5", 60, 2460, 6795, 555);
+    Command1 = new QPushButton("OK", this);
+    Command1->setObjectName("Command1");
+    Place(Command1, 2775, 3240, 1635, 255);
+    Command1->setToolTip("Click to close this window");
+    Command1->setDefault(true);
+    connect(Command1, &QPushButton::clicked, this, &frmAboutSoft::Command1_Click);
+
+    Label1->setText(maker::kReleaseStatement);
+    Label4->setText(maker::kUseNotice);
+    Label5->setText(maker::kModifiedRemark);
+    labRelease->setText(maker::kReleaseLabel);
+    Form_Load();
+}
+
+void frmAboutSoft::Form_Load()
+{
+    Step([&] { PlaySystemSound("RestoreUp"); });
+    Step([&] { CentreOverMain(this); });
+    Step([&] {
+        setWindowTitle(QString(kProgramTitle) + " Software Notice");
+        if (MainForm) setWindowIcon(MainForm->windowIcon());
+    });
+    Step([&] {
+        labName->setText(AppName);
+        labReleaseValue->setText(maker::kReleaseNumber);
+    });
+    // The release reference follows the name on its line, each label sized to its text. The
+    // line is the statement's third: with the designed font that is the designed top of 630.
+    Step([&] {
+        const int spacing = QFontMetrics(Label1->font()).lineSpacing();
+        Label1->resize(Label1->width(), std::max(Label1->height(), 3 * spacing + 1));
+        labName->move(labName->x(), Label1->y() + 2 * spacing);
+        labName->adjustSize();
+        labRelease->adjustSize();
+        labReleaseValue->adjustSize();
+        labRelease->move(TwipsToPixelsX(RightTw(labName) + 40), labName->y());
+        labReleaseValue->move(TwipsToPixelsX(RightTw(labRelease) + 40), labName->y());
+    });
+    Step([&] { PlaySystemSound("Maximize"); });
+    Step([&] {
+        if (SysObj) SysObj->KeepOnTop(this, true);
+    });
+}
+
+void frmAboutSoft::Command1_Click()
+{
+    PlaySystemSound("Minimize");
+    close();
+}
+
+void frmAboutSoft::reject() { close(); }
+
+void frmAboutSoft::closeEvent(QCloseEvent* event)
+{
+    if (!unloaded_) {
+        unloaded_ = true;
+        PlaySystemSound("RestoreDown");
+    }
+    event->accept();
+}
+
+}  // namespace dunmor

@@ -1,0 +1,38 @@
+#pragma once
+// The software notice: the release statement with the program's name and release, the use
+// notice and the remark on modified versions. Shown modally from the about box.
+#include <QDialog>
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+namespace dunmor {
+
+class frmAboutSoft : public QDialog {
+    Q_OBJECT
+public:
+    // Loads the notice: sounds, placement over the main window, caption, texts, kept on top.
+    explicit frmAboutSoft(QWidget* parent = nullptr);
+
+    void Command1_Click();
+
+    QGroupBox* Frame1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* labName = nullptr;
+    QLabel* labRelease = nullptr;       // the release reference's label
+    QLabel* labReleaseValue = nullptr;  // and its value
+    QLabel* Label4 = nullptr;
+    QLabel* Label5 = nullptr;
+    QPushButton* Command1 = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
+    void Form_Load();
+    bool unloaded_ = false;
+};
+
+}  // namespace dunmor

@@ -1,0 +1,36 @@
+// The main window's side of the about box: the start-up splash, Help > About and
+// Help > Send Email to Pexor.
+#include <QAction>
+#include <QPointer>
+
+#include "common/AppInfo.h"
+#include "sample/frmMain.h"
+#include "shell/frmAbout.h"
+
+namespace dunmor {
+
+void frmMain::BuildAbout()
+{
+    connect(mnuHelpPX, &QAction::triggered, this, &frmMain::mnuHelpPX_Click);
+}
+
+QWidget* frmMain::ShowSplash()
+{
+    // The load step starts the run: the about window's first showing is the splash.
+    frmAbout::BeginRun();
+    auto* splash = new frmAbout(this);
+    splash->show();
+    return splash;
+}
+
+void frmMain::ShowAbout()
+{
+    // While the splash is still up it gives way at once (without the reminder) to the full box.
+    if (frmAbout* splash = frmAbout::Existing()) splash->Unload();
+    QPointer<frmAbout> about = new frmAbout(this);
+    about->exec();
+}
+
+void frmMain::mnuHelpPX_Click() { SupportEmail(this, kProgramTitle); }
+
+}  // namespace dunmor
