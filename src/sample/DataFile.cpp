@@ -105,16 +105,18 @@ void ReadDataFileInto(SampleDoc& doc, const std::string& path)
 void ReadParameterFileInto(SampleDoc& doc, const std::string& path)
 {
     FieldReader in(ReadWholeFile(path));
-    std::string s = in.ReadChars(std::min<size_t>(3, in.Peek(3).size()));
+    const std::string s(in.Peek(3));
     int16_t npop;
     if (s.size() == 3 && s[1] == ',') {
         doc.imodel = static_cast<int16_t>(std::nearbyint(NumVal(s.substr(0, 1))));
         npop = static_cast<int16_t>(std::nearbyint(NumVal(s.substr(2, 1))));
-        in.SkipRestOfLine();
     } else {
         npop = static_cast<int16_t>(std::nearbyint(NumVal(s.substr(0, 1))));
         doc.imodel = 3;
     }
+    // On past the first line and its line end, which need not be CR LF: three characters
+    // would reach into the first mode record after a count line ended by LF alone.
+    in.SkipRestOfLine();
     if (npop < 0 || npop > kMaxPops) throw RunError("Subscript out of range");
     doc.npop = npop;
     if (!in.AtEnd()) {
