@@ -29,7 +29,8 @@ void ReadDataFileInto(SampleDoc& doc, const std::string& path);
 // Reads a parameter file: model, subpopulations (fractions 1 and free unless the file holds
 // fractions, which set bskipls). Throws RunError at the first failure; what was read stays.
 // A first line of the shape "m,n" is the current layout; any other is the earlier one, which
-// holds the count alone and means the Dunmor model. An empty file fails before any change.
+// holds the count alone and means the Dunmor model. Reading goes on after the first line's
+// end, CR LF, LF or CR. An empty file fails before any change.
 void ReadParameterFileInto(SampleDoc& doc, const std::string& path);
 
 // Fields written as the files write them: a single in the file number form, a text quoted.
