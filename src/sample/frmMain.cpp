@@ -80,6 +80,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     BuildMenus();
     BuildEditView();
     BuildReports();
+    BuildTare();
+    BuildComposite();
 }
 
 frmMain::~frmMain()
