@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QScrollBar>
+#include <algorithm>
 
 #include "common/AppInfo.h"
 #include "common/FieldReader.h"
