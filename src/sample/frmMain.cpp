@@ -82,6 +82,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     BuildReports();
     BuildFiles();
     BuildAbout();
+    BuildTare();
+    BuildComposite();
 }
 
 frmMain::~frmMain()

@@ -287,6 +287,26 @@ public:
     void BuildAbout();
     // Help > Send Email to Pexor: the support e-mail, asking for the user's name first.
     void mnuHelpPX_Click();
+    // ---- Tare weights and composites (frmMain_Tare.cpp, frmMain_Composite.cpp) ----
+    // Connects Use Tare File and Edit > Tare File (run by the constructor).
+    void BuildTare();
+    // Use Tare File: ticked, Edit > Tare File is enabled and run; unticked, it is disabled.
+    void chkTare_Click();
+    // Edit > Tare File: a fresh tare table, the tare file chosen (the stack's default file in
+    // DataPath when the dialog is cancelled; created only when missing), checked against the
+    // class grid, shown in the tare editor and read into the table again once it closes.
+    void mnuEditTare_Click();
+    // The composite list's controls in frWav and labComp; connects the composite commands.
+    void BuildComposite();
+    void mnuFileCompNW_Click();  // File > Create Composite > Non Weighted
+    void mnuFileCompW_Click();   // File > Create Composite > Weighted
+    // Enter: the typed weight taken for the file chosen last, and the set-up goes on.
+    void txtSwt_KeyPress(int& keyAscii);
+    // The loop of open dialogs: each chosen data file added to the weights, the composite
+    // finished when a dialog is cancelled. Returns while a weighted set-up waits for a weight.
+    void CompData();
+    QLabel* Label15 = nullptr;       // "Enter file weight:"
+    QLineEdit* txtSwt = nullptr;     // the file weight of a weighted composite
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QElapsedTimer>
 #include <cmath>
 
@@ -244,7 +245,11 @@ TEST_F(EditView, StoringZeroEnablesNoAnalysis)
 TEST_F(EditView, TareOfTheLastMatchingRow)
 {
     frmMain& w = Open();
-    w.chkTare->setChecked(true);
+    {
+        // Ticked without running Edit > Tare File: the table is set here.
+        const QSignalBlocker quiet(w.chkTare);
+        w.chkTare->setChecked(true);
+    }
     w.doc.taretab.assign(52, {0, 0, 0});
     for (int i = 1; i <= 51; ++i) w.doc.taretab[i] = {0, w.doc.phi[i], 0};
     w.doc.taretab[3] = {0, -9.0f, 1.0f};  // phi -9 twice: the later row wins

@@ -1,0 +1,286 @@
+// File > Create Composite: several data files added class by class, each once or times a
+// weight typed for it, and the sum normalised into a new sample titled "Composite".
+#include <QAction>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <functional>
+
+#include "common/AppInfo.h"
+#include "common/ErrorReport.h"
+#include "common/Format.h"
+#include "common/NumVal.h"
+#include "common/RunError.h"
+#include "platform/Dialogs.h"
+#include "platform/FileDialog.h"
+#include "platform/SysUtil.h"
+#include "platform/Twips.h"
+#include "sample/Composite.h"
+#include "sample/frmGenApp.h"
+#include "sample/frmMain.h"
+
+namespace dunmor {
+
+namespace {
+
+QRect Tw(double left, double top, double width, double height)
+{
+    return QRect(TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width), TwipsToPixelsY(height));
+}
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+void SetColours(QWidget* w, const QColor& back, const QColor& fore)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, back);
+    p.setColor(QPalette::WindowText, fore);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+QString PathPart(const QString& path, bool folderPart)
+{
+    SysUtil local;
+    return (SysObj ? *SysObj : local).PathPart(path, folderPart);
+}
+
+const char* GridName(int ndat) { return ndat == 26 ? "full-phi" : "half-phi"; }
+
+// Enter in the weight box reaches its KeyPress handler and goes no further.
+class EnterFilter : public QObject {
+public:
+    EnterFilter(QObject* parent, std::function<void(int&)> handler) : QObject(parent), handler_(std::move(handler)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+        auto* key = static_cast<QKeyEvent*>(event);
+        int code = 0;
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) code = 13;
+        else if (key->text().size() == 1) code = key->text().at(0).unicode();
+        if (code == 0) return false;
+        handler_(code);
+        return code == 0;
+    }
+
+private:
+    std::function<void(int&)> handler_;
+};
+
+}  // namespace
+
+void frmMain::BuildComposite()
+{
+    SetColours(frWav, QColor(0, 255, 255), Qt::black);
+
+    txtCfile = new QPlainTextEdit(frWav);
+    txtCfile->setObjectName("txtCfile");
+    txtCfile->setGeometry(Tw(120, 240, 6615, 1575));
+    txtCfile->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtCfile->setToolTip("Sample files included in composite distribution");
+    QPalette white = txtCfile->palette();
+    white.setColor(QPalette::Base, Qt::white);
+    white.setColor(QPalette::Text, Qt::black);
+    txtCfile->setPalette(white);
+
+    Label15 = new QLabel("Enter file weight:", frWav);
+    Label15->setObjectName("Label15");
+    Label15->setGeometry(Tw(120, 1800, 5415, 375));
+    Label15->setFrameShape(QFrame::Box);
+    Label15->setAlignment(Qt::AlignCenter);
+    QFont big("MS Sans Serif");
+    big.setStyleHint(QFont::SansSerif);
+    big.setPointSizeF(9.75);
+    big.setBold(true);
+    Label15->setFont(big);
+    Label15->hide();
+
+    txtSwt = new QLineEdit(frWav);
+    txtSwt->setObjectName("txtSwt");
+    txtSwt->setGeometry(Tw(5520, 1800, 1212, 372));
+    txtSwt->setToolTip("Enter wieght value for sample");
+    txtSwt->setPalette(white);
+    txtSwt->installEventFilter(new EnterFilter(txtSwt, [this](int& k) { txtSwt_KeyPress(k); }));
+    txtSwt->hide();
+
+    labComp = new QLabel("Composite", frEdit);
+    labComp->setObjectName("labComp");
+    labComp->setGeometry(Tw(2880, 1380, 2535, 255));
+    labComp->setFrameShape(QFrame::Box);
+    labComp->setAlignment(Qt::AlignCenter);
+    SetColours(labComp, QColor(0, 0, 255), Qt::white);
+    labComp->hide();
+
+    connect(mnuFileCompNW, &QAction::triggered, this, [this] { mnuFileCompNW_Click(); });
+    connect(mnuFileCompW, &QAction::triggered, this, [this] { mnuFileCompW_Click(); });
+}
+
+void frmMain::mnuFileCompNW_Click()
+{
+    SetMenuEnabled(mnuFile, false);
+    Clear();
+    doc.icomp = 0;
+    doc.ncomp = 0;
+    CompData();
+    mnuFileSave->setEnabled(false);
+}
+
+void frmMain::mnuFileCompW_Click()
+{
+    SetMenuEnabled(mnuFile, false);
+    doc.answer = MsgBox("Continue with set-up of WEIGHTED composite file?", MsgIcon::Question, MsgButtons::YesNo,
+                        kAppName);
+    if (doc.answer != kAnswerYes) {
+        SetMenuEnabled(mnuFile, true);
+        return;
+    }
+    Clear();
+    doc.icomp = 1;
+    doc.ncomp = 0;
+    CompData();
+    mnuFileSave->setEnabled(false);
+}
+
+void frmMain::txtSwt_KeyPress(int& keyAscii)
+{
+    if (keyAscii != 13) return;
+    keyAscii = 0;
+    const float w = NumVal(txtSwt->text().toStdString());
+    doc.icomp = 2;
+    doc.complist += "=" + Format(w, "0.00") + "   ";
+    txtCfile->setPlainText(Q(doc.complist));
+    CompData();
+    mnuFileSave->setEnabled(true);
+}
+
+void frmMain::CompData()
+{
+    FileDialog& d = *CommonDialog1;
+    try {
+        // 1. A weight has just been typed: the file chosen before is read first.
+        bool pending = doc.icomp == 2;
+        if (!pending) {
+            // 2.
+            frWav->show();
+            frWav->raise();
+            d.SetFilter("Data Files (*.sd*)|*.sd*");
+        }
+        for (;;) {
+            QString path;
+            if (pending) {
+                path = d.FileName();
+                pending = false;
+            } else {
+                // 3.
+                d.SetDialogTitle("Open Data File");
+                d.SetCancelError(true);
+                if (!d.ShowOpen()) {
+                    // 4. Cancelled: the composite is finished when it holds a file. Each step
+                    // runs whatever the one before did; the first failure is reported after.
+                    if (doc.ncomp > 0) {
+                        std::string failure;
+                        auto step = [&](const std::function<void()>& f) {
+                            try {
+                                f();
+                            } catch (const std::exception& e) {
+                                if (failure.empty()) failure = e.what();
+                            }
+                        };
+                        step([&] { FinishComposite(doc); });
+                        step([&] { Text1->setText("COMP"); });
+                        step([&] { Text2->setText("Composite"); });
+                        step([&] { Text3->setText("Sample"); });
+                        step([&] {
+                            labComp->setText(Q(CompositeCaption(doc.ncomp)));
+                            labComp->show();
+                        });
+                        step([&] {
+                            frWav->hide();
+                            Label15->hide();
+                            txtSwt->hide();
+                            cmdEok->setEnabled(true);
+                            mnuAnalyze->setEnabled(true);
+                        });
+                        step([&] { EditData(); });
+                        if (!failure.empty())
+                            MsgBox(Q(ErrorTextInline("CompData", failure)), MsgIcon::Information, MsgButtons::OK,
+                                   kProgramTitle);
+                    }
+                    SetMenuEnabled(mnuFile, true);
+                    frWav->hide();
+                    return;
+                }
+                // 5. The next dialog opens in the folder of this file.
+                path = d.FileName();
+                d.SetInitDir(PathPart(path, true));
+                const QString name = PathPart(path, false);
+                // The classes of files of another grid cannot be added to the ones read.
+                const int grid = CompositeGridOf(path.toStdString());
+                if (doc.ncomp > 0 && grid != doc.ndat) {
+                    MsgBox(name + " is a " + GridName(grid) + " data file and cannot be added to a composite of " +
+                               GridName(doc.ndat) + " data.",
+                           MsgIcon::Exclamation, MsgButtons::OK, kProgramTitle);
+                    d.SetFileName(QString());
+                    continue;
+                }
+                if (doc.icomp == 1) {
+                    // Weighted: the set-up waits for this file's weight.
+                    doc.complist += name.toStdString();
+                    txtCfile->setPlainText(Q(doc.complist));
+                    Label15->show();
+                    txtSwt->show();
+                    txtSwt->setText(QString());
+                    txtSwt->setFocus();
+                    return;
+                }
+                doc.complist += name.toStdString() + "   ";
+                txtCfile->setPlainText(Q(doc.complist));
+            }
+            // 6.
+            float multiplier = 1;
+            if (doc.icomp == 2) {
+                doc.icomp = 1;
+                multiplier = NumVal(txtSwt->text().toStdString());
+            }
+            doc.ncomp += 1;
+            // 7. The grid of the file; the dialog offers only files of that kind from now on.
+            if (CompositeGridOf(path.toStdString()) == 26) {
+                doc.ndat = 26;
+                doc.nstep = 20;
+                doc.phioff = -0.5f;
+                SelectOption(opFull);
+                d.SetFilter("Full-Phi Data (*.sdf)|*.sdf");
+            } else {
+                doc.ndat = 51;
+                doc.nstep = 10;
+                doc.phioff = -0.25f;
+                SelectOption(opHalf);
+                d.SetFilter("Half-Phi Data (*.sdh)|*.sdh");
+            }
+            frWav->raise();
+            // 8.
+            AddCompositeFile(doc, path.toStdString(), multiplier);
+            // 9.
+            d.SetFileName(QString());
+        }
+    } catch (const RunError& e) {
+        MsgBox(Q(CompositeErrorText(e)), MsgIcon::Information, MsgButtons::OK, kProgramTitle);
+    } catch (const std::exception& e) {
+        MsgBox(Q(ErrorTextInline("CompData", e.what())), MsgIcon::Information, MsgButtons::OK, kProgramTitle);
+    }
+    // The set-up has ended: the weight box goes with the list, so a later composite does not
+    // offer it for a file that was never chosen.
+    SetMenuEnabled(mnuFile, true);
+    frWav->hide();
+    Label15->hide();
+    txtSwt->hide();
+}
+
+}  // namespace dunmor

@@ -1,0 +1,140 @@
+// Use Tare File and Edit > Tare File: choosing or creating the tare file of the sieve stack,
+// checking it against the class grid, the tare editor and the tare table read from the file.
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QScrollBar>
+#include <algorithm>
+
+#include "common/AppInfo.h"
+#include "common/FieldReader.h"
+#include "platform/Dialogs.h"
+#include "platform/FileDialog.h"
+#include "platform/SysUtil.h"
+#include "sample/TareFile.h"
+#include "sample/frmGenApp.h"
+#include "sample/frmMain.h"
+#include "sample/frmTare.h"
+
+namespace dunmor {
+
+namespace {
+
+// This window is disabled while a secondary window is open and enabled again however that
+// window closes.
+class DisabledWhileOpen {
+public:
+    explicit DisabledWhileOpen(QWidget* caller) : caller_(caller) { caller_->setEnabled(false); }
+    ~DisabledWhileOpen()
+    {
+        caller_->setEnabled(true);
+        caller_->activateWindow();
+    }
+    DisabledWhileOpen(const DisabledWhileOpen&) = delete;
+    DisabledWhileOpen& operator=(const DisabledWhileOpen&) = delete;
+
+private:
+    QWidget* caller_;
+};
+
+void Fill(SampleDoc& doc, const TareReadResult& read)
+{
+    const int n = std::min<int>(doc.ndat, static_cast<int>(read.rows.size()));
+    for (int i = 1; i <= n; ++i) doc.taretab[i] = {0, read.rows[i - 1].phi, read.rows[i - 1].tare};
+}
+
+void ReadingFailed() { MsgBox("Error reading Tare file.", MsgIcon::Information, MsgButtons::OK, kProgramTitle); }
+
+}  // namespace
+
+void frmMain::BuildTare()
+{
+    connect(chkTare, &QCheckBox::toggled, this, [this] { chkTare_Click(); });
+    connect(mnuEditTare, &QAction::triggered, this, [this] { mnuEditTare_Click(); });
+}
+
+void frmMain::chkTare_Click()
+{
+    if (chkTare->isChecked()) {
+        mnuEditTare->setEnabled(true);
+        mnuEditTare_Click();
+    } else {
+        mnuEditTare->setEnabled(false);
+    }
+}
+
+void frmMain::mnuEditTare_Click()
+{
+    const int ndat = doc.ndat;
+    // 1. A fresh table, rows 0..ndat.
+    doc.taretab.assign(static_cast<size_t>(ndat) + 1, {0, 0, 0});
+
+    // 2. The open dialog.
+    FileDialog& d = *CommonDialog1;
+    d.SetFileName(QString());
+    d.SetCancelError(true);
+    d.SetFlags(kFileMustExist);
+    d.SetDialogTitle("Open Sieve Tare File");
+    QString defaultFile;
+    if (ndat == 26) {
+        d.SetFilter("Full-Phi Tare Files (*.stf)|*.stf");
+        defaultFile = DataPath + "TARE.stf";
+    } else {
+        d.SetFilter("Half-Phi Tare Files (*.sth)|*.sth");
+        defaultFile = DataPath + "TARE.sth";
+    }
+
+    // 3. The file chosen, or the stack's default file. A default file that exists already
+    // keeps the weights it holds; only a missing one is created with tare weights 0.
+    if (d.ShowOpen()) {
+        doc.tarefile = d.FileName().toStdString();
+    } else {
+        doc.tarefile = QDir::toNativeSeparators(defaultFile).toStdString();
+        if (!QFileInfo::exists(QString::fromStdString(doc.tarefile))) {
+            try {
+                WriteWholeFile(doc.tarefile, DefaultTareFileText(ndat));
+            } catch (const std::exception&) {
+                ReadingFailed();
+                return;
+            }
+        }
+    }
+
+    // 4. The check: every number pair of the file counts; the first ndat fill the table.
+    const TareReadResult check = ReadTareFile(doc.tarefile);
+    Fill(doc, check);
+    const int count = static_cast<int>(check.rows.size());
+
+    // 5. A file of another stack.
+    if (count != ndat) {
+        MsgBox(count == 51 ? "Tare file is for half-phi data, full-phi data are selected!"
+                           : "Tare file is for full-phi data, half-phi data are selected!",
+               MsgIcon::Exclamation, MsgButtons::OK, kProgramTitle);
+        doc.tarefile.clear();
+        chkTare->setChecked(false);  // its handler disables Edit > Tare File
+        return;
+    }
+
+    // 6. and 7. The editor, modal.
+    {
+        frmTare editor(*this);
+        editor.VScroll1->setMaximum(ndat == 51 ? 35 : 10);
+        SysUtil local;
+        SysUtil& sys = SysObj ? *SysObj : local;
+        const QString name = sys.PathPart(QString::fromStdString(doc.tarefile), false);
+        editor.labFile->setText("File: " + name.left(std::max<qsizetype>(0, name.size() - 4)));
+        for (int i = 0; i < ndat; ++i) editor.SetRow(i, doc.taretab[i + 1][1], doc.taretab[i + 1][2]);
+        DisabledWhileOpen disabled(this);
+        editor.exec();
+    }
+
+    // 8. The table read again from the file in use (Save may have named another).
+    const TareReadResult again = ReadTareFile(doc.tarefile, ndat);
+    Fill(doc, again);
+    // 9.
+    if (again.failed || static_cast<int>(again.rows.size()) < ndat) ReadingFailed();
+}
+
+}  // namespace dunmor

@@ -1,0 +1,241 @@
+// The tare editor window.
+#include "sample/frmTare.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <algorithm>
+
+#include "common/AppInfo.h"
+#include "common/FieldReader.h"
+#include "common/Format.h"
+#include "common/NumVal.h"
+#include "platform/Dialogs.h"
+#include "platform/FileDialog.h"
+#include "platform/Twips.h"
+#include "sample/TareFile.h"
+#include "sample/frmGenApp.h"
+#include "sample/frmMain.h"
+
+namespace dunmor {
+
+namespace {
+
+constexpr double kWidth = 3015;    // client area, twips
+constexpr double kHeight = 5400;
+constexpr double kViewTop = 780;
+constexpr double kViewHeight = 3900;
+constexpr double kInnerHeight = 12240;
+
+void Place(QWidget* w, double left, double top, double width, double height)
+{
+    w->setGeometry(TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width), TwipsToPixelsY(height));
+}
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+frmTare::frmTare(frmMain& main) : QDialog(nullptr), main_(main)
+{
+    setObjectName("frmTare");
+    // A fixed dialog frame without minimise and maximise buttons and without a task-bar entry.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setWindowTitle("Tare File Edit");
+    QFont font;
+    font.setFamilies({"MS Sans Serif", "Arial", "Liberation Sans", "Nimbus Sans", "Helvetica"});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(8.25);
+    setFont(font);
+    setFixedSize(TwipsToPixelsX(kWidth), TwipsToPixelsY(kHeight));
+
+    labFile = new QLabel("File: ", this);
+    labFile->setObjectName("labFile");
+    Place(labFile, 120, 120, 2775, 255);
+    Label1 = new QLabel(" Sieve", this);
+    Label1->setObjectName("Label1");
+    Place(Label1, 240, 480, 975, 255);
+    Label2 = new QLabel("Tare Wt.", this);
+    Label2->setObjectName("Label2");
+    Place(Label2, 1380, 480, 975, 255);
+    Label2->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+
+    Picture1 = new QFrame(this);
+    Picture1->setObjectName("Picture1");
+    Picture1->setFrameShape(QFrame::Box);
+    Place(Picture1, 120, kViewTop, 2520, kViewHeight);
+    Picture2 = new QWidget(Picture1);
+    Picture2->setObjectName("Picture2");
+    Place(Picture2, 15, 15, 2490, kInnerHeight);
+
+    VScroll1 = new QScrollBar(Qt::Vertical, this);
+    VScroll1->setObjectName("VScroll1");
+    Place(VScroll1, 2640, kViewTop, 255, kViewHeight);
+    VScroll1->setRange(0, 35);
+    VScroll1->setSingleStep(1);
+    VScroll1->setPageStep(5);
+    connect(VScroll1, &QScrollBar::valueChanged, this, [this] { VScroll1_Change(); });
+
+    cmdCancel = new QPushButton("Cancel", this);
+    cmdCancel->setObjectName("cmdCancel");
+    Place(cmdCancel, 120, 4860, 1215, 375);
+    cmdOK = new QPushButton("Save", this);
+    cmdOK->setObjectName("cmdOK");
+    cmdOK->setToolTip("Edit the empty sieve weight in the second column");
+    Place(cmdOK, 1680, 4860, 1215, 375);
+    // Enter belongs to the weight boxes, never to a default button.
+    for (QPushButton* b : {cmdCancel, cmdOK}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+
+    CreateRow(0);
+}
+
+frmTare::~frmTare() = default;
+
+void frmTare::CreateRow(int i)
+{
+    auto* l = new QLabel(Picture2);
+    l->setObjectName(QString("labSieve(%1)").arg(i));
+    l->setAlignment(Qt::AlignCenter);
+    Place(l, 60, kRowTwips * i, 1095, kRowTwips);
+    l->installEventFilter(this);
+    auto* t = new QLineEdit(Picture2);
+    t->setObjectName(QString("txtTare(%1)").arg(i));
+    t->setAlignment(Qt::AlignCenter);
+    t->setTextMargins(0, 0, 0, 0);
+    Place(t, 1260, kRowTwips * i, 1095, kRowTwips);
+    t->installEventFilter(this);
+    labSieve.push_back(l);
+    txtTare.push_back(t);
+}
+
+void frmTare::LoadRow(int i)
+{
+    while (static_cast<int>(txtTare.size()) <= i) CreateRow(static_cast<int>(txtTare.size()));
+    labSieve[i]->show();
+    txtTare[i]->show();
+    txtTare[i]->setReadOnly(false);
+    txtTare[i]->setEnabled(true);
+}
+
+void frmTare::SetRow(int i, float phi, float tare)
+{
+    LoadRow(i);
+    labSieve[i]->setText(Q(Format(phi, "0.0")));
+    txtTare[i]->setText(Q(Format(tare, "0.00")));
+}
+
+int frmTare::RowOf(QObject* control) const
+{
+    for (size_t i = 0; i < txtTare.size(); ++i)
+        if (txtTare[i] == control || labSieve[i] == control) return static_cast<int>(i);
+    return -1;
+}
+
+bool frmTare::eventFilter(QObject* watched, QEvent* event)
+{
+    const int i = RowOf(watched);
+    if (i >= 0) {
+        if (watched == labSieve[i] && event->type() == QEvent::MouseButtonRelease) {
+            labSieve_Click(i);
+        } else if (watched == txtTare[i] && event->type() == QEvent::FocusIn) {
+            // The box takes its focus first, so the selection made here stays.
+            static_cast<QObject*>(txtTare[i])->event(event);
+            txtTare_GotFocus(i);
+            return true;
+        } else if (watched == txtTare[i] && event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            int code = 0;
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) code = 13;
+            else if (key->text().size() == 1) code = key->text().at(0).unicode();
+            if (code == 0) return false;
+            txtTare_KeyPress(i, code);
+            return code == 0;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmTare::showEvent(QShowEvent* event)
+{
+    if (!loaded_) {
+        loaded_ = true;
+        Form_Load();
+    }
+    QDialog::showEvent(event);
+}
+
+void frmTare::Form_Load()
+{
+    const QRect m = main_.frameGeometry();
+    const QSize own = frameGeometry().size();
+    move(m.left() + (m.width() - own.width()) / 2, m.top() + (m.height() - own.height()) / 2);
+}
+
+void frmTare::VScroll1_Change()
+{
+    Picture2->move(Picture2->x(), TwipsToPixelsY(15) - TwipsToPixelsY(kRowTwips * VScroll1->value()));
+}
+
+void frmTare::labSieve_Click(int i) { txtTare[i]->setFocus(); }
+
+void frmTare::txtTare_GotFocus(int i)
+{
+    SelectText();
+    // A box reached by Enter or Tab below or above the rows shown is scrolled into view.
+    const int top = VScroll1->value();
+    if (i < top) VScroll1->setValue(i);
+    else if (i >= top + kRowsShown) VScroll1->setValue(std::min(VScroll1->maximum(), i - kRowsShown + 1));
+}
+
+void frmTare::txtTare_KeyPress(int i, int& keyAscii)
+{
+    if (keyAscii != 13) return;
+    keyAscii = 0;
+    if (i < main_.doc.ndat - 1 && i + 1 < static_cast<int>(txtTare.size())) txtTare[i + 1]->setFocus();
+}
+
+void frmTare::cmdCancel_Click() { reject(); }
+
+void frmTare::cmdOK_Click()
+{
+    FileDialog& d = *main_.CommonDialog1;
+    d.SetCancelError(true);
+    d.SetFlags(kFileOverwritePrompt);
+    d.SetDialogTitle("Save Sieve Tare File");
+    if (main_.doc.ndat == 51) {
+        d.SetFilter("Half-Phi Tare Files (*.sth)|*.sth");
+        d.SetDefaultExt("sth");
+    } else {
+        d.SetFilter("Full-Phi Tare Files (*.stf)|*.stf");
+        d.SetDefaultExt("stf");
+    }
+    d.SetFileName(Q(main_.doc.tarefile));
+    if (!d.ShowSave()) {
+        reject();
+        return;
+    }
+    main_.doc.tarefile = d.FileName().toStdString();
+    try {
+        std::vector<TareRow> rows;
+        for (int i = 0; i < main_.doc.ndat && i < static_cast<int>(txtTare.size()); ++i)
+            rows.push_back({NumVal(labSieve[i]->text().toStdString()), NumVal(txtTare[i]->text().toStdString())});
+        WriteWholeFile(main_.doc.tarefile, TareFileText(rows));
+    } catch (const std::exception&) {
+        MsgBox("Error writing tare file.", MsgIcon::Exclamation, MsgButtons::OK, kProgramTitle);
+        if (main_.chkTare) main_.chkTare->setChecked(false);
+    }
+    accept();
+}
+
+}  // namespace dunmor

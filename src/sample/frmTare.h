@@ -1,0 +1,68 @@
+#pragma once
+// The tare editor: one row per sieve of the stack (its phi and its empty-sieve weight) in a
+// scrolled box, Save writing the tare file through the main window's file dialog. The main
+// window fills it, shows it modally and reads the tare table again once it has closed.
+#include <QDialog>
+#include <vector>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+class QWidget;
+
+namespace dunmor {
+
+class frmMain;
+
+class frmTare : public QDialog {
+    Q_OBJECT
+public:
+    // Rows are 240 twips apart; the viewport shows 16 of them.
+    static constexpr int kRowTwips = 240;
+    static constexpr int kRowsShown = 16;
+
+    explicit frmTare(frmMain& main);
+    ~frmTare() override;
+
+    // Load: centred over the main window.
+    void Form_Load();
+    // Creates row i (from 1) below row i - 1, visible and editable; row 0 exists from the start.
+    void LoadRow(int i);
+    // Row i shows the phi in "0.0" and the tare weight in "0.00".
+    void SetRow(int i, float phi, float tare);
+
+    void VScroll1_Change();
+    void labSieve_Click(int i);
+    void txtTare_GotFocus(int i);
+    // Enter moves on to the next row's box; it is swallowed on the last row too.
+    void txtTare_KeyPress(int i, int& keyAscii);
+    void cmdCancel_Click();
+    // Save: the save dialog, then the file written from the rows' captions and boxes.
+    void cmdOK_Click();
+
+    QLabel* labFile = nullptr;
+    QLabel* Label1 = nullptr;        // " Sieve"
+    QLabel* Label2 = nullptr;        // "Tare Wt."
+    QFrame* Picture1 = nullptr;      // the viewport
+    QWidget* Picture2 = nullptr;     // the inner box holding the rows
+    QScrollBar* VScroll1 = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QPushButton* cmdOK = nullptr;
+    std::vector<QLabel*> labSieve;
+    std::vector<QLineEdit*> txtTare;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void CreateRow(int i);
+    int RowOf(QObject* control) const;
+
+    frmMain& main_;
+    bool loaded_ = false;
+};
+
+}  // namespace dunmor
