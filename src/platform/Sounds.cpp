@@ -54,4 +54,10 @@ void PlaySystemSound(const QString& name)
     QApplication::beep();
 }
 
+void Beep()
+{
+    if (g_listener) g_listener("Beep");
+    QApplication::beep();
+}
+
 }  // namespace dunmor

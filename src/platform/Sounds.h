@@ -10,6 +10,8 @@ namespace dunmor {
 bool HaveAudioOutput();
 // Plays the named sound when an audio output exists.
 void PlaySystemSound(const QString& name);
+// The system beep; the listener hears it as "Beep".
+void Beep();
 // For tests: receives every sound asked for (whether or not it could play), nullptr to stop.
 void SetSoundListener(std::function<void(const QString&)> listener);
 

@@ -80,6 +80,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     BuildMenus();
     BuildEditView();
     BuildReports();
+    BuildAnalysisView();
 }
 
 frmMain::~frmMain()
@@ -431,7 +432,8 @@ void frmMain::Form_Resize()
         MoveTw(cmdEok, fw - TwW(cmdEok) - 120, TwT(cmdEok));
         if (cmdGraph) MoveTw(cmdGraph, TwL(cmdEok), TwT(cmdGraph));
     }
-    // 6. The analysis view lays itself out (with the analysis view).
+    // 6. The analysis view.
+    LayoutAnalysisView();
     // 7. Redraw.
     if (!frCalc->isHidden()) PlotSpline();
     if (!frEdit->isHidden()) {

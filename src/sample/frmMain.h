@@ -74,7 +74,7 @@ public:
     // Draws the weight histogram from coarse bin phiorg.
     void PlotData();
     // ---- Views still to come: these do what they can with the controls that exist now ----
-    // Draws the analysis graph (analysis view); empty for now.
+    // Draws the analysis graph from the current state (analysis view).
     void PlotSpline();
     // The about box shown as the start-up splash (modeless); returns it, nullptr for none yet.
     QWidget* ShowSplash();
@@ -250,6 +250,86 @@ public:
     QString FileTitle() const;
     // The coarse-bin spinner HScroll2 set to value, which moves the coarse bin (edit view).
     void SetCoarseSpinner(int value);
+
+    // ---- Analysis view (frmMain_Analysis*.cpp) ----
+    // Creates the analysis frame's controls, the model options of the edit frame and the
+    // popup menu's handlers (run by the constructor).
+    void BuildAnalysisView();
+    // The analysis controls for the present frame size (step 6 of the resize).
+    void LayoutAnalysisView();
+    // The complete refit: sort, curves, fractions, statistics, labels, table and graph.
+    void Fit();
+    // The subpopulation table refresh with the enabling of the curve buttons and boxes.
+    void SubPops();
+    // The y range of the analysis chart (written by PlotSpline before any data).
+    void Axes();
+    void opLN_Click();
+    void opDunfra_Click();
+    void opDunmor_Click();
+    void cmdTrun_Click();
+    void cmdTrunok_Click();
+    void txtSub_KeyPress(int& keyAscii);
+    void gridSubs_Click();
+    void mnuFitAdd_Click();
+    void mnuFitDelete_Click();
+    void cmdOpt_Click();
+    void cmdSubtract_Click();
+    void ch_Click(int k);       // "Subpop k"
+    void chall_Click();
+    void cmdPopOK_Click();
+    void cmdPopcan_Click();
+    void cmdOptcan_Click();     // Stop
+    void CurveButton_Click(int button);  // cmdDat, cmdP1..6, cmdPCom, cmdPSub, cmdPClear
+    void graphFit_MouseMove(int button, int shift, float x, float y);
+    void graphFit_MouseDown(int button, int shift, float x, float y);
+    void frCalc_MouseMove();
+    void HScroll1_Change();
+    void cmdStats_Click();
+    void cmdCalcret_Click();
+
+    QFrame* Frame1 = nullptr;        // model options, in frEdit
+    QRadioButton* opLN = nullptr;
+    QRadioButton* opDunfra = nullptr;
+    QRadioButton* opDunmor = nullptr;
+    Chart* graphFit = nullptr;
+    DataGrid* gridSubs = nullptr;
+    QLabel* Label4 = nullptr;        // heads the table with the model's name
+    QLabel* Label3 = nullptr;        // "Enter New Param."
+    QLineEdit* txtSub = nullptr;
+    QFrame* frStats = nullptr;       // "Goodness of Fit:"
+    QLabel* labC = nullptr;
+    QLabel* labF = nullptr;
+    QLabel* labP = nullptr;
+    QLabel* labR = nullptr;
+    QLabel* labG = nullptr;
+    QFrame* frTrun = nullptr;        // truncation
+    QLineEdit* txtC = nullptr;
+    QLineEdit* txtF = nullptr;
+    QPushButton* cmdTrunok = nullptr;
+    QPushButton* cmdTrun = nullptr;
+    QPushButton* cmdOpt = nullptr;
+    QPushButton* cmdSubtract = nullptr;
+    QPushButton* cmdStats = nullptr;
+    QPushButton* cmdCalcret = nullptr;
+    QPushButton* cmdDat = nullptr;
+    QPushButton* cmdPClear = nullptr;
+    QLabel* Label6 = nullptr;        // "Scroll Data"
+    QScrollBar* HScroll1 = nullptr;
+    QFrame* frPops = nullptr;        // the subpopulation chooser
+    QCheckBox* chall = nullptr;
+    QCheckBox* chM = nullptr;
+    QCheckBox* chD = nullptr;
+    QPushButton* cmdPopOK = nullptr;
+    QPushButton* cmdPopcan = nullptr;
+    QFrame* frOpt = nullptr;         // optimisation progress
+    QLabel* labPop = nullptr;
+    QLabel* labMode = nullptr;
+    QLabel* labDisp = nullptr;
+    QLabel* labOldres = nullptr;
+    QLabel* labNewres = nullptr;
+    QPushButton* cmdOptcan = nullptr;
+    // The chooser's ticks and their rules; the boxes mirror it.
+    std::shared_ptr<struct PopChooser> chooser_;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

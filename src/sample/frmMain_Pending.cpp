@@ -10,14 +10,6 @@
 
 namespace dunmor {
 
-void frmMain::PlotSpline() {}
-
-// filled by the analysis view: selects opLN, opDunfra or opDunmor after imodel.
-void frmMain::SelectModelOption() {}
-
-// filled by the analysis view: switches to the analysis frame and fits the sample.
-void frmMain::Calculate() {}
-
 QWidget* frmMain::ShowSplash() { return nullptr; }
 
 void frmMain::ShowAbout() {}
