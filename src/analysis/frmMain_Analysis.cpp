@@ -85,23 +85,45 @@ void frmMain::BuildAnalysisView()
         return f;
     };
 
-    // The model options, a borderless frame in the edit frame's head beside the file name.
+    // The model options, a borderless frame in the edit frame's head beside the file name,
+    // in a narrow plain face sized so that the three captions fit the room there (from the
+    // file name box to where the Analyze button stands in the smallest window).
     Frame1 = new QFrame(frEdit);
     Frame1->setObjectName("Frame1");
-    Frame1->setGeometry(Tw(4440, 255, 2760, 285));
-    auto option = [this](const char* name, const char* caption, QRect place, void (frmMain::*handler)()) {
+    auto option = [this](const char* name, const char* caption, void (frmMain::*handler)()) {
         auto* o = new QRadioButton(caption, Frame1);
         o->setObjectName(name);
-        o->setGeometry(place);
-        PlainFace(o);
         connect(o, &QRadioButton::toggled, this, [this, handler](bool on) {
             if (on) (this->*handler)();
         });
         return o;
     };
-    opLN = option("opLN", "LogNormal", Tw(0, 15, 1080, 255), &frmMain::opLN_Click);
-    opDunfra = option("opDunfra", "Dunfra", Tw(1110, 15, 810, 255), &frmMain::opDunfra_Click);
-    opDunmor = option("opDunmor", "Dunmor", Tw(1935, 15, 825, 255), &frmMain::opDunmor_Click);
+    opLN = option("opLN", "LogNormal", &frmMain::opLN_Click);
+    opDunfra = option("opDunfra", "Dunfra", &frmMain::opDunfra_Click);
+    opDunmor = option("opDunmor", "Dunmor", &frmMain::opDunmor_Click);
+    {
+        constexpr double kRoom = 2760;  // twips, from 4440 to 7200
+        QFont f = opLN->font();
+        f.setBold(false);
+        f.setStretch(QFont::SemiCondensed);
+        int total = 0;
+        for (double size = f.pointSizeF(); size >= 6.5; size -= 0.25) {
+            f.setPointSizeF(size);
+            total = 0;
+            for (QRadioButton* o : {opLN, opDunfra, opDunmor}) {
+                o->setFont(f);
+                total += o->sizeHint().width();
+            }
+            if (PixelsToTwipsX(total) <= kRoom) break;
+        }
+        const int h = TwipsToPixelsY(255);
+        int x = 0;
+        for (QRadioButton* o : {opLN, opDunfra, opDunmor}) {
+            o->setGeometry(x, 0, o->sizeHint().width(), h);
+            x += o->width();
+        }
+        Frame1->setGeometry(TwipsToPixelsX(4440), TwipsToPixelsY(270), x, h);
+    }
 
     frCalc->setMouseTracking(true);
     frCalc->installEventFilter(new MouseMoveFilter(frCalc, [this] { frCalc_MouseMove(); }));

@@ -19,22 +19,6 @@ using namespace analysis_view;
 
 namespace {
 
-// The run's progress in the frame frOpt; each yield lets the event loop run, so that "Stop"
-// and the controls the chooser leaves enabled answer during the run.
-class WindowProgress : public OptimizeProgress {
-public:
-    explicit WindowProgress(frmMain& w) : w_(w) {}
-    void ShowPopulation(int ipop) override { w_.labPop->setText(Q(OptPopCaption(ipop))); }
-    void ShowMode(float mode) override { w_.labMode->setText(Q(OptValueCaption(mode))); }
-    void ShowDisp(float disp) override { w_.labDisp->setText(Q(OptValueCaption(disp))); }
-    void ShowOldRes(float sqres) override { w_.labOldres->setText(Q(OptValueCaption(sqres))); }
-    void ShowNewRes(float sqres) override { w_.labNewres->setText(Q(OptValueCaption(sqres))); }
-    void Yield() override { QCoreApplication::processEvents(); }
-
-private:
-    frmMain& w_;
-};
-
 // The boxes shown as the chooser's model holds them, without raising their handlers again.
 void ShowChooser(frmMain& w, const PopChooser& c)
 {
@@ -122,7 +106,7 @@ void frmMain::cmdPopOK_Click()
                 doc.boptsel = 0;
                 frOpt->hide();
             } else {
-                WindowProgress progress(*this);
+                AnalysisProgress progress(*this);
                 Optimize(doc, chooser_->ticks, progress, Dialogs::Instance());
                 Beep();
                 const bool complete = FinishOptimize(doc, Dialogs::Instance());
