@@ -129,7 +129,7 @@ void frmMain::BuildAnalysisView()
     frCalc->installEventFilter(new MouseMoveFilter(frCalc, [this] { frCalc_MouseMove(); }));
 
     // The subpopulation table and its entry box.
-    Label4 = label(frCalc, "Label4", kLabel4Design, Tw(120, 60, 4560, 240));
+    Label4 = label(frCalc, "Label4", kLabel4Design, Tw(120, 60, 5035, 240));
     gridSubs = new DataGrid(frCalc);
     gridSubs->setObjectName("gridSubs");
     PlainFace(gridSubs);
@@ -137,21 +137,23 @@ void frmMain::BuildAnalysisView()
     gridSubs->SetCols(kSubCols);
     gridSubs->SetScrollBars(0);
     gridSubs->SetColWidth(0, 1000);
-    for (int c = 1; c < kSubCols; ++c) gridSubs->SetColWidth(c, 500);
-    gridSubs->Move(120, 300, 4560, 5 * DataGrid::kRowHeight + 60);
+    for (int c = 1; c < kSubCols; ++c) gridSubs->SetColWidth(c, 570);  // room for "-0.75"
+    gridSubs->Move(120, 300, 1000 + 7 * 570 + 45, 5 * DataGrid::kRowHeight + 60);
     gridSubs->setToolTip(kGridSubsToolTip);
     connect(gridSubs, &DataGrid::Click, this, [this] { gridSubs_Click(); });
 
-    Label3 = label(frCalc, "Label3", kTxtSubLabel, Tw(120, 1710, 1455, 240));
+    Label3 = label(frCalc, "Label3", kTxtSubLabel, Tw(120, 1710, 1500, 240));
+    PlainFace(Label3);
     txtSub = new QLineEdit(frCalc);
     txtSub->setObjectName("txtSub");
-    txtSub->setGeometry(Tw(1620, 1665, 900, 315));
+    txtSub->setGeometry(Tw(1650, 1665, 900, 315));
     txtSub->setToolTip(kTxtSubToolTip);
     txtSub->installEventFilter(new KeyPressFilter(txtSub, [this](int& k) { txtSub_KeyPress(k); }));
     txtSub->installEventFilter(new SelectOnFocus(txtSub));
 
     // The coarse-bin scroll bar.
-    Label6 = label(frCalc, "Label6", kScrollDataLabel, Tw(2760, 1710, 900, 240));
+    Label6 = label(frCalc, "Label6", kScrollDataLabel, Tw(2670, 1710, 960, 240));
+    PlainFace(Label6);
     HScroll1 = new QScrollBar(Qt::Horizontal, frCalc);
     HScroll1->setObjectName("HScroll1");
     HScroll1->setGeometry(Tw(3660, 1680, 495, 255));
@@ -160,17 +162,17 @@ void frmMain::BuildAnalysisView()
     connect(HScroll1, &QScrollBar::valueChanged, this, [this] { HScroll1_Change(); });
 
     // The commands of the fit.
-    cmdTrun = button(frCalc, "cmdTrun", "Truncate", "Press to truncate coarse/fine tails", Tw(4800, 300, 915, 375),
+    cmdTrun = button(frCalc, "cmdTrun", "Truncate", "Press to truncate coarse/fine tails", Tw(5250, 300, 915, 375),
                      [this] { cmdTrun_Click(); });
-    cmdOpt = button(frCalc, "cmdOpt", "Optimize", "Press to select optimization parameters", Tw(4800, 720, 915, 375),
+    cmdOpt = button(frCalc, "cmdOpt", "Optimize", "Press to select optimization parameters", Tw(5250, 720, 915, 375),
                     [this] { cmdOpt_Click(); });
     cmdSubtract = button(frCalc, "cmdSubtract", "Subtract",
                          "Show subtraction curve for distribution ignoring selected subpopulations",
-                         Tw(4800, 1140, 915, 375), [this] { cmdSubtract_Click(); });
+                         Tw(5250, 1140, 915, 375), [this] { cmdSubtract_Click(); });
     for (QPushButton* b : {cmdTrun, cmdOpt, cmdSubtract}) PlainFace(b);
 
     // Goodness of fit.
-    frStats = frame(frCalc, "frStats", "Goodness of Fit:", Tw(7200, 120, 3615, 1455));
+    frStats = frame(frCalc, "frStats", "Goodness of Fit:", Tw(7515, 120, 3180, 1455));
     const FitLabels initial = InitialFitLabels();
     struct StatLabel {
         QLabel** member;
@@ -186,9 +188,13 @@ void frmMain::BuildAnalysisView()
         {&labG, "labG", initial.labG, "Lognormal statistics"},
     };
     for (int i = 0; i < 5; ++i) {
-        QLabel* l = label(frStats, stats[i].name, Q(stats[i].caption), Tw(120, 240 + 240.0 * i, 3435, 240));
+        QLabel* l = label(frStats, stats[i].name, Q(stats[i].caption), Tw(90, 240 + 240.0 * i, 3060, 240));
         l->setToolTip(stats[i].tip);
-        PlainFace(l);
+        // A narrow plain face: the longest caption fits the frame in the smallest window.
+        QFont f = l->font();
+        f.setBold(false);
+        f.setStretch(QFont::SemiCondensed);
+        l->setFont(f);
         *stats[i].member = l;
     }
 
@@ -219,6 +225,7 @@ void frmMain::BuildAnalysisView()
     graphFit = new Chart(frCalc);
     graphFit->setObjectName("graphFit");
     graphFit->setGeometry(Tw(120, kChartTop, 10695, 4815));
+    graphFit->setLabelEvery(20);  // one label a phi (20 grid steps)
     graphFit->setPlotAreaRule([](const Chart& chart, double w, double h) {
         Chart::PlotArea a = Chart::DefaultPlotArea(w, h);
         const PlotEdges e = ReadoutEdges(w, chart.YAxisMin());
@@ -299,7 +306,7 @@ void frmMain::BuildAnalysisView()
         {"New Resid.:", &labNewres, "labNewres", "New residual"},
     };
     for (int i = 0; i < 5; ++i) {
-        const double top = 255 + 240.0 * i;
+        const double top = 210 + 225.0 * i;
         QLabel* c = label(frOpt, (QString("labOptCap") + QString::number(i + 1)).toUtf8().constData(),
                           rows[i].caption, Tw(90, top, 1080, 240));
         PlainFace(c);
@@ -309,7 +316,7 @@ void frmMain::BuildAnalysisView()
         PlainFace(v);
         *rows[i].member = v;
     }
-    cmdOptcan = button(frOpt, "cmdOptcan", "Stop", "Stop optimization", Tw(120, 1500 - 120, 2052, 255 + 15),
+    cmdOptcan = button(frOpt, "cmdOptcan", "Stop", "Stop optimization", Tw(120, 1365, 2052, 255),
                        [this] { cmdOptcan_Click(); });
     frOpt->hide();
 

@@ -791,11 +791,13 @@ TEST_F(AnalysisView, ProgressCostsLittle)
     prepared.boptsel = 1;
     auto best = [&](auto&& progressFor) {
         double fastest = 1e9;
-        for (int run = 0; run < 5; ++run) {
+        for (int run = 0; run < 7; ++run) {
             SampleDoc doc = prepared;
             auto progress = progressFor();
+            QCoreApplication::processEvents();  // earlier drawing is not the search's
             const auto t0 = std::chrono::steady_clock::now();
             Optimize(doc, all, *progress, dialogs());
+            progress.reset();  // the last values onto the labels
             fastest = std::min(fastest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
             EXPECT_LT(doc.sqres, prepared.sqres);
         }
@@ -993,6 +995,29 @@ TEST_F(AnalysisView, ResizePlacesTheAnalysisControls)
     EXPECT_LT(w.cmdP[6]->x() + w.cmdP[6]->width(), w.cmdPCom->x());
 }
 
+// In the idle view no two controls cover each other, at the smallest window and larger.
+TEST_F(AnalysisView, IdleControlsDoNotOverlap)
+{
+    frmMain& w = main();
+    Load("TESTHALF.sdh");
+    Analyze();
+    for (auto [width, height] : {std::pair{9600.0, 7200.0}, {11055.0, 8115.0}, {16000.0, 12000.0}}) {
+        SCOPED_TRACE(width);
+        w.MoveTwips(0, 0, width, height);
+        QCoreApplication::processEvents();
+        std::vector<QWidget*> shown;
+        for (QWidget* c : w.frCalc->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!c->isHidden()) shown.push_back(c);
+        ASSERT_GE(shown.size(), 20u);
+        for (size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_TRUE(w.frCalc->rect().contains(shown[i]->geometry())) << shown[i]->objectName().toStdString();
+            for (size_t j = i + 1; j < shown.size(); ++j)
+                EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
+                    << shown[i]->objectName().toStdString() << " " << shown[j]->objectName().toStdString();
+        }
+    }
+}
+
 // ---- Looks ----
 
 // Screenshots of the analysis view; DUNMOR_ANALYSIS_SHOT names the folder and prefix.
@@ -1035,11 +1060,16 @@ TEST_F(AnalysisView, ShowForALook)
     Wait(200);
     w.grab().save(shot + "-trun.png");
     w.cmdTrunok->click();
-    w.frOpt->show();
-    w.frOpt->raise();
-    Wait(200);
-    w.grab().save(shot + "-progress.png");
-    w.frOpt->hide();
+    // The progress frame during a run, grabbed at the search's first yield after OK's own.
+    w.cmdOpt->click();
+    w.ch[2]->setChecked(true);
+    QTimer::singleShot(0, &w, [&] {
+        QTimer::singleShot(0, &w, [&] {
+            w.grab().save(shot + "-progress.png");
+            w.cmdOptcan->click();
+        });
+    });
+    w.cmdPopOK->click();
     dialogs().clear();
 }
 
