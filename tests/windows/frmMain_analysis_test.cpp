@@ -740,7 +740,17 @@ TEST_F(AnalysisView, SingularRunShowsItsMessageAndNoFit)
     EXPECT_FALSE(w.frOpt->isVisible());
     EXPECT_TRUE(frmMain::MenuEnabled(w.mnuFile));
 
-    // Both parameters unticked with the search's failure flag still set from before.
+    // Both parameters unticked: nothing moves, the run completes and refits; with the
+    // search's failure flag still set from before, it ends with a problem.
+    w.cmdOpt->click();
+    w.ch[1]->setChecked(true);
+    w.chM->setChecked(false);
+    w.chD->setChecked(false);
+    const float mode1 = w.doc.pmode[1];
+    dialogs().clear();
+    w.cmdPopOK->click();
+    EXPECT_EQ(dialogs().shown().front().text, "Optimization complete!");
+    EXPECT_EQ(w.doc.pmode[1], mode1);
     w.doc.ierropt = 1;
     w.cmdOpt->click();
     w.ch[1]->setChecked(true);
@@ -852,20 +862,36 @@ TEST_F(AnalysisView, CurveButtonsToggleAndClear)
 TEST_F(AnalysisView, PlotStartAndYTops)
 {
     frmMain& w = main();
-    Load("TESTHALF.sdh");
-    Analyze();
-    // The coarse bin at 0 on the half-phi grid: index 206 lies beyond 200, so 200 (phi -0.30).
-    w.doc.phiorg = 0;
+    // The coarse bin at 0: the matching index (211 at full phi, 206 at half phi) lies beyond
+    // 200, so the plot starts at 200 while the read-out keeps 0 as its left edge.
+    for (const char* file : {"TESTFULL.sdf", "TESTHALF.sdh"}) {
+        SCOPED_TRACE(file);
+        Load(file);
+        Analyze();
+        w.doc.phiorg = 0;
+        w.PlotSpline();
+        w.graphFit->setThisSet(1);
+        w.graphFit->setThisPoint(1);
+        EXPECT_EQ(w.graphFit->LabelText(), QString::fromStdString(Format(w.doc.gphi[200], "0")));
+        EXPECT_FLOAT_EQ(Data(2, 1), w.doc.gwt[200]);
+        EXPECT_FLOAT_EQ(Data(2, 321), w.doc.gwt[520]);
+        w.graphFit_MouseMove(0, 0, XAt(0.0), 1000);
+        EXPECT_NEAR(w.doc.phicur, 0, 1e-4);
+        EXPECT_TRUE(w.graphFit->ToolTipText().startsWith("Phi = 0.00 "));
+        w.cmdCalcret->click();
+    }
+    // A grid with no point exactly at the coarse bin (as from a spline file with shifted
+    // points) starts at 200 too.
+    w.doc.phiorg = -5;
+    for (int j = 1; j <= kGridPoints; ++j) w.doc.gphi[j] += 0.01f;
+    w.doc.gwt[200] = 7.5f;
     w.PlotSpline();
-    w.graphFit->setThisSet(1);
-    w.graphFit->setThisPoint(1);
-    EXPECT_EQ(w.graphFit->LabelText(), QString::fromStdString(Format(w.doc.gphi[200], "0")));
-    EXPECT_FLOAT_EQ(Data(2, 1), w.doc.gwt[200]);
-    EXPECT_FLOAT_EQ(Data(2, 321), w.doc.gwt[520]);
+    EXPECT_FLOAT_EQ(Data(2, 1), 7.5f);
 
     struct Case {
         float max, top;
     };
+    Analyze();
     for (const Case c : {Case{10, 10}, Case{10.01f, 20}, Case{90.5f, 100}, Case{150, 100}}) {
         SCOPED_TRACE(c.max);
         w.doc.gwt.fill(0);
@@ -905,6 +931,24 @@ TEST_F(AnalysisView, PointerReadout)
     EXPECT_TRUE(w.graphFit->ToolTipText().endsWith(" nm)"));
     w.graphFit_MouseMove(0, 0, XAt(11.6), 1000);
     EXPECT_EQ(w.graphFit->ToolTipText(), "");
+    // The size formats on either side of their switches, and the window's two ends.
+    struct Case {
+        double phi;
+        const char* size;  // "" for outside
+    };
+    for (const Case c : {Case{-5.49, " (44.9 mm)"}, Case{-5.51, ""}, Case{-3.33, " (10.1 mm)"},
+                         Case{-3.31, " (9.92 mm)"}, Case{-0.01, " (1.01 mm)"}, Case{0.01, " (0.993 mm)"},
+                         Case{7.49, " (0.006 mm)"}, Case{7.51, " (5486 nm)"}, Case{11.49, " (348 nm)"},
+                         Case{11.51, ""}}) {
+        SCOPED_TRACE(c.phi);
+        w.graphFit_MouseMove(0, 0, XAt(c.phi), 1000);
+        if (*c.size == 0) {
+            EXPECT_EQ(w.graphFit->ToolTipText(), "");
+        } else {
+            EXPECT_TRUE(w.graphFit->ToolTipText().startsWith("Phi = " + QString::fromStdString(Format(w.doc.phicur, "0.00"))));
+            EXPECT_TRUE(w.graphFit->ToolTipText().endsWith(c.size)) << w.graphFit->ToolTipText().toStdString();
+        }
+    }
     // A negative subtraction curve moves the left edge by 110 twips.
     const float at0 = XAt(0.0);
     w.doc.gsub[100] = -3.2f;
