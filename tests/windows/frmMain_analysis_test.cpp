@@ -381,7 +381,9 @@ TEST_F(AnalysisView, TableOfTheParameterFile)
     for (int c = 0; c < 8; ++c) {
         EXPECT_EQ(Cell(0, c), heads[c]);
         EXPECT_EQ(g.FixedAlignment(c), 2);
-        if (c > 0) EXPECT_EQ(g.ColAlignment(c), 1);
+        if (c > 0) {
+            EXPECT_EQ(g.ColAlignment(c), 1);
+        }
     }
     EXPECT_EQ(g.ColWidth(0), 1000);
     const QStringList rows{"Mode (phi)", "Dispersion", "Shift", "Fraction"};

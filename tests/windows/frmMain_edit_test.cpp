@@ -411,8 +411,11 @@ TEST_F(EditView, NormaliseQuestionThresholds)
             }
             // No, or no question: not normalised (the analysis itself then turns the weights
             // into percentages).
-            if (button == w.cmdEok) EXPECT_FLOAT_EQ(w.doc.wt[15], 100);
-            else EXPECT_EQ(w.doc.wt[15], c.total);
+            if (button == w.cmdEok) {
+                EXPECT_FLOAT_EQ(w.doc.wt[15], 100);
+            } else {
+                EXPECT_EQ(w.doc.wt[15], c.total);
+            }
             if (button == w.cmdGraph) {
                 EXPECT_FALSE(w.isEnabled());
             }
