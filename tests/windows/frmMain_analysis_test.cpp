@@ -818,7 +818,13 @@ TEST_F(AnalysisView, ProgressCostsLittle)
     const double quiet = best([] { return std::make_unique<OptimizeProgress>(); });
     const double shown = best([&] { return std::make_unique<analysis_view::AnalysisProgress>(w); });
     std::printf("search alone %.2f ms, with the progress display %.2f ms (x%.2f)\n", quiet, shown, shown / quiet);
+    RecordProperty("search_ms", QString::number(quiet, 'f', 2).toStdString());
+    RecordProperty("with_progress_ms", QString::number(shown, 'f', 2).toStdString());
+#ifdef NDEBUG
     EXPECT_LE(shown, 2 * quiet);
+#else
+    EXPECT_LE(shown, 4 * quiet);  // unoptimised and sanitised builds: a guard against a blunder
+#endif
     w.frOpt->hide();
 }
 
