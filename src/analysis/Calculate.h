@@ -11,7 +11,8 @@ namespace dunmor {
 // "Spline error:", two line breaks and the description, and the analysis goes on with the grid
 // as far as it was written. Throws RunError ("Division by zero" for a wtot of 0) before any
 // change; the caller shows "Calculate error:", two line breaks and the description. On
-// return the caller runs the fit.
-void CalculateCore(SampleDoc& doc, Reporter& reporter);
+// return the caller runs the fit. Returns whether the curve was interpolated (the spline
+// save command is then enabled).
+bool CalculateCore(SampleDoc& doc, Reporter& reporter);
 
 }  // namespace dunmor

@@ -73,4 +73,10 @@ void PlaySystemSound(const QString& name, SoundWait wait, bool skipWhilePlaying)
     QApplication::beep();
 }
 
+void Beep()
+{
+    if (g_listener) g_listener("Beep");
+    QApplication::beep();
+}
+
 }  // namespace dunmor

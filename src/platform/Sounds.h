@@ -14,6 +14,8 @@ void PlaySystemSound(const QString& name);
 // skipWhilePlaying the sound is left out while another one of the program is still playing.
 enum class SoundWait { Async, Sync };
 void PlaySystemSound(const QString& name, SoundWait wait, bool skipWhilePlaying);
+// The system beep; the listener hears it as "Beep".
+void Beep();
 // For tests: receives every sound asked for (whether or not it could play), nullptr to stop.
 void SetSoundListener(std::function<void(const QString&)> listener);
 

@@ -84,6 +84,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     BuildAbout();
     BuildTare();
     BuildComposite();
+    BuildAnalysisView();
 }
 
 frmMain::~frmMain()
@@ -435,7 +436,8 @@ void frmMain::Form_Resize()
         MoveTw(cmdEok, fw - TwW(cmdEok) - 120, TwT(cmdEok));
         if (cmdGraph) MoveTw(cmdGraph, TwL(cmdEok), TwT(cmdGraph));
     }
-    // 6. The analysis view lays itself out (with the analysis view).
+    // 6. The analysis view.
+    LayoutAnalysisView();
     // 7. Redraw.
     if (!frCalc->isHidden()) PlotSpline();
     if (!frEdit->isHidden()) {

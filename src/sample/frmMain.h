@@ -3,8 +3,10 @@
 // edit frame frEdit, the analysis frame frCalc, the composite list frWav, the two hidden
 // pictures used for printing and the menu bar. Its definitions are split over files by
 // concern: frmMain.cpp (design, start-up, layout, shut-down, menus of the shell),
-// frmMain_Document.cpp (the reset and the class options), frmMain_Edit.cpp (the edit view)
-// and frmMain_Pending.cpp (the parts that belong to views and windows still to come).
+// frmMain_Document.cpp (the reset and the class options), frmMain_Edit.cpp (the edit view),
+// frmMain_Reports.cpp (copy, printing, the output windows), frmMain_Files.cpp (open and save),
+// frmMain_Tare.cpp, frmMain_Composite.cpp, src/analysis/frmMain_Analysis*.cpp (the analysis
+// view) and src/shell/frmMain_About.cpp, frmMain_Prefs.cpp (the shell windows).
 #include <QFrame>
 #include <QMainWindow>
 #include <array>
@@ -74,6 +76,8 @@ public:
     // Draws the weight histogram from coarse bin phiorg.
     void PlotData();
     // Draws the analysis graph (analysis view).
+    // ---- Views still to come: these do what they can with the controls that exist now ----
+    // Draws the analysis graph from the current state (analysis view).
     void PlotSpline();
     // The about box shown as the start-up splash (modeless), returned.
     QWidget* ShowSplash();
@@ -266,9 +270,6 @@ public:
     void mnuFileSaveAsData_Click();
     void mnuFileSaveAsSpline_Click();
     void mnuFileSaveAsParam_Click();
-    // The complete refit of the analysis view (curves, fractions, statistics, table, graph);
-    // the analysis view defines it (a stand-in in frmMain_Pending.cpp until then).
-    void Fit();
     // The path of the data file last chosen in a dialog; "" after a proposal the user did not
     // confirm. File > Save writes without a dialog only there.
     std::string confirmedDataFile;
@@ -307,6 +308,85 @@ public:
     void CompData();
     QLabel* Label15 = nullptr;       // "Enter file weight:"
     QLineEdit* txtSwt = nullptr;     // the file weight of a weighted composite
+    // ---- Analysis view (frmMain_Analysis*.cpp) ----
+    // Creates the analysis frame's controls, the model options of the edit frame and the
+    // popup menu's handlers (run by the constructor).
+    void BuildAnalysisView();
+    // The analysis controls for the present frame size (step 6 of the resize).
+    void LayoutAnalysisView();
+    // The complete refit: sort, curves, fractions, statistics, labels, table and graph.
+    void Fit();
+    // The subpopulation table refresh with the enabling of the curve buttons and boxes.
+    void SubPops();
+    // The y range of the analysis chart (written by PlotSpline before any data).
+    void Axes();
+    void opLN_Click();
+    void opDunfra_Click();
+    void opDunmor_Click();
+    void cmdTrun_Click();
+    void cmdTrunok_Click();
+    void txtSub_KeyPress(int& keyAscii);
+    void gridSubs_Click();
+    void mnuFitAdd_Click();
+    void mnuFitDelete_Click();
+    void cmdOpt_Click();
+    void cmdSubtract_Click();
+    void ch_Click(int k);       // "Subpop k"
+    void chall_Click();
+    void cmdPopOK_Click();
+    void cmdPopcan_Click();
+    void cmdOptcan_Click();     // Stop
+    void CurveButton_Click(int button);  // cmdDat, cmdP1..6, cmdPCom, cmdPSub, cmdPClear
+    void graphFit_MouseMove(int button, int shift, float x, float y);
+    void graphFit_MouseDown(int button, int shift, float x, float y);
+    void frCalc_MouseMove();
+    void HScroll1_Change();
+    void cmdStats_Click();
+    void cmdCalcret_Click();
+
+    QFrame* Frame1 = nullptr;        // model options, in frEdit
+    QRadioButton* opLN = nullptr;
+    QRadioButton* opDunfra = nullptr;
+    QRadioButton* opDunmor = nullptr;
+    Chart* graphFit = nullptr;
+    DataGrid* gridSubs = nullptr;
+    QLabel* Label4 = nullptr;        // heads the table with the model's name
+    QLabel* Label3 = nullptr;        // "Enter New Param."
+    QLineEdit* txtSub = nullptr;
+    QFrame* frStats = nullptr;       // "Goodness of Fit:"
+    QLabel* labC = nullptr;
+    QLabel* labF = nullptr;
+    QLabel* labP = nullptr;
+    QLabel* labR = nullptr;
+    QLabel* labG = nullptr;
+    QFrame* frTrun = nullptr;        // truncation
+    QLineEdit* txtC = nullptr;
+    QLineEdit* txtF = nullptr;
+    QPushButton* cmdTrunok = nullptr;
+    QPushButton* cmdTrun = nullptr;
+    QPushButton* cmdOpt = nullptr;
+    QPushButton* cmdSubtract = nullptr;
+    QPushButton* cmdStats = nullptr;
+    QPushButton* cmdCalcret = nullptr;
+    QPushButton* cmdDat = nullptr;
+    QPushButton* cmdPClear = nullptr;
+    QLabel* Label6 = nullptr;        // "Scroll Data"
+    QScrollBar* HScroll1 = nullptr;
+    QFrame* frPops = nullptr;        // the subpopulation chooser
+    QCheckBox* chall = nullptr;
+    QCheckBox* chM = nullptr;
+    QCheckBox* chD = nullptr;
+    QPushButton* cmdPopOK = nullptr;
+    QPushButton* cmdPopcan = nullptr;
+    QFrame* frOpt = nullptr;         // optimisation progress
+    QLabel* labPop = nullptr;
+    QLabel* labMode = nullptr;
+    QLabel* labDisp = nullptr;
+    QLabel* labOldres = nullptr;
+    QLabel* labNewres = nullptr;
+    QPushButton* cmdOptcan = nullptr;
+    // The chooser's ticks and their rules; the boxes mirror it.
+    std::shared_ptr<struct PopChooser> chooser_;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

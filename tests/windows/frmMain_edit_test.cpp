@@ -414,7 +414,13 @@ TEST_F(EditView, NormaliseQuestionThresholds)
             } else {
                 EXPECT_TRUE(dialogs().shown().empty());
             }
-            EXPECT_EQ(w.doc.wt[15], c.total);  // No, or no question: unchanged
+            // No, or no question: not normalised (the analysis itself then turns the weights
+            // into percentages).
+            if (button == w.cmdEok) {
+                EXPECT_FLOAT_EQ(w.doc.wt[15], 100);
+            } else {
+                EXPECT_EQ(w.doc.wt[15], c.total);
+            }
             if (button == w.cmdGraph) {
                 EXPECT_FALSE(w.isEnabled());
             }
@@ -444,8 +450,7 @@ TEST_F(EditView, AnalyzeYesNormalisesThenHandsOver)
 TEST_F(EditView, AnalyzeProposesTheFirstMode)
 {
     frmMain& w = Open();
-    auto* txtSub = new QLineEdit(w.frCalc);
-    txtSub->setObjectName("txtSub");
+    QLineEdit* txtSub = find<QLineEdit>(w.frCalc, "txtSub");
     SetWeights({{20, 100.0f}});
     w.doc.pmode[1] = 2.346f;
     w.cmdEok->setEnabled(true);

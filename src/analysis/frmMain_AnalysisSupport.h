@@ -1,0 +1,168 @@
+#pragma once
+// Small helpers shared by the files of the main window's analysis view: places in twips,
+// the error report, and the event filters that hand key presses, mouse moves and focus to
+// the view's handlers.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QObject>
+#include <QRect>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <string>
+
+#include "analysis/Optimize.h"
+#include "common/ErrorReport.h"
+#include "platform/Dialogs.h"
+#include "platform/Twips.h"
+#include "sample/frmGenApp.h"
+#include "sample/frmMain.h"
+
+namespace dunmor::analysis_view {
+
+inline QRect Tw(double left, double top, double width, double height)
+{
+    return QRect(TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width), TwipsToPixelsY(height));
+}
+inline double TwW(const QWidget* w) { return PixelsToTwipsX(w->width()); }
+inline double TwH(const QWidget* w) { return PixelsToTwipsY(w->height()); }
+inline double TwL(const QWidget* w) { return PixelsToTwipsX(w->x()); }
+inline double TwT(const QWidget* w) { return PixelsToTwipsY(w->y()); }
+inline void MoveTw(QWidget* w, double left, double top) { w->move(TwipsToPixelsX(left), TwipsToPixelsY(top)); }
+inline void ResizeTw(QWidget* w, double width, double height)
+{
+    w->resize(std::max(0, TwipsToPixelsX(width)), std::max(0, TwipsToPixelsY(height)));
+}
+
+inline QString Q(const std::string& s) { return QString::fromStdString(s); }
+inline std::string S(const QString& s) { return s.toStdString(); }
+
+// name + " error:", the line breaks and the description, information icon, program title.
+inline void Report(const char* name, const std::exception& e, int lineBreaks)
+{
+    ShowError(Dialogs::Instance(), name, e.what(), lineBreaks);
+}
+
+// Hands the key presses of a text box to its KeyPress handler with the character code; a
+// code set to 0 by the handler is consumed.
+class KeyPressFilter : public QObject {
+public:
+    KeyPressFilter(QObject* parent, std::function<void(int&)> handler)
+        : QObject(parent), handler_(std::move(handler)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+        auto* key = static_cast<QKeyEvent*>(event);
+        int code = 0;
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) code = 13;
+        else if (key->text().size() == 1) code = key->text().at(0).unicode();
+        if (code == 0) return false;
+        handler_(code);
+        return code == 0;
+    }
+
+private:
+    std::function<void(int&)> handler_;
+};
+
+// Runs a handler on every mouse move over the watched widget.
+class MouseMoveFilter : public QObject {
+public:
+    MouseMoveFilter(QObject* parent, std::function<void()> handler)
+        : QObject(parent), handler_(std::move(handler)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseMove) handler_();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> handler_;
+};
+
+// A text box that selects its whole text when it gets the focus. The selection is made once
+// the focus event is over, so that a click into the box does not undo it.
+class SelectOnFocus : public QObject {
+public:
+    explicit SelectOnFocus(QWidget* box) : QObject(box), box_(box) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn) {
+            SelectText();
+            QTimer::singleShot(0, box_, [b = box_] {
+                if (b->hasFocus()) SelectText();
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* box_;
+};
+
+// The optimisation's progress in the frame frOpt. The values are kept as they come and put
+// on the labels when the search yields; a yield lets the event loop run, so that "Stop" and
+// the controls the chooser leaves enabled answer during the run. Yields closer together than
+// kMinYieldGap are passed over (the labels could not be seen change anyway), so that the
+// display costs the search little; the first always runs, and Flush puts the last values up.
+class AnalysisProgress : public OptimizeProgress {
+public:
+    static constexpr qint64 kMinYieldGapMs = 15;
+
+    explicit AnalysisProgress(frmMain& w) : w_(w) {}
+    ~AnalysisProgress() override { Flush(); }
+    void ShowPopulation(int ipop) override { Set(pop_, static_cast<float>(ipop)); }
+    void ShowMode(float mode) override { Set(mode_, mode); }
+    void ShowDisp(float disp) override { Set(disp_, disp); }
+    void ShowOldRes(float sqres) override { Set(oldres_, sqres); }
+    void ShowNewRes(float sqres) override { Set(newres_, sqres); }
+    void Yield() override
+    {
+        if (clock_.isValid() && clock_.elapsed() < kMinYieldGapMs) return;
+        Flush();
+        QCoreApplication::processEvents();
+        clock_.start();
+    }
+    // The values received so far onto the labels.
+    void Flush()
+    {
+        if (pop_.changed) w_.labPop->setText(Q(OptPopCaption(static_cast<int>(pop_.value))));
+        Put(w_.labMode, mode_);
+        Put(w_.labDisp, disp_);
+        Put(w_.labOldres, oldres_);
+        Put(w_.labNewres, newres_);
+        pop_.changed = false;
+    }
+
+private:
+    struct Value {
+        float value = 0;
+        bool changed = false;
+    };
+    static void Set(Value& v, float x)
+    {
+        v.value = x;
+        v.changed = true;
+    }
+    static void Put(QLabel* label, Value& v)
+    {
+        if (!v.changed) return;
+        label->setText(Q(OptValueCaption(v.value)));
+        v.changed = false;
+    }
+
+    frmMain& w_;
+    Value pop_, mode_, disp_, oldres_, newres_;
+    QElapsedTimer clock_;
+};
+
+}  // namespace dunmor::analysis_view

@@ -1,0 +1,1128 @@
+// The analysis view of the main window: Analyze and the goodness-of-fit labels, the model
+// options, truncation, the subpopulation table and its entries, the chart with its buttons,
+// read-out, popup and scroll bar, the chooser with optimisation and subtraction, and the cost
+// of the progress display during a search.
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "analysis/AnalysisGraph.h"
+#include "analysis/Optimize.h"
+#include "analysis/SubPops.h"
+#include "analysis/frmMain_AnalysisSupport.h"
+#include "common/Format.h"
+#include "common/NumVal.h"
+#include "frmMain_Fixture.h"
+#include "output/frmStats.h"
+#include "platform/Chart.h"
+#include "platform/DataGrid.h"
+#include "platform/Sounds.h"
+#include "platform/Twips.h"
+#include "sample/ClassGrid.h"
+#include "sample/DataFile.h"
+#include "sample/WeightEntry.h"
+
+using namespace dunmor;
+
+namespace {
+
+void Wait(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+class AnalysisView : public test::MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        SetSoundListener([this](const QString& name) { sounds.push_back(name); });
+        Start();
+    }
+    void TearDown() override
+    {
+        if (frmStats* s = frmStats::Existing()) s->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        MainWindowTest::TearDown();
+    }
+
+    // The edit view of a sample file beside the program, as opening it leaves the window.
+    void Load(const char* data, const char* params = nullptr)
+    {
+        frmMain& w = main();
+        const bool full = QString(data).endsWith(".sdf");
+        (full ? w.opFull : w.opHalf)->setChecked(true);
+        ReadDataFileInto(w.doc, (prog() + data).toStdString());
+        if (params) ReadParameterFileInto(w.doc, (prog() + params).toStdString());
+        w.doc.phiorg = CoarseBinFor(w.doc);
+        ShowDocument();
+    }
+    // The boxes and the edit view for what the document holds.
+    void ShowDocument()
+    {
+        frmMain& w = main();
+        w.Text2->setText(QString::fromStdString(w.doc.title));
+        w.Text3->setText(QString::fromStdString(w.doc.sample));
+        w.labCoarse->setText(QString::fromStdString(Format(w.doc.phiorg, "0")));
+        w.EditData();
+    }
+    // Analyze, normalising when asked.
+    void Analyze()
+    {
+        frmMain& w = main();
+        if (OffersNormalising(w.doc.wtot)) dialogs().QueueAnswer(kAnswerYes);
+        w.cmdEok->setEnabled(true);
+        w.cmdEok->click();
+        dialogs().clear();
+    }
+    // A sample of the half-phi grid built from lognormal subpopulations (mode, sigma,
+    // fraction), 250 g, each class taking the weight of its phi interval; the model is
+    // lognormal and the start parameters are given.
+    void Synthetic(std::vector<std::array<double, 3>> pops, std::vector<std::array<float, 2>> start)
+    {
+        frmMain& w = main();
+        w.opHalf->setChecked(true);
+        SampleDoc& d = w.doc;
+        for (int i = 1; i <= 51; ++i) {
+            double wt = 0;
+            for (auto [m, s, f] : pops) {
+                auto cdf = [&](double x) { return 0.5 * std::erfc(-(x - m) / (s * std::sqrt(2.0))); };
+                wt += 250 * f * (cdf(d.phi[i]) - cdf(d.phi[i] - 0.5));
+            }
+            d.wt[i] = static_cast<float>(wt);
+        }
+        RebuildTotals(d);
+        d.imodel = 1;
+        d.npop = static_cast<int16_t>(start.size());
+        for (size_t k = 0; k < start.size(); ++k) {
+            d.pmode[k + 1] = start[k][0];
+            d.pdisp[k + 1] = start[k][1];
+        }
+        d.title = "Synthetic";
+        d.sample = "Three lognormal";
+        d.phiorg = -5;
+        ShowDocument();
+        Analyze();
+    }
+    static void Enter(QLineEdit* box, const QString& text)
+    {
+        box->setText(text);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+        QApplication::sendEvent(box, &press);
+    }
+    // A parameter typed into the table's cell (row, col).
+    void Type(int row, int col, const QString& text)
+    {
+        main().gridSubs->ClickCell(row, col);
+        Enter(main().txtSub, text);
+    }
+    QString Cell(int row, int col) { return main().gridSubs->TextAt(row, col); }
+    QStringList Texts() const
+    {
+        QStringList t;
+        for (const auto& s : const_cast<AnalysisView*>(this)->dialogs().shown()) t << s.text;
+        return t;
+    }
+    // The chart's value of set s at point p.
+    float Data(int set, int point)
+    {
+        main().graphFit->setThisSet(set);
+        main().graphFit->setThisPoint(point);
+        return main().graphFit->GraphData();
+    }
+    // The pointer at phi over the chart (by the read-out's own edges).
+    float XAt(double phi)
+    {
+        const frmMain& w = main();
+        const PlotEdges e = ReadoutEdges(w.graphFit->WidthTwips(), w.graphFit->YAxisMin());
+        return static_cast<float>(e.left + (phi - w.doc.phiorg) * (e.right - e.left) / 16);
+    }
+
+    std::vector<QString> sounds;
+};
+
+// ---- Analyze and the goodness-of-fit labels ----
+
+TEST_F(AnalysisView, AnalyzeOfTheHalfPhiSample)
+{
+    frmMain& w = main();
+    // Before the first fit.
+    EXPECT_EQ(w.labC->text(), "Truncated Coarse");
+    EXPECT_EQ(w.labF->text(), "Truncated Fine");
+    EXPECT_EQ(w.labP->text(), "Analyzed Pop");
+    EXPECT_EQ(w.labR->text(), "Residual");
+    EXPECT_EQ(w.labG->text(), "Gaussian Stats");
+    EXPECT_EQ(w.labP->toolTip(), "Size range over which fitting is done");
+    EXPECT_EQ(w.Label4->text(), "Subpopulation Parameters");
+
+    Load("TESTHALF.sdh");
+    w.mnuFileSaveAsSpline->setEnabled(false);
+    Analyze();
+    EXPECT_TRUE(w.frCalc->isVisible());
+    EXPECT_FALSE(w.frEdit->isVisible());
+    EXPECT_TRUE(w.mnuEditData->isEnabled());
+    EXPECT_FALSE(w.mnuAnalyze->isEnabled());
+    EXPECT_FALSE(w.cmdEok->isEnabled());
+    EXPECT_TRUE(w.mnuFileSaveAsSpline->isEnabled());
+    EXPECT_TRUE(frmMain::MenuEnabled(w.mnuFile));
+    EXPECT_FLOAT_EQ(w.doc.wtot, 100);
+    EXPECT_FLOAT_EQ(w.doc.cumwt[51], 100);
+    EXPECT_EQ(w.labC->text(), "Truncated Coarse Tail   =  0.00 Wt%");
+    EXPECT_EQ(w.labF->text(), "Truncated Fine Tail       =   0.00 Wt%");
+    EXPECT_EQ(w.labP->text(), "Analyzed Range = -10.00 to 15.00 phi");
+    EXPECT_TRUE(QRegularExpression(R"(^Res\. = \d+\.\d\d%---Sq\. Res\. = \d+\.\d\d$)").match(w.labR->text()).hasMatch())
+        << w.labR->text().toStdString();
+    EXPECT_TRUE(QRegularExpression(R"(^Mean Diam\. = -?\d+\.\d\d---St\. Dev\. = \d+\.\d\d$)").match(w.labG->text()).hasMatch())
+        << w.labG->text().toStdString();
+    EXPECT_EQ(w.Label4->text(), "Dunmor Parameters");
+    EXPECT_EQ(w.graphFit->NumSets(), 2);  // labels and data
+    EXPECT_EQ(w.graphFit->NumPoints(), 321);
+    EXPECT_EQ(w.txtSub->text(), "0.00");
+    EXPECT_TRUE(dialogs().shown().empty()) << Texts().join("|").toStdString();
+}
+
+// The one-class sample of full phi: the residuals of the whole data curve and its mean.
+TEST_F(AnalysisView, OneClassSampleLabels)
+{
+    frmMain& w = main();
+    w.opFull->setChecked(true);
+    w.doc.wt[11] = 100;
+    RebuildTotals(w.doc);
+    ShowDocument();
+    Analyze();
+    EXPECT_EQ(w.labR->text(), "Res. = 100.00%---Sq. Res. = 345.02");
+    EXPECT_EQ(w.labG->text(), "Mean Diam. = -0.50---St. Dev. = 0.39");
+    EXPECT_NEAR(w.doc.md, -0.55, 1e-5);
+    // No subpopulation: headers and zero averages only.
+    EXPECT_EQ(Cell(0, 0), "Subpop.");
+    EXPECT_EQ(Cell(1, 1), "");
+    EXPECT_EQ(Cell(4, 7), "0.00");
+    for (int k = 1; k <= 6; ++k) EXPECT_FALSE(w.cmdP[k]->isEnabled());
+    EXPECT_FALSE(w.cmdPCom->isEnabled());
+    EXPECT_FALSE(w.cmdPSub->isEnabled());
+    EXPECT_TRUE(w.cmdDat->isEnabled());
+    EXPECT_TRUE(w.cmdPClear->isEnabled());
+}
+
+TEST_F(AnalysisView, MillimetreSievesAreAnalysedAsHalfPhi)
+{
+    frmMain& w = main();
+    w.opNon->setChecked(true);
+    Enter(w.txtNonS, "0.5");
+    Enter(w.txtNonWt, "12");
+    Enter(w.txtNonS, "0.25");
+    Enter(w.txtNonWt, "8");
+    w.txtNonS->setText("1");
+    Analyze();
+    EXPECT_FALSE(w.opNon->isEnabled());
+    EXPECT_TRUE(w.opHalf->isChecked());
+    EXPECT_TRUE(w.opHalf->isEnabled());
+    EXPECT_TRUE(w.opFull->isEnabled());
+    EXPECT_EQ(w.doc.ndat, 51);
+    EXPECT_EQ(w.txtNonS->text(), "");
+    EXPECT_EQ(w.txtNonWt->text(), "");
+    EXPECT_FALSE(w.frNon->isVisible());
+    // The analysis view, with the menus of the analysis view.
+    EXPECT_TRUE(w.frCalc->isVisible());
+    EXPECT_FALSE(w.frEdit->isVisible());
+    EXPECT_FALSE(w.mnuAnalyze->isEnabled());
+    EXPECT_FALSE(w.cmdEok->isEnabled());
+    EXPECT_TRUE(w.mnuEditData->isEnabled());
+    EXPECT_EQ(w.labP->text(), "Analyzed Range = -10.00 to 15.00 phi");
+}
+
+TEST_F(AnalysisView, AnalysisWithoutWeightsReports)
+{
+    frmMain& w = main();
+    w.opHalf->setChecked(true);
+    w.Calculate();
+    ASSERT_EQ(dialogs().shown().size(), 1u);
+    EXPECT_EQ(dialogs().last().text, "Calculate error:\r\n\r\nDivision by zero");
+    EXPECT_EQ(dialogs().last().icon, MsgIcon::Information);
+    EXPECT_EQ(dialogs().last().title, "Pexor Dunmor");
+    EXPECT_TRUE(w.frCalc->isVisible());
+    EXPECT_EQ(w.labR->text(), "Residual");  // no fit ran
+}
+
+// ---- Model options ----
+
+TEST_F(AnalysisView, ModelOptionsConvertTheDispersions)
+{
+    frmMain& w = main();
+    w.opHalf->setChecked(true);
+    w.doc.npop = 1;
+    w.doc.pdisp[1] = 0.5f;
+    w.doc.imodel = 1;
+    w.EditData();
+    EXPECT_TRUE(w.opLN->isChecked());
+    EXPECT_EQ(w.doc.pdisp[1], 0.5f);
+    w.opDunfra->click();
+    EXPECT_EQ(w.doc.imodel, 2);
+    EXPECT_NEAR(w.doc.pdisp[1], -0.58351, 1e-5);
+    const float gamma = w.doc.pdisp[1];
+    w.opDunmor->click();
+    EXPECT_EQ(w.doc.imodel, 3);
+    EXPECT_EQ(w.doc.pdisp[1], gamma);
+    w.opLN->click();
+    EXPECT_EQ(w.doc.imodel, 1);
+    EXPECT_NEAR(w.doc.pdisp[1], 0.5, 1e-5);
+    EXPECT_TRUE(dialogs().shown().empty());
+
+    // A gamma of -1 or below cannot become a sigma: reported, the model stays.
+    w.opDunmor->click();
+    w.doc.pdisp[1] = -1.5f;
+    w.opLN->click();
+    ASSERT_EQ(dialogs().shown().size(), 1u);
+    EXPECT_TRUE(dialogs().last().text.startsWith("opLN error:\r\n")) << dialogs().last().text.toStdString();
+    EXPECT_FALSE(dialogs().last().text.startsWith("opLN error:\r\n\r\n"));
+    EXPECT_EQ(w.doc.imodel, 3);
+    EXPECT_EQ(w.doc.pdisp[1], -1.5f);
+}
+
+// The model options sit in the edit frame's head without covering any of its controls, and
+// their captions fit, at the smallest, the designed and a large window size.
+TEST_F(AnalysisView, ModelOptionsDoNotOverlapTheEditView)
+{
+    frmMain& w = main();
+    w.opHalf->setChecked(true);
+    for (auto [width, height] : {std::pair{9600.0, 7200.0}, {11055.0, 8115.0}, {16000.0, 12000.0}}) {
+        SCOPED_TRACE(width);
+        w.MoveTwips(0, 0, width, height);
+        QCoreApplication::processEvents();
+        const QRect frame1 = w.Frame1->geometry();
+        EXPECT_TRUE(w.frEdit->rect().contains(frame1));
+        for (QWidget* other : w.frEdit->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (other == w.Frame1 || other->objectName() == "frEditCaption") continue;
+            EXPECT_FALSE(frame1.intersects(other->geometry())) << other->objectName().toStdString();
+        }
+        for (QRadioButton* o : {w.opLN, w.opDunfra, w.opDunmor})
+            EXPECT_LE(o->sizeHint().width(), o->width()) << o->objectName().toStdString();
+    }
+}
+
+// ---- Truncation ----
+
+TEST_F(AnalysisView, TruncationClampsShowsAndRefits)
+{
+    frmMain& w = main();
+    Load("TESTHALF.sdh", "TESTHALF.par");
+    Analyze();
+    struct Case {
+        const char *coarse, *fine, *shownCoarse, *shownFine;
+        bool empty;  // no weight inside the range: the fit fails
+    };
+    for (const Case c : {Case{"5", "4", "3.00", "4.00", false}, Case{"-20", "30", "-10.00", "15.00", false},
+                         Case{"-2", "x", "-2.00", "0.00", false}, Case{"0", "-12", "-13.00", "-12.00", true},
+                         Case{"-1", "6", "-1.00", "6.00", false}}) {
+        SCOPED_TRACE(c.coarse + std::string(" ") + c.fine);
+        w.cmdTrun->click();
+        EXPECT_TRUE(w.frTrun->isVisible());
+        for (QWidget* b : std::initializer_list<QWidget*>{w.cmdOpt, w.cmdSubtract, w.txtSub, w.cmdTrun, w.cmdStats,
+                                                           w.cmdCalcret})
+            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        EXPECT_FALSE(frmMain::MenuEnabled(w.mnuFile));
+        EXPECT_EQ(w.txtC->text(), QString::fromStdString(Format(w.doc.trcoarse, "0.00")));
+        EXPECT_TRUE(w.txtC->hasFocus());
+        w.txtC->setText(c.coarse);
+        w.txtF->setText(c.fine);
+        w.cmdTrunok->click();
+        EXPECT_EQ(w.txtC->text(), c.shownCoarse);
+        EXPECT_EQ(w.txtF->text(), c.shownFine);
+        EXPECT_FALSE(w.frTrun->isVisible());
+        EXPECT_TRUE(w.cmdOpt->isEnabled());
+        EXPECT_TRUE(w.cmdCalcret->isEnabled());
+        EXPECT_TRUE(frmMain::MenuEnabled(w.mnuFile));
+        if (c.empty) {
+            ASSERT_EQ(dialogs().shown().size(), 1u);
+            EXPECT_EQ(dialogs().last().text, "Fit error:\r\n\r\nDivision by zero");
+            dialogs().clear();
+            EXPECT_EQ(w.labP->text(), "Analyzed Range = -2.00 to 0.00 phi");  // the last good fit's
+        } else {
+            EXPECT_EQ(w.labP->text(), QString("Analyzed Range = %1 to %2 phi").arg(c.shownCoarse, c.shownFine));
+        }
+    }
+    // The last limits cut tails off both ends.
+    EXPECT_GT(w.doc.wtcoarse, 0);
+    EXPECT_GT(w.doc.wtfine, 0);
+    EXPECT_EQ(w.labC->text(), QString::fromStdString("Truncated Coarse Tail   =  " + Format(w.doc.wtcoarse, "0.00") + " Wt%"));
+    EXPECT_TRUE(dialogs().shown().empty()) << Texts().join("|").toStdString();
+}
+
+// ---- The subpopulation table ----
+
+TEST_F(AnalysisView, TableOfTheParameterFile)
+{
+    frmMain& w = main();
+    Load("TESTHALF.sdh", "TESTHALF.par");
+    w.mnuFileSaveAsParam->setEnabled(false);
+    Analyze();
+    ASSERT_EQ(w.doc.npop, 2);
+    DataGrid& g = *w.gridSubs;
+    EXPECT_EQ(g.Rows(), 5);
+    EXPECT_EQ(g.Cols(), 8);
+    EXPECT_EQ(w.Label4->text(), "Dunmor Parameters");
+    const QStringList heads{"Subpop.", "1", "2", "3", "4", "5", "6", "Ave."};
+    for (int c = 0; c < 8; ++c) {
+        EXPECT_EQ(Cell(0, c), heads[c]);
+        EXPECT_EQ(g.FixedAlignment(c), 2);
+        if (c > 0) {
+            EXPECT_EQ(g.ColAlignment(c), 1);
+        }
+    }
+    EXPECT_EQ(g.ColWidth(0), 1000);
+    const QStringList rows{"Mode (phi)", "Dispersion", "Shift", "Fraction"};
+    for (int r = 1; r <= 4; ++r) EXPECT_EQ(Cell(r, 0), rows[r - 1]);
+    for (int k = 1; k <= 2; ++k) {
+        EXPECT_EQ(Cell(1, k), QString::fromStdString(Format(w.doc.pmode[k], "0.00")));
+        EXPECT_EQ(Cell(4, k), QString::fromStdString(Format(w.doc.pfrac[k], "0.00")));
+    }
+    EXPECT_EQ(Cell(1, 3), "");
+    EXPECT_LT(w.doc.pmode[1], w.doc.pmode[2]);  // sorted by mode
+    const float F = w.doc.pfrac[1] + w.doc.pfrac[2];
+    EXPECT_EQ(Cell(4, 7), QString::fromStdString(Format(F, "0.00")));
+    EXPECT_EQ(Cell(1, 7), QString::fromStdString(
+                              Format((w.doc.pmode[1] * w.doc.pfrac[1] + w.doc.pmode[2] * w.doc.pfrac[2]) / F, "0.00")));
+    EXPECT_TRUE(w.cmdP[1]->isEnabled());
+    EXPECT_TRUE(w.cmdP[2]->isEnabled());
+    EXPECT_FALSE(w.cmdP[3]->isEnabled());
+    EXPECT_TRUE(w.ch[2]->isEnabled());
+    EXPECT_FALSE(w.ch[3]->isEnabled());
+    EXPECT_TRUE(w.cmdPCom->isEnabled());
+    EXPECT_TRUE(w.cmdPSub->isEnabled());
+    EXPECT_TRUE(w.mnuFileSaveAsParam->isEnabled());
+    EXPECT_EQ(w.doc.bshowpop[1], 1);
+    EXPECT_EQ(w.doc.bshowpop[3], 0);
+    EXPECT_EQ(w.graphFit->NumSets(), 4);  // labels, two subpopulations, data
+    EXPECT_EQ(w.gridSubs->toolTip(), "Select parameter to edit or enter");
+    EXPECT_EQ(w.txtSub->toolTip(), "Enter parameter");
+
+    // A click takes the cell's text into the entry box, selected.
+    g.ClickCell(2, 2);
+    EXPECT_EQ(w.txtSub->text(), Cell(2, 2));
+    EXPECT_EQ(w.txtSub->selectedText(), Cell(2, 2));
+    EXPECT_TRUE(w.txtSub->hasFocus());
+}
+
+TEST_F(AnalysisView, EntriesThatChangeNothingOrOnlyTell)
+{
+    frmMain& w = main();
+    Load("TESTHALF.sdh", "TESTHALF.par");
+    Analyze();
+    const SampleDoc before = w.doc;
+
+    // The averages column: a notice, no refit, the File menu usable again.
+    w.labR->setText("unfitted");
+    Type(1, 7, "3");
+    ASSERT_EQ(dialogs().shown().size(), 1u);
+    EXPECT_EQ(dialogs().last().text, "Cannot change this column");
+    EXPECT_EQ(dialogs().last().icon, MsgIcon::None);
+    EXPECT_EQ(dialogs().last().title, "Pexor Dunmor");
+    EXPECT_EQ(w.labR->text(), "unfitted");
+    EXPECT_TRUE(frmMain::MenuEnabled(w.mnuFile));
+    EXPECT_EQ(w.doc.pmode, before.pmode);
+
+    // The shift row: a notice, then a refit with the same parameters.
+    Type(3, 1, "9");
+    ASSERT_EQ(dialogs().shown().size(), 2u);
+    EXPECT_EQ(dialogs().last().text, "Cannot change shift, it is calculated");
+    EXPECT_NE(w.labR->text(), "unfitted");
+    EXPECT_EQ(w.doc.pmode, before.pmode);
+    EXPECT_TRUE(w.mnuFileSave->isEnabled());
+
+    // A fraction of 0 in an empty column changes nothing.
+    Type(4, 4, "0");
+    EXPECT_EQ(w.doc.npop, 2);
+    EXPECT_EQ(dialogs().shown().size(), 2u);
+}
+
+TEST_F(AnalysisView, EntriesThatAddChangeAndDelete)
+{
+    frmMain& w = main();
+    Load("TESTHALF.sdh", "TESTHALF.par");
+    Analyze();
+
+    // A mode typed into the fifth column with two subpopulations: the third, with an
+    // estimated dispersion, then sorted in.
+    const auto peak = std::max_element(w.doc.gsub.begin() + 1, w.doc.gsub.end()) - w.doc.gsub.begin();
+    const QString mode = QString::fromStdString(Format(w.doc.gphi[peak], "0.00"));
+    Type(1, 5, mode);
+    ASSERT_EQ(w.doc.npop, 3) << Texts().join("|").toStdString();
+    const auto& m = w.doc.pmode;
+    EXPECT_TRUE(std::find(m.begin() + 1, m.begin() + 4, NumVal(mode.toStdString())) != m.begin() + 4);
+    EXPECT_GT(w.doc.pdisp[3], -0.9999f);
+    EXPECT_TRUE(Cell(1, 1) == mode || Cell(1, 2) == mode || Cell(1, 3) == mode);
+    EXPECT_TRUE(w.cmdP[3]->isEnabled());
+
+    // A dispersion typed into an empty column: the mode of the largest three-point residual.
+    SampleDoc copy = w.doc;
+    const float expected = EstimateMode(copy);
+    Type(2, 6, "0.8");
+    ASSERT_EQ(w.doc.npop, 4);
+    EXPECT_TRUE(std::find(m.begin() + 1, m.begin() + 5, expected) != m.begin() + 5) << expected;
+
+    // A fraction fixed, then released by editing the dispersion.
+    Type(4, 1, "0.1");
+    EXPECT_EQ(w.doc.pfix[1], 0.1f);
+    EXPECT_EQ(Cell(4, 1), "0.10");
+    Type(2, 1, Cell(2, 1));
+    EXPECT_EQ(w.doc.pfix[1], 0);
+
+    // Deleting empties the column and refits.
+    Type(4, 4, "");
+    EXPECT_EQ(w.doc.npop, 3);
+    EXPECT_EQ(Cell(1, 4), "");
+    Type(4, 1, "none");
+    EXPECT_EQ(w.doc.npop, 2);
+    EXPECT_TRUE(dialogs().shown().empty()) << Texts().join("|").toStdString();
+}
+
+// Four subpopulations with a fixed fraction in column 3, column 2 deleted: the fixed
+// fractions stay with their columns.
+TEST_F(AnalysisView, DeletingKeepsFixedFractionsByColumn)
+{
+    frmMain& w = main();
+    Synthetic({{0.5, 0.6, 0.3}, {2.2, 0.4, 0.5}, {4.0, 0.8, 0.2}},
+              {{0.5f, 0.6f}, {1.5f, 0.5f}, {2.2f, 0.4f}, {4.0f, 0.8f}});
+    ASSERT_EQ(w.doc.npop, 4);
+    Type(4, 3, "0.4");
+    ASSERT_EQ(w.doc.pfix[3], 0.4f);
+    w.doc.pfix[2] = 0.05f;  // column 2's own
+    Type(4, 2, "0");
+    ASSERT_EQ(w.doc.npop, 3);
+    EXPECT_EQ(w.doc.pfix[2], 0.05f);  // now the subpopulation of mode 2.2
+    EXPECT_EQ(w.doc.pfix[3], 0.4f);   // now that of mode 4.0
+    EXPECT_NEAR(w.doc.pmode[2], 2.2, 1e-6);
+    EXPECT_NEAR(w.doc.pfrac[2], 0.05, 1e-6);
+    EXPECT_NEAR(w.doc.pfrac[3], 0.4, 1e-6);
+}
+
+TEST_F(AnalysisView, DeletingTheOnlySubpopulation)
+{
+    frmMain& w = main();
+    Synthetic({{2.0, 0.5, 1.0}}, {{2.0f, 0.5f}});
+    ASSERT_EQ(w.doc.npop, 1);
+    Type(4, 1, "0");
+    EXPECT_EQ(w.doc.npop, 0);
+    for (int r = 1; r <= 4; ++r) EXPECT_EQ(Cell(r, 1), "");
+    EXPECT_EQ(Cell(1, 7), "0.00");
+    EXPECT_EQ(Cell(4, 7), "0.00");
+    for (int k = 1; k <= 6; ++k) EXPECT_FALSE(w.cmdP[k]->isEnabled());
+    EXPECT_FALSE(w.cmdPCom->isEnabled());
+    EXPECT_FALSE(w.cmdPSub->isEnabled());
+    EXPECT_TRUE(w.cmdDat->isEnabled());
+    EXPECT_TRUE(w.cmdPClear->isEnabled());
+    EXPECT_EQ(w.labR->text(), "Res. = 100.00%---Sq. Res. = " + QString::fromStdString(Format(w.doc.sqres, "0.00")));
+}
+
+TEST_F(AnalysisView, PopupAddAndDelete)
+{
+    frmMain& w = main();
+    Synthetic({{0.5, 0.6, 0.3}, {2.2, 0.4, 0.5}, {4.0, 0.8, 0.2}}, {{2.0f, 0.4f}, {2.05f, 0.5f}});
+    ASSERT_EQ(w.doc.npop, 2);
+    // Two shown modes within 0.1 of the pointer: the first column goes.
+    const QString second = Cell(1, 2);
+    w.doc.phicur = (w.doc.pmode[1] + w.doc.pmode[2]) / 2;
+    ASSERT_LT(std::fabs(w.doc.pmode[2] - w.doc.pmode[1]), 0.2);
+    w.mnuFitDelete->trigger();
+    ASSERT_EQ(w.doc.npop, 1);
+    EXPECT_EQ(Cell(1, 1).left(3), second.left(3));
+
+    // Nothing near the pointer.
+    w.doc.phicur = 9.0f;
+    w.mnuFitDelete->trigger();
+    ASSERT_EQ(dialogs().shown().size(), 1u);
+    EXPECT_EQ(dialogs().last().text, "Subpopulation for deletion not found");
+    EXPECT_EQ(dialogs().last().icon, MsgIcon::Information);
+    EXPECT_EQ(w.txtSub->text(), "9.00");
+
+    // Add at the pointer: the phi to two decimals as a new mode.
+    w.doc.phicur = 0.456f;
+    w.mnuFitAdd->trigger();
+    ASSERT_EQ(w.doc.npop, 2);
+    EXPECT_EQ(w.txtSub->text(), "0.46");
+    EXPECT_FLOAT_EQ(w.doc.pmode[1], 0.46f);
+
+    // Where the residual is nowhere positive the addition fails and leaves no trace.
+    w.doc.gsub.fill(0);
+    w.doc.phicur = 7.0f;
+    w.mnuFitAdd->trigger();
+    ASSERT_EQ(dialogs().shown().size(), 2u);
+    EXPECT_EQ(dialogs().last().text,
+              "Cannot add/edit subpopulation!\r\nTry decreasing fraction/dispersion of other subpopulations first.");
+    EXPECT_EQ(dialogs().last().title, "Dunmor");
+    EXPECT_EQ(dialogs().last().icon, MsgIcon::Exclamation);
+    EXPECT_EQ(w.doc.npop, 2);
+    EXPECT_TRUE(frmMain::MenuEnabled(w.mnuFile));
+
+    // With six subpopulations there is no seventh column.
+    w.doc.npop = 6;
+    for (int k = 3; k <= 6; ++k) {
+        w.doc.pmode[k] = static_cast<float>(k);
+        w.doc.pdisp[k] = 0.5f;
+        w.doc.pfrac[k] = 0.1f;
+    }
+    w.mnuFitAdd->trigger();
+    EXPECT_EQ(dialogs().last().text, "Cannot change this column");
+    EXPECT_EQ(w.doc.npop, 6);
+}
+
+// ---- The chooser, optimisation and subtraction ----
+
+TEST_F(AnalysisView, OptimizeWithoutSubpopulationsOpensNothing)
+{
+    frmMain& w = main();
+    Load("TESTHALF.sdh");
+    Analyze();
+    w.chooser_->ticks.sub[1] = true;
+    w.cmdOpt->click();
+    EXPECT_FALSE(w.ch[1]->isChecked());
+    EXPECT_FALSE(w.frPops->isVisible());
+    EXPECT_EQ(w.doc.boptsel, 0);
+    EXPECT_TRUE(w.cmdOpt->isEnabled());
+}
+
+TEST_F(AnalysisView, ChooserOpensWithItsRulesAndCancelChangesNothing)
+{
+    frmMain& w = main();
+    Synthetic({{0.5, 0.6, 0.3}, {2.2, 0.4, 0.5}, {4.0, 0.8, 0.2}}, {{0.0f, 0.9f}, {2.6f, 0.6f}, {4.5f, 1.1f}});
+    const SampleDoc before = w.doc;
+    w.cmdOpt->click();
+    EXPECT_TRUE(w.frPops->isVisible());
+    EXPECT_FALSE(w.frStats->isVisible());
+    for (QWidget* b : std::initializer_list<QWidget*>{w.cmdOpt, w.cmdSubtract, w.txtSub, w.cmdTrun, w.cmdCalcret})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_TRUE(w.cmdStats->isEnabled());
+    EXPECT_FALSE(frmMain::MenuEnabled(w.mnuFile));
+    EXPECT_EQ(w.doc.boptsel, 1);
+    EXPECT_TRUE(w.chM->isVisible() && w.chM->isChecked());
+    EXPECT_TRUE(w.chD->isVisible() && w.chD->isChecked());
+    EXPECT_TRUE(w.ch[3]->isEnabled());
+    EXPECT_FALSE(w.ch[4]->isEnabled());
+    EXPECT_TRUE(w.chall->isEnabled());
+
+    // "All" ticks the enabled boxes; unticking one of them unticks "All" and with it all.
+    w.chall->setChecked(true);
+    EXPECT_TRUE(w.ch[1]->isChecked() && w.ch[2]->isChecked() && w.ch[3]->isChecked());
+    EXPECT_FALSE(w.ch[4]->isChecked());
+    w.ch[2]->setChecked(false);
+    EXPECT_FALSE(w.chall->isChecked());
+    for (int k = 1; k <= 6; ++k) EXPECT_FALSE(w.ch[k]->isChecked()) << k;
+
+    // Entries and table clicks are ignored meanwhile.
+    const QString kept = w.txtSub->text();
+    w.gridSubs->ClickCell(1, 2);
+    EXPECT_EQ(w.txtSub->text(), kept);
+    w.txtSub->setText("3");
+    int enter = 13;
+    w.txtSub_KeyPress(enter);
+    EXPECT_EQ(w.doc.pmode, before.pmode);
+    EXPECT_TRUE(dialogs().shown().empty());
+
+    w.ch[1]->setChecked(true);
+    w.cmdPopcan->click();
+    EXPECT_FALSE(w.frPops->isVisible());
+    EXPECT_TRUE(w.frStats->isVisible());
+    EXPECT_TRUE(w.cmdOpt->isEnabled() && w.txtSub->isEnabled() && w.cmdCalcret->isEnabled());
+    EXPECT_TRUE(frmMain::MenuEnabled(w.mnuFile));
+    EXPECT_EQ(w.doc.boptsel, 0);
+    EXPECT_EQ(w.doc.pmode, before.pmode);
+    EXPECT_EQ(w.doc.pdisp, before.pdisp);
+    EXPECT_EQ(w.doc.gsub, before.gsub);
+    EXPECT_TRUE(dialogs().shown().empty());
+    EXPECT_TRUE(sounds.empty());
+}
+
+TEST_F(AnalysisView, OkWithNothingTickedSearchesNothing)
+{
+    frmMain& w = main();
+    Synthetic({{0.5, 0.6, 0.3}, {2.2, 0.4, 0.5}, {4.0, 0.8, 0.2}}, {{0.0f, 0.9f}, {2.6f, 0.6f}, {4.5f, 1.1f}});
+    const SampleDoc before = w.doc;
+    w.cmdOpt->click();
+    for (int k = 1; k <= 3; ++k) w.ch[k]->setChecked(false);
+    w.cmdPopOK->click();
+    EXPECT_TRUE(dialogs().shown().empty());
+    EXPECT_TRUE(sounds.empty());
+    EXPECT_EQ(w.doc.pmode, before.pmode);
+    EXPECT_EQ(w.doc.boptsel, 0);
+    EXPECT_FALSE(w.frOpt->isVisible());
+    EXPECT_TRUE(w.frStats->isVisible());
+    EXPECT_TRUE(frmMain::MenuEnabled(w.mnuFile));
+}
+
+// A search of a sample built from three known lognormal subpopulations, started off their
+// parameters: lower residual, modes near the true ones, the beep, the message and a fit.
+TEST_F(AnalysisView, OptimizeAllFindsTheSubpopulations)
+{
+    frmMain& w = main();
+    Synthetic({{0.5, 0.6, 0.3}, {2.2, 0.4, 0.5}, {4.0, 0.5, 0.2}}, {{0.0f, 0.9f}, {2.6f, 0.6f}, {4.5f, 0.7f}});
+    const float start = w.doc.sqres;
+    w.cmdOpt->click();
+    w.chall->setChecked(true);
+    w.labR->setText("unfitted");
+    w.cmdPopOK->click();
+    ASSERT_EQ(dialogs().shown().size(), 1u) << Texts().join("|").toStdString();
+    EXPECT_EQ(dialogs().last().text, "Optimization complete!");
+    EXPECT_EQ(dialogs().last().icon, MsgIcon::None);
+    EXPECT_EQ(sounds, std::vector<QString>{"Beep"});
+    EXPECT_LT(w.doc.sqres, start);
+    const double truth[] = {0, 0.5, 2.2, 4.0};
+    for (int k = 1; k <= 3; ++k) EXPECT_NEAR(w.doc.pmode[k], truth[k], 0.05) << k;
+    EXPECT_NE(w.labR->text(), "unfitted");
+    EXPECT_EQ(Cell(1, 2), QString::fromStdString(Format(w.doc.pmode[2], "0.00")));
+    EXPECT_FALSE(w.frOpt->isVisible());
+    EXPECT_TRUE(w.frStats->isVisible());
+    EXPECT_EQ(w.labPop->text(), "3");
+    EXPECT_TRUE(QRegularExpression(R"(^\d+\.\d{4}$)").match(w.labNewres->text()).hasMatch());
+    EXPECT_TRUE(frmMain::MenuEnabled(w.mnuFile));
+    EXPECT_EQ(w.doc.boptsel, 0);
+}
+
+// "Stop" pressed while the run yields: it ends after the first subpopulation's step, with the
+// message and a fit.
+TEST_F(AnalysisView, StopEndsTheRunAfterTheCurrentStep)
+{
+    frmMain& w = main();
+    Synthetic({{0.5, 0.6, 0.3}, {2.2, 0.4, 0.5}, {4.0, 0.8, 0.2}}, {{0.0f, 0.9f}, {2.6f, 0.6f}, {4.5f, 1.1f}});
+    w.cmdOpt->click();
+    w.chall->setChecked(true);
+    bool shown = false;
+    // The first turn of the event loop is OK's own, the next the search's first yield.
+    QTimer::singleShot(0, &w, [&] {
+        QTimer::singleShot(0, &w, [&] {
+            shown = w.frOpt->isVisible();
+            w.cmdOptcan->click();
+        });
+    });
+    w.cmdPopOK->click();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(w.doc.bstopopt, 1);
+    EXPECT_EQ(w.labPop->text(), "1");  // the second subpopulation never started
+    ASSERT_EQ(dialogs().shown().size(), 1u);
+    EXPECT_EQ(dialogs().last().text, "Optimization complete!");
+    EXPECT_NEAR(w.doc.pmode[3], 4.5, 1e-6);
+}
+
+TEST_F(AnalysisView, SingularRunShowsItsMessageAndNoFit)
+{
+    frmMain& w = main();
+    Synthetic({{0.5, 0.6, 0.3}, {2.2, 0.4, 0.5}, {4.0, 0.8, 0.2}}, {{0.0f, 0.9f}, {2.6f, 0.6f}, {4.5f, 1.1f}});
+    // Subpopulations 2 and 3 made identical: every fraction fit is singular.
+    Type(1, 3, Cell(1, 2));
+    Type(2, 3, Cell(2, 2));
+    ASSERT_FALSE(dialogs().shown().empty());
+    EXPECT_EQ(dialogs().last().text, "Matrix singularity problem");
+    dialogs().clear();
+    w.labR->setText("unfitted");
+    const QString table = Cell(1, 1);
+    w.cmdOpt->click();
+    w.ch[1]->setChecked(true);
+    for (int k = 2; k <= 3; ++k) w.ch[k]->setChecked(false);
+    w.cmdPopOK->click();
+    ASSERT_EQ(dialogs().shown().size(), 1u) << Texts().join("|").toStdString();
+    EXPECT_EQ(dialogs().last().text, "Matrix singularity problem");
+    EXPECT_EQ(w.doc.ierrls, 0);
+    EXPECT_EQ(w.labR->text(), "unfitted");
+    EXPECT_EQ(Cell(1, 1), table);
+    EXPECT_FALSE(w.frOpt->isVisible());
+    EXPECT_TRUE(frmMain::MenuEnabled(w.mnuFile));
+
+    // Both parameters unticked: nothing moves, the run completes and refits; with the
+    // search's failure flag still set from before, it ends with a problem.
+    w.cmdOpt->click();
+    w.ch[1]->setChecked(true);
+    w.chM->setChecked(false);
+    w.chD->setChecked(false);
+    const float mode1 = w.doc.pmode[1];
+    dialogs().clear();
+    w.cmdPopOK->click();
+    EXPECT_EQ(dialogs().shown().front().text, "Optimization complete!");
+    EXPECT_EQ(w.doc.pmode[1], mode1);
+    w.doc.ierropt = 1;
+    w.cmdOpt->click();
+    w.ch[1]->setChecked(true);
+    w.chM->setChecked(false);
+    w.chD->setChecked(false);
+    w.cmdPopOK->click();
+    EXPECT_EQ(dialogs().last().text, "Optimization problem");
+}
+
+TEST_F(AnalysisView, SubtractShowsTheDataLessTheUntickedSubpopulations)
+{
+    frmMain& w = main();
+    Synthetic({{0.5, 0.6, 0.3}, {2.2, 0.4, 0.5}, {4.0, 0.8, 0.2}}, {{0.5f, 0.6f}, {2.2f, 0.4f}, {4.0f, 0.8f}});
+    w.chooser_->ticks.sub[5] = true;  // a tick left from a sample with more subpopulations
+    w.cmdSubtract->click();
+    EXPECT_TRUE(w.frPops->isVisible());
+    EXPECT_EQ(w.doc.bsubsel, 1);
+    EXPECT_FALSE(frmMain::MenuEnabled(w.mnuFile));
+    w.ch[1]->setChecked(false);
+    w.ch[2]->setChecked(true);
+    w.ch[3]->setChecked(false);
+    w.cmdPopOK->click();
+    EXPECT_EQ(w.doc.bshowsub, 1);
+    EXPECT_EQ(w.doc.bshowdat, 0);
+    EXPECT_EQ(w.doc.bshowcomp, 0);
+    for (int k = 1; k <= 6; ++k) EXPECT_EQ(w.doc.bshowpop[k], 0);
+    for (int j = 1; j <= kGridPoints; ++j)
+        ASSERT_NEAR(w.doc.gsub[j], w.doc.gwt[j] - (w.doc.gpop[j][1] + w.doc.gpop[j][3]), 1e-5) << j;
+    EXPECT_EQ(w.graphFit->NumSets(), 2);
+    const int k0 = PlotStart(w.doc);
+    EXPECT_FLOAT_EQ(Data(2, 1), w.doc.gsub[k0]);
+    EXPECT_EQ(w.doc.bsubsel, 0);
+    EXPECT_TRUE(w.frStats->isVisible());
+    EXPECT_TRUE(frmMain::MenuEnabled(w.mnuFile));
+    EXPECT_TRUE(dialogs().shown().empty());
+}
+
+// The progress display and its yields slow the search at most twofold.
+TEST_F(AnalysisView, ProgressCostsLittle)
+{
+    frmMain& w = main();
+    Synthetic({{0.5, 0.6, 0.3}, {2.2, 0.4, 0.5}, {4.0, 0.8, 0.2}}, {{0.0f, 0.9f}, {2.6f, 0.6f}, {4.5f, 1.1f}});
+    w.frOpt->show();
+    PopChoice all;
+    all.all = all.mode = all.disp = true;
+    for (int k = 1; k <= 3; ++k) all.sub[k] = true;
+    SampleDoc prepared = w.doc;
+    prepared.boptsel = 1;
+    auto best = [&](auto&& progressFor) {
+        double fastest = 1e9;
+        for (int run = 0; run < 7; ++run) {
+            SampleDoc doc = prepared;
+            auto progress = progressFor();
+            QCoreApplication::processEvents();  // earlier drawing is not the search's
+            const auto t0 = std::chrono::steady_clock::now();
+            Optimize(doc, all, *progress, dialogs());
+            progress.reset();  // the last values onto the labels
+            fastest = std::min(fastest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            EXPECT_LT(doc.sqres, prepared.sqres);
+        }
+        return fastest;
+    };
+    const double quiet = best([] { return std::make_unique<OptimizeProgress>(); });
+    const double shown = best([&] { return std::make_unique<analysis_view::AnalysisProgress>(w); });
+    std::printf("search alone %.2f ms, with the progress display %.2f ms (x%.2f)\n", quiet, shown, shown / quiet);
+    RecordProperty("search_ms", QString::number(quiet, 'f', 2).toStdString());
+    RecordProperty("with_progress_ms", QString::number(shown, 'f', 2).toStdString());
+#ifdef NDEBUG
+    EXPECT_LE(shown, 2 * quiet);
+#else
+    EXPECT_LE(shown, 4 * quiet);  // unoptimised and sanitised builds: a guard against a blunder
+#endif
+    w.frOpt->hide();
+}
+
+// ---- The chart ----
+
+TEST_F(AnalysisView, CurveButtonsToggleAndClear)
+{
+    frmMain& w = main();
+    Load("TESTHALF.sdh", "TESTHALF.par");
+    Analyze();
+    const auto& texts = CurveButtonTexts();
+    for (const auto& t : texts) {
+        auto* b = find<QPushButton>(w.frCalc, t.name);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->text(), t.caption);
+        EXPECT_EQ(b->toolTip(), t.toolTip);
+    }
+    EXPECT_EQ(w.cmdStats->toolTip(), "Show statistics of spline curve");
+    EXPECT_EQ(w.cmdCalcret->toolTip(), "Close analysis window");
+    EXPECT_EQ(w.graphFit->NumSets(), 4);
+    w.cmdPCom->click();
+    EXPECT_EQ(w.doc.bshowcomp, 1);
+    EXPECT_EQ(w.graphFit->NumSets(), 5);
+    w.graphFit->setThisSet(4);
+    w.graphFit->setThisPoint(1);
+    EXPECT_EQ(w.graphFit->ColorData(), 14);  // the composite comes before the data
+    w.cmdPCom->click();
+    EXPECT_EQ(w.graphFit->NumSets(), 4);
+    w.cmdP[1]->click();
+    EXPECT_EQ(w.graphFit->NumSets(), 3);
+    w.graphFit->setThisSet(2);
+    EXPECT_EQ(w.graphFit->ColorData(), 11);  // subpopulation 2 is now the first curve
+    w.cmdPClear->click();
+    EXPECT_EQ(w.graphFit->NumSets(), 1);
+    EXPECT_EQ(w.doc.bshowdat, 0);
+    w.cmdDat->click();
+    EXPECT_EQ(w.graphFit->NumSets(), 2);
+    w.graphFit->setThisSet(2);
+    EXPECT_EQ(w.graphFit->prop41(), 1);
+    EXPECT_EQ(w.graphFit->prop33(), 2);
+}
+
+TEST_F(AnalysisView, PlotStartAndYTops)
+{
+    frmMain& w = main();
+    // The coarse bin at 0: the matching index (211 at full phi, 206 at half phi) lies beyond
+    // 200, so the plot starts at 200 while the read-out keeps 0 as its left edge.
+    for (const char* file : {"TESTFULL.sdf", "TESTHALF.sdh"}) {
+        SCOPED_TRACE(file);
+        Load(file);
+        Analyze();
+        w.doc.phiorg = 0;
+        w.PlotSpline();
+        w.graphFit->setThisSet(1);
+        w.graphFit->setThisPoint(1);
+        EXPECT_EQ(w.graphFit->LabelText(), QString::fromStdString(Format(w.doc.gphi[200], "0")));
+        EXPECT_FLOAT_EQ(Data(2, 1), w.doc.gwt[200]);
+        EXPECT_FLOAT_EQ(Data(2, 321), w.doc.gwt[520]);
+        w.graphFit_MouseMove(0, 0, XAt(0.0), 1000);
+        EXPECT_NEAR(w.doc.phicur, 0, 1e-4);
+        EXPECT_TRUE(w.graphFit->ToolTipText().startsWith("Phi = 0.00 "));
+        w.cmdCalcret->click();
+    }
+    // A grid with no point exactly at the coarse bin (as from a spline file with shifted
+    // points) starts at 200 too.
+    w.doc.phiorg = -5;
+    for (int j = 1; j <= kGridPoints; ++j) w.doc.gphi[j] += 0.01f;
+    w.doc.gwt[200] = 7.5f;
+    w.PlotSpline();
+    EXPECT_FLOAT_EQ(Data(2, 1), 7.5f);
+
+    struct Case {
+        float max, top;
+    };
+    Analyze();
+    for (const Case c : {Case{10, 10}, Case{10.01f, 20}, Case{90.5f, 100}, Case{150, 100}}) {
+        SCOPED_TRACE(c.max);
+        w.doc.gwt.fill(0);
+        w.doc.gcomp.fill(0);
+        w.doc.gsub.fill(0);
+        w.doc.gwt[300] = c.max;
+        w.PlotSpline();
+        EXPECT_EQ(w.graphFit->YAxisMax(), c.top);
+        EXPECT_EQ(w.graphFit->YAxisMin(), 0);
+    }
+    w.doc.gsub[100] = -3.2f;
+    w.PlotSpline();
+    EXPECT_FLOAT_EQ(static_cast<float>(w.graphFit->YAxisMin()), -3.2f);
+}
+
+TEST_F(AnalysisView, PointerReadout)
+{
+    frmMain& w = main();
+    Load("TESTHALF.sdh");
+    Analyze();
+    w.doc.phiorg = -5;
+    w.PlotSpline();
+    ASSERT_EQ(w.graphFit->YAxisMin(), 0);
+    const float x = XAt(2.0);
+    w.graphFit_MouseMove(0, 0, x, 1000);
+    EXPECT_NEAR(w.doc.phicur, 2.0, 1e-4);
+    EXPECT_EQ(w.graphFit->ToolTipText(),
+              "Phi = 2.00 " + QString::fromStdString(PlainNumber(x)) + " (0.250 mm)");
+    EXPECT_EQ(w.cursor().shape(), Qt::CrossCursor);
+    // Beyond the window's ends: stored, but no tip and the default pointer.
+    w.graphFit_MouseMove(0, 0, XAt(-5.6), 1000);
+    EXPECT_NEAR(w.doc.phicur, -5.6, 1e-4);
+    EXPECT_EQ(w.graphFit->ToolTipText(), "");
+    EXPECT_EQ(w.cursor().shape(), Qt::ArrowCursor);
+    w.graphFit_MouseMove(0, 0, XAt(11.45), 1000);
+    EXPECT_NE(w.graphFit->ToolTipText(), "");
+    EXPECT_TRUE(w.graphFit->ToolTipText().endsWith(" nm)"));
+    w.graphFit_MouseMove(0, 0, XAt(11.6), 1000);
+    EXPECT_EQ(w.graphFit->ToolTipText(), "");
+    // The size formats on either side of their switches, and the window's two ends.
+    struct Case {
+        double phi;
+        const char* size;  // "" for outside
+    };
+    for (const Case c : {Case{-5.49, " (44.9 mm)"}, Case{-5.51, ""}, Case{-3.33, " (10.1 mm)"},
+                         Case{-3.31, " (9.92 mm)"}, Case{-0.01, " (1.01 mm)"}, Case{0.01, " (0.993 mm)"},
+                         Case{7.49, " (0.006 mm)"}, Case{7.51, " (5486 nm)"}, Case{11.49, " (348 nm)"},
+                         Case{11.51, ""}}) {
+        SCOPED_TRACE(c.phi);
+        w.graphFit_MouseMove(0, 0, XAt(c.phi), 1000);
+        if (*c.size == 0) {
+            EXPECT_EQ(w.graphFit->ToolTipText(), "");
+        } else {
+            EXPECT_TRUE(w.graphFit->ToolTipText().startsWith("Phi = " + QString::fromStdString(Format(w.doc.phicur, "0.00"))));
+            EXPECT_TRUE(w.graphFit->ToolTipText().endsWith(c.size)) << w.graphFit->ToolTipText().toStdString();
+        }
+    }
+    // A negative subtraction curve moves the left edge by 110 twips.
+    const float at0 = XAt(0.0);
+    w.doc.gsub[100] = -3.2f;
+    w.PlotSpline();
+    w.graphFit_MouseMove(0, 0, at0, 1000);
+    const PlotEdges e = ReadoutEdges(w.graphFit->WidthTwips(), -3.2);
+    EXPECT_NEAR(w.doc.phicur, -5 + 16 * (at0 - e.left) / (e.right - e.left), 1e-4);
+    EXPECT_LT(w.doc.phicur, 0);
+}
+
+TEST_F(AnalysisView, RightButtonOpensThePopupAtThePointer)
+{
+    frmMain& w = main();
+    Load("TESTHALF.sdh");
+    Analyze();
+    const QPoint at(200, 100);
+    QMouseEvent left(QEvent::MouseButtonPress, at, w.graphFit->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(w.graphFit, &left);
+    EXPECT_FALSE(w.mnuFit->isVisible());
+    QMouseEvent right(QEvent::MouseButtonPress, at, w.graphFit->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(w.graphFit, &right);
+    EXPECT_TRUE(w.mnuFit->isVisible());
+    EXPECT_EQ(w.mnuFit->pos(), w.graphFit->mapToGlobal(at));
+    w.mnuFit->close();
+}
+
+TEST_F(AnalysisView, ScrollBarMovesTheCoarseBinOnce)
+{
+    frmMain& w = main();
+    Load("TESTHALF.sdh");
+    Analyze();
+    w.doc.phiorg = -4;
+    w.labCoarse->setText("-4");
+    w.HScroll1->setValue(1);
+    EXPECT_EQ(w.doc.phiorg, -5);
+    EXPECT_EQ(w.labCoarse->text(), "-5");
+    EXPECT_EQ(w.HScroll1->value(), 0);
+    EXPECT_EQ(w.HScroll2->value(), 0);
+    EXPECT_EQ(Data(2, 1), w.doc.gwt[PlotStart(w.doc)]);
+    w.HScroll1->setValue(-1);
+    EXPECT_EQ(w.doc.phiorg, -4);
+    // Hidden, the analysis view's scroll bar moves nothing.
+    w.frCalc->hide();
+    w.HScroll1->setValue(1);
+    EXPECT_EQ(w.doc.phiorg, -4);
+}
+
+TEST_F(AnalysisView, StatisticsAndEditData)
+{
+    frmMain& w = main();
+    Load("TESTHALF.sdh");
+    Analyze();
+    w.cmdStats->click();
+    frmStats* s = frmStats::Existing();
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(s->isVisible());
+    EXPECT_FALSE(w.isEnabled());
+    EXPECT_FALSE(w.doc.bCum);
+    s->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isEnabled());
+    w.cmdCalcret->click();
+    EXPECT_TRUE(w.frEdit->isVisible());
+    EXPECT_FALSE(w.frCalc->isVisible());
+    EXPECT_TRUE(w.mnuAnalyze->isEnabled());
+    EXPECT_FALSE(w.mnuEditData->isEnabled());
+}
+
+TEST_F(AnalysisView, ResizePlacesTheAnalysisControls)
+{
+    frmMain& w = main();
+    Load("TESTHALF.sdh");
+    Analyze();
+    w.MoveTwips(0, 0, 14000, 10000);
+    QCoreApplication::processEvents();
+    const int fw = w.frCalc->width();
+    EXPECT_EQ(w.graphFit->width(), fw - TwipsToPixelsX(240));
+    EXPECT_EQ(w.frStats->x() + w.frStats->width(), fw - TwipsToPixelsX(120));
+    EXPECT_EQ(w.frPops->x() + w.frPops->width(), fw);
+    EXPECT_EQ(w.cmdCalcret->x() + w.cmdCalcret->width(), fw - TwipsToPixelsX(120));
+    const int top = w.graphFit->y() + w.graphFit->height();
+    for (QPushButton* b : {w.cmdDat, w.cmdP[3], w.cmdPCom, w.cmdPSub, w.cmdPClear}) EXPECT_EQ(b->y(), top);
+    EXPECT_EQ(w.cmdPClear->x() + w.cmdPClear->width(), w.graphFit->x() + w.graphFit->width());
+    EXPECT_EQ(w.cmdPSub->x() + w.cmdPSub->width(), w.cmdPClear->x());
+    EXPECT_EQ(w.cmdPCom->x() + w.cmdPCom->width(), w.cmdPSub->x());
+    EXPECT_LT(w.cmdP[6]->x() + w.cmdP[6]->width(), w.cmdPCom->x());
+}
+
+// In the idle view no two controls cover each other, at the smallest window and larger.
+TEST_F(AnalysisView, IdleControlsDoNotOverlap)
+{
+    frmMain& w = main();
+    Load("TESTHALF.sdh");
+    Analyze();
+    for (auto [width, height] : {std::pair{9600.0, 7200.0}, {11055.0, 8115.0}, {16000.0, 12000.0}}) {
+        SCOPED_TRACE(width);
+        w.MoveTwips(0, 0, width, height);
+        QCoreApplication::processEvents();
+        std::vector<QWidget*> shown;
+        for (QWidget* c : w.frCalc->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!c->isHidden()) shown.push_back(c);
+        ASSERT_GE(shown.size(), 20u);
+        for (size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_TRUE(w.frCalc->rect().contains(shown[i]->geometry())) << shown[i]->objectName().toStdString();
+            for (size_t j = i + 1; j < shown.size(); ++j)
+                EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
+                    << shown[i]->objectName().toStdString() << " " << shown[j]->objectName().toStdString();
+        }
+    }
+}
+
+// ---- Looks ----
+
+// Screenshots of the analysis view; DUNMOR_ANALYSIS_SHOT names the folder and prefix.
+TEST_F(AnalysisView, ShowForALook)
+{
+    const QString shot = qEnvironmentVariable("DUNMOR_ANALYSIS_SHOT");
+    if (shot.isEmpty()) GTEST_SKIP() << "set DUNMOR_ANALYSIS_SHOT to a path prefix to look at the analysis view";
+    frmMain& w = main();
+    w.MoveTwips(0, 0, 12000, 9000);
+    Load("TESTHALF.sdh");
+    w.Text1->setText("TESTHALF");
+    Wait(200);
+    w.grab().save(shot + "-edit.png");
+    Analyze();
+    Wait(300);
+    w.grab().save(shot + "-half.png");
+
+    Load("TESTHALF.sdh", "TESTHALF.par");
+    Analyze();
+    w.cmdPCom->click();
+    w.cmdPSub->click();
+    w.gridSubs->ClickCell(1, 2);
+    w.graphFit_MouseMove(0, 0, XAt(1.0), 1500);
+    Wait(200);
+    const QPoint at(TwipsToPixelsX(XAt(1.0)), 120);
+    w.mnuFit->popup(w.graphFit->mapToGlobal(at));
+    Wait(300);
+    QPixmap view = w.grab();
+    QPainter p(&view);
+    p.drawPixmap(w.mapFromGlobal(w.mnuFit->pos()), w.mnuFit->grab());
+    p.end();
+    view.save(shot + "-par.png");
+    w.mnuFit->close();
+
+    w.cmdOpt->click();
+    Wait(200);
+    w.grab().save(shot + "-chooser.png");
+    w.cmdPopcan->click();
+    w.cmdTrun->click();
+    Wait(200);
+    w.grab().save(shot + "-trun.png");
+    w.cmdTrunok->click();
+    // The progress frame during a run, grabbed at the search's first yield after OK's own.
+    w.cmdOpt->click();
+    w.ch[2]->setChecked(true);
+    QTimer::singleShot(0, &w, [&] {
+        QTimer::singleShot(0, &w, [&] {
+            w.grab().save(shot + "-progress.png");
+            w.cmdOptcan->click();
+        });
+    });
+    w.cmdPopOK->click();
+    dialogs().clear();
+}
+
+}  // namespace
