@@ -702,14 +702,18 @@ TEST_F(AnalysisView, StopEndsTheRunAfterTheCurrentStep)
     w.cmdOpt->click();
     w.chall->setChecked(true);
     bool shown = false;
-    // The first turn of the event loop is OK's own, the next the search's first yield.
-    QTimer::singleShot(0, &w, [&] {
-        QTimer::singleShot(0, &w, [&] {
-            shown = w.frOpt->isVisible();
-            w.cmdOptcan->click();
-        });
+    // Stop is pressed at the first turn of the event loop that finds the progress frame up,
+    // that is at the search's first yield.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &w, [&] {
+        if (!w.frOpt->isVisible()) return;
+        shown = true;
+        poll.stop();
+        w.cmdOptcan->click();
     });
+    poll.start(0);
     w.cmdPopOK->click();
+    poll.stop();
     EXPECT_TRUE(shown);
     EXPECT_EQ(w.doc.bstopopt, 1);
     EXPECT_EQ(w.labPop->text(), "1");  // the second subpopulation never started

@@ -367,11 +367,13 @@ TEST_F(MainFiles, ParameterFiles)
     EXPECT_FALSE(w.mnuFileSave->isEnabled());
 
     // With the analysis showing, the data curve is shown for the refit.
-    EXPECT_EQ(w.doc.bshowdat, 0);
-    w.frCalc->show();
+    w.Calculate();
+    w.doc.bshowdat = 0;
+    dialogs().clear();
     Run(w.mnuFileOpenParam, Folder() + "three.par");
     EXPECT_EQ(w.doc.bshowdat, 1);
-    w.frCalc->hide();
+    EXPECT_TRUE(dialogs().shown().empty());
+    w.EditData();
 
     // "3,0" has no subpopulations; an empty name box keeps the last name.
     w.Text1->setText("");
