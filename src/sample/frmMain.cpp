@@ -435,6 +435,7 @@ void frmMain::Form_Resize()
     if (cmdEok) {
         MoveTw(cmdEok, fw - TwW(cmdEok) - 120, TwT(cmdEok));
         if (cmdGraph) MoveTw(cmdGraph, TwL(cmdEok), TwT(cmdGraph));
+        if (cmdClear) MoveTw(cmdClear, fw - TwW(cmdClear) - 120, TwT(cmdClear));
     }
     // 6. The analysis view.
     LayoutAnalysisView();

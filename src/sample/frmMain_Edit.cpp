@@ -166,7 +166,8 @@ void frmMain::BuildEditView()
 
     chkTare = new QCheckBox("Use Tare File", frEdit);
     chkTare->setObjectName("chkTare");
-    chkTare->setGeometry(Tw(2880, 1320, 1455, 255));
+    // Beside the title box: the composite label takes the place over the total.
+    chkTare->setGeometry(Tw(6600, 660, 1455, 255));
     chkTare->setEnabled(false);
     QFont tareFont = chkTare->font();
     tareFont.setBold(false);
@@ -175,11 +176,13 @@ void frmMain::BuildEditView()
     labTotal = label(frEdit, "labTotal", QString(), Tw(2880, 1620, 1560, 255));
     bordered(labTotal);
     QFont totalFont = labTotal->font();
-    totalFont.setBold(false);  // "Total: 100.000 Wt%" fits the designed width in a plain face
+    // "Total: 100.000 Wt%" fits the designed width in a plain, narrower face.
+    totalFont.setBold(false);
+    totalFont.setStretch(QFont::SemiCondensed);
     labTotal->setFont(totalFont);
     labTotal->hide();
 
-    cmdClear = button("cmdClear", "Clear Data", Tw(4500, 1260, 1095, 315), &frmMain::cmdClear_Click);
+    cmdClear = button("cmdClear", "Clear Data", Tw(9720, 1080, 1095, 315), &frmMain::cmdClear_Click);
     cmd100 = button("cmd100", "Normalize", Tw(4500, 1620, 1095, 315), &frmMain::cmd100_Click);
     cmd100->hide();
     cmdEok = button("cmdEok", "&Analyze...", Tw(8700, 240, 2115, 375), &frmMain::cmdEok_Click);
