@@ -42,15 +42,6 @@ void PlainFace(QWidget* w)
     w->setFont(f);
 }
 
-// The hourglass for the length of a fit; the default pointer again however it ends.
-class WaitPointer {
-public:
-    WaitPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitPointer() { QApplication::restoreOverrideCursor(); }
-    WaitPointer(const WaitPointer&) = delete;
-    WaitPointer& operator=(const WaitPointer&) = delete;
-};
-
 }  // namespace
 
 // ---- Design ----

@@ -20,72 +20,11 @@
 #include "platform/Twips.h"
 #include "sample/frmGenApp.h"
 #include "sample/frmMain.h"
+#include "sample/frmMain_Support.h"
 
 namespace dunmor::analysis_view {
 
-inline QRect Tw(double left, double top, double width, double height)
-{
-    return QRect(TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width), TwipsToPixelsY(height));
-}
-inline double TwW(const QWidget* w) { return PixelsToTwipsX(w->width()); }
-inline double TwH(const QWidget* w) { return PixelsToTwipsY(w->height()); }
-inline double TwL(const QWidget* w) { return PixelsToTwipsX(w->x()); }
-inline double TwT(const QWidget* w) { return PixelsToTwipsY(w->y()); }
-inline void MoveTw(QWidget* w, double left, double top) { w->move(TwipsToPixelsX(left), TwipsToPixelsY(top)); }
-inline void ResizeTw(QWidget* w, double width, double height)
-{
-    w->resize(std::max(0, TwipsToPixelsX(width)), std::max(0, TwipsToPixelsY(height)));
-}
-
-inline QString Q(const std::string& s) { return QString::fromStdString(s); }
-inline std::string S(const QString& s) { return s.toStdString(); }
-
-// name + " error:", the line breaks and the description, information icon, program title.
-inline void Report(const char* name, const std::exception& e, int lineBreaks)
-{
-    ShowError(Dialogs::Instance(), name, e.what(), lineBreaks);
-}
-
-// Hands the key presses of a text box to its KeyPress handler with the character code; a
-// code set to 0 by the handler is consumed.
-class KeyPressFilter : public QObject {
-public:
-    KeyPressFilter(QObject* parent, std::function<void(int&)> handler)
-        : QObject(parent), handler_(std::move(handler)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
-        auto* key = static_cast<QKeyEvent*>(event);
-        int code = 0;
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) code = 13;
-        else if (key->text().size() == 1) code = key->text().at(0).unicode();
-        if (code == 0) return false;
-        handler_(code);
-        return code == 0;
-    }
-
-private:
-    std::function<void(int&)> handler_;
-};
-
-// Runs a handler on every mouse move over the watched widget.
-class MouseMoveFilter : public QObject {
-public:
-    MouseMoveFilter(QObject* parent, std::function<void()> handler)
-        : QObject(parent), handler_(std::move(handler)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::MouseMove) handler_();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> handler_;
-};
+using namespace ui;
 
 // A text box that selects its whole text when it gets the focus. The selection is made once
 // the focus event is over, so that a click into the box does not undo it.

@@ -30,28 +30,16 @@
 #include "platform/SysUtil.h"
 #include "platform/Twips.h"
 #include "sample/frmGenApp.h"
+#include "sample/frmMain_Support.h"
 
 namespace dunmor {
 
 namespace {
 
+using namespace ui;
+
 constexpr double kMinWidth = 9600;   // twips
 constexpr double kMinHeight = 7200;
-
-QRect Tw(double left, double top, double width, double height)
-{
-    return QRect(TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width), TwipsToPixelsY(height));
-}
-
-double TwW(const QWidget* w) { return PixelsToTwipsX(w->width()); }
-double TwH(const QWidget* w) { return PixelsToTwipsY(w->height()); }
-double TwL(const QWidget* w) { return PixelsToTwipsX(w->x()); }
-double TwT(const QWidget* w) { return PixelsToTwipsY(w->y()); }
-void MoveTw(QWidget* w, double left, double top) { w->move(TwipsToPixelsX(left), TwipsToPixelsY(top)); }
-void ResizeTw(QWidget* w, double width, double height)
-{
-    w->resize(std::max(0, TwipsToPixelsX(width)), std::max(0, TwipsToPixelsY(height)));
-}
 
 // Runs one step of a sequence that goes on past failures.
 void Step(const std::function<void()>& step)
@@ -60,15 +48,6 @@ void Step(const std::function<void()>& step)
         step();
     } catch (...) {
     }
-}
-
-void SetColours(QWidget* w, const QColor& back, const QColor& fore)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, back);
-    p.setColor(QPalette::WindowText, fore);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
 }
 
 }  // namespace

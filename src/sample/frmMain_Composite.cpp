@@ -23,26 +23,13 @@
 #include "sample/Composite.h"
 #include "sample/frmGenApp.h"
 #include "sample/frmMain.h"
+#include "sample/frmMain_Support.h"
 
 namespace dunmor {
 
 namespace {
 
-QRect Tw(double left, double top, double width, double height)
-{
-    return QRect(TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width), TwipsToPixelsY(height));
-}
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-void SetColours(QWidget* w, const QColor& back, const QColor& fore)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, back);
-    p.setColor(QPalette::WindowText, fore);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
+using namespace ui;
 
 QString PathPart(const QString& path, bool folderPart)
 {
@@ -51,28 +38,6 @@ QString PathPart(const QString& path, bool folderPart)
 }
 
 const char* GridName(int ndat) { return ndat == 26 ? "full-phi" : "half-phi"; }
-
-// Enter in the weight box reaches its KeyPress handler and goes no further.
-class EnterFilter : public QObject {
-public:
-    EnterFilter(QObject* parent, std::function<void(int&)> handler) : QObject(parent), handler_(std::move(handler)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
-        auto* key = static_cast<QKeyEvent*>(event);
-        int code = 0;
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) code = 13;
-        else if (key->text().size() == 1) code = key->text().at(0).unicode();
-        if (code == 0) return false;
-        handler_(code);
-        return code == 0;
-    }
-
-private:
-    std::function<void(int&)> handler_;
-};
 
 }  // namespace
 
@@ -107,7 +72,7 @@ void frmMain::BuildComposite()
     txtSwt->setGeometry(Tw(5520, 1800, 1212, 372));
     txtSwt->setToolTip("Enter wieght value for sample");
     txtSwt->setPalette(white);
-    txtSwt->installEventFilter(new EnterFilter(txtSwt, [this](int& k) { txtSwt_KeyPress(k); }));
+    txtSwt->installEventFilter(new KeyPressFilter(txtSwt, [this](int& k) { txtSwt_KeyPress(k); }));
     txtSwt->hide();
 
     labComp = new QLabel("Composite", frEdit);

@@ -15,20 +15,20 @@
 #include "platform/Dialogs.h"
 #include "sample/ClassGrid.h"
 #include "sample/frmMain.h"
+#include "sample/frmMain_Support.h"
 
 namespace dunmor {
 
 namespace {
+
+using namespace ui;
+
 template <typename W, typename F>
 void With(W* w, F f)
 {
     if (w) f(w);
 }
 
-void Report(const char* name, const std::exception& e, int lineBreaks)
-{
-    ShowError(Dialogs::Instance(), name, e.what(), lineBreaks);
-}
 }  // namespace
 
 void frmMain::UnselectClassOptions()

@@ -25,83 +25,13 @@
 #include "platform/Twips.h"
 #include "sample/WeightEntry.h"
 #include "sample/frmMain.h"
+#include "sample/frmMain_Support.h"
 
 namespace dunmor {
 
 namespace {
 
-QRect Tw(double left, double top, double width, double height)
-{
-    return QRect(TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width), TwipsToPixelsY(height));
-}
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
-
-void Report(const char* name, const std::exception& e, int lineBreaks)
-{
-    ShowError(Dialogs::Instance(), name, e.what(), lineBreaks);
-}
-
-void SetColours(QWidget* w, const QColor& back, const QColor& fore)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, back);
-    p.setColor(QPalette::WindowText, fore);
-    p.setColor(QPalette::Base, back);
-    p.setColor(QPalette::Text, fore);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
-// Hands the key presses of a text box to its KeyPress handler with the character code; a
-// code set to 0 by the handler is consumed. Also passes mouse moves of a frame on.
-class KeyPressFilter : public QObject {
-public:
-    KeyPressFilter(QObject* parent, std::function<void(int&)> handler)
-        : QObject(parent), handler_(std::move(handler)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
-        auto* key = static_cast<QKeyEvent*>(event);
-        int code = 0;
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) code = 13;
-        else if (key->text().size() == 1) code = key->text().at(0).unicode();
-        if (code == 0) return false;  // movement and editing keys reach the box unchanged
-        handler_(code);
-        return code == 0;
-    }
-
-private:
-    std::function<void(int&)> handler_;
-};
-
-class MouseMoveFilter : public QObject {
-public:
-    MouseMoveFilter(QObject* parent, std::function<void()> handler)
-        : QObject(parent), handler_(std::move(handler)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::MouseMove) handler_();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> handler_;
-};
-
-// The hourglass while the view is built; the default pointer again however it ends.
-class WaitPointer {
-public:
-    WaitPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitPointer() { QApplication::restoreOverrideCursor(); }
-    WaitPointer(const WaitPointer&) = delete;
-    WaitPointer& operator=(const WaitPointer&) = delete;
-};
+using namespace ui;
 
 }  // namespace
 
@@ -131,7 +61,7 @@ void frmMain::BuildEditView()
     auto bordered = [](QLabel* l) {
         l->setFrameShape(QFrame::Box);
         l->setAlignment(Qt::AlignCenter);
-        SetColours(l, Qt::white, Qt::black);
+        SetColours(l, Qt::white, Qt::black, true);
     };
 
     // The head of the frame: file name, title, sample name.
@@ -226,7 +156,7 @@ void frmMain::BuildEditView()
     chkGrid->setObjectName("chkGrid");
     chkGrid->setGeometry(Tw(1920, 5940, 1335, 255));
     chkGrid->setChecked(true);
-    SetColours(chkGrid, Qt::black, QColor(192, 192, 192));
+    SetColours(chkGrid, Qt::black, QColor(192, 192, 192), true);
     connect(chkGrid, &QCheckBox::toggled, this, [this] { chkGrid_Click(); });
 
     frEdit->setMouseTracking(true);

@@ -20,10 +20,13 @@
 #include "sample/SplineFile.h"
 #include "sample/frmGenApp.h"
 #include "sample/frmMain.h"
+#include "sample/frmMain_Support.h"
 
 namespace dunmor {
 
 namespace {
+
+using namespace ui;
 
 constexpr const char* kNewName = "Dunmor new";
 
@@ -38,14 +41,6 @@ bool IsDataFileName(const QString& path) { return EndsWithAny(path, {".sdf", ".s
 
 // A file title without its last four characters (the extension with its point).
 QString WithoutExtension(const QString& title) { return title.left(std::max<qsizetype>(0, title.size() - 4)); }
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
-
-void Report(const char* name, const std::exception& e, int lineBreaks = 1)
-{
-    ShowError(Dialogs::Instance(), name, e.what(), lineBreaks);
-}
 
 }  // namespace
 

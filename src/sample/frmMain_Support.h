@@ -1,0 +1,113 @@
+#pragma once
+// Small helpers shared by the files of the main window: places in twips, colours, and the
+// event filters that hand key presses and mouse moves of a control to its handler.
+#include <QApplication>
+#include <QColor>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QObject>
+#include <QPalette>
+#include <QRect>
+#include <QWidget>
+#include <QString>
+#include <algorithm>
+#include <exception>
+#include <functional>
+#include <string>
+
+#include "common/ErrorReport.h"
+#include "platform/Dialogs.h"
+#include "platform/Twips.h"
+
+namespace dunmor::ui {
+
+inline QRect Tw(double left, double top, double width, double height)
+{
+    return QRect(TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width), TwipsToPixelsY(height));
+}
+inline double TwW(const QWidget* w) { return PixelsToTwipsX(w->width()); }
+inline double TwH(const QWidget* w) { return PixelsToTwipsY(w->height()); }
+inline double TwL(const QWidget* w) { return PixelsToTwipsX(w->x()); }
+inline double TwT(const QWidget* w) { return PixelsToTwipsY(w->y()); }
+inline void MoveTw(QWidget* w, double left, double top) { w->move(TwipsToPixelsX(left), TwipsToPixelsY(top)); }
+inline void ResizeTw(QWidget* w, double width, double height)
+{
+    w->resize(std::max(0, TwipsToPixelsX(width)), std::max(0, TwipsToPixelsY(height)));
+}
+
+inline QString Q(const std::string& s) { return QString::fromStdString(s); }
+inline std::string S(const QString& s) { return s.toStdString(); }
+
+// A handler's failure report: name + " error:", the line breaks and the description,
+// information icon, program title.
+inline void Report(const char* name, const std::exception& e, int lineBreaks = 1)
+{
+    ShowError(Dialogs::Instance(), name, e.what(), lineBreaks);
+}
+
+// Back and fore colour of a control; with boxes, also of the text boxes it holds.
+inline void SetColours(QWidget* w, const QColor& back, const QColor& fore, bool boxes = false)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, back);
+    p.setColor(QPalette::WindowText, fore);
+    if (boxes) {
+        p.setColor(QPalette::Base, back);
+        p.setColor(QPalette::Text, fore);
+    }
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+// Hands the key presses of a text box to its KeyPress handler with the character code (13 for
+// Enter); a code set to 0 by the handler is consumed. Movement and editing keys reach the box
+// unchanged.
+class KeyPressFilter : public QObject {
+public:
+    KeyPressFilter(QObject* parent, std::function<void(int&)> handler)
+        : QObject(parent), handler_(std::move(handler)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+        auto* key = static_cast<QKeyEvent*>(event);
+        int code = 0;
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) code = 13;
+        else if (key->text().size() == 1) code = key->text().at(0).unicode();
+        if (code == 0) return false;
+        handler_(code);
+        return code == 0;
+    }
+
+private:
+    std::function<void(int&)> handler_;
+};
+
+// Runs a handler on every mouse move over the watched widget.
+class MouseMoveFilter : public QObject {
+public:
+    MouseMoveFilter(QObject* parent, std::function<void()> handler)
+        : QObject(parent), handler_(std::move(handler)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseMove) handler_();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> handler_;
+};
+
+// The hourglass while it lives; the default pointer again however the work ends.
+class WaitPointer {
+public:
+    WaitPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitPointer() { QApplication::restoreOverrideCursor(); }
+    WaitPointer(const WaitPointer&) = delete;
+    WaitPointer& operator=(const WaitPointer&) = delete;
+};
+
+}  // namespace dunmor::ui
