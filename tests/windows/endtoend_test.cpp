@@ -517,6 +517,7 @@ TEST_F(EndToEnd, TheRoadOfOneSample)
     EXPECT_EQ(w.Text1->text(), "TESTHALF2");
     for (int i = 1; i <= 51; ++i) ASSERT_EQ(w.gridData->TextAt(i, 1), QString::asprintf("%.3f", pct[i - 1])) << i;
     EXPECT_EQ(w.labTotal->text(), "Total: 100.000 Wt%");
+    EXPECT_LE(w.labTotal->fontMetrics().horizontalAdvance(w.labTotal->text()), w.labTotal->contentsRect().width());
     EXPECT_EQ(w.labCoarse->text(), "-3");
     EXPECT_TRUE(Messages().isEmpty());
 
