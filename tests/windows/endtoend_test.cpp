@@ -447,6 +447,8 @@ TEST_F(EndToEnd, TheRoadOfOneSample)
     PrintToPdf(tempPath("graph.pdf"), &w);
 
     // ---- File > Save As > Data, a new file ----
+    const SampleDoc beforeSaving = w.doc;
+    const QString residualsBeforeSaving = w.labR->text(), statsBeforeSaving = w.labG->text();
     const QString savedData = DataPath + "TESTHALF2.sdh";
     Pick(w.mnuFileSaveAsData, savedData);
     EXPECT_EQ(files().last().fileName, DataPath + "TESTHALF.sdh");  // proposed from the name box
@@ -521,9 +523,24 @@ TEST_F(EndToEnd, TheRoadOfOneSample)
     EXPECT_EQ(w.labCoarse->text(), "-3");
     EXPECT_TRUE(Messages().isEmpty());
 
+    // ---- Analyze again: the parameters, limits and fit come back as they were saved ----
+    Press(w.cmdEok);
+    EXPECT_TRUE(Messages().isEmpty());  // a total of 100: no offer to normalise
+    EXPECT_EQ(w.labP->text(), "Analyzed Range = -10.00 to 5.00 phi");
+    EXPECT_EQ(w.labR->text(), residualsBeforeSaving);
+    EXPECT_EQ(w.labG->text(), statsBeforeSaving);
+    EXPECT_EQ(w.Label4->text(), "Dunmor Parameters");
+    for (int k = 1; k <= 2; ++k) {
+        EXPECT_EQ(Cell(1, k), Fmt2(beforeSaving.pmode[k])) << k;
+        EXPECT_EQ(Cell(2, k), Fmt2(beforeSaving.pdisp[k])) << k;
+        EXPECT_EQ(Cell(4, k), Fmt2(beforeSaving.pfrac[k])) << k;
+    }
+    Press(w.cmdCalcret);  // Edit Data
+    EXPECT_TRUE(w.frEdit->isVisible());
+
     // ---- Cumulative Graph: the three axes ----
     Press(w.cmdGraph);
-    EXPECT_TRUE(Messages().isEmpty());  // a total of 100: no offer to normalise
+    EXPECT_TRUE(Messages().isEmpty());
     frmCumulative* c = frmCumulative::Existing();
     ASSERT_NE(c, nullptr);
     EXPECT_TRUE(c->isVisible());
