@@ -140,6 +140,29 @@ std::vector<double> InScreenOrder(const std::array<double, 9>& m)
 
 QString Fmt2(double v) { return QString::number(v, 'f', 2); }
 
+// Mean and standard deviation of phi from the classes up to a fine limit, each class's weight
+// at its centre (a class reaches to its phi from half a phi coarser), with the spread of a
+// class's own width added (Sheppard's correction).
+std::pair<double, double> ClassMoments(const std::vector<double>& phi, const std::vector<double>& wt, double fine)
+{
+    double w = 0, s1 = 0, s2 = 0;
+    for (size_t i = 0; i < phi.size(); ++i)
+        if (phi[i] <= fine) {
+            const double c = phi[i] - 0.25;
+            w += wt[i], s1 += wt[i] * c, s2 += wt[i] * c * c;
+        }
+    const double mean = s1 / w;
+    return {mean, std::sqrt(s2 / w - mean * mean + 0.25 / 12)};
+}
+// The mean and standard deviation that the label labG shows.
+std::pair<double, double> ShownMoments(const QLabel* labG)
+{
+    static const QRegularExpression re(R"(^Mean Diam\. = (-?\d+\.\d\d)---St\. Dev\. = (\d+\.\d\d)$)");
+    const QRegularExpressionMatch m = re.match(labG->text());
+    EXPECT_TRUE(m.hasMatch()) << labG->text().toStdString();
+    return {m.captured(1).toDouble(), m.captured(2).toDouble()};
+}
+
 int PdfPages(const QByteArray& pdf)
 {
     static const QRegularExpression page(R"(/Type\s*/Page(?![s\w]))");
@@ -291,6 +314,12 @@ TEST_F(EndToEnd, TheRoadOfOneSample)
     double curve = 0;
     for (int j = 1; j <= kGridPoints; ++j) curve += w.doc.gwt[j];
     EXPECT_NEAR(curve, 1000, 0.5);
+    {
+        const auto [mean, sd] = ShownMoments(w.labG);
+        const auto [classMean, classSd] = ClassMoments(file.phi, file.wt, 15);
+        EXPECT_NEAR(mean, classMean, 0.02);
+        EXPECT_NEAR(sd, classSd, 0.02);
+    }
 
     // ---- File > Open > Parameters: two subpopulations, fitted at once ----
     Pick(w.mnuFileOpenParam, DataPath + "TESTHALF.par");
@@ -356,6 +385,12 @@ TEST_F(EndToEnd, TheRoadOfOneSample)
     EXPECT_NEAR(tail, 1.501, 1e-3);
     EXPECT_NEAR(w.doc.wtfine, tail, 0.05);
     EXPECT_EQ(w.labF->text(), "Truncated Fine Tail       =   " + Fmt2(w.doc.wtfine) + " Wt%");
+    {
+        const auto [mean, sd] = ShownMoments(w.labG);
+        const auto [classMean, classSd] = ClassMoments(file.phi, file.wt, 5);
+        EXPECT_NEAR(mean, classMean, 0.02);
+        EXPECT_NEAR(sd, classSd, 0.02);
+    }
     EXPECT_TRUE(Messages().isEmpty());
 
     // ---- "Log Normal Statistics" of the fit ----
@@ -601,6 +636,12 @@ TEST_F(EndToEnd, TheRoadOfOneSample)
                             : sigi < 0.71 ? "moderately well sorted" : sigi < 1 ? "moderately sorted"
                             : sigi <= 2 ? "poorly sorted" : "very poorly sorted";
         EXPECT_TRUE(lines.value(15).endsWith(QString("  (") + sorting + ")")) << lines.value(15).toStdString();
+        // Its Copy: sample and file lines, then the report as shown.
+        Press(s->cmdCopy);
+        QString report = s->Text1->toPlainText();
+        report.replace("\n", "\r\n");
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), "Sample: " + file.title + ": " + file.sample +
+                                                            "\r\nFile: TESTHALF2.sdh\r\n\r\n" + report + "\r\n");
         Press(s->cmdClose);
         Flush();
         EXPECT_TRUE(c->isEnabled());
