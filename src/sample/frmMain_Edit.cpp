@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -106,9 +107,13 @@ void frmMain::BuildEditView()
     labTotal = label(frEdit, "labTotal", QString(), Tw(2880, 1620, 1560, 255));
     bordered(labTotal);
     QFont totalFont = labTotal->font();
-    // "Total: 100.000 Wt%" fits the designed width in a plain, narrower face.
     totalFont.setBold(false);
     totalFont.setStretch(QFont::SemiCondensed);
+    // The total of a normalised sample, "Total: 100.000 Wt%", must fit the designed width:
+    // the face is made smaller where the platform's font is too wide for it.
+    const int room = labTotal->contentsRect().width() - 4;
+    while (totalFont.pointSizeF() > 6 && QFontMetrics(totalFont).horizontalAdvance("Total: 100.000 Wt%") > room)
+        totalFont.setPointSizeF(totalFont.pointSizeF() - 0.5);
     labTotal->setFont(totalFont);
     labTotal->hide();
 
