@@ -805,22 +805,23 @@ TEST_F(AnalysisView, ProgressCostsLittle)
     for (int k = 1; k <= 3; ++k) all.sub[k] = true;
     SampleDoc prepared = w.doc;
     prepared.boptsel = 1;
-    auto best = [&](auto&& progressFor) {
-        double fastest = 1e9;
-        for (int run = 0; run < 7; ++run) {
-            SampleDoc doc = prepared;
-            auto progress = progressFor();
-            QCoreApplication::processEvents();  // earlier drawing is not the search's
-            const auto t0 = std::chrono::steady_clock::now();
-            Optimize(doc, all, *progress, dialogs());
-            progress.reset();  // the last values onto the labels
-            fastest = std::min(fastest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-            EXPECT_LT(doc.sqres, prepared.sqres);
-        }
-        return fastest;
+    auto once = [&](auto&& progressFor) {
+        SampleDoc doc = prepared;
+        auto progress = progressFor();
+        QCoreApplication::processEvents();  // earlier drawing is not the search's
+        const auto t0 = std::chrono::steady_clock::now();
+        Optimize(doc, all, *progress, dialogs());
+        progress.reset();  // the last values onto the labels
+        EXPECT_LT(doc.sqres, prepared.sqres);
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     };
-    const double quiet = best([] { return std::make_unique<OptimizeProgress>(); });
-    const double shown = best([&] { return std::make_unique<analysis_view::AnalysisProgress>(w); });
+    // The two kinds of run take turns, so that a burst of load elsewhere on the machine falls
+    // on both alike; the fastest of each is compared.
+    double quiet = 1e9, shown = 1e9;
+    for (int run = 0; run < 9; ++run) {
+        quiet = std::min(quiet, once([] { return std::make_unique<OptimizeProgress>(); }));
+        shown = std::min(shown, once([&] { return std::make_unique<analysis_view::AnalysisProgress>(w); }));
+    }
     std::printf("search alone %.2f ms, with the progress display %.2f ms (x%.2f)\n", quiet, shown, shown / quiet);
     RecordProperty("search_ms", QString::number(quiet, 'f', 2).toStdString());
     RecordProperty("with_progress_ms", QString::number(shown, 'f', 2).toStdString());
