@@ -20,6 +20,10 @@
 
 #include "Reports_Fixture.h"
 #include "platform/DataGrid.h"
+#include "platform/FileDialog.h"
+#include "sample/WeightEntry.h"
+#include "shell/frmAbout.h"
+#include "shell/frmAboutSoft.h"
 
 using namespace dunmor;
 
@@ -106,6 +110,159 @@ TEST_F(WindowTexts, MainWindowEditView)
         {"chkGrid", C, "Show Grid"},
         {"gridData", T, "Select for data entry"},
     });
+}
+
+// The analysis view as designed, before any fit: its frames, labels, buttons and boxes.
+TEST_F(WindowTexts, MainWindowAnalysisView)
+{
+    CheckTexts(&main(), {
+        {"opLN", C, "LogNormal"},
+        {"opDunfra", C, "Dunfra"},
+        {"frStats", C, "Goodness of Fit:"},
+        {"labC", T, "Wt% coarse tail material ignored"},
+        {"labF", T, "Wt% fine tail material ignored"},
+        {"labR", T, "Current goodness of fit"},
+        {"labG", T, "Lognormal statistics"},
+        {"frTrun", C, "Tuncate:"},  // spelt as designed
+        {"labCoarseCut", C, "Coarse Cutoff:"},
+        {"labFineCut", C, "Fine Cutoff:"},
+        {"txtC", T, "Type coarse truncation size"},
+        {"txtF", T, "Type fine truncation size"},
+        {"cmdTrunok", C, "OK"},
+        {"cmdTrunok", T, "Press to make truncation"},
+        {"cmdTrun", C, "Truncate"},
+        {"cmdTrun", T, "Press to truncate coarse/fine tails"},
+        {"cmdOpt", C, "Optimize"},
+        {"cmdOpt", T, "Press to select optimization parameters"},
+        {"cmdSubtract", C, "Subtract"},
+        {"cmdSubtract", T, "Show subtraction curve for distribution ignoring selected subpopulations"},
+        {"cmdStats", C, "Log Normal Statistics"},
+        {"cmdCalcret", C, "Edit Data"},
+        {"Label3", C, "Enter New Param."},
+        {"Label6", C, "Scroll Data"},
+        {"frPops", C, "Choose Subpopulations"},
+        {"frPops", T, "Select subpopulations and parameters to optimize"},
+        {"ch1", C, "Subpop 1"},
+        {"ch2", C, "Subpop 2"},
+        {"ch3", C, "Subpop 3"},
+        {"ch4", C, "Subpop 4"},
+        {"ch5", C, "Subpop 5"},
+        {"ch6", C, "Subpop 6"},
+        {"chall", C, "All"},
+        {"chM", C, "Mode"},
+        {"chD", C, "Disp."},
+        {"cmdPopOK", C, "OK"},
+        {"cmdPopOK", T, "Press to do optimization"},
+        {"cmdPopcan", C, "Cancel"},
+        {"cmdPopcan", T, "Press to cancel optimization"},
+        {"frOpt", C, "Optimization"},
+        {"frOpt", T, "Optimization progress"},
+        {"labOptCap1", C, "Population:"},
+        {"labPop", T, "Current subpopulation being optimized"},
+        {"labOptCap2", C, "Mode:"},
+        {"labMode", T, "Current subpopulation mode being optimized"},
+        {"labOptCap3", C, "Dispersion:"},
+        {"labDisp", T, "Current subpopulation dispersion being optimized"},
+        {"labOptCap4", C, "Old Resid.:"},
+        {"labOldres", T, "Previous residual"},
+        {"labOptCap5", C, "New Resid.:"},
+        {"labNewres", T, "New residual"},
+        {"cmdOptcan", C, "Stop"},
+        {"cmdOptcan", T, "Stop optimization"},
+        {"cmdDat", C, "Data"},
+        {"cmdDat", T, "Press to display/remove data curve"},
+        {"cmdP1", C, "Pop 1"},
+        {"cmdP1", T, "Press to display/remove subpopulation 1 curve"},
+        {"cmdP2", C, "Pop 2"},
+        {"cmdP2", T, "Press to display/remove subpopulation 2 curve"},
+        {"cmdP3", C, "Pop 3"},
+        {"cmdP3", T, "Press to display/remove subpopulation 3 curve"},
+        {"cmdP4", C, "Pop 4"},
+        {"cmdP4", T, "Press to display/remove subpopulation 4 curve"},
+        {"cmdP5", C, "Pop 5"},
+        {"cmdP5", T, "Press to display/remove subpopulation 5 curve"},
+        {"cmdP6", C, "Pop 6"},
+        {"cmdP6", T, "Press to display/remove subpopulation 6 curve"},
+        {"cmdPCom", C, "Composite"},
+        {"cmdPCom", T, "Press to display/remove subpopulation composite curve"},
+        {"cmdPSub", C, "Subtraction"},
+        {"cmdPSub", T, "Press to display/remove subtraction (residual) curve"},
+        {"cmdPClear", C, "Clear"},
+        {"cmdPClear", T, "Clear plot"},
+        {"labComp", C, "Composite"},
+    });
+}
+
+// The head of the subpopulation table names the model of the fit.
+TEST_F(WindowTexts, TableHeadNamesTheModel)
+{
+    frmMain& w = main();
+    Use(HalfSample());
+    w.EditData();
+    for (auto [option, head] : {std::pair{w.opLN, "Log Normal Parameters"}, std::pair{w.opDunfra, "Dunfra Parameters"}}) {
+        w.cmdCalcret->click();  // the model options are in the edit view
+        option->click();
+        if (OffersNormalising(w.doc.wtot)) dialogs().QueueAnswer(kAnswerYes);
+        w.cmdEok->setEnabled(true);
+        w.cmdEok->click();
+        EXPECT_EQ(w.Label4->text(), head);
+    }
+}
+
+// The about box in full and the software notice.
+TEST_F(WindowTexts, AboutAndNotice)
+{
+    frmAbout about;
+    CheckTexts(&about, {
+        {"lblVersion", T, "Current Version"},
+        {"Label2", T, "Author"},
+        {"lblDescription", T, "Application description"},
+        {"Label5", C, "* Runs on Windows 32- and 64-bit platforms"},
+        {"cmdOK", C, "OK"},
+        {"cmdOK", T, "Click to close this window and return to the program"},
+        {"chkUp", T, "Check to automatically look for an update every 30 days"},
+        {"cmdUp", C, "Update..."},
+        {"cmdUp", T, "Check web for update now"},
+        {"cmdSysInfo", C, "&System Info..."},
+        {"cmdSysInfo", T, "Click to get system information"},
+        {"cmdSoft", C, "Software Notice"},
+        {"cmdSoft", T, "View software user notice"},
+        {"lblDisclaimer1", T, "Disclaimer"},
+        {"Image1", T, "Click to open the Pexor web page"},
+        {"Label3", C, "Pexor"},
+        {"Label3", T, "Click to open the Pexor web page"},
+    });
+    frmAboutSoft notice;
+    CheckTexts(&notice, {
+        {"Frame1", C, "Notice:"},
+        {"Label4", T, "Software use notice"},
+        {"Command1", C, "OK"},
+        {"Command1", T, "Click to close this window"},
+    });
+}
+
+// Saving parameters or a spline into a folder that is gone reports the command's failure.
+TEST_F(WindowTexts, SaveAsFailureReports)
+{
+    ScriptedFileDialogs files;
+    frmMain& w = main();
+    Use(HalfSample());
+    w.Text1->setText("gone");
+    const QString gone = QDir::toNativeSeparators(tempPath("gone")) + QDir::separator();
+    files.QueueAnswer(gone + "gone.par");
+    w.mnuFileSaveAsParam->setEnabled(true);
+    w.mnuFileSaveAsParam->trigger();
+    ExpectReport("mnuFileSaveAsParam error:\r\nPath not found");
+
+    if (OffersNormalising(w.doc.wtot)) dialogs().QueueAnswer(kAnswerYes);
+    w.EditData();
+    w.cmdEok->setEnabled(true);
+    w.cmdEok->click();
+    dialogs().clear();
+    files.QueueAnswer(gone + "gone.ssh");
+    w.mnuFileSaveAsSpline->trigger();
+    ExpectReport("mnuFileSaveAsSpline error:\r\nPath not found");
+    EXPECT_FALSE(QFile::exists(gone));
 }
 
 // Captions and shortcuts of every item are checked with the menu tree of the shell; here each
