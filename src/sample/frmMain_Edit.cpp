@@ -172,10 +172,12 @@ void frmMain::BuildEditView()
     tareFont.setBold(false);
     chkTare->setFont(tareFont);
 
-    labTotal = label(frEdit, "labTotal", QString(), Tw(2880, 1620, 1560, 255));
+    labTotal = label(frEdit, "labTotal", QString(), Tw(2880, 1620, 1605, 255));  // up to the buttons
     bordered(labTotal);
     QFont totalFont = labTotal->font();
-    totalFont.setBold(false);  // "Total: 100.000 Wt%" fits the designed width in a plain face
+    // A plain, narrow face: a total in grams of four figures before the point still fits.
+    totalFont.setBold(false);
+    totalFont.setStretch(QFont::SemiCondensed);
     labTotal->setFont(totalFont);
     labTotal->hide();
 

@@ -355,6 +355,25 @@ TEST_F(WindowTexts, StatisticsReportFitsItsBox)
     }
 }
 
+// The total label reads whole for a sample weighed in grams (four figures before the point)
+// and once it is normalised.
+TEST_F(WindowTexts, TotalFitsItsLabel)
+{
+    frmMain& w = main();
+    w.show();
+    Use(CumulativeDoc(51, {1234.567f}, -10));
+    w.EditData();
+    QCoreApplication::processEvents();
+    const auto fits = [&w](const QString& text) {
+        ASSERT_EQ(w.labTotal->text(), text);
+        EXPECT_LE(w.labTotal->fontMetrics().horizontalAdvance(text), w.labTotal->contentsRect().width()) << text.toStdString();
+    };
+    fits("Total: 1234.567 Wt%");
+    w.cmd100->click();
+    dialogs().clear();
+    fits("Total: 100.000 Wt%");
+}
+
 // The print window as designed, before any page is handed to it.
 TEST_F(WindowTexts, PrintWindow)
 {
