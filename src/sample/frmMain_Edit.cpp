@@ -189,7 +189,7 @@ void frmMain::BuildEditView()
     cmdGraph = button("cmdGraph", "&Cumulative Graph...", Tw(8700, 660, 2115, 375), &frmMain::cmdGraph_Click);
 
     // Coarse bin.
-    Label17 = label(frEdit, "Label17", "Coarse Bin", Tw(5700, 1380, 975, 255));
+    Label17 = label(frEdit, "Label17", "Coarse Bin", Tw(5700, 1380, 1035, 255));  // as wide as the bin below: the bold caption fits
     labCoarse = label(frEdit, "labCoarse", "-5.0", Tw(5700, 1620, 1035, 255));
     bordered(labCoarse);
     HScroll2 = new QScrollBar(Qt::Horizontal, frEdit);

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <optional>
@@ -63,6 +65,17 @@ void CheckTexts(QWidget* window, std::initializer_list<Row> rows)
         ASSERT_TRUE(caption.has_value()) << "no caption";
         EXPECT_EQ(*caption, r.text);
     }
+}
+
+// The width a button leaves its caption, by the style's own contents rectangle.
+int TextRoom(QAbstractButton* b)
+{
+    QStyleOptionButton o;
+    o.initFrom(b);
+    QStyle::SubElement part = QStyle::SE_CheckBoxContents;
+    if (qobject_cast<QPushButton*>(b)) part = QStyle::SE_PushButtonContents;
+    if (qobject_cast<QRadioButton*>(b)) part = QStyle::SE_RadioButtonContents;
+    return b->style()->subElementRect(part, &o, b).width();
 }
 
 constexpr Prop C = Prop::Caption;
@@ -372,6 +385,45 @@ TEST_F(WindowTexts, TotalFitsItsLabel)
     w.cmd100->click();
     dialogs().clear();
     fits("Total: 100.000 Wt%");
+}
+
+// The one-line captions of the edit view and of the analysis view, its frames included, read
+// whole at the smallest window, the designed size and a large one.
+TEST_F(WindowTexts, ViewCaptionsReadWhole)
+{
+    frmMain& w = main();
+    w.show();
+    Use(HalfSample());
+    w.EditData();
+    const auto check = [&w](QWidget* view) {
+        for (auto [width, height] : {std::pair{9600.0, 7200.0}, {11055.0, 8115.0}, {16000.0, 12000.0}}) {
+            w.MoveTwips(0, 0, width, height);
+            QCoreApplication::processEvents();
+            for (QWidget* c : view->findChildren<QWidget*>()) {
+                if (!c->isVisibleTo(view)) continue;
+                int room = 0;
+                QString text;
+                if (auto* l = qobject_cast<QLabel*>(c); l && !l->wordWrap()) {
+                    text = l->text();
+                    room = l->contentsRect().width() - 2 * l->margin();
+                } else if (auto* b = qobject_cast<QAbstractButton*>(c)) {
+                    text = QString(b->text()).remove('&');
+                    room = TextRoom(b);
+                }
+                if (text.isEmpty() || text.contains('\n')) continue;
+                EXPECT_LE(c->fontMetrics().horizontalAdvance(text), room)
+                    << width << " " << c->objectName().toStdString() << " " << text.toStdString();
+            }
+        }
+    };
+    check(w.frEdit);
+    if (OffersNormalising(w.doc.wtot)) dialogs().QueueAnswer(kAnswerYes);
+    w.cmdEok->setEnabled(true);
+    w.cmdEok->click();
+    dialogs().clear();
+    for (QWidget* f : {static_cast<QWidget*>(w.frPops), static_cast<QWidget*>(w.frOpt), static_cast<QWidget*>(w.frTrun)})
+        f->show();  // the frames that take their turn over the view
+    check(w.frCalc);
 }
 
 // The print window as designed, before any page is handed to it.
