@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -252,6 +253,50 @@ TEST_F(WindowTexts, AboutAndNotice)
         {"Command1", C, "OK"},
         {"Command1", T, "Click to close this window"},
     });
+}
+
+// The notices of the analysis: an OK button alone, no icon, the program's title.
+TEST_F(WindowTexts, AnalysisNotices)
+{
+    frmMain& w = main();
+    SampleDoc doc = HalfSample();
+    ReadParameterFileInto(doc, (prog() + "TESTHALF.par").toStdString());
+    ASSERT_EQ(doc.npop, 2);
+    Use(doc);
+    w.EditData();
+    if (OffersNormalising(w.doc.wtot)) dialogs().QueueAnswer(kAnswerYes);
+    w.cmdEok->setEnabled(true);
+    w.cmdEok->click();
+    dialogs().clear();
+    const auto type = [&w](int row, int col, const QString& text) {
+        w.gridSubs->ClickCell(row, col);
+        Enter(w.txtSub, text);
+    };
+    const auto expectNotice = [this](const QString& text) {
+        ASSERT_FALSE(dialogs().shown().empty()) << text.toStdString();
+        EXPECT_EQ(dialogs().last().text, text);
+        EXPECT_EQ(dialogs().last().title, "Pexor Dunmor");
+        EXPECT_EQ(dialogs().last().icon, MsgIcon::None);
+        EXPECT_EQ(dialogs().last().buttons, MsgButtons::OK);
+        dialogs().clear();
+    };
+    type(3, 1, "9");
+    expectNotice("Cannot change shift, it is calculated");
+
+    // A search whose failure flag is still set from an earlier run.
+    w.cmdOpt->click();
+    w.ch[1]->setChecked(true);
+    w.chM->setChecked(false);
+    w.chD->setChecked(false);
+    w.doc.ierropt = 1;
+    w.cmdPopOK->click();
+    expectNotice("Optimization problem");
+
+    // The second subpopulation made the same as the first: the fit is singular.
+    type(1, 2, w.gridSubs->TextAt(1, 1));
+    dialogs().clear();
+    type(2, 2, w.gridSubs->TextAt(2, 1));
+    expectNotice("Matrix singularity problem");
 }
 
 // Saving parameters or a spline into a folder that is gone reports the command's failure.
