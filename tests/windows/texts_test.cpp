@@ -299,6 +299,39 @@ TEST_F(WindowTexts, AnalysisNotices)
     expectNotice("Matrix singularity problem");
 }
 
+// A data file whose weights sum beyond the single-precision range: opening it and taking it
+// into a composite report "Overflow"; the weights stay as the file holds them.
+TEST_F(WindowTexts, FileWeightsBeyondRangeReport)
+{
+    ScriptedFileDialogs files;
+    frmMain& w = main();
+    SampleDoc big;
+    SetUpHalfPhi(big);
+    for (int i = 1; i <= 3; ++i) big.wt[i] = 3e38f;
+    big.title = "Big";
+    big.sample = "S";
+    const QString path = dataDir() + "big.sdh";
+    WriteDataFile(big, path.toStdString());
+
+    files.QueueAnswer(path);
+    w.mnuFileOpenData->trigger();
+    ExpectReport("OpenFile error:\r\n\r\nOverflow");
+    EXPECT_EQ(w.Text2->text(), "Big");
+    EXPECT_EQ(w.doc.wt[3], 3e38f);
+
+    w.mnuFileNew->trigger();
+    dialogs().clear();
+    files.QueueAnswer(path);
+    files.QueueCancel();
+    w.mnuFileCompNW->trigger();
+    ASSERT_FALSE(dialogs().shown().empty());
+    EXPECT_EQ(dialogs().last().text, "CompData error: Overflow");
+    EXPECT_EQ(dialogs().last().icon, MsgIcon::Information);
+    EXPECT_EQ(dialogs().last().title, "Pexor Dunmor");
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(w.doc.wt[i], 3e38f) << i;
+    EXPECT_EQ(w.doc.wt[4], 0.0f);
+}
+
 // Saving parameters or a spline into a folder that is gone reports the command's failure.
 TEST_F(WindowTexts, SaveAsFailureReports)
 {
