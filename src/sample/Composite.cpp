@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "common/ErrorReport.h"
 #include "common/FieldReader.h"
@@ -42,6 +43,11 @@ void FinishComposite(SampleDoc& doc)
 {
     float sum = 0;
     for (int i = 1; i <= doc.ndat; ++i) sum += doc.wt[i];
+    // A sum beyond the single range cannot be normalised: the weights stay as added.
+    if (!std::isfinite(sum)) {
+        RebuildTotals(doc);
+        throw RunError(kOverflow);
+    }
     bool divided = sum != 0;
     if (divided)
         for (int i = 1; i <= doc.ndat; ++i) doc.wt[i] = doc.wt[i] * 100 / sum;

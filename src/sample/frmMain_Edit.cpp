@@ -104,15 +104,15 @@ void frmMain::BuildEditView()
     tareFont.setBold(false);
     chkTare->setFont(tareFont);
 
-    labTotal = label(frEdit, "labTotal", QString(), Tw(2880, 1620, 1560, 255));
+    labTotal = label(frEdit, "labTotal", QString(), Tw(2880, 1620, 1605, 255));  // up to the buttons
     bordered(labTotal);
     QFont totalFont = labTotal->font();
     totalFont.setBold(false);
     totalFont.setStretch(QFont::SemiCondensed);
-    // The total of a normalised sample, "Total: 100.000 Wt%", must fit the designed width:
-    // the face is made smaller where the platform's font is too wide for it.
+    // A plain, narrow face, made smaller where the platform's font is too wide for the box: a
+    // total in grams of four figures before the point still fits.
     const int room = labTotal->contentsRect().width() - 4;
-    while (totalFont.pointSizeF() > 6 && QFontMetrics(totalFont).horizontalAdvance("Total: 100.000 Wt%") > room)
+    while (totalFont.pointSizeF() > 6 && QFontMetrics(totalFont).horizontalAdvance("Total: 1234.567 Wt%") > room)
         totalFont.setPointSizeF(totalFont.pointSizeF() - 0.5);
     labTotal->setFont(totalFont);
     labTotal->hide();
@@ -125,7 +125,7 @@ void frmMain::BuildEditView()
     cmdGraph = button("cmdGraph", "&Cumulative Graph...", Tw(8700, 660, 2115, 375), &frmMain::cmdGraph_Click);
 
     // Coarse bin.
-    Label17 = label(frEdit, "Label17", "Coarse Bin", Tw(5700, 1380, 975, 255));
+    Label17 = label(frEdit, "Label17", "Coarse Bin", Tw(5700, 1380, 1035, 255));  // as wide as the bin below: the bold caption fits
     labCoarse = label(frEdit, "labCoarse", "-5.0", Tw(5700, 1620, 1035, 255));
     bordered(labCoarse);
     HScroll2 = new QScrollBar(Qt::Horizontal, frEdit);

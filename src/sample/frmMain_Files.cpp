@@ -9,10 +9,12 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <cmath>
 
 #include "common/AppInfo.h"
 #include "common/ErrorReport.h"
 #include "common/Format.h"
+#include "common/RunError.h"
 #include "platform/Dialogs.h"
 #include "platform/FileDialog.h"
 #include "platform/SysUtil.h"
@@ -100,6 +102,9 @@ void frmMain::OpenFile()
         Text3->setText(Q(doc.sample));
         doc.phiorg = CoarseBinFor(doc);
         labCoarse->setText(Q(Format(doc.phiorg, "0")));
+        // Weights whose total lies beyond the single range are kept as read (each one is
+        // written back unchanged) and reported here, as the weight entry reports them.
+        if (!std::isfinite(doc.wtot)) throw RunError(kOverflow);
     } catch (const std::exception& e) {
         Report("OpenFile", e, 2);
     }

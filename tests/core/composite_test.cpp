@@ -65,6 +65,16 @@ TEST(Composite, GridByExtensionAndFailures)
     SampleDoc zero = test::GridDoc(26);
     EXPECT_THROW(FinishComposite(zero), RunError);
     EXPECT_EQ(zero.wtot, 0.0f);
+    // A sum beyond the single range: "Overflow", the weights as added.
+    SampleDoc big = test::GridDoc(26);
+    big.wt[1] = big.wt[2] = 3e38f;
+    try {
+        FinishComposite(big);
+        FAIL();
+    } catch (const RunError& e) {
+        EXPECT_EQ(e.Description(), "Overflow");
+    }
+    EXPECT_EQ(big.wt[2], 3e38f);
 }
 
 }  // namespace

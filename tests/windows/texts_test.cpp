@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,12 +15,18 @@
 #include <QPushButton>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <optional>
 
 #include "Reports_Fixture.h"
 #include "platform/DataGrid.h"
+#include "platform/FileDialog.h"
+#include "sample/WeightEntry.h"
+#include "shell/frmAbout.h"
+#include "shell/frmAboutSoft.h"
 
 using namespace dunmor;
 
@@ -59,6 +66,17 @@ void CheckTexts(QWidget* window, std::initializer_list<Row> rows)
         ASSERT_TRUE(caption.has_value()) << "no caption";
         EXPECT_EQ(*caption, r.text);
     }
+}
+
+// The width a button leaves its caption, by the style's own contents rectangle.
+int TextRoom(QAbstractButton* b)
+{
+    QStyleOptionButton o;
+    o.initFrom(b);
+    QStyle::SubElement part = QStyle::SE_CheckBoxContents;
+    if (qobject_cast<QPushButton*>(b)) part = QStyle::SE_PushButtonContents;
+    if (qobject_cast<QRadioButton*>(b)) part = QStyle::SE_RadioButtonContents;
+    return b->style()->subElementRect(part, &o, b).width();
 }
 
 constexpr Prop C = Prop::Caption;
@@ -106,6 +124,236 @@ TEST_F(WindowTexts, MainWindowEditView)
         {"chkGrid", C, "Show Grid"},
         {"gridData", T, "Select for data entry"},
     });
+}
+
+// The analysis view as designed, before any fit: its frames, labels, buttons and boxes.
+TEST_F(WindowTexts, MainWindowAnalysisView)
+{
+    CheckTexts(&main(), {
+        {"opLN", C, "LogNormal"},
+        {"opDunfra", C, "Dunfra"},
+        {"frStats", C, "Goodness of Fit:"},
+        {"labC", T, "Wt% coarse tail material ignored"},
+        {"labF", T, "Wt% fine tail material ignored"},
+        {"labR", T, "Current goodness of fit"},
+        {"labG", T, "Lognormal statistics"},
+        {"frTrun", C, "Tuncate:"},  // spelt as designed
+        {"labCoarseCut", C, "Coarse Cutoff:"},
+        {"labFineCut", C, "Fine Cutoff:"},
+        {"txtC", T, "Type coarse truncation size"},
+        {"txtF", T, "Type fine truncation size"},
+        {"cmdTrunok", C, "OK"},
+        {"cmdTrunok", T, "Press to make truncation"},
+        {"cmdTrun", C, "Truncate"},
+        {"cmdTrun", T, "Press to truncate coarse/fine tails"},
+        {"cmdOpt", C, "Optimize"},
+        {"cmdOpt", T, "Press to select optimization parameters"},
+        {"cmdSubtract", C, "Subtract"},
+        {"cmdSubtract", T, "Show subtraction curve for distribution ignoring selected subpopulations"},
+        {"cmdStats", C, "Log Normal Statistics"},
+        {"cmdCalcret", C, "Edit Data"},
+        {"Label3", C, "Enter New Param."},
+        {"Label6", C, "Scroll Data"},
+        {"frPops", C, "Choose Subpopulations"},
+        {"frPops", T, "Select subpopulations and parameters to optimize"},
+        {"ch1", C, "Subpop 1"},
+        {"ch2", C, "Subpop 2"},
+        {"ch3", C, "Subpop 3"},
+        {"ch4", C, "Subpop 4"},
+        {"ch5", C, "Subpop 5"},
+        {"ch6", C, "Subpop 6"},
+        {"chall", C, "All"},
+        {"chM", C, "Mode"},
+        {"chD", C, "Disp."},
+        {"cmdPopOK", C, "OK"},
+        {"cmdPopOK", T, "Press to do optimization"},
+        {"cmdPopcan", C, "Cancel"},
+        {"cmdPopcan", T, "Press to cancel optimization"},
+        {"frOpt", C, "Optimization"},
+        {"frOpt", T, "Optimization progress"},
+        {"labOptCap1", C, "Population:"},
+        {"labPop", T, "Current subpopulation being optimized"},
+        {"labOptCap2", C, "Mode:"},
+        {"labMode", T, "Current subpopulation mode being optimized"},
+        {"labOptCap3", C, "Dispersion:"},
+        {"labDisp", T, "Current subpopulation dispersion being optimized"},
+        {"labOptCap4", C, "Old Resid.:"},
+        {"labOldres", T, "Previous residual"},
+        {"labOptCap5", C, "New Resid.:"},
+        {"labNewres", T, "New residual"},
+        {"cmdOptcan", C, "Stop"},
+        {"cmdOptcan", T, "Stop optimization"},
+        {"cmdDat", C, "Data"},
+        {"cmdDat", T, "Press to display/remove data curve"},
+        {"cmdP1", C, "Pop 1"},
+        {"cmdP1", T, "Press to display/remove subpopulation 1 curve"},
+        {"cmdP2", C, "Pop 2"},
+        {"cmdP2", T, "Press to display/remove subpopulation 2 curve"},
+        {"cmdP3", C, "Pop 3"},
+        {"cmdP3", T, "Press to display/remove subpopulation 3 curve"},
+        {"cmdP4", C, "Pop 4"},
+        {"cmdP4", T, "Press to display/remove subpopulation 4 curve"},
+        {"cmdP5", C, "Pop 5"},
+        {"cmdP5", T, "Press to display/remove subpopulation 5 curve"},
+        {"cmdP6", C, "Pop 6"},
+        {"cmdP6", T, "Press to display/remove subpopulation 6 curve"},
+        {"cmdPCom", C, "Composite"},
+        {"cmdPCom", T, "Press to display/remove subpopulation composite curve"},
+        {"cmdPSub", C, "Subtraction"},
+        {"cmdPSub", T, "Press to display/remove subtraction (residual) curve"},
+        {"cmdPClear", C, "Clear"},
+        {"cmdPClear", T, "Clear plot"},
+        {"labComp", C, "Composite"},
+    });
+}
+
+// The head of the subpopulation table names the model of the fit.
+TEST_F(WindowTexts, TableHeadNamesTheModel)
+{
+    frmMain& w = main();
+    Use(HalfSample());
+    w.EditData();
+    for (auto [option, head] : {std::pair{w.opLN, "Log Normal Parameters"}, std::pair{w.opDunfra, "Dunfra Parameters"}}) {
+        w.cmdCalcret->click();  // the model options are in the edit view
+        option->click();
+        if (OffersNormalising(w.doc.wtot)) dialogs().QueueAnswer(kAnswerYes);
+        w.cmdEok->setEnabled(true);
+        w.cmdEok->click();
+        EXPECT_EQ(w.Label4->text(), head);
+    }
+}
+
+// The about box in full and the software notice.
+TEST_F(WindowTexts, AboutAndNotice)
+{
+    frmAbout about;
+    CheckTexts(&about, {
+        {"lblVersion", T, "Current Version"},
+        {"Label2", T, "Author"},
+        {"lblDescription", T, "Application description"},
+        {"Label5", C, "* Runs on Windows 32- and 64-bit platforms"},
+        {"cmdOK", C, "OK"},
+        {"cmdOK", T, "Click to close this window and return to the program"},
+        {"chkUp", T, "Check to automatically look for an update every 30 days"},
+        {"cmdUp", C, "Update..."},
+        {"cmdUp", T, "Check web for update now"},
+        {"cmdSysInfo", C, "&System Info..."},
+        {"cmdSysInfo", T, "Click to get system information"},
+        {"cmdSoft", C, "Software Notice"},
+        {"cmdSoft", T, "View software user notice"},
+        {"lblDisclaimer1", T, "Disclaimer"},
+        {"Image1", T, "Click to open the Pexor web page"},
+        {"Label3", C, "Pexor"},
+        {"Label3", T, "Click to open the Pexor web page"},
+    });
+    frmAboutSoft notice;
+    CheckTexts(&notice, {
+        {"Frame1", C, "Notice:"},
+        {"Label4", T, "Software use notice"},
+        {"Command1", C, "OK"},
+        {"Command1", T, "Click to close this window"},
+    });
+}
+
+// The notices of the analysis: an OK button alone, no icon, the program's title.
+TEST_F(WindowTexts, AnalysisNotices)
+{
+    frmMain& w = main();
+    SampleDoc doc = HalfSample();
+    ReadParameterFileInto(doc, (prog() + "TESTHALF.par").toStdString());
+    ASSERT_EQ(doc.npop, 2);
+    Use(doc);
+    w.EditData();
+    if (OffersNormalising(w.doc.wtot)) dialogs().QueueAnswer(kAnswerYes);
+    w.cmdEok->setEnabled(true);
+    w.cmdEok->click();
+    dialogs().clear();
+    const auto type = [&w](int row, int col, const QString& text) {
+        w.gridSubs->ClickCell(row, col);
+        Enter(w.txtSub, text);
+    };
+    const auto expectNotice = [this](const QString& text) {
+        ASSERT_FALSE(dialogs().shown().empty()) << text.toStdString();
+        EXPECT_EQ(dialogs().last().text, text);
+        EXPECT_EQ(dialogs().last().title, "Pexor Dunmor");
+        EXPECT_EQ(dialogs().last().icon, MsgIcon::None);
+        EXPECT_EQ(dialogs().last().buttons, MsgButtons::OK);
+        dialogs().clear();
+    };
+    type(3, 1, "9");
+    expectNotice("Cannot change shift, it is calculated");
+
+    // A search whose failure flag is still set from an earlier run.
+    w.cmdOpt->click();
+    w.ch[1]->setChecked(true);
+    w.chM->setChecked(false);
+    w.chD->setChecked(false);
+    w.doc.ierropt = 1;
+    w.cmdPopOK->click();
+    expectNotice("Optimization problem");
+
+    // The second subpopulation made the same as the first: the fit is singular.
+    type(1, 2, w.gridSubs->TextAt(1, 1));
+    dialogs().clear();
+    type(2, 2, w.gridSubs->TextAt(2, 1));
+    expectNotice("Matrix singularity problem");
+}
+
+// A data file whose weights sum beyond the single-precision range: opening it and taking it
+// into a composite report "Overflow"; the weights stay as the file holds them.
+TEST_F(WindowTexts, FileWeightsBeyondRangeReport)
+{
+    ScriptedFileDialogs files;
+    frmMain& w = main();
+    SampleDoc big;
+    SetUpHalfPhi(big);
+    for (int i = 1; i <= 3; ++i) big.wt[i] = 3e38f;
+    big.title = "Big";
+    big.sample = "S";
+    const QString path = dataDir() + "big.sdh";
+    WriteDataFile(big, path.toStdString());
+
+    files.QueueAnswer(path);
+    w.mnuFileOpenData->trigger();
+    ExpectReport("OpenFile error:\r\n\r\nOverflow");
+    EXPECT_EQ(w.Text2->text(), "Big");
+    EXPECT_EQ(w.doc.wt[3], 3e38f);
+
+    w.mnuFileNew->trigger();
+    dialogs().clear();
+    files.QueueAnswer(path);
+    files.QueueCancel();
+    w.mnuFileCompNW->trigger();
+    ASSERT_FALSE(dialogs().shown().empty());
+    EXPECT_EQ(dialogs().last().text, "CompData error: Overflow");
+    EXPECT_EQ(dialogs().last().icon, MsgIcon::Information);
+    EXPECT_EQ(dialogs().last().title, "Pexor Dunmor");
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(w.doc.wt[i], 3e38f) << i;
+    EXPECT_EQ(w.doc.wt[4], 0.0f);
+}
+
+// Saving parameters or a spline into a folder that is gone reports the command's failure.
+TEST_F(WindowTexts, SaveAsFailureReports)
+{
+    ScriptedFileDialogs files;
+    frmMain& w = main();
+    Use(HalfSample());
+    w.Text1->setText("gone");
+    const QString gone = QDir::toNativeSeparators(tempPath("gone")) + QDir::separator();
+    files.QueueAnswer(gone + "gone.par");
+    w.mnuFileSaveAsParam->setEnabled(true);
+    w.mnuFileSaveAsParam->trigger();
+    ExpectReport("mnuFileSaveAsParam error:\r\nPath not found");
+
+    if (OffersNormalising(w.doc.wtot)) dialogs().QueueAnswer(kAnswerYes);
+    w.EditData();
+    w.cmdEok->setEnabled(true);
+    w.cmdEok->click();
+    dialogs().clear();
+    files.QueueAnswer(gone + "gone.ssh");
+    w.mnuFileSaveAsSpline->trigger();
+    ExpectReport("mnuFileSaveAsSpline error:\r\nPath not found");
+    EXPECT_FALSE(QFile::exists(gone));
 }
 
 // Captions and shortcuts of every item are checked with the menu tree of the shell; here each
@@ -196,6 +444,64 @@ TEST_F(WindowTexts, StatisticsReportFitsItsBox)
         for (int i = 0; i < layout->lineCount(); ++i)
             EXPECT_LE(layout->lineAt(i).naturalTextWidth(), room + 0.5) << b.text().toStdString();
     }
+}
+
+// The total label reads whole for a sample weighed in grams (four figures before the point)
+// and once it is normalised.
+TEST_F(WindowTexts, TotalFitsItsLabel)
+{
+    frmMain& w = main();
+    w.show();
+    Use(CumulativeDoc(51, {1234.567f}, -10));
+    w.EditData();
+    QCoreApplication::processEvents();
+    const auto fits = [&w](const QString& text) {
+        ASSERT_EQ(w.labTotal->text(), text);
+        EXPECT_LE(w.labTotal->fontMetrics().horizontalAdvance(text), w.labTotal->contentsRect().width()) << text.toStdString();
+    };
+    fits("Total: 1234.567 Wt%");
+    w.cmd100->click();
+    dialogs().clear();
+    fits("Total: 100.000 Wt%");
+}
+
+// The one-line captions of the edit view and of the analysis view, its frames included, read
+// whole at the smallest window, the designed size and a large one.
+TEST_F(WindowTexts, ViewCaptionsReadWhole)
+{
+    frmMain& w = main();
+    w.show();
+    Use(HalfSample());
+    w.EditData();
+    const auto check = [&w](QWidget* view) {
+        for (auto [width, height] : {std::pair{9600.0, 7200.0}, {11055.0, 8115.0}, {16000.0, 12000.0}}) {
+            w.MoveTwips(0, 0, width, height);
+            QCoreApplication::processEvents();
+            for (QWidget* c : view->findChildren<QWidget*>()) {
+                if (!c->isVisibleTo(view)) continue;
+                int room = 0;
+                QString text;
+                if (auto* l = qobject_cast<QLabel*>(c); l && !l->wordWrap()) {
+                    text = l->text();
+                    room = l->contentsRect().width() - 2 * l->margin();
+                } else if (auto* b = qobject_cast<QAbstractButton*>(c)) {
+                    text = QString(b->text()).remove('&');
+                    room = TextRoom(b);
+                }
+                if (text.isEmpty() || text.contains('\n')) continue;
+                EXPECT_LE(c->fontMetrics().horizontalAdvance(text), room)
+                    << width << " " << c->objectName().toStdString() << " " << text.toStdString();
+            }
+        }
+    };
+    check(w.frEdit);
+    if (OffersNormalising(w.doc.wtot)) dialogs().QueueAnswer(kAnswerYes);
+    w.cmdEok->setEnabled(true);
+    w.cmdEok->click();
+    dialogs().clear();
+    for (QWidget* f : {static_cast<QWidget*>(w.frPops), static_cast<QWidget*>(w.frOpt), static_cast<QWidget*>(w.frTrun)})
+        f->show();  // the frames that take their turn over the view
+    check(w.frCalc);
 }
 
 // The print window as designed, before any page is handed to it.
