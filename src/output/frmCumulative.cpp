@@ -33,11 +33,7 @@ frmCumulative* g_cumulative = nullptr;
 constexpr double kChartWidth = 7575;
 constexpr double kChartHeight = 4395;
 
-void Place(QWidget* w, double left, double top, double width, double height)
-{
-    w->setGeometry(TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width), TwipsToPixelsY(height));
-}
-void Place(QWidget* w, const Rect& r) { Place(w, r.left, r.top, r.width, r.height); }
+void Place(QWidget* w, const Rect& r) { dunmor::Place(w, r.left, r.top, r.width, r.height); }
 
 // The plot areas: where the read-out formulas put the axes.
 Chart::PlotArea CurveArea(const Chart&, double w, double h)

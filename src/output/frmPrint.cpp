@@ -76,12 +76,6 @@ int Twips(double v)
     return static_cast<int>(r);
 }
 
-void Place(QWidget* w, int left, int top, int width, int height)
-{
-    w->setGeometry(TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width),
-                   TwipsToPixelsY(height));
-}
-
 int WidthTwips(const QWidget* w) { return static_cast<int>(std::lround(PixelsToTwipsX(w->width()))); }
 int HeightTwips(const QWidget* w) { return static_cast<int>(std::lround(PixelsToTwipsY(w->height()))); }
 

@@ -26,11 +26,6 @@ namespace {
 
 frmStats* g_stats = nullptr;
 
-void Place(QWidget* w, double left, double top, double width, double height)
-{
-    w->setGeometry(TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width), TwipsToPixelsY(height));
-}
-
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace

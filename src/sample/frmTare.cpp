@@ -32,11 +32,6 @@ constexpr double kViewTop = 780;
 constexpr double kViewHeight = 3900;
 constexpr double kInnerHeight = 12240;
 
-void Place(QWidget* w, double left, double top, double width, double height)
-{
-    w->setGeometry(TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width), TwipsToPixelsY(height));
-}
-
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace

@@ -60,11 +60,6 @@ void Step(const std::function<void()>& step)
 
 void Yield() { QCoreApplication::processEvents(); }
 
-void Place(QWidget* w, double left, double top, double width, double height)
-{
-    w->setGeometry(TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width), TwipsToPixelsY(height));
-}
-
 QFont DialogFont(double points, bool bold = false, bool underline = false)
 {
     QFont f("MS Sans Serif");

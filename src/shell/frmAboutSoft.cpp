@@ -29,11 +29,6 @@ void Step(const std::function<void()>& step)
     }
 }
 
-void Place(QWidget* w, double left, double top, double width, double height)
-{
-    w->setGeometry(TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width), TwipsToPixelsY(height));
-}
-
 QFont NoticeFont(bool bold = false)
 {
     QFont f("MS Sans Serif");

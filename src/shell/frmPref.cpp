@@ -37,11 +37,6 @@ constexpr double kButtonTop = 4080;
 constexpr double kFrameX = 90;
 constexpr double kFrameY = 405;
 
-void Place(QWidget* w, double left, double top, double width, double height)
-{
-    w->setGeometry(TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width), TwipsToPixelsY(height));
-}
-
 void Step(const std::function<void()>& step)
 {
     try {

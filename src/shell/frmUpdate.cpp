@@ -28,11 +28,6 @@ namespace {
 
 const QString kNL = QStringLiteral("\r\n");
 
-void Place(QWidget* w, double left, double top, double width, double height)
-{
-    w->setGeometry(TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width), TwipsToPixelsY(height));
-}
-
 // A count as the log writes it: the sign position is a blank for zero and above.
 QString Count(int n) { return n >= 0 ? " " + QString::number(n) : QString::number(n); }
 
