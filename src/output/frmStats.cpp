@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextDocument>
 #include <QTextOption>
+#include <cmath>
 
 #include "common/ErrorReport.h"
 #include "output/frmCumulative.h"
@@ -109,6 +111,37 @@ frmStats::~frmStats()
     if (g_stats == this) g_stats = nullptr;
 }
 
+namespace {
+
+// The report lines its values up in one column by the number of tabs after each label, a
+// count chosen for tab stops of about eight average characters. The distance used is the one
+// nearest that width at which every line's tabs end at the same place in this font.
+double AlignedTabStop(const QFontMetrics& fm, const QString& text)
+{
+    const double usual = 8.0 * fm.averageCharWidth();
+    double best = usual;
+    double bestOff = 1e9;
+    for (double t = 4.0 * fm.averageCharWidth(); t <= 12.0 * fm.averageCharWidth(); t += 1) {
+        double column = -1;
+        bool aligned = true;
+        for (const QString& line : text.split('\n')) {
+            const qsizetype first = line.indexOf('\t');
+            if (first < 0) continue;
+            double x = fm.horizontalAdvance(line.left(first));
+            for (qsizetype i = first; i < line.size() && line[i] == '\t'; ++i) x = (std::floor(x / t) + 1) * t;
+            if (column < 0) column = x;
+            else if (x != column) aligned = false;
+        }
+        if (aligned && column >= 0 && std::abs(t - usual) < bestOff) {
+            best = t;
+            bestOff = std::abs(t - usual);
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
 void frmStats::Display(const QString& title, const QString& sample, const GraphicalMeasures& m)
 {
     stitle_ = title;
@@ -126,6 +159,7 @@ void frmStats::Display(const QString& title, const QString& sample, const Graphi
     QString shown = Q(texts_.text1);
     shown.replace("\r\n", "\n");
     if (shown.endsWith('\n')) shown.chop(1);
+    Text1->setTabStopDistance(AlignedTabStop(QFontMetrics(Text1->font()), shown));
     Text1->setPlainText(shown);
 }
 
