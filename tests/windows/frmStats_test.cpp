@@ -4,6 +4,9 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include "Reports_Fixture.h"
 #include "platform/FileDialog.h"
@@ -62,6 +65,26 @@ TEST_F(StatsTest, WorkedExampleFromTheCumulativeWindow)
     const QRect m = main().frameGeometry(), w = s.frameGeometry();
     EXPECT_NEAR(w.x(), m.x() + (m.width() - w.width()) / 2, 2);
     EXPECT_NEAR(w.y(), m.y() + (m.height() - w.height()) / 2, 2);
+}
+
+TEST_F(StatsTest, TheValuesStandInOneColumn)
+{
+    frmStats& s = FromCumulative(Example());
+    s.show();
+    QTextDocument* doc = s.Text1->document();
+    int column = -1;
+    int lines = 0;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        const int tab = b.text().lastIndexOf('\t');
+        if (tab < 0) continue;
+        QTextCursor at(b);
+        at.setPosition(b.position() + tab + 1);
+        const int x = s.Text1->cursorRect(at).left();
+        if (column < 0) column = x;
+        EXPECT_EQ(x, column) << b.text().toStdString();
+        ++lines;
+    }
+    EXPECT_EQ(lines, 9);
 }
 
 TEST_F(StatsTest, CopyPutsTheSampleFileAndReport)
