@@ -123,8 +123,7 @@ public:
     QRadioButton* opNon = nullptr;
 
     // ---- Controls of the edit and analysis views that the shell and the reset use. The
-    // views create them inside frEdit, frWav and frCalc; until then they are null and the
-    // steps that concern them are skipped. ----
+    // views create them inside frEdit, frWav and frCalc when the window is built. ----
     QCheckBox* chkTare = nullptr;
     QLineEdit* Text1 = nullptr;      // file name
     QLineEdit* Text2 = nullptr;      // title

@@ -19,17 +19,7 @@
 
 namespace dunmor {
 
-namespace {
-
 using namespace ui;
-
-template <typename W, typename F>
-void With(W* w, F f)
-{
-    if (w) f(w);
-}
-
-}  // namespace
 
 void frmMain::UnselectClassOptions()
 {
@@ -56,19 +46,19 @@ void frmMain::Clear()
     try {
         // 1-4 and 6, the document's part; the coarse bin stays where its label shows it.
         ClearDocument(doc);
-        With(labCoarse, [&](QLabel* l) { doc.phiorg = NumVal(l->text().toStdString()); });
+        doc.phiorg = NumVal(labCoarse->text().toStdString());
         // 3.
-        With(chkTare, [](QCheckBox* c) { c->setEnabled(false); });
+        chkTare->setEnabled(false);
         mnuEditTare->setEnabled(false);
         // 5.
         UnselectClassOptions();
         for (QRadioButton* o : {opHalf, opFull, opNon}) o->setEnabled(true);
-        With(chkTare, [](QCheckBox* c) { c->setChecked(false); });
+        chkTare->setChecked(false);
         // 6. Emptying the boxes runs their change handlers.
-        for (QLineEdit* box : {Text1, Text2, Text3}) With(box, [](QLineEdit* b) { b->setText(QString()); });
-        With(txtCfile, [](QPlainTextEdit* b) { b->setPlainText(QString()); });
-        for (QLineEdit* box : {txtNonS, txtNonWt, txtEwt}) With(box, [](QLineEdit* b) { b->setText(QString()); });
-        With(labComp, [](QLabel* l) { l->hide(); });
+        for (QLineEdit* box : {Text1, Text2, Text3}) box->setText(QString());
+        txtCfile->setPlainText(QString());
+        for (QLineEdit* box : {txtNonS, txtNonWt, txtEwt}) box->setText(QString());
+        labComp->hide();
         // 7.
         mnuFileSave->setEnabled(false);
         mnuFileSaveAsSpline->setEnabled(false);
@@ -76,26 +66,23 @@ void frmMain::Clear()
         mnuFileSaveAsParam->setEnabled(false);
         mnuFileCopy->setEnabled(false);
         mnuAnalyze->setEnabled(false);
-        With(cmdEok, [](QPushButton* b) { b->setEnabled(false); });
+        cmdEok->setEnabled(false);
         // 8.
-        With(graphDat, [](QWidget* g) {
-            g->setEnabled(false);
-            g->hide();
-        });
+        graphDat->setEnabled(false);
+        graphDat->hide();
         frCalc->hide();
         frEdit->hide();
         // 9.
         for (int k = 1; k <= 6; ++k) {
-            With(cmdP[k], [](QPushButton* b) { b->setEnabled(false); });
-            With(ch[k], [](QCheckBox* c) { c->setEnabled(false); });
+            cmdP[k]->setEnabled(false);
+            ch[k]->setEnabled(false);
         }
-        With(cmdPCom, [](QPushButton* b) { b->setEnabled(false); });
-        With(cmdPSub, [](QPushButton* b) { b->setEnabled(false); });
-        With(cmdEok, [](QPushButton* b) { b->setEnabled(false); });
+        cmdPCom->setEnabled(false);
+        cmdPSub->setEnabled(false);
+        cmdEok->setEnabled(false);
         mnuAnalyze->setEnabled(false);
         // 10.
-        for (QWidget* w : std::initializer_list<QWidget*>{gridData, txtEwt, Label5, frNon, labTotal, cmd100})
-            With(w, [](QWidget* x) { x->hide(); });
+        for (QWidget* w : std::initializer_list<QWidget*>{gridData, txtEwt, Label5, frNon, labTotal, cmd100}) w->hide();
     } catch (const std::exception& e) {
         Report("Clear", e, 2);
     }
@@ -104,10 +91,8 @@ void frmMain::Clear()
 void frmMain::opFull_Click()
 {
     try {
-        With(chkTare, [](QCheckBox* c) {
-            c->setEnabled(false);
-            c->setChecked(false);
-        });
+        chkTare->setEnabled(false);
+        chkTare->setChecked(false);
         doc.tarefile.clear();
         mnuEditTare->setEnabled(false);
         if (HasData(doc)) {
@@ -116,7 +101,7 @@ void frmMain::opFull_Click()
             ConvertToFullPhi(doc);
         } else {
             SetUpFullPhi(doc);
-            With(chkTare, [](QCheckBox* c) { c->setEnabled(true); });
+            chkTare->setEnabled(true);
         }
         EditData();
     } catch (const std::exception& e) {
@@ -127,10 +112,8 @@ void frmMain::opFull_Click()
 void frmMain::opHalf_Click()
 {
     try {
-        With(chkTare, [](QCheckBox* c) {
-            c->setEnabled(false);
-            c->setChecked(false);
-        });
+        chkTare->setEnabled(false);
+        chkTare->setChecked(false);
         doc.tarefile.clear();
         mnuEditTare->setEnabled(false);
         if (HasData(doc)) {
@@ -138,16 +121,14 @@ void frmMain::opHalf_Click()
             opNon->setEnabled(false);
             if (doc.ndat == 26) {
                 HalfPhiPercent(doc);
-                With(labTotal, [&](QLabel* l) {
-                    l->setText(QString::fromStdString("Total: " + Format(doc.wtot, "0.00") + " Wt%"));
-                });
+                labTotal->setText(QString::fromStdString("Total: " + Format(doc.wtot, "0.00") + " Wt%"));
                 Spline(doc);
                 mnuFileSaveAsSpline->setEnabled(true);
                 HalfPhiFromCurve(doc);
             }
         } else {
             SetUpHalfPhi(doc);
-            With(chkTare, [](QCheckBox* c) { c->setEnabled(true); });
+            chkTare->setEnabled(true);
         }
         EditData();
     } catch (const std::exception& e) {
@@ -163,10 +144,8 @@ void frmMain::opNon_Click()
             opFull->setEnabled(false);
         }
         SetUpNonStandard(doc);
-        With(chkTare, [](QCheckBox* c) {
-            c->setChecked(false);
-            c->setEnabled(false);
-        });
+        chkTare->setChecked(false);
+        chkTare->setEnabled(false);
         mnuEditTare->setEnabled(false);
         EditData();
     } catch (...) {

@@ -254,8 +254,9 @@ TEST_F(Update, WhereTheOldKeyIsLookedFor)
         log.clear();
         Check();
         EXPECT_EQ(shown, !c.oldKey.isEmpty());
-        if (!c.oldKey.isEmpty())
+        if (!c.oldKey.isEmpty()) {
             EXPECT_EQ(log.split("\r\n").value(4), "   Found registry settings in: '" + c.oldKey + "'");
+        }
     }
 }
 
@@ -443,7 +444,9 @@ TEST_F(Update, RemovalErrorsAndTheMakersKey)
                   QStringList({"Beginning old registry key removal"}) + c.lines +
                       QStringList({"Completed old registry key removal"}));
         for (const QString& k : c.otherKeys) EXPECT_EQ(Get(kLegacy + "\\Pexor\\" + k, "Setting"), "kept");
-        if (!c.makerKeyLeft) EXPECT_TRUE(Keys(kLegacy).isEmpty());
+        if (!c.makerKeyLeft) {
+            EXPECT_TRUE(Keys(kLegacy).isEmpty());
+        }
     }
 }
 
