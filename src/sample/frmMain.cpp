@@ -11,6 +11,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QIcon>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -73,8 +76,42 @@ frmMain::~frmMain()
     if (RegObj == regStore_.get()) RegObj = nullptr;
 }
 
+namespace {
+
+// The program's icon: histogram bars of a bimodal sample under its fitted curve, yellow and
+// white on the window's blue, drawn here so that it needs no file.
+QIcon ProgramIcon()
+{
+    QIcon icon;
+    for (int size : {16, 32, 48, 64}) {
+        QPixmap pm(size, size);
+        pm.fill(QColor(0, 0, 255));
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        const double u = size / 16.0;
+        const double bars[] = {2, 5, 7, 4, 3, 6, 10, 12, 9, 5, 2};
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 0));
+        for (int i = 0; i < 11; ++i) p.drawRect(QRectF(u * (2.5 + i), u * (14 - bars[i]), u * 0.8, u * bars[i]));
+        QPainterPath curve;
+        curve.moveTo(u * 1.5, u * 13.5);
+        curve.cubicTo(u * 3.5, u * 13, u * 4, u * 6, u * 6, u * 8.5);
+        curve.cubicTo(u * 7.5, u * 10.5, u * 8.5, u * 1.5, u * 10.5, u * 2);
+        curve.cubicTo(u * 12.5, u * 2.5, u * 13, u * 13, u * 14.5, u * 13.5);
+        p.setPen(QPen(Qt::white, std::max(1.0, u * 0.8)));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(curve);
+        p.end();
+        icon.addPixmap(pm);
+    }
+    return icon;
+}
+
+}  // namespace
+
 void frmMain::BuildDesign()
 {
+    setWindowIcon(ProgramIcon());
     setWindowTitle(kProgramTitle);
     QFont font("MS Sans Serif");
     font.setStyleHint(QFont::SansSerif);

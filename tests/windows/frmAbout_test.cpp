@@ -175,6 +175,8 @@ TEST_F(AboutTest, SplashAtStartUp)
                            Place{f->lblDisclaimer1, 180, 4680, 5355, 1035}, Place{f->Image1, 480, 5820, 4800, 1500},
                            Place{f->Label3, 480, 7380, 4815, 255}})
         EXPECT_EQ(p.control->geometry(), TwRect(p.l, p.t, p.w, p.h)) << p.control->objectName().toStdString();
+    // The program's icon in its corner.
+    EXPECT_FALSE(f->Picture1->pixmap().isNull());
     EXPECT_FALSE(f->chkUp->isEnabled());
     EXPECT_FALSE(f->cmdUp->isEnabled());
     EXPECT_TRUE(f->cmdOK->isDefault());
