@@ -398,6 +398,8 @@ private:
     // Selects a class option so that its handler runs (it runs on becoming selected).
     void SelectOption(QRadioButton* option);
     void UnselectClassOptions();
+    // Unticks and disables Use Tare File and forgets the tare file (class options).
+    void DropTareFile();
     QSize FrameExtra() const;
 
     std::unique_ptr<SettingsStore> regStore_;

@@ -88,13 +88,19 @@ void frmMain::Clear()
     }
 }
 
+// A change of the sieve set leaves the tare file: the box unticked and disabled, no file.
+void frmMain::DropTareFile()
+{
+    chkTare->setEnabled(false);
+    chkTare->setChecked(false);
+    doc.tarefile.clear();
+    mnuEditTare->setEnabled(false);
+}
+
 void frmMain::opFull_Click()
 {
     try {
-        chkTare->setEnabled(false);
-        chkTare->setChecked(false);
-        doc.tarefile.clear();
-        mnuEditTare->setEnabled(false);
+        DropTareFile();
         if (HasData(doc)) {
             opHalf->setEnabled(false);
             opNon->setEnabled(false);
@@ -112,10 +118,7 @@ void frmMain::opFull_Click()
 void frmMain::opHalf_Click()
 {
     try {
-        chkTare->setEnabled(false);
-        chkTare->setChecked(false);
-        doc.tarefile.clear();
-        mnuEditTare->setEnabled(false);
+        DropTareFile();
         if (HasData(doc)) {
             opFull->setEnabled(false);
             opNon->setEnabled(false);

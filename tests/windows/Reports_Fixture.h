@@ -90,12 +90,6 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
-    static void Wait(int ms)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
     static QClipboard& clipboard() { return *QGuiApplication::clipboard(); }
 
     std::shared_ptr<ScriptedPagePrinter> printer;

@@ -40,13 +40,6 @@ using namespace dunmor;
 
 namespace {
 
-void Wait(int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
 class AnalysisView : public test::MainWindowTest {
 protected:
     void SetUp() override

@@ -28,13 +28,6 @@ using namespace dunmor;
 
 namespace {
 
-void Wait(int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
 const QString kQuestion = "Do you wish to normalize your data (recommended)?";
 
 class EditView : public test::MainWindowTest {

@@ -35,13 +35,6 @@ namespace {
 QString Setting(const char* name) { return ReadSetting(AppName, name, ""); }
 void SetSetting(const char* name, const QString& value) { WriteSetting(AppName, name, value); }
 
-void Wait(int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
 class PrintTest : public test::WindowTest {
 protected:
     void SetUp() override
