@@ -40,17 +40,6 @@ std::string ReadWholeFile(const std::string& path)
     return ss.str();
 }
 
-void WriteWholeFile(const std::string& path, const std::string& text)
-{
-    std::error_code ec;
-    if (path.empty() || std::filesystem::is_directory(path, ec)) ThrowOpenError(path, true);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) ThrowOpenError(path, true);
-    out << text;
-    out.close();
-    if (!out) throw RunError(kPermissionDenied);
-}
-
 FieldReader::FieldReader(std::string content) : text_(std::move(content)) {}
 
 FieldReader FieldReader::FromFile(const std::string& path) { return FieldReader(ReadWholeFile(path)); }

@@ -40,7 +40,5 @@ private:
 
 // Reads a whole file into a text; "File not found" or "Path not found" when it cannot.
 std::string ReadWholeFile(const std::string& path);
-// Writes a text to a file, replacing it; "Path not found" or "Permission denied" on failure.
-void WriteWholeFile(const std::string& path, const std::string& text);
 
 }  // namespace dunmor

@@ -6,6 +6,7 @@
 #include "common/Format.h"
 #include "common/NumVal.h"
 #include "common/RunError.h"
+#include "common/SafeFile.h"
 #include "sample/ClassGrid.h"
 #include "sample/RecordReading.h"
 

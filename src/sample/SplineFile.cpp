@@ -5,6 +5,7 @@
 #include "common/FieldReader.h"
 #include "common/Format.h"
 #include "common/RunError.h"
+#include "common/SafeFile.h"
 #include "sample/DataFile.h"
 #include "sample/RecordReading.h"
 

@@ -10,6 +10,7 @@
 
 #include "common/AppInfo.h"
 #include "common/FieldReader.h"
+#include "common/SafeFile.h"
 #include "platform/Dialogs.h"
 #include "platform/FileDialog.h"
 #include "platform/SysUtil.h"

@@ -15,6 +15,7 @@
 #include "common/FieldReader.h"
 #include "common/Format.h"
 #include "common/NumVal.h"
+#include "common/SafeFile.h"
 #include "platform/Dialogs.h"
 #include "platform/FileDialog.h"
 #include "platform/Twips.h"

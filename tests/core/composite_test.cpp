@@ -5,6 +5,7 @@
 #include "TestDocs.h"
 #include "common/FieldReader.h"
 #include "common/RunError.h"
+#include "common/SafeFile.h"
 #include "sample/Composite.h"
 #include "sample/DataFile.h"
 

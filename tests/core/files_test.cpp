@@ -9,6 +9,7 @@
 #include "common/FieldReader.h"
 #include "common/Format.h"
 #include "common/RunError.h"
+#include "common/SafeFile.h"
 #include "sample/DataFile.h"
 #include "sample/SplineFile.h"
 #include "sample/TareFile.h"

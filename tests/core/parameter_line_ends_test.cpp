@@ -6,6 +6,7 @@
 
 #include "TestDocs.h"
 #include "common/FieldReader.h"
+#include "common/SafeFile.h"
 #include "sample/DataFile.h"
 
 using namespace dunmor;

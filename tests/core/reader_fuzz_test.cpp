@@ -8,6 +8,7 @@
 #include "TestDocs.h"
 #include "common/FieldReader.h"
 #include "common/RunError.h"
+#include "common/SafeFile.h"
 #include "sample/DataFile.h"
 #include "sample/SplineFile.h"
 #include "sample/TareFile.h"

@@ -13,6 +13,7 @@
 #include "common/AppInfo.h"
 #include "common/Format.h"
 #include "common/FieldReader.h"
+#include "common/SafeFile.h"
 #include "frmMain_Fixture.h"
 #include "platform/Chart.h"
 #include "platform/FileDialog.h"

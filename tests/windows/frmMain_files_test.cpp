@@ -17,6 +17,7 @@
 
 #include "analysis/Spline.h"
 #include "common/FieldReader.h"
+#include "common/SafeFile.h"
 #include "frmMain_Fixture.h"
 #include "platform/FileDialog.h"
 #include "sample/ClassGrid.h"

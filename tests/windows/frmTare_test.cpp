@@ -16,6 +16,7 @@
 
 #include "common/AppInfo.h"
 #include "common/FieldReader.h"
+#include "common/SafeFile.h"
 #include "frmMain_Fixture.h"
 #include "platform/DataGrid.h"
 #include "platform/FileDialog.h"

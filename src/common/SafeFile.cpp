@@ -1,0 +1,184 @@
+#include "common/SafeFile.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#define DUNMOR_POSIX_FILES 1
+#endif
+
+#include "common/RunError.h"
+
+namespace dunmor {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The test limit of DiskLimitForTests.
+struct DiskLimit {
+    bool on = false;
+    std::size_t left = 0;
+    int error = 0;
+};
+DiskLimit g_limit;
+
+std::atomic<unsigned> g_serial{0};
+
+[[noreturn]] void Fail(int error) { throw RunError(WriteErrorDescription(error)); }
+
+// How much of n bytes the disk takes now: all of them, or what the test limit leaves; 0 with
+// errno set when it takes none.
+std::size_t Allowed(std::size_t n)
+{
+    if (!g_limit.on) return n;
+    if (g_limit.left == 0) errno = g_limit.error;
+    return std::min(n, g_limit.left);
+}
+
+void Taken(std::size_t n)
+{
+    if (g_limit.on) g_limit.left -= std::min(n, g_limit.left);
+}
+
+// A name for the temporary file beside the target: hidden, and unique to this process and
+// write. The target's name is shortened in it so that it stays a valid name.
+fs::path TemporaryBeside(const fs::path& folder, const fs::path& target)
+{
+    std::string base = target.filename().string().substr(0, 180);
+#ifdef DUNMOR_POSIX_FILES
+    const long id = static_cast<long>(::getpid());
+#else
+    const long id = 0;
+#endif
+    return folder / ("." + base + "." + std::to_string(id) + "-" + std::to_string(g_serial++) + ".tmp");
+}
+
+}  // namespace
+
+std::string WriteErrorDescription(int error)
+{
+    switch (error) {
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return "Disk full";
+    case ENOENT:
+    case ENOTDIR:
+        return kPathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+#ifdef ETXTBSY
+    case ETXTBSY:
+#endif
+        return kPermissionDenied;
+    case EIO:
+        return "Device I/O error";
+    default: {
+        std::string text = std::generic_category().message(error);
+        return text.empty() ? std::string("Device I/O error") : text;
+    }
+    }
+}
+
+DiskLimitForTests::DiskLimitForTests(std::size_t bytes, int error) { g_limit = {true, bytes, error}; }
+DiskLimitForTests::~DiskLimitForTests() { g_limit = {}; }
+
+void WriteWholeFile(const std::string& path, std::string_view text)
+{
+    if (path.empty()) Fail(ENOENT);
+    std::error_code ec;
+    fs::path target(path);
+    // A link is followed, so that the file it names is replaced and the link stays a link.
+    if (fs::is_symlink(target, ec)) {
+        fs::path real = fs::canonical(target, ec);
+        if (!ec) target = real;
+    }
+    if (fs::is_directory(target, ec)) Fail(EISDIR);
+    fs::path folder = target.parent_path();
+    if (folder.empty()) folder = ".";
+
+#ifdef DUNMOR_POSIX_FILES
+    fs::path temp;
+    int fd = -1;
+    for (int attempt = 0; fd < 0; ++attempt) {
+        temp = TemporaryBeside(folder, target);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && (errno != EEXIST || attempt >= 100)) Fail(errno);
+    }
+    // Gives up the temporary file and reports the failure; the old file is untouched.
+    auto abandon = [&](int error) {
+        if (fd >= 0) ::close(fd);
+        ::unlink(temp.c_str());
+        Fail(error);
+    };
+    // The new file keeps the permissions of the one it replaces.
+    struct stat old {};
+    if (::stat(target.c_str(), &old) == 0) (void)::fchmod(fd, old.st_mode & 07777);
+
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const std::size_t n = Allowed(text.size() - done);
+        if (n == 0) abandon(errno);
+        const ssize_t w = ::write(fd, text.data() + done, n);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            abandon(errno);
+        }
+        if (w == 0) abandon(ENOSPC);
+        Taken(static_cast<std::size_t>(w));
+        done += static_cast<std::size_t>(w);
+    }
+    // On the disk before it takes the old file's place: a crash leaves one or the other whole.
+    if (::fsync(fd) != 0 && errno != EINVAL) abandon(errno);
+    const int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0) abandon(errno);
+    if (::rename(temp.c_str(), target.c_str()) != 0) abandon(errno);
+    // The folder's entry too, so that the new name survives a crash.
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        (void)::fsync(dir);
+        ::close(dir);
+    }
+#else
+    if (!fs::is_directory(folder, ec)) Fail(ENOENT);
+    const fs::path temp = TemporaryBeside(folder, target);
+    std::FILE* f = std::fopen(temp.string().c_str(), "wbx");
+    if (!f) Fail(errno ? errno : EACCES);
+    auto abandon = [&](int error) {
+        if (f) std::fclose(f);
+        fs::remove(temp, ec);
+        Fail(error);
+    };
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const std::size_t n = Allowed(text.size() - done);
+        if (n == 0) abandon(errno);
+        const std::size_t w = std::fwrite(text.data() + done, 1, n, f);
+        Taken(w);
+        done += w;
+        if (w < n) abandon(errno ? errno : ENOSPC);
+    }
+    if (std::fflush(f) != 0) abandon(errno ? errno : ENOSPC);
+    const int closed = std::fclose(f);
+    f = nullptr;
+    if (closed != 0) abandon(errno ? errno : ENOSPC);
+    fs::rename(temp, target, ec);
+    if (ec) abandon(ec.default_error_condition().category() == std::generic_category()
+                        ? ec.default_error_condition().value()
+                        : EACCES);
+#endif
+}
+
+}  // namespace dunmor
