@@ -29,6 +29,7 @@
 #include "platform/Sounds.h"
 #include "platform/Twips.h"
 #include "sample/frmGenApp.h"
+#include "sample/frmMain.h"
 
 namespace dunmor {
 
@@ -572,6 +573,9 @@ void frmPrint::cmdPrint_Click()
             CD1->SetDialogTitle("Print To File");
             CD1->SetFileName("*.prn");
             CD1->SetFilter("Printer Files (*.prn)|*.prn");
+            // It opens in the folder that the main window's file dialogs share.
+            const QString shared = MainForm ? MainForm->DialogInitDir() : QString();
+            CD1->SetInitDir(shared.isEmpty() ? DataPath : shared);
             if (!CD1->ShowSave()) return;
             p.StartDoc(docName, CD1->FileName());
             inDoc = true;
@@ -592,8 +596,9 @@ void frmPrint::cmdPrint_Click()
             p.EndDoc();
         }
     } catch (const std::exception& e) {
-        // Close a job left open by the failure, so the next one starts clean.
-        if (inDoc) Step([&] { prn_->EndDoc(); });
+        // A job left open by the failure ends without output (no partial printer file), so
+        // the next one starts clean.
+        if (inDoc) Step([&] { prn_->AbortDoc(); });
         MsgBox(QString("Printing error: ") + QString::fromStdString(e.what()), MsgIcon::Exclamation);
     }
 }

@@ -5,20 +5,23 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 #include <cmath>
 
 #include "common/RunError.h"
+#include "common/SafeFile.h"
 
 namespace dunmor {
 
@@ -147,30 +150,50 @@ void QtPagePrinter::ShowDialog(const QString& kind)
 
 void QtPagePrinter::PrintDialog()
 {
-    QPrintDialog dialog(printer_.get(), owner_);
+    // The printer, the copies, printing to a file and the fast-printing option. The printer
+    // file itself is chosen by the caller once the dialog is confirmed, so it asks for none.
+    QDialog dialog(owner_);
     dialog.setWindowTitle("Print");
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-
-    // The fast-printing option on a tab of its own.
-    auto* options = new QWidget;
-    options->setWindowTitle("Options");
-    auto* fast = new QCheckBox("Fast printing (no smoothing of the picture)", options);
+    auto* printers = new QComboBox(&dialog);
+    printers->setObjectName("printers");
+    printers->addItems(QPrinterInfo::availablePrinterNames());
+    printers->addItem(PdfPrinterName());
+    printers->setCurrentText(DeviceName());
+    auto* toFile = new QCheckBox("Print to file", &dialog);
+    toFile->setObjectName("toFile");
+    toFile->setChecked(toFile_);
+    auto* copies = new QSpinBox(&dialog);
+    copies->setObjectName("copies");
+    copies->setRange(1, 999);
+    copies->setValue(copies_);
+    auto* fast = new QCheckBox("Fast printing (no smoothing of the picture)", &dialog);
+    fast->setObjectName("fast");
     fast->setChecked(fast_);
-    auto* box = new QVBoxLayout(options);
-    box->addWidget(fast);
-    box->addStretch();
-    dialog.setOptionTabs({options});
+    // The PDF printer writes only to files.
+    auto follow = [printers, toFile] {
+        const bool pdf = printers->currentText() == PdfPrinterName();
+        if (pdf) toFile->setChecked(true);
+        toFile->setEnabled(!pdf);
+    };
+    QObject::connect(printers, &QComboBox::currentTextChanged, &dialog, follow);
+    follow();
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    buttons->button(QDialogButtonBox::Ok)->setText("Print");
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* form = new QFormLayout(&dialog);
+    form->addRow("Printer:", printers);
+    form->addRow("", toFile);
+    form->addRow("Copies:", copies);
+    form->addRow("", fast);
+    form->addRow(buttons);
 
-    bool ok = dialog.exec() == QDialog::Accepted;
-    if (ok) fast_ = fast->isChecked();
-    bool toFile = printer_->outputFormat() == QPrinter::PdfFormat || !printer_->outputFileName().isEmpty();
-    int copies = printer_->copyCount();
-    // The window prints each copy as a page of its own.
-    printer_->setCopyCount(1);
-    SetDialogResult(ok, toFile, copies);
+    const bool ok = dialog.exec() == QDialog::Accepted;
+    if (ok) {
+        fast_ = fast->isChecked();
+        if (printers->currentText() != DeviceName()) SelectPrinter(printers->currentText());
+    }
+    SetDialogResult(ok, toFile->isChecked(), copies->value());
 }
 
 void QtPagePrinter::SetupDialog()
@@ -213,16 +236,30 @@ void QtPagePrinter::SetupDialog()
     printer_->setPageOrientation(landscape->isChecked() ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
+void QtPagePrinter::ResetJob()
+{
+    painter_.reset();
+    fileWriter_.reset();
+    fileBuffer_.reset();
+    outputFile_.clear();
+    inDoc_ = false;
+    pagesStarted_ = 0;
+}
+
 void QtPagePrinter::StartDoc(const QString& docName, const QString& outputFile)
 {
-    if (inDoc_) EndDoc();
+    if (inDoc_) AbortDoc();
     printer_->setDocName(docName);
     if (!outputFile.isEmpty()) {
         QFileInfo info(outputFile);
         if (!info.absoluteDir().exists()) throw RunError(kPathNotFound);
-        if (printer_->outputFormat() != QPrinter::PdfFormat) restorePrinter_ = printer_->printerName();
-        printer_->setOutputFormat(QPrinter::PdfFormat);
-        printer_->setOutputFileName(outputFile);
+        fileBuffer_ = std::make_unique<QBuffer>();
+        fileBuffer_->open(QIODevice::WriteOnly);
+        fileWriter_ = std::make_unique<QPdfWriter>(fileBuffer_.get());
+        fileWriter_->setPageLayout(printer_->pageLayout());
+        fileWriter_->setResolution(printer_->resolution());
+        fileWriter_->setTitle(docName);
+        outputFile_ = outputFile;
     } else if (printer_->outputFormat() == QPrinter::PdfFormat && printer_->outputFileName().isEmpty()) {
         // The PDF printer writes only to a file.
         throw RunError("No printer file chosen");
@@ -236,17 +273,12 @@ void QtPagePrinter::StartPage()
     if (!inDoc_) throw RunError(kInvalidCall);
     if (pagesStarted_ == 0) {
         painter_ = std::make_unique<QPainter>();
-        if (!painter_->begin(printer_.get())) {
-            painter_.reset();
-            bool toFile = printer_->outputFormat() == QPrinter::PdfFormat;
-            inDoc_ = false;
-            if (restorePrinter_) {
-                SelectPrinter(*restorePrinter_);
-                restorePrinter_.reset();
-            }
-            throw RunError(toFile ? kPermissionDenied : kPrinterError);
+        QPaintDevice* device = fileWriter_ ? static_cast<QPaintDevice*>(fileWriter_.get()) : printer_.get();
+        if (!painter_->begin(device)) {
+            ResetJob();
+            throw RunError(kPrinterError);
         }
-    } else if (!printer_->newPage()) {
+    } else if (!(fileWriter_ ? fileWriter_->newPage() : printer_->newPage())) {
         throw RunError(kPrinterError);
     }
     ++pagesStarted_;
@@ -256,7 +288,8 @@ void QtPagePrinter::DrawPicture(const QImage& picture, int x, int y, int width, 
 {
     if (!painter_ || !painter_->isActive()) throw RunError(kInvalidCall);
     // Twips to device units; the painter's origin is the printable area's corner.
-    double k = printer_->resolution() / 1440.0;
+    const int dpi = fileWriter_ ? fileWriter_->resolution() : printer_->resolution();
+    double k = dpi / 1440.0;
     painter_->setRenderHint(QPainter::SmoothPixmapTransform, !fast_);
     painter_->drawImage(QRectF(x * k, y * k, width * k, height * k), picture);
 }
@@ -265,18 +298,25 @@ void QtPagePrinter::EndPage() {}
 
 void QtPagePrinter::EndDoc()
 {
-    bool ok = true;
-    if (painter_) {
-        ok = painter_->end();
-        painter_.reset();
+    const bool drawn = painter_ != nullptr;
+    const bool ok = !painter_ || painter_->end();
+    const bool toFile = fileWriter_ != nullptr;
+    const QByteArray pdf = fileBuffer_ ? fileBuffer_->data() : QByteArray();
+    const QString file = outputFile_;
+    ResetJob();
+    if (!ok || (toFile && drawn && pdf.isEmpty())) throw RunError(kPrinterError);
+    // The printer file takes the place of an old one only when it is written whole.
+    if (toFile && drawn)
+        WriteWholeFile(QFile::encodeName(file).toStdString(), std::string_view(pdf.constData(), pdf.size()));
+}
+
+void QtPagePrinter::AbortDoc()
+{
+    if (painter_ && painter_->isActive()) {
+        if (!fileWriter_) printer_->abort();
+        painter_->end();
     }
-    inDoc_ = false;
-    pagesStarted_ = 0;
-    if (restorePrinter_) {
-        SelectPrinter(*restorePrinter_);
-        restorePrinter_.reset();
-    }
-    if (!ok) throw RunError(kPrinterError);
+    ResetJob();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -361,6 +401,12 @@ void ScriptedPagePrinter::EndDoc()
 {
     MaybeFail("EndDoc");
     if (!docs_.empty()) docs_.back().ended = true;
+}
+
+void ScriptedPagePrinter::AbortDoc()
+{
+    MaybeFail("AbortDoc");
+    if (!docs_.empty()) docs_.back().ended = docs_.back().aborted = true;
 }
 
 }  // namespace dunmor

@@ -3,7 +3,9 @@
 // file, and a document of pages onto which pictures are drawn. All lengths are twips
 // (1440 to the inch) in the current orientation; positions count from the printable area's
 // top left corner. Operations that fail throw RunError with a description.
+#include <QBuffer>
 #include <QImage>
+#include <QPdfWriter>
 #include <QString>
 #include <deque>
 #include <functional>
@@ -56,7 +58,11 @@ public:
     // Draws the picture stretched to width by height with its corner at (x, y).
     virtual void DrawPicture(const QImage& picture, int x, int y, int width, int height) = 0;
     virtual void EndPage() = 0;
+    // Ends the job: the printer prints it, a printer file is written whole (or, when it cannot
+    // be, not at all and the failure says why).
     virtual void EndDoc() = 0;
+    // Ends a job that failed part-way without output: nothing is printed and no file written.
+    virtual void AbortDoc() = 0;
 
     // Owner of the dialogs (may be null).
     void SetDialogOwner(QWidget* owner) { owner_ = owner; }
@@ -92,6 +98,7 @@ public:
     void DrawPicture(const QImage& picture, int x, int y, int width, int height) override;
     void EndPage() override;
     void EndDoc() override;
+    void AbortDoc() override;
 
     QPrinter& printer() { return *printer_; }
 
@@ -116,8 +123,13 @@ private:
     int copies_ = 1;
     bool inDoc_ = false;
     int pagesStarted_ = 0;
-    // Printer chosen before a job to a file, restored when it ends.
-    std::optional<QString> restorePrinter_;
+    // A job to a file is drawn in memory and written whole when it ends; the printer itself
+    // is left as it was.
+    std::unique_ptr<QBuffer> fileBuffer_;
+    std::unique_ptr<QPdfWriter> fileWriter_;
+    QString outputFile_;
+
+    void ResetJob();
 };
 
 // The scripted twin: fixed page metrics, dialogs answered from a queue, and a record of
@@ -143,6 +155,7 @@ public:
         QString name, file;
         std::vector<Page> pages;
         bool ended = false;
+        bool aborted = false;  // ended by AbortDoc
     };
 
     // Portrait metrics: paper and the unprintable offsets on each side, in twips. The default
@@ -170,6 +183,7 @@ public:
     void DrawPicture(const QImage& picture, int x, int y, int width, int height) override;
     void EndPage() override;
     void EndDoc() override;
+    void AbortDoc() override;
 
     // Script.
     void QueueDialog(const DialogAnswer& answer) { answers_.push_back(answer); }
