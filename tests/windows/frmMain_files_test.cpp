@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
+#include <cerrno>
+#include <functional>
 #include <memory>
 
 #include "analysis/Spline.h"
@@ -330,6 +332,61 @@ TEST_F(MainFiles, SaveReportsAWriteFailure)
     EXPECT_EQ(dialogs().last().title, kTitle);
     EXPECT_EQ(dialogs().last().icon, MsgIcon::Information);
     EXPECT_TRUE(w.mnuFileSave->isEnabled());
+}
+
+// Each save command on a disk that fills up part-way: the old file stays byte for byte, no
+// file is left beside it, and the report names the full disk. With room the save replaces the
+// file whole.
+TEST_F(MainFiles, SaveOnAFullDiskKeepsTheOldFile)
+{
+    frmMain& w = main();
+    const QString data = Put("kept.sdh", DataFileText(GridDoc(51)));
+    Run(w.mnuFileOpenData, data);
+    w.doc.wt[20] = 12.5f;
+    FillParameters(w.doc, 3);
+    struct Case {
+        const char* name;
+        QAction* command;
+        QString path;  // the file the command replaces
+        std::function<std::string()> text;
+    };
+    const Case cases[] = {
+        {"mnuFileSave", w.mnuFileSave, data, [&] { return DataFileText(w.doc); }},
+        {"mnuFileSaveAsParam", w.mnuFileSaveAsParam, Put("kept.par", "1,0\r\n"),
+         [&] { return ParameterFileText(w.doc); }},
+        {"mnuFileSaveAsSpline", w.mnuFileSaveAsSpline, Put("kept.ssh", "\"old\",\"\"\r\n"),
+         [&] { return SplineFileText(w.doc); }},
+    };
+    const QStringList names = QDir(Folder()).entryList(QDir::Files | QDir::Hidden);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Save writes without a dialog; the others are answered with their file.
+        auto save = [&] {
+            if (c.command == w.mnuFileSave) {
+                c.command->setEnabled(true);
+                c.command->trigger();
+            } else {
+                Run(c.command, c.path);
+            }
+        };
+        const std::string before = Read(c.path);
+        dialogs().clear();
+        {
+            DiskLimitForTests full(20, ENOSPC);
+            save();
+        }
+        ASSERT_EQ(dialogs().shown().size(), 1u);
+        EXPECT_EQ(dialogs().last().text, QString(c.name) + " error:\r\nDisk full");
+        EXPECT_EQ(dialogs().last().icon, MsgIcon::Information);
+        EXPECT_EQ(Read(c.path), before);
+        EXPECT_EQ(QDir(Folder()).entryList(QDir::Files | QDir::Hidden), names);
+
+        dialogs().clear();
+        save();
+        EXPECT_TRUE(dialogs().shown().empty());
+        EXPECT_EQ(Read(c.path), c.text());
+        EXPECT_EQ(QDir(Folder()).entryList(QDir::Files | QDir::Hidden), names);
+    }
 }
 
 TEST_F(MainFiles, ParameterFiles)

@@ -10,6 +10,7 @@
 
 #include "Reports_Fixture.h"
 #include "common/RunError.h"
+#include "common/SafeFile.h"
 #include "output/DataReport.h"
 #include "platform/Chart.h"
 #include "platform/FileDialog.h"
@@ -242,6 +243,37 @@ TEST_F(MainReportsTest, ReportPageTextsAtTheirPlaces)
     // Nothing drawn left of x = 100.
     for (int y = 0; y < page.height(); ++y)
         for (int x = 0; x < 100; ++x) ASSERT_GT(qGray(page.Image().pixel(x, y)), 200);
+}
+
+// Printing to a file asks for the file once, in the folder that the main window's file
+// dialogs share: the data folder at first, then the folder of the file last opened.
+TEST_F(MainReportsTest, PrintToFileOpensInTheSharedFolder)
+{
+    ScriptedFileDialogs files;
+    Use(HalfSample());
+    auto printToFile = [&] {
+        main().mnuFilePrintData->setEnabled(true);
+        main().mnuFilePrintData->trigger();
+        printer->QueueDialog({true, true, 1, std::nullopt, std::nullopt});
+        files.QueueCancel();
+        frmPrint::Existing()->cmdPrint->click();
+        frmPrint::Existing()->cmdCancel->click();
+        return files.last();
+    };
+    const FileDialogRequest first = printToFile();
+    EXPECT_EQ(first.dialogTitle, "Print To File");
+    EXPECT_EQ(first.startDir, QDir::toNativeSeparators(QDir::cleanPath(DataPath)));
+
+    const QString folder = QDir::toNativeSeparators(tempPath("samples"));
+    QDir().mkpath(folder);
+    const QString path = folder + QDir::separator() + "x.sdh";
+    WriteWholeFile(path.toStdString(), DataFileText(HalfSample()));
+    files.QueueAnswer(path);
+    main().mnuFileOpenData->trigger();
+    EXPECT_EQ(printToFile().startDir, folder);
+    EXPECT_EQ(files.shown().size(), 3u);
+    EXPECT_TRUE(printer->docs().empty());
+    EXPECT_TRUE(dialogs().shown().empty());
 }
 
 // Writes a printed data report and a printed graph as PDF files for a look

@@ -11,13 +11,18 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QScrollBar>
 #include <QTimer>
+#include <cerrno>
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "WindowTest.h"
 #include "common/AppInfo.h"
 #include "common/RunError.h"
+#include "common/SafeFile.h"
 #include "output/frmPrint.h"
 #include "platform/PagePrinter.h"
 #include "platform/FileDialog.h"
@@ -457,6 +462,61 @@ TEST_F(PrintTest, PrintToFileWritesARealPdf)
     EXPECT_TRUE(pdf.contains("/MediaBox [0 0 612.000000 792.000000]"));  // Letter
 }
 
+// A printer file that cannot be written whole: the report, no file (an old one stays as it
+// was), and the next print to a good place writes the whole page.
+TEST_F(PrintTest, FailedPrinterFileLeavesNoFileAndTheNextPrintWorks)
+{
+    PagePrinter::InstallFactory([] { return std::make_shared<FileQtPrinter>(); });
+    frmPrint& f = Open();
+    QDir().mkpath(tempPath("folder.prn"));
+    const QString old = tempPath("old.prn");
+    {
+        QFile file(old);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("old page");
+    }
+    const QStringList names = QDir(tempPath("")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    struct Case {
+        const char* name;
+        QString path;
+        size_t room;  // bytes the disk takes (SIZE_MAX: no limit)
+        const char* text;
+    };
+    const Case cases[] = {
+        {"a folder", tempPath("folder.prn"), SIZE_MAX, "Printing error: Permission denied"},
+        {"a full disk", old, 100, "Printing error: Disk full"},
+        {"a missing folder", tempPath("none/page.prn"), SIZE_MAX, "Printing error: Path not found"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs().clear();
+        files->QueueAnswer(QDir::toNativeSeparators(c.path));
+        {
+            std::optional<DiskLimitForTests> full;
+            if (c.room != SIZE_MAX) full.emplace(c.room, ENOSPC);
+            f.cmdPrint->click();
+        }
+        ASSERT_EQ(dialogs().shown().size(), 1u);
+        EXPECT_EQ(dialogs().last().text, c.text);
+        EXPECT_EQ(dialogs().last().icon, MsgIcon::Exclamation);
+        EXPECT_EQ(QDir(tempPath("")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), names);
+        QFile file(old);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), "old page");
+    }
+    dialogs().clear();
+    const QString good = tempPath("page.prn");
+    files->QueueAnswer(QDir::toNativeSeparators(good));
+    f.cmdPrint->click();
+    EXPECT_TRUE(dialogs().shown().empty());
+    QFile file(good);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = file.readAll();
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF"));
+    EXPECT_EQ(PdfPages(pdf), 1);
+}
+
 TEST_F(PrintTest, PrintWindowIsCompactAndPrintsTheCaller)
 {
     frmPrint& f = Open();
@@ -522,6 +582,7 @@ TEST_F(PrintTest, FailedPageEndsTheJob)
     EXPECT_EQ(dialogs().last().text, "Printing error: Out of paper");
     ASSERT_EQ(printer->docs().size(), 1u);
     EXPECT_TRUE(printer->docs()[0].ended);
+    EXPECT_TRUE(printer->docs()[0].aborted);  // nothing of the broken page is printed
 }
 
 // Shows the window for a while, for a look on a real display (DUNMOR_SHOW_SECONDS).
@@ -586,6 +647,39 @@ TEST(QtPagePrinterTest, MetricsOrientationAndFailures)
     } catch (const RunError& e) {
         EXPECT_EQ(e.Description(), "Path not found");
     }
+}
+
+// The print dialog asks for no printer file: that is chosen in the Print To File dialog alone.
+TEST(QtPagePrinterTest, PrintDialogAsksForNoFile)
+{
+    QtPagePrinter p;
+    p.SelectPrinter(QtPagePrinter::PdfPrinterName());
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!d) {
+            ADD_FAILURE() << "no print dialog";
+            return;
+        }
+        seen = true;
+        // No text box but those inside the copies spinner.
+        for (QLineEdit* e : d->findChildren<QLineEdit*>())
+            EXPECT_NE(qobject_cast<QAbstractSpinBox*>(e->parentWidget()), nullptr) << "a text box";
+        auto* toFile = d->findChild<QCheckBox*>("toFile");
+        auto* copies = d->findChild<QSpinBox*>("copies");
+        if (toFile && copies) {
+            EXPECT_TRUE(toFile->isChecked());  // the PDF printer writes only to files
+            copies->setValue(3);
+        } else {
+            ADD_FAILURE() << "no print-to-file box or copies spinner";
+        }
+        d->accept();
+    });
+    p.ShowDialog("");
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(p.DialogOK());
+    EXPECT_TRUE(p.PrintToFile());
+    EXPECT_EQ(p.Copies(), 3);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Use Tare File, Edit > Tare File and the tare editor: the check against the class grid, the
 // default file of the stack, the editor's rows, keys and Save, and the tare in weight entry.
 #include <QAction>
+#include <QDir>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <cerrno>
 #include <functional>
 
 #include "common/AppInfo.h"
@@ -323,6 +325,52 @@ TEST_F(TareTest, SaveCancelledOrFailing)
     EXPECT_FALSE(w.chkTare->isChecked());
     EXPECT_FALSE(w.mnuEditTare->isEnabled());
     EXPECT_TRUE(w.isEnabled());
+}
+
+// The tare files on a disk that fills up part-way: the editor's Save keeps the old file byte
+// for byte, and a default file that cannot be written whole is not left behind, so the next
+// try creates it whole.
+TEST_F(TareTest, FullDiskLeavesNoBrokenTareFile)
+{
+    frmMain& w = Open("opHalf");
+    const QString chosen = WriteTare("stack.sth", Stack(51, 0.5f, 1));
+    const QStringList names = QDir(dataDir()).entryList(QDir::Files | QDir::Hidden);
+    const std::string before = ReadWholeFile(chosen.toStdString());
+    files_.QueueAnswer(chosen);
+    files_.QueueAnswer(chosen);
+    OnEditor([](frmTare& e) {
+        e.txtTare[0]->setText("99");
+        DiskLimitForTests full(30, ENOSPC);
+        e.cmdOK->click();
+    });
+    Tick();
+    ASSERT_EQ(dialogs().shown().size(), 1u);
+    EXPECT_EQ(dialogs().last().text, "Error writing tare file.");
+    EXPECT_FALSE(w.chkTare->isChecked());
+    EXPECT_EQ(ReadWholeFile(chosen.toStdString()), before);
+    EXPECT_EQ(w.doc.taretab[1][2], 1.0f);  // read again from the file as it was
+    EXPECT_EQ(QDir(dataDir()).entryList(QDir::Files | QDir::Hidden), names);
+
+    // The default file of the stack, on a full disk and then with room.
+    const QString def = DataPath + "TARE.sth";
+    QFile::remove(def);
+    const QStringList inData = QDir(DataPath).entryList(QDir::Files | QDir::Hidden);
+    dialogs().clear();
+    files_.QueueCancel();
+    {
+        DiskLimitForTests full(30, ENOSPC);
+        Tick();
+    }
+    ASSERT_EQ(dialogs().shown().size(), 1u);
+    EXPECT_EQ(dialogs().last().text, "Error reading Tare file.");
+    EXPECT_EQ(QDir(DataPath).entryList(QDir::Files | QDir::Hidden), inData);
+    dialogs().clear();
+    files_.QueueCancel();
+    OnEditor([](frmTare&) {});
+    w.mnuEditTare->trigger();
+    EXPECT_TRUE(editorSeen_);
+    EXPECT_TRUE(dialogs().shown().empty());
+    EXPECT_EQ(ReadWholeFile(def.toStdString()), DefaultTareFileText(51));
 }
 
 TEST_F(TareTest, LaterRowOfTheSamePhiSubtracted)
