@@ -4,11 +4,13 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #define DUNMOR_POSIX_FILES 1
@@ -60,6 +62,33 @@ fs::path TemporaryBeside(const fs::path& folder, const fs::path& target)
 #endif
     return folder / ("." + base + "." + std::to_string(id) + "-" + std::to_string(g_serial++) + ".tmp");
 }
+
+#ifdef DUNMOR_POSIX_FILES
+// Temporary files of the same target left by a save whose process was killed: their names
+// carry the process id, and a process that no longer runs will not finish them.
+void RemoveStaleTemporaries(const fs::path& folder, const fs::path& target)
+{
+    const std::string prefix = "." + target.filename().string().substr(0, 180) + ".";
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= prefix.size() + 4 || name.compare(0, prefix.size(), prefix) != 0 ||
+            name.compare(name.size() - 4, 4, ".tmp") != 0)
+            continue;
+        const std::string serial = name.substr(prefix.size(), name.size() - prefix.size() - 4);
+        const std::size_t dash = serial.find('-');
+        if (dash == 0 || dash == std::string::npos ||
+            serial.find_first_not_of("0123456789-") != std::string::npos)
+            continue;
+        const long pid = std::strtol(serial.substr(0, dash).c_str(), nullptr, 10);
+        if (pid <= 0 || pid == static_cast<long>(::getpid())) continue;
+        if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+            std::error_code ignored;
+            fs::remove(it->path(), ignored);
+        }
+    }
+}
+#endif
 
 }  // namespace
 
@@ -145,6 +174,7 @@ void WriteWholeFile(const std::string& path, std::string_view text)
     fd = -1;
     if (closed != 0) abandon(errno);
     if (::rename(temp.c_str(), target.c_str()) != 0) abandon(errno);
+    RemoveStaleTemporaries(folder, target);
     // The folder's entry too, so that the new name survives a crash.
     const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {

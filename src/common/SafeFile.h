@@ -10,7 +10,8 @@ namespace dunmor {
 
 // Writes a text to a file, replacing it whole. On failure the old file stays as it was, no
 // temporary file is left, and RunError says what happened: "Disk full", "Path not found",
-// "Permission denied", "Device I/O error" or the system's own text.
+// "Permission denied", "Device I/O error" or the system's own text. A temporary file of the
+// same target that a killed save left behind is removed by the next save.
 void WriteWholeFile(const std::string& path, std::string_view text);
 
 // The description of a failed write by its errno value.

@@ -1,10 +1,12 @@
 // Saving: every writer replaces its file whole or not at all, and a failure says what happened.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 
@@ -153,8 +155,12 @@ TEST_F(SavingTest, FailuresOfThePlaceSayWhatHappened)
     }
     EXPECT_EQ(Names(), (std::set<std::string>{"folder.sdh", "plain.txt"}));
     EXPECT_EQ(ReadWholeFile(file), "x");
+}
 
-    // A folder that may not be written (not for a user whom permissions do not stop).
+// A folder that may not be written (not for a user whom permissions do not stop).
+TEST_F(SavingTest, LockedFolderSaysPermissionDenied)
+{
+    const SampleDoc doc = Sample("New");
     fs::create_directory(Path("locked"));
     WriteWholeFile(Path("locked/a.sdh"), "old");
     fs::permissions(Path("locked"), fs::perms::owner_read | fs::perms::owner_exec);
@@ -180,6 +186,22 @@ TEST_F(SavingTest, ReplacedFileKeepsItsPermissionsAndLinks)
     EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(Names(), (std::set<std::string>{"a.sdh", "link.sdh"}));
+}
+
+// A save whose process was killed leaves its temporary file; the next save of that file
+// removes it, but not those of a process still running or of another file.
+TEST_F(SavingTest, SaveClearsWhatAKilledSaveLeftBehind)
+{
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ASSERT_GT(gone, 0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string dead = std::to_string(gone), running = std::to_string(::getppid());
+    for (const std::string& name : {".a.sdh." + dead + "-0.tmp", ".a.sdh." + running + "-3.tmp",
+                                    ".b.sdh." + dead + "-0.tmp"})
+        std::ofstream(Path(name)) << "half";
+    WriteDataFile(Sample("New"), Path("a.sdh"));
+    EXPECT_EQ(Names(), (std::set<std::string>{"a.sdh", ".a.sdh." + running + "-3.tmp", ".b.sdh." + dead + "-0.tmp"}));
 }
 
 }  // namespace
