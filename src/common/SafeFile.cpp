@@ -138,6 +138,8 @@ void WriteWholeFile(const std::string& path, std::string_view text)
     if (folder.empty()) folder = ".";
 
 #ifdef DUNMOR_POSIX_FILES
+    // A file that may not be written is not replaced either, though its folder may be written.
+    if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0) Fail(errno);
     fs::path temp;
     int fd = -1;
     for (int attempt = 0; fd < 0; ++attempt) {

@@ -157,19 +157,22 @@ TEST_F(SavingTest, FailuresOfThePlaceSayWhatHappened)
     EXPECT_EQ(ReadWholeFile(file), "x");
 }
 
-// A folder that may not be written (not for a user whom permissions do not stop).
-TEST_F(SavingTest, LockedFolderSaysPermissionDenied)
+// A folder or a file that may not be written (not for a user whom permissions do not stop).
+TEST_F(SavingTest, WriteProtectedPlacesSayPermissionDenied)
 {
     const SampleDoc doc = Sample("New");
     fs::create_directory(Path("locked"));
     WriteWholeFile(Path("locked/a.sdh"), "old");
+    WriteWholeFile(Path("kept.sdh"), "old");
+    fs::permissions(Path("kept.sdh"), fs::perms::owner_read);
     fs::permissions(Path("locked"), fs::perms::owner_read | fs::perms::owner_exec);
-    if (::access(Path("locked").c_str(), W_OK) == 0) {
-        fs::permissions(Path("locked"), fs::perms::owner_all);
-        GTEST_SKIP() << "permissions do not stop this user";
+    if (::access(Path("locked").c_str(), W_OK) == 0) GTEST_SKIP() << "permissions do not stop this user";
+    for (const char* name : {"locked/a.sdh", "kept.sdh"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(Description([&] { WriteDataFile(doc, Path(name)); }), "Permission denied");
+        EXPECT_EQ(ReadWholeFile(Path(name)), "old");
     }
-    EXPECT_EQ(Description([&] { WriteDataFile(doc, Path("locked/a.sdh")); }), "Permission denied");
-    EXPECT_EQ(ReadWholeFile(Path("locked/a.sdh")), "old");
+    EXPECT_EQ(Names(), (std::set<std::string>{"kept.sdh", "locked"}));
     fs::permissions(Path("locked"), fs::perms::owner_all);
 }
 
