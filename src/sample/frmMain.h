@@ -258,8 +258,9 @@ public:
     void BuildFiles();
     // Reads the file chosen in CommonDialog1 (also in doc.datafile) into the reset document:
     // the grid option by the extension (".sdf", ".ssf" full phi), a data file for ".sdf" and
-    // ".sdh", a spline file for any other name; then the title boxes and the coarse bin.
-    void OpenFile();
+    // ".sdh", a spline file for any other name; then the title boxes and the coarse bin. With
+    // `content`, the file's text already read is used in place of reading the file.
+    void OpenFile(const std::string* content = nullptr);
     void mnuFileOpenData_Click();
     void mnuFileOpenSpline_Click();
     void mnuFileOpenParam_Click();
