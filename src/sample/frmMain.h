@@ -275,7 +275,9 @@ public:
     std::string confirmedDataFile;
     // Steps shared by the commands: the caption naming the last chosen file; a name proposed
     // in the dialog's folder from Text1; the chosen file taken as datafile and Text1; the open
-    // dialog with the reset, OpenFile and the window's state (false when cancelled); Save's
+    // dialog with the check of the chosen file (one of another kind, or with a title the box
+    // cannot hold, throws before anything changes), the reset, OpenFile and the window's
+    // state (false when cancelled); Save's
     // test for writing without a dialog; Save's writing step.
     void CaptionNamesFile();
     QString ProposedPath(const QString& extension) const;

@@ -551,7 +551,8 @@ TEST_F(FilesTest, CountOutsideZeroToSixIsToldAndNotTaken)
 // an empty one and every file the writers write are of their kind.
 TEST_F(FilesTest, FilesOfAnotherKindAreTold)
 {
-    const std::string binary("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x01,\0\0\0\xc8\x08\x06\0\0\0\xff\xfe", 33);
+    const char png[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x01,\0\0\0\xc8\x08\x06\0\0\0\xff\xfe";
+    const std::string binary(png, sizeof png - 1);
     const std::string others[] = {binary, "Dear Ann,\r\nthe samples came today.\r\nBest, Tom\r\n", "x",
                                   "<html>\n<body>a, b</body>\n</html>\n"};
     for (const std::string& text : others) {
