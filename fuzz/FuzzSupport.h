@@ -1,51 +1,16 @@
 #pragma once
-// Shared by the libFuzzer targets of the file readers: the readers take a path, so each input
-// is written to a temporary file of this process first; a broken invariant aborts, which the
-// fuzzer reports as a crash.
-#include <unistd.h>
-
+// Shared by the libFuzzer targets of the file readers, which read each input from memory; a
+// broken invariant aborts, which the fuzzer reports as a crash.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "sample/ClassGrid.h"
 #include "sample/SampleDoc.h"
 
 namespace dunmor::fuzz {
-
-class InputFile {
-public:
-    // In memory (/dev/shm) where there is such a folder, else in the temporary folder.
-    explicit InputFile(const char* name)
-    {
-        std::error_code ec;
-        std::filesystem::path dir = "/dev/shm";
-        if (!std::filesystem::is_directory(dir, ec)) dir = std::filesystem::temp_directory_path();
-        path_ = (dir / ("dunmor-fuzz-" + std::to_string(::getpid()) + "-" + name)).string();
-    }
-    ~InputFile() { std::remove(path_.c_str()); }
-
-    // Replaces the file with one holding the fuzz input; its path. A new file each time: ext4
-    // flushes a file that was truncated and written again to disk when it is closed, slowly.
-    const std::string& Write(const uint8_t* data, size_t size)
-    {
-        std::remove(path_.c_str());
-        std::FILE* f = std::fopen(path_.c_str(), "wb");
-        if (!f) { std::perror(path_.c_str()); std::abort(); }
-        if (size > 0 && std::fwrite(data, 1, size, f) != size) std::abort();
-        std::fclose(f);
-        return path_;
-    }
-    const std::string& Write(const std::string& text)
-    {
-        return Write(reinterpret_cast<const uint8_t*>(text.data()), text.size());
-    }
-
-private:
-    std::string path_;
-};
 
 // A document on an empty class grid, as the grid options leave it before a file is read.
 inline SampleDoc GridDoc(int ndat)
@@ -56,8 +21,11 @@ inline SampleDoc GridDoc(int ndat)
     return doc;
 }
 
-// A text field that the writers can quote: one without a double quote.
-inline bool Quotable(const std::string& text) { return text.find('"') == std::string::npos; }
+// The input as a text.
+inline std::string_view Text(const uint8_t* data, size_t size)
+{
+    return std::string_view(reinterpret_cast<const char*>(data), size);
+}
 
 // The input with LF in place of every CR LF: line ends are separators, so a reader must read
 // it as it reads the input.

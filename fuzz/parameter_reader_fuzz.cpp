@@ -9,10 +9,10 @@ using namespace dunmor;
 
 namespace {
 // Reads, passing over a failure as the window does; true when the reading failed.
-bool Read(SampleDoc& doc, const std::string& path)
+bool Read(SampleDoc& doc, std::string_view text)
 {
     try {
-        ReadParameterFileInto(doc, path);
+        ReadParameterText(doc, text);
         return false;
     } catch (const RunError&) {
         return true;
@@ -22,9 +22,8 @@ bool Read(SampleDoc& doc, const std::string& path)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static fuzz::InputFile file("par"), lf("par-lf"), again("par-again");
     SampleDoc doc = fuzz::GridDoc(51);
-    const bool failed = Read(doc, file.Write(data, size));
+    const bool failed = Read(doc, fuzz::Text(data, size));
     fuzz::Check(doc.npop >= 0 && doc.npop <= kMaxPops, "npop within 0..6");
 
     // The layout test looks at the first three characters: with an empty first line they
@@ -34,12 +33,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool emptyFirstLine = size > 0 && (data[0] == '\r' || data[0] == '\n');
     if (lfText.size() != size && !emptyFirstLine) {
         SampleDoc unix = fuzz::GridDoc(51);
-        fuzz::Check(Read(unix, lf.Write(lfText)) == failed, "LF line ends fail the same");
+        fuzz::Check(Read(unix, lfText) == failed, "LF line ends fail the same");
         fuzz::Check(fuzz::SameReading(doc, unix, true, true), "LF line ends read the same");
     }
 
     SampleDoc back = fuzz::GridDoc(51);
-    fuzz::Check(!Read(back, again.Write(ParameterFileText(doc))), "written file read back");
+    fuzz::Check(!Read(back, ParameterFileText(doc)), "written file read back");
     fuzz::Check(fuzz::SameReading(doc, back, true, false), "written and read back unchanged");
     return 0;
 }

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "common/NumVal.h"
 #include "common/RunError.h"
@@ -35,12 +34,21 @@ std::string ReadWholeFile(const std::string& path)
     if (path.empty() || std::filesystem::is_directory(path, ec)) ThrowOpenError(path, false);
     std::ifstream in(path, std::ios::binary);
     if (!in) ThrowOpenError(path, false);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    // One buffer of the file's size, read in one go; whatever the size did not tell (a file
+    // that grew meanwhile, or one of no known size) is added after it.
+    std::string text;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size > 0) {
+        text.resize(static_cast<size_t>(size));
+        in.read(text.data(), static_cast<std::streamsize>(text.size()));
+        text.resize(static_cast<size_t>(in.gcount()));
+    }
+    char chunk[1 << 16];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) text.append(chunk, static_cast<size_t>(in.gcount()));
+    return text;
 }
 
-FieldReader::FieldReader(std::string content) : text_(std::move(content)) {}
+FieldReader::FieldReader(std::string content) : owned_(std::move(content)), text_(owned_) {}
 
 FieldReader FieldReader::FromFile(const std::string& path) { return FieldReader(ReadWholeFile(path)); }
 
@@ -59,7 +67,7 @@ std::string_view FieldReader::Peek(size_t n) const
 std::string FieldReader::ReadChars(size_t n)
 {
     if (pos_ + n > text_.size()) throw EndOfFileError();
-    std::string chars = text_.substr(pos_, n);
+    std::string chars(text_.substr(pos_, n));
     pos_ += n;
     afterComma_ = false;
     return chars;
@@ -83,6 +91,7 @@ std::string FieldReader::ReadText()
         afterComma_ = false;
         if (pos_ < n && text_[pos_] == '\r') ++pos_;
         if (pos_ < n && text_[pos_] == '\n') ++pos_;
+        lastKind_ = FieldKind::Empty;
         return "";
     }
     while (pos_ < n && (IsBlank(text_[pos_]) || IsLineEnd(text_[pos_]))) ++pos_;
@@ -90,16 +99,28 @@ std::string FieldReader::ReadText()
 
     std::string field;
     if (text_[pos_] == '"') {
-        size_t close = text_.find('"', pos_ + 1);
-        if (close == std::string::npos) close = n;
-        field = text_.substr(pos_ + 1, close - pos_ - 1);
-        pos_ = std::min(close + 1, n);
+        // Up to the closing quote; two quotes in a row are one quote of the text.
+        size_t from = pos_ + 1;
+        for (;;) {
+            size_t close = text_.find('"', from);
+            if (close == std::string_view::npos) close = n;
+            field.append(text_.substr(from, close - from));
+            if (close + 1 < n && text_[close + 1] == '"') {
+                field += '"';
+                from = close + 2;
+                continue;
+            }
+            pos_ = std::min(close + 1, n);
+            break;
+        }
         while (pos_ < n && text_[pos_] != ',' && !IsLineEnd(text_[pos_])) ++pos_;
+        lastKind_ = FieldKind::Quoted;
     } else {
         size_t start = pos_;
         while (pos_ < n && text_[pos_] != ',' && !IsLineEnd(text_[pos_])) ++pos_;
-        field = text_.substr(start, pos_ - start);
+        field = std::string(text_.substr(start, pos_ - start));
         while (!field.empty() && IsBlank(field.back())) field.pop_back();
+        lastKind_ = field.empty() ? FieldKind::Empty : FieldKind::Other;
     }
     afterComma_ = false;
     if (pos_ < n && text_[pos_] == ',') {
@@ -116,7 +137,10 @@ double FieldReader::ReadNumber()
 {
     std::string field = ReadText();
     double v = 0;
-    if (ScanNumber(field, '.', v) == 0) return 0.0;
+    const size_t used = ScanNumber(field, '.', v);
+    if (used > 0 && field.find_first_not_of(" \t", used) == std::string::npos) lastKind_ = FieldKind::Number;
+    else if (lastKind_ == FieldKind::Quoted || lastKind_ == FieldKind::Number) lastKind_ = FieldKind::Other;
+    if (used == 0) return 0.0;
     return v;
 }
 

@@ -1,18 +1,29 @@
 #pragma once
 // Reads the data, parameter, spline and tare files as a stream of fields: a comma or a line
 // end ends a field, blanks around a field are ignored, a field in double quotes may hold
-// commas and loses its quotes, and a field that is no number reads as 0.
+// commas and line ends and loses its quotes (two double quotes in a row stand for one
+// double quote in the text), and a field that is no number reads as 0.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace dunmor {
 
+// What the last field read was: in double quotes, a whole number, empty, or other text.
+enum class FieldKind { Quoted, Number, Empty, Other };
+
 class FieldReader {
 public:
+    // Reads from a text that the reader keeps.
     explicit FieldReader(std::string content);
+    // Reads from a text held by the caller, without copying it; the text must outlive the
+    // reader.
+    static FieldReader Over(std::string_view text) { return FieldReader(text, View{}); }
     // Reads the whole file; "File not found" or "Path not found" when it cannot be opened.
     static FieldReader FromFile(const std::string& path);
+    // The reader may view its own text, so it is neither copied nor moved.
+    FieldReader(const FieldReader&) = delete;
+    FieldReader& operator=(const FieldReader&) = delete;
 
     // True when nothing but blanks and line ends is left.
     bool AtEnd() const;
@@ -23,6 +34,9 @@ public:
     float ReadSingle();
     // The next field as a 16-bit integer, rounded half to even; "Overflow" out of range.
     int16_t ReadInteger();
+    // The kind of the last field read by ReadText, ReadSingle or ReadInteger (Number only
+    // for the numeric reads, when the whole field is a number).
+    FieldKind LastKind() const { return lastKind_; }
     // The next n characters of the file as they stand, without moving on.
     std::string_view Peek(size_t n) const;
     // The next n characters as they stand, moving past them.
@@ -31,14 +45,19 @@ public:
     void SkipRestOfLine();
 
 private:
+    struct View {};
+    FieldReader(std::string_view text, View) : text_(text) {}
     double ReadNumber();
 
-    std::string text_;
+    std::string owned_;
+    std::string_view text_;
     size_t pos_ = 0;
     bool afterComma_ = false;
+    FieldKind lastKind_ = FieldKind::Other;
 };
 
-// Reads a whole file into a text; "File not found" or "Path not found" when it cannot.
+// Reads a whole file into a text of its size; "File not found" or "Path not found" when it
+// cannot.
 std::string ReadWholeFile(const std::string& path);
 
 }  // namespace dunmor

@@ -18,10 +18,20 @@ const char* const kNL = "\r\n";
 }  // namespace
 
 std::string NumberPair(float a, float b) { return FileNumber(a) + "," + FileNumber(b) + kNL; }
-std::string QuotedPair(const std::string& a, const std::string& b)
+namespace {
+// A text in double quotes, each double quote in it doubled so that it reads back whole.
+std::string Quoted(const std::string& text)
 {
-    return "\"" + a + "\",\"" + b + "\"" + kNL;
+    std::string out = "\"";
+    for (char c : text) {
+        out += c;
+        if (c == '"') out += '"';
+    }
+    return out + "\"";
 }
+}  // namespace
+
+std::string QuotedPair(const std::string& a, const std::string& b) { return Quoted(a) + "," + Quoted(b) + kNL; }
 
 std::string ParameterRecords(const SampleDoc& doc, int first, int count)
 {
@@ -65,28 +75,28 @@ float CoarseBinFor(const SampleDoc& doc)
     return -5;
 }
 
-void ReadDataFileInto(SampleDoc& doc, const std::string& path)
+FileReading ReadDataText(SampleDoc& doc, std::string_view text)
 {
-    FieldReader in{std::string()};
-    bool titled = false;
-    try {
-        in = FieldReader(ReadWholeFile(path));
-        titled = ReadTitleRecord(in, doc);
-    } catch (const RunError&) {
-    }
-    if (titled) {
+    FileReading reading;
+    FieldReader in = FieldReader::Over(text);
+    reading.blank = in.AtEnd();
+    bool quoted = false;
+    if (ReadTitleRecord(in, doc, quoted)) {
+        reading.records += quoted;
         const float width = -2 * doc.phioff;
         bool modelRead = false, ended = false;
         float prev = 0;
+        float model[2] = {0, 0};
         for (int i = 1; i <= doc.ndat; ++i) {
             if (in.AtEnd()) { ended = true; break; }
             float x = prev, w = 0;
-            ReadOrKeep(in, x);
-            ReadOrKeep(in, w);
+            const bool a = ReadOrKeep(in, x) == FieldKind::Number;
+            const bool b = ReadOrKeep(in, w) == FieldKind::Number;
+            reading.records += a && b;
             if (i > 1 && x != prev + width) {
                 // A label that breaks the run of classes: this is the model record.
-                SetRounded(x, doc.imodel);
-                SetRounded(w, doc.npop);
+                model[0] = x;
+                model[1] = w;
                 modelRead = true;
                 break;
             }
@@ -98,42 +108,88 @@ void ReadDataFileInto(SampleDoc& doc, const std::string& path)
             }
             prev = x;
         }
-        if (!ended) ReadModelAndParameters(in, doc, modelRead);
+        if (!ended) ReadModelAndParameters(in, doc, modelRead ? model : nullptr, reading);
     }
     RebuildTotals(doc);
+    return reading;
 }
 
-void ReadParameterFileInto(SampleDoc& doc, const std::string& path)
+FileReading ReadDataFileInto(SampleDoc& doc, const std::string& path)
 {
-    FieldReader in(ReadWholeFile(path));
-    // An empty file holds no model: it fails before anything changes.
-    if (in.AtEnd()) throw EndOfFileError();
-    // The first line decides the layout by its first three characters. Only that line is
-    // passed over, so the earlier layout's one-character line also reads with LF line ends.
-    const std::string s(in.Peek(3));
-    int16_t npop;
-    if (s.size() == 3 && s[1] == ',') {
-        doc.imodel = static_cast<int16_t>(std::nearbyint(NumVal(s.substr(0, 1))));
-        npop = static_cast<int16_t>(std::nearbyint(NumVal(s.substr(2, 1))));
-    } else {
-        npop = static_cast<int16_t>(std::nearbyint(NumVal(s.substr(0, 1))));
-        doc.imodel = 3;
+    std::string text;
+    try {
+        text = ReadWholeFile(path);
+    } catch (const RunError&) {
     }
-    in.SkipRestOfLine();
-    if (npop < 0 || npop > kMaxPops) throw RunError("Subscript out of range");
-    doc.npop = npop;
-    if (!in.AtEnd()) {
-        for (int k = 1; k <= doc.npop; ++k) {
-            doc.pmode[k] = in.ReadSingle();
-            doc.pdisp[k] = in.ReadSingle();
-            doc.pfrac[k] = 1;
-            doc.pfix[k] = 0;
-        }
-    }
-    if (!in.AtEnd()) {
-        for (int k = 1; k <= doc.npop; ++k) doc.pfrac[k] = in.ReadSingle();
-        doc.bskipls = 1;
+    return ReadDataText(doc, text);
+}
+
+namespace {
+// Whether the first line is a record of numbers only ("3,2", or the earlier layout's "2").
+bool FirstLineIsNumbers(std::string_view text)
+{
+    const std::string_view line = text.substr(0, text.find_first_of("\r\n"));
+    size_t from = 0;
+    for (;;) {
+        const size_t comma = line.find(',', from);
+        const std::string_view field = line.substr(from, comma == std::string_view::npos ? comma : comma - from);
+        if (!ParseWholeNumber(field, '.')) return false;
+        if (comma == std::string_view::npos) return true;
+        from = comma + 1;
     }
 }
+}  // namespace
+
+void ReadParameterText(SampleDoc& doc, std::string_view text)
+{
+    FieldReader in = FieldReader::Over(text);
+    // An empty file holds no model: it fails before anything changes.
+    if (in.AtEnd()) throw EndOfFileError();
+    // Read into a copy: a text of which not one record reads leaves the document as it was;
+    // otherwise what was read is kept, also when the reading stops on a failure.
+    SampleDoc read = doc;
+    int records = FirstLineIsNumbers(text);
+    auto number = [&](float& target) {
+        target = in.ReadSingle();
+        return in.LastKind() == FieldKind::Number;
+    };
+    try {
+        // The first line decides the layout by its first three characters. Only that line is
+        // passed over, so the earlier layout's one-character line also reads with LF line ends.
+        const std::string s(in.Peek(3));
+        int16_t npop;
+        if (s.size() == 3 && s[1] == ',') {
+            read.imodel = static_cast<int16_t>(std::nearbyint(NumVal(s.substr(0, 1))));
+            npop = static_cast<int16_t>(std::nearbyint(NumVal(s.substr(2, 1))));
+        } else {
+            npop = static_cast<int16_t>(std::nearbyint(NumVal(s.substr(0, 1))));
+            read.imodel = 3;
+        }
+        in.SkipRestOfLine();
+        if (npop < 0 || npop > kMaxPops) throw RunError(kSubscriptOutOfRange);
+        read.npop = npop;
+        if (!in.AtEnd()) {
+            for (int k = 1; k <= read.npop; ++k) {
+                const bool a = number(read.pmode[k]);
+                const bool b = number(read.pdisp[k]);
+                records += a && b;
+                read.pfrac[k] = 1;
+                read.pfix[k] = 0;
+            }
+        }
+        if (!in.AtEnd()) {
+            for (int k = 1; k <= read.npop; ++k) records += number(read.pfrac[k]);
+            read.bskipls = 1;
+        }
+    } catch (const RunError&) {
+        if (records == 0) throw RunError(kNotParameterFile);
+        doc = read;
+        throw;
+    }
+    if (records == 0) throw RunError(kNotParameterFile);
+    doc = read;
+}
+
+void ReadParameterFileInto(SampleDoc& doc, const std::string& path) { ReadParameterText(doc, ReadWholeFile(path)); }
 
 }  // namespace dunmor

@@ -6,32 +6,43 @@
 
 namespace dunmor {
 
-bool ReadTitleRecord(FieldReader& in, SampleDoc& doc)
+namespace {
+bool IsNumber(FieldKind k) { return k == FieldKind::Number; }
+}  // namespace
+
+bool ReadTitleRecord(FieldReader& in, SampleDoc& doc, bool& quoted)
 {
+    quoted = false;
     try {
         std::string title = in.ReadText();
+        const bool titleQuoted = in.LastKind() == FieldKind::Quoted;
         std::string sample = in.ReadText();
-        doc.title = title;
-        doc.sample = sample;
+        quoted = titleQuoted && in.LastKind() == FieldKind::Quoted;
+        doc.title = std::move(title);
+        doc.sample = std::move(sample);
         return true;
     } catch (const RunError&) {
         return false;
     }
 }
 
-void ReadOrKeep(FieldReader& in, float& target)
+FieldKind ReadOrKeep(FieldReader& in, float& target)
 {
     try {
         target = in.ReadSingle();
+        return in.LastKind();
     } catch (const RunError&) {
+        return FieldKind::Other;
     }
 }
 
-void ReadOrKeep(FieldReader& in, int16_t& target)
+FieldKind ReadOrKeep(FieldReader& in, int16_t& target)
 {
     try {
         target = in.ReadInteger();
+        return in.LastKind();
     } catch (const RunError&) {
+        return FieldKind::Other;
     }
 }
 
@@ -41,25 +52,37 @@ void SetRounded(float v, int16_t& target)
     if (r >= -32768 && r <= 32767) target = static_cast<int16_t>(r);
 }
 
-void ReadModelAndParameters(FieldReader& in, SampleDoc& doc, bool modelRead)
+void ReadModelAndParameters(FieldReader& in, SampleDoc& doc, const float* model, FileReading& reading)
 {
-    if (!modelRead) {
+    int16_t imodel = doc.imodel, npop = doc.npop;
+    if (model) {
+        SetRounded(model[0], imodel);
+        SetRounded(model[1], npop);
+    } else {
         if (in.AtEnd()) return;
-        ReadOrKeep(in, doc.imodel);
-        ReadOrKeep(in, doc.npop);
+        const bool a = IsNumber(ReadOrKeep(in, imodel));
+        const bool b = IsNumber(ReadOrKeep(in, npop));
+        reading.records += a && b;
     }
-    if (doc.npop < 0 || doc.npop > kMaxPops) doc.npop = 0;
+    if (npop < 0 || npop > kMaxPops) {
+        reading.failure = kSubscriptOutOfRange;
+        return;
+    }
+    doc.imodel = imodel;
+    doc.npop = npop;
     for (int k = 1; k <= doc.npop; ++k) {
-        ReadOrKeep(in, doc.pmode[k]);
-        ReadOrKeep(in, doc.pdisp[k]);
+        const bool a = IsNumber(ReadOrKeep(in, doc.pmode[k]));
+        const bool b = IsNumber(ReadOrKeep(in, doc.pdisp[k]));
+        reading.records += a && b;
     }
     if (!in.AtEnd()) {
-        for (int k = 1; k <= doc.npop; ++k) ReadOrKeep(in, doc.pfrac[k]);
+        for (int k = 1; k <= doc.npop; ++k) reading.records += IsNumber(ReadOrKeep(in, doc.pfrac[k]));
         doc.bskipls = 1;
     }
     if (!in.AtEnd()) {
-        ReadOrKeep(in, doc.trcoarse);
-        ReadOrKeep(in, doc.trfine);
+        const bool a = IsNumber(ReadOrKeep(in, doc.trcoarse));
+        const bool b = IsNumber(ReadOrKeep(in, doc.trfine));
+        reading.records += a && b;
     }
 }
 

@@ -3,20 +3,28 @@
 #include <cstdint>
 
 #include "common/FieldReader.h"
+#include "sample/FileReading.h"
 #include "sample/SampleDoc.h"
 
 namespace dunmor {
 
-// Reads the title record into title and sample; false when it cannot be read.
-bool ReadTitleRecord(FieldReader& in, SampleDoc& doc);
+// The description of a subpopulation count that no sample can hold.
+inline constexpr const char* kSubscriptOutOfRange = "Subscript out of range";
+
+// Reads the title record into title and sample; false when it cannot be read. `quoted` tells
+// whether both texts stood in double quotes, as the writers write them.
+bool ReadTitleRecord(FieldReader& in, SampleDoc& doc, bool& quoted);
 // A field read into target; an unreadable field is passed over and target keeps its value.
-void ReadOrKeep(FieldReader& in, float& target);
-void ReadOrKeep(FieldReader& in, int16_t& target);
+// The kind of the field: Number when it was wholly a number and taken.
+FieldKind ReadOrKeep(FieldReader& in, float& target);
+FieldKind ReadOrKeep(FieldReader& in, int16_t& target);
 // v rounded into a 16-bit target; a value out of range leaves it.
 void SetRounded(float v, int16_t& target);
 // After the curve records: the model record (unless already read from a record that broke
-// the run), the npop mode records, the fractions (setting bskipls) and the limits, each part
-// unless the file has ended. A count outside 0..6 is not taken.
-void ReadModelAndParameters(FieldReader& in, SampleDoc& doc, bool modelRead);
+// the run: `model` then holds its two values), the npop mode records, the fractions (setting
+// bskipls) and the limits, each part unless the file has ended. A count outside 0..6 is a
+// failure: neither that model record nor any later record is taken. Records that read are
+// counted in `reading`.
+void ReadModelAndParameters(FieldReader& in, SampleDoc& doc, const float* model, FileReading& reading);
 
 }  // namespace dunmor

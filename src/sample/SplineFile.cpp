@@ -57,21 +57,27 @@ void WriteSplineFile(const SampleDoc& doc, const std::string& path)
     WriteWholeFile(path, SplineFileText(doc));
 }
 
-void ReadSplineFileInto(SampleDoc& doc, const std::string& path)
+FileReading ReadSplineText(SampleDoc& doc, std::string_view text)
 {
-    FieldReader in(ReadWholeFile(path));
-    if (ReadTitleRecord(in, doc)) {
+    FileReading reading;
+    FieldReader in = FieldReader::Over(text);
+    reading.blank = in.AtEnd();
+    bool quoted = false;
+    if (ReadTitleRecord(in, doc, quoted)) {
+        reading.records += quoted;
         bool modelRead = false, ended = false;
         float prev = 0;
+        float model[2] = {0, 0};
         for (int i = 1; i <= kGridPoints; ++i) {
             if (in.AtEnd()) { ended = true; break; }
             float x = prev, y = 0;
-            ReadOrKeep(in, x);
-            ReadOrKeep(in, y);
+            const bool a = ReadOrKeep(in, x) == FieldKind::Number;
+            const FieldKind value = ReadOrKeep(in, y);
+            reading.records += a && (value == FieldKind::Number || value == FieldKind::Empty);
             if (i > 1 && std::fabs(x - (prev + 0.05f)) > kGridTolerance) {
                 // A phi that breaks the 0.05 step: this is the model record.
-                SetRounded(x, doc.imodel);
-                SetRounded(y, doc.npop);
+                model[0] = x;
+                model[1] = y;
                 modelRead = true;
                 break;
             }
@@ -83,7 +89,7 @@ void ReadSplineFileInto(SampleDoc& doc, const std::string& path)
             }
             prev = x;
         }
-        if (!ended) ReadModelAndParameters(in, doc, modelRead);
+        if (!ended) ReadModelAndParameters(in, doc, modelRead ? model : nullptr, reading);
     }
     // The classes take the curve at their centres.
     int k = 1;
@@ -94,6 +100,12 @@ void ReadSplineFileInto(SampleDoc& doc, const std::string& path)
         doc.phi[v] = doc.gphi[k] - doc.phioff;
         k += doc.nstep;
     }
+    return reading;
+}
+
+FileReading ReadSplineFileInto(SampleDoc& doc, const std::string& path)
+{
+    return ReadSplineText(doc, ReadWholeFile(path));
 }
 
 }  // namespace dunmor

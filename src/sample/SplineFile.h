@@ -2,7 +2,9 @@
 // The spline file ("ssf" full phi, "ssh" half phi): one curve of the analysis graph on the
 // 521-point grid with the parameters of the subpopulations it belongs to.
 #include <string>
+#include <string_view>
 
+#include "sample/FileReading.h"
 #include "sample/SampleDoc.h"
 
 namespace dunmor {
@@ -20,11 +22,16 @@ int ShownCurveCount(const SampleDoc& doc);
 std::string SplineFileText(const SampleDoc& doc);
 void WriteSplineFile(const SampleDoc& doc, const std::string& path);
 
-// Reads a spline file onto the grid (ndat, nstep, phioff, gphi) that the grid option set up.
-// Throws RunError when the file cannot be opened (nothing read). Without a title record the
-// classes are rebuilt from an empty curve; later unreadable fields are passed over. Grid
-// values go to the grid point of the same phi (negative values as 0); the classes are taken
-// from grid points 1 + (v - 1) nstep.
-void ReadSplineFileInto(SampleDoc& doc, const std::string& path);
+// Reads a spline file's text onto the grid (ndat, nstep, phioff, gphi) that the grid option
+// set up. Without a title record the classes are rebuilt from an empty curve; later
+// unreadable fields are passed over. Grid values go to the grid point of the same phi
+// (negative values as 0); the classes are taken from grid points 1 + (v - 1) nstep. A
+// subpopulation count outside 0..6 is not taken, nor anything after it, and is told in the
+// result's failure.
+FileReading ReadSplineText(SampleDoc& doc, std::string_view text);
+// The same from a file; throws RunError when the file cannot be opened (nothing read).
+FileReading ReadSplineFileInto(SampleDoc& doc, const std::string& path);
+
+inline constexpr const char* kNotSplineFile = "This file is not a spline file.";
 
 }  // namespace dunmor

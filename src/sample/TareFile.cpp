@@ -26,33 +26,46 @@ std::string DefaultTareFileText(int ndat)
 
 TareReadResult ReadTareFile(const std::string& path, int maxRows)
 {
-    TareReadResult result;
     std::string text;
     try {
         text = ReadWholeFile(path);
     } catch (const RunError&) {
+        TareReadResult result;
         result.failed = true;
         return result;
     }
+    return ReadTareText(text, maxRows);
+}
+
+TareReadResult ReadTareText(std::string_view text, int maxRows)
+{
+    TareReadResult result;
+    const bool blank = text.find_first_not_of(" \t\r\n") == std::string_view::npos;
     // Past the heading line and the empty line.
     size_t pos = 0;
     for (int line = 0; line < 2; ++line) {
         size_t end = text.find('\n', pos);
-        if (end == std::string::npos) {
+        if (end == std::string_view::npos) {
             result.failed = true;
+            result.recognised = blank;
             return result;
         }
         pos = end + 1;
     }
+    // Class lines that hold nothing count 0 rows, as a file of another stack would.
+    const bool noClassLines = text.find_first_not_of(" \t\r\n,", pos) == std::string_view::npos;
     auto separator = [](char c) { return c == ' ' || c == '\t' || c == ',' || c == '\r' || c == '\n'; };
     std::vector<float> numbers;
+    bool wholeNumbers = true;  // both values of the pair being read are whole numbers
+    bool anyWholePair = false;
     while (maxRows < 0 || static_cast<int>(result.rows.size()) < maxRows) {
         while (pos < text.size() && separator(text[pos])) ++pos;
         if (pos >= text.size()) break;
         size_t start = pos;
         while (pos < text.size() && !separator(text[pos])) ++pos;
         double v = 0;
-        ScanNumber(std::string_view(text).substr(start, pos - start), '.', v);
+        const std::string_view token = text.substr(start, pos - start);
+        wholeNumbers = ScanNumber(token, '.', v) == token.size() && wholeNumbers;
         float f = static_cast<float>(v);
         if (!std::isfinite(f)) {
             result.failed = true;  // beyond single precision: the reading stops here
@@ -62,9 +75,12 @@ TareReadResult ReadTareFile(const std::string& path, int maxRows)
         if (numbers.size() == 2) {
             result.rows.push_back({numbers[0], numbers[1]});
             numbers.clear();
+            anyWholePair = anyWholePair || wholeNumbers;
+            wholeNumbers = true;
         }
     }
     if (!numbers.empty()) result.failed = true;  // a phi without its weight
+    result.recognised = anyWholePair || noClassLines;
     return result;
 }
 

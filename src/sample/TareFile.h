@@ -3,6 +3,7 @@
 // line per sieve with its phi and its empty-sieve weight in print form.
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dunmor {
@@ -21,10 +22,17 @@ std::string DefaultTareFileText(int ndat);
 struct TareReadResult {
     std::vector<TareRow> rows;  // the number pairs read, in file order
     bool failed = false;        // reading stopped on a failure (an odd number, no file)
+    // False when the text holds class lines of which not one is a pair of whole numbers
+    // (each value read leniently then counts as 0): the text is no tare file.
+    bool recognised = true;
 };
 
 // Skips the two heading lines, then reads number pairs separated by blanks, commas or line
 // ends, at most maxRows of them (all when negative). Never throws.
+TareReadResult ReadTareText(std::string_view text, int maxRows = -1);
+// The same from a file; one that cannot be opened gives no rows and `failed`.
 TareReadResult ReadTareFile(const std::string& path, int maxRows = -1);
+
+inline constexpr const char* kNotTareFile = "This file is not a tare file.";
 
 }  // namespace dunmor

@@ -258,8 +258,9 @@ public:
     void BuildFiles();
     // Reads the file chosen in CommonDialog1 (also in doc.datafile) into the reset document:
     // the grid option by the extension (".sdf", ".ssf" full phi), a data file for ".sdf" and
-    // ".sdh", a spline file for any other name; then the title boxes and the coarse bin.
-    void OpenFile();
+    // ".sdh", a spline file for any other name; then the title boxes and the coarse bin. With
+    // `content`, the file's text already read is used in place of reading the file.
+    void OpenFile(const std::string* content = nullptr);
     void mnuFileOpenData_Click();
     void mnuFileOpenSpline_Click();
     void mnuFileOpenParam_Click();
@@ -274,7 +275,9 @@ public:
     std::string confirmedDataFile;
     // Steps shared by the commands: the caption naming the last chosen file; a name proposed
     // in the dialog's folder from Text1; the chosen file taken as datafile and Text1; the open
-    // dialog with the reset, OpenFile and the window's state (false when cancelled); Save's
+    // dialog with the check of the chosen file (one of another kind, or with a title the box
+    // cannot hold, throws before anything changes), the reset, OpenFile and the window's
+    // state (false when cancelled); Save's
     // test for writing without a dialog; Save's writing step.
     void CaptionNamesFile();
     QString ProposedPath(const QString& extension) const;

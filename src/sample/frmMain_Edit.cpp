@@ -13,8 +13,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QValidator>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "common/AppInfo.h"
 #include "common/ErrorReport.h"
@@ -31,6 +33,22 @@
 namespace dunmor {
 
 namespace {
+
+// Refuses a text longer than the title and sample boxes hold; the box keeps its text and
+// `refused` runs once the edit is over.
+class LengthLimit : public QValidator {
+public:
+    LengthLimit(QObject* parent, std::function<void()> refused) : QValidator(parent), refused_(std::move(refused)) {}
+    State validate(QString& text, int&) const override
+    {
+        if (text.size() <= ui::kTextBoxLimit) return Acceptable;
+        QMetaObject::invokeMethod(parent(), refused_, Qt::QueuedConnection);
+        return Invalid;
+    }
+
+private:
+    std::function<void()> refused_;
+};
 
 using namespace ui;
 
@@ -72,6 +90,17 @@ void frmMain::BuildEditView()
     Text2 = box(frEdit, "Text2", Tw(1080, 600, 5415, 315));
     labSample = label(frEdit, "labSample", "Sample:", Tw(120, 1020, 975, 255));
     Text3 = box(frEdit, "Text3", Tw(1080, 960, 5415, 315));
+    // The title and sample boxes take texts of any length up to their limit, whole: an edit
+    // (typing, pasting, dropping) that would pass it is refused with a message.
+    auto limited = [this](QLineEdit* b, const QString& message) {
+        b->setMaxLength(std::numeric_limits<int>::max());
+        b->setValidator(new LengthLimit(b, [message] {
+            MsgBox(message, MsgIcon::Exclamation, MsgButtons::OK, kProgramTitle);
+        }));
+    };
+    const QString most = QString::number(kTextBoxLimit);
+    limited(Text2, "The title can hold at most " + most + " characters; the text was left as it was.");
+    limited(Text3, "The sample name can hold at most " + most + " characters; the text was left as it was.");
     connect(Text1, &QLineEdit::textChanged, this, [this] { Text1_Change(); });
     connect(Text2, &QLineEdit::textChanged, this, [this] { Text2_Change(); });
     connect(Text3, &QLineEdit::textChanged, this, [this] { Text3_Change(); });

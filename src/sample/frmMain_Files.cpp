@@ -10,14 +10,17 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <cmath>
+#include <optional>
 
 #include "common/AppInfo.h"
 #include "common/ErrorReport.h"
+#include "common/FieldReader.h"
 #include "common/Format.h"
 #include "common/RunError.h"
 #include "platform/Dialogs.h"
 #include "platform/FileDialog.h"
 #include "platform/SysUtil.h"
+#include "sample/ClassGrid.h"
 #include "sample/DataFile.h"
 #include "sample/SplineFile.h"
 #include "sample/frmGenApp.h"
@@ -43,6 +46,38 @@ bool IsDataFileName(const QString& path) { return EndsWithAny(path, {".sdf", ".s
 
 // A file title without its last four characters (the extension with its point).
 QString WithoutExtension(const QString& title) { return title.left(std::max<qsizetype>(0, title.size() - 4)); }
+
+// A text longer than the title and sample boxes hold.
+bool TooLongForBox(const std::string& text)
+{
+    return text.size() > static_cast<size_t>(kTextBoxLimit) && Q(text).size() > kTextBoxLimit;
+}
+
+// The text of the file chosen to open, read once and checked before the document is reset:
+// a file of which not one record reads as the kind that its name calls for, or whose title
+// or sample name the boxes cannot hold whole, throws and so changes nothing. Nothing when the
+// file cannot be read: the reader then does as it does for such a file.
+std::optional<std::string> CheckedFileText(const QString& chosen)
+{
+    std::string text;
+    try {
+        text = ReadWholeFile(S(chosen));
+    } catch (const RunError&) {
+        return std::nullopt;
+    }
+    SampleDoc probe;
+    if (EndsWithAny(chosen, {".sdf", ".ssf"})) SetUpFullPhi(probe);
+    else SetUpHalfPhi(probe);
+    const bool data = IsDataFileName(chosen);
+    const FileReading reading = data ? ReadDataText(probe, text) : ReadSplineText(probe, text);
+    if (!reading.Recognised()) throw RunError(data ? kNotDataFile : kNotSplineFile);
+    if (TooLongForBox(probe.title))
+        throw RunError("The title of this file is longer than " + std::to_string(kTextBoxLimit) + " characters.");
+    if (TooLongForBox(probe.sample))
+        throw RunError("The sample name of this file is longer than " + std::to_string(kTextBoxLimit) +
+                       " characters.");
+    return text;
+}
 
 }  // namespace
 
@@ -78,17 +113,18 @@ void frmMain::TakeChosenFile(bool dataFile)
     Text1->setText(WithoutExtension(CommonDialog1->FileTitle()));
 }
 
-void frmMain::OpenFile()
+void frmMain::OpenFile(const std::string* content)
 {
     const QString chosen = CommonDialog1->FileName();
     // 1. The grid follows the extension: full phi for data and spline files marked so.
     SelectOption(EndsWithAny(chosen, {".sdf", ".ssf"}) ? opFull : opHalf);
     // 2. Data files by their extension; anything else is read as a spline file.
+    FileReading reading;
     if (IsDataFileName(Q(doc.datafile))) {
-        ReadDataFileInto(doc, doc.datafile);
+        reading = content ? ReadDataText(doc, *content) : ReadDataFileInto(doc, doc.datafile);
     } else {
         try {
-            ReadSplineFileInto(doc, S(chosen));
+            reading = content ? ReadSplineText(doc, *content) : ReadSplineFileInto(doc, S(chosen));
         } catch (const std::exception& e) {
             // Nothing read: the document stays as the reset and the grid option left it.
             Report("OpenFile", e, 2);
@@ -102,6 +138,9 @@ void frmMain::OpenFile()
         Text3->setText(Q(doc.sample));
         doc.phiorg = CoarseBinFor(doc);
         labCoarse->setText(Q(Format(doc.phiorg, "0")));
+        // A model record that no sample can hold: the weights stay, the model and what
+        // followed it were not taken.
+        if (!reading.failure.empty()) throw RunError(reading.failure);
         // Weights whose total lies beyond the single range are kept as read (each one is
         // written back unchanged) and reported here, as the weight entry reports them.
         if (!std::isfinite(doc.wtot)) throw RunError(kOverflow);
@@ -120,11 +159,12 @@ bool frmMain::OpenChosen(const QString& title, const QString& filter, const QStr
     d.SetFilterIndex(1);
     if (propose) d.SetFileName(proposed);
     if (!d.ShowOpen()) return false;
-    Clear();
     const QString chosen = d.FileName();
+    const std::optional<std::string> text = CheckedFileText(chosen);
+    Clear();
     d.SetInitDir(SysObj ? SysObj->PathPart(chosen, true) : WithSeparator(QFileInfo(chosen).absolutePath()));
     TakeChosenFile(IsDataFileName(chosen));
-    OpenFile();
+    OpenFile(text ? &*text : nullptr);
     opNon->setEnabled(false);
     cmdEok->setEnabled(true);
     mnuAnalyze->setEnabled(true);

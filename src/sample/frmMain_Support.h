@@ -35,6 +35,9 @@ inline void ResizeTw(QWidget* w, double width, double height)
     w->resize(std::max(0, TwipsToPixelsX(width)), std::max(0, TwipsToPixelsY(height)));
 }
 
+// The most characters that the title and sample boxes hold; a longer text is refused whole.
+inline constexpr int kTextBoxLimit = 32767;
+
 inline QString Q(const std::string& s) { return QString::fromStdString(s); }
 inline std::string S(const QString& s) { return s.toStdString(); }
 

@@ -10,6 +10,7 @@
 
 #include "common/AppInfo.h"
 #include "common/FieldReader.h"
+#include "common/RunError.h"
 #include "common/SafeFile.h"
 #include "platform/Dialogs.h"
 #include "platform/FileDialog.h"
@@ -17,6 +18,7 @@
 #include "sample/TareFile.h"
 #include "sample/frmGenApp.h"
 #include "sample/frmMain.h"
+#include "sample/frmMain_Support.h"
 #include "sample/frmTare.h"
 
 namespace dunmor {
@@ -69,6 +71,9 @@ void frmMain::chkTare_Click()
 void frmMain::mnuEditTare_Click()
 {
     const int ndat = doc.ndat;
+    // What a chosen file that is no tare file leaves in place.
+    const std::string tarefileBefore = doc.tarefile;
+    const std::vector<std::array<float, 3>> tableBefore = doc.taretab;
     // 1. A fresh table, rows 0..ndat.
     doc.taretab.assign(static_cast<size_t>(ndat) + 1, {0, 0, 0});
 
@@ -105,6 +110,15 @@ void frmMain::mnuEditTare_Click()
 
     // 4. The check: every number pair of the file counts; the first ndat fill the table.
     const TareReadResult check = ReadTareFile(doc.tarefile);
+    if (!check.recognised) {
+        // No tare file at all: reported, and the tare file in use stays; without one, Use
+        // Tare File is unticked again.
+        doc.tarefile = tarefileBefore;
+        doc.taretab = tableBefore;
+        ui::Report("mnuEditTare", RunError(kNotTareFile));
+        if (doc.tarefile.empty()) chkTare->setChecked(false);
+        return;
+    }
     Fill(doc, check);
     const int count = static_cast<int>(check.rows.size());
 

@@ -464,4 +464,139 @@ TEST_F(FilesTest, TareFiles)
     EXPECT_TRUE(ReadTareFile(Path("absent.stf")).failed);
 }
 
+// Any text the boxes take, quotes and line ends too, reads back whole from the data and the
+// spline file; files written earlier (no quote inside a text) read as they always did.
+TEST_F(FilesTest, TextsReadBackWhole)
+{
+    const std::string texts[] = {"Core 3, \"upper\" 5\" unit", "\"", "\"\"", "a\"", "\"a", "",
+                                 "two\r\nlines", "tab\tand\x01, \"q\"\n", std::string("nul\0in", 6)};
+    for (const std::string& t : texts) {
+        SCOPED_TRACE(t);
+        SampleDoc doc = test::GridDoc(51);
+        doc.title = t;
+        doc.sample = t + "s";
+        doc.wt[3] = 2;
+        doc.gwt[21] = 2;  // the curve at class 3's centre
+        doc.bshowdat = 1;
+        SampleDoc data = test::GridDoc(51), spline = test::GridDoc(51);
+        ReadDataText(data, DataFileText(doc));
+        ReadSplineText(spline, SplineFileText(doc));
+        for (const SampleDoc* back : {&data, &spline}) {
+            EXPECT_EQ(back->title, t);
+            EXPECT_EQ(back->sample, t + "s");
+            EXPECT_EQ(back->wt[3], 2.0f);
+        }
+    }
+    EXPECT_EQ(QuotedPair("say \"hi\"", ""), "\"say \"\"hi\"\"\",\"\"\r\n");
+
+    struct Earlier {
+        const char* text;
+        const char *title, *sample;
+    };
+    const Earlier earlier[] = {
+        {"\"Beach, north\",\"S1\"\r\n-10,1\r\n", "Beach, north", "S1"},
+        {"\"\",\"\"\r\n-10,1\r\n", "", ""},
+        {"Plain , bare \r\n-10,1\r\n", "Plain", "bare"},
+        // Written from a text with quotes before they were doubled: as it always read.
+        {"\"Core 3, \"upper\" 5\" unit\",\"S\"\r\n-10,1\r\n", "Core 3, ", "S"},
+    };
+    for (const Earlier& e : earlier) {
+        SCOPED_TRACE(e.text);
+        SampleDoc doc = test::GridDoc(51);
+        ReadDataText(doc, e.text);
+        EXPECT_EQ(doc.title, e.title);
+        EXPECT_EQ(doc.sample, e.sample);
+    }
+}
+
+// A model record whose count no sample can hold: the classes before it stay, the model, the
+// modes, fractions and limits after it are not taken, and the failure is told.
+TEST_F(FilesTest, CountOutsideZeroToSixIsToldAndNotTaken)
+{
+    std::string classes = "\"t\",\"s\"\r\n";
+    for (int p = -10; p <= 15; ++p) classes += std::to_string(p) + ",2\r\n";
+    std::string grid = "\"t\",\"s\"\r\n";
+    for (int j = 1; j <= 30; ++j) grid += FileNumber(static_cast<float>(-10.5 + 0.05 * (j - 1))) + ",3\r\n";
+    const std::string after = "1,.5\r\n2,.5\r\n.4\r\n.6\r\n-2,6\r\n";
+    for (const char* model : {"3,7", "3,-1", "2,99"}) {
+        SCOPED_TRACE(model);
+        SampleDoc data = test::GridDoc(26);
+        const FileReading d = ReadDataText(data, classes + model + "\r\n" + after);
+        SampleDoc spline = test::GridDoc(26);
+        const FileReading s = ReadSplineText(spline, grid + model + "\r\n" + after);
+        for (const auto& [doc, reading] : {std::pair{&data, d}, std::pair{&spline, s}}) {
+            EXPECT_EQ(reading.failure, "Subscript out of range");
+            EXPECT_TRUE(reading.Recognised());
+            EXPECT_EQ(doc->imodel, 0);
+            EXPECT_EQ(doc->npop, 0);
+            EXPECT_EQ(doc->pmode[1], 0.0f);
+            EXPECT_EQ(doc->bskipls, 0);
+            EXPECT_EQ(doc->trcoarse, -10.0f);
+            EXPECT_EQ(doc->trfine, 15.0f);
+        }
+        EXPECT_FLOAT_EQ(data.wtot, 52);
+        EXPECT_EQ(spline.gwt[30], 3.0f);
+    }
+    // In the earlier layout the count stands in the record that breaks the run.
+    SampleDoc old = test::GridDoc(26);
+    EXPECT_EQ(ReadDataText(old, "\"t\",\"s\"\r\n1,5\r\n2,6\r\n0,8\r\n" + after).failure, "Subscript out of range");
+    EXPECT_EQ(old.wt[13], 6.0f);
+    EXPECT_EQ(old.trfine, 15.0f);
+    SampleDoc six = test::GridDoc(26);
+    EXPECT_EQ(ReadDataText(six, classes + "3,6\r\n").failure, "");
+    EXPECT_EQ(six.npop, 6);
+}
+
+// A file of another kind: not one record reads as a record of the reader's file, which the
+// readers tell (the parameter reader by failing before any change). Partly readable files,
+// an empty one and every file the writers write are of their kind.
+TEST_F(FilesTest, FilesOfAnotherKindAreTold)
+{
+    const char png[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x01,\0\0\0\xc8\x08\x06\0\0\0\xff\xfe";
+    const std::string binary(png, sizeof png - 1);
+    const std::string others[] = {binary, "Dear Ann,\r\nthe samples came today.\r\nBest, Tom\r\n", "x",
+                                  "<html>\n<body>a, b</body>\n</html>\n"};
+    for (const std::string& text : others) {
+        SCOPED_TRACE(text);
+        SampleDoc data = test::GridDoc(51), spline = test::GridDoc(51);
+        EXPECT_FALSE(ReadDataText(data, text).Recognised());
+        EXPECT_FALSE(ReadSplineText(spline, text).Recognised());
+        EXPECT_FALSE(ReadTareText(text).recognised);
+        SampleDoc par = test::GridDoc(51);
+        par.imodel = 2;
+        par.npop = 1;
+        par.pmode[1] = 4;
+        const SampleDoc before = par;
+        try {
+            ReadParameterText(par, text);
+            ADD_FAILURE() << "read as a parameter file";
+        } catch (const RunError& e) {
+            EXPECT_EQ(e.Description(), "This file is not a parameter file.");
+        }
+        EXPECT_EQ(par.imodel, before.imodel);
+        EXPECT_EQ(par.npop, before.npop);
+        EXPECT_EQ(par.pmode, before.pmode);
+    }
+
+    SampleDoc doc = test::GridDoc(51);
+    doc.npop = 1;
+    doc.bshowdat = 1;
+    const std::string ours[] = {"", "\r\n", "\"Only\",\"title\"\r\n", "t,s\r\n-10,heavy\r\n-9,4\r\n",
+                                DataFileText(doc), SplineFileText(doc)};
+    for (const std::string& text : ours) {
+        SCOPED_TRACE(text.substr(0, 30));
+        SampleDoc data = test::GridDoc(51), spline = test::GridDoc(51);
+        EXPECT_TRUE(ReadDataText(data, text).Recognised());
+        EXPECT_TRUE(ReadSplineText(spline, text).Recognised());
+    }
+    for (const char* par : {"3,0\r\n", "2\r\nx,y\r\n1.5,-1\r\n", "1,1x\r\n1,-1\r\n"}) {
+        SampleDoc p = test::GridDoc(51);
+        EXPECT_NO_THROW(ReadParameterText(p, par)) << par;
+    }
+    for (const std::string& tare : {std::string(), std::string("Sieve  Tare Wt\r\n\r\n"), DefaultTareFileText(26),
+                                    std::string("h\r\n\r\n-10 x\r\n-9 .5\r\n")})
+        EXPECT_TRUE(ReadTareText(tare).recognised) << tare;
+    EXPECT_FALSE(ReadTareText("h\r\n\r\nten grams\r\n").recognised);
+}
+
 }  // namespace

@@ -2,11 +2,7 @@
 // ended by LF or CR alone must not take the first character of the first mode record.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "TestDocs.h"
-#include "common/FieldReader.h"
-#include "common/SafeFile.h"
 #include "sample/DataFile.h"
 
 using namespace dunmor;
@@ -33,13 +29,11 @@ TEST(ParameterLineEnds, BothLayoutsReadTheSameWithCrLfLfOrCr)
         {"2\n1.5,-.5\n3,-.9\n.4\n.6\n", 3, 2, 1.5f, -.5f, .6f, 1},  // earlier layout with fractions
         {"1,2\n.5,-.75\n3,-.85\n.35\n.65\n", 1, 2, .5f, -.75f, .65f, 1},
     };
-    const std::string path = test::TempPath("line-ends.par");
     for (const Case& c : cases) {
         for (const char* end : {"\r\n", "\n", "\r"}) {
             SCOPED_TRACE(std::string(c.text) + " ended by " + (end[0] == '\n' ? "LF" : end[1] ? "CR LF" : "CR"));
-            WriteWholeFile(path, WithLineEnds(c.text, end));
             SampleDoc doc = test::GridDoc(51);
-            ReadParameterFileInto(doc, path);
+            ReadParameterText(doc, WithLineEnds(c.text, end));
             EXPECT_EQ(doc.imodel, c.imodel);
             EXPECT_EQ(doc.npop, c.npop);
             EXPECT_EQ(doc.pmode[1], c.mode1);
@@ -49,7 +43,6 @@ TEST(ParameterLineEnds, BothLayoutsReadTheSameWithCrLfLfOrCr)
             EXPECT_EQ(doc.bskipls, c.bskipls);
         }
     }
-    std::filesystem::remove(path);
 }
 
 }  // namespace

@@ -2,11 +2,9 @@
 // document consistent, whatever the bytes.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <random>
 
 #include "TestDocs.h"
-#include "common/FieldReader.h"
 #include "common/RunError.h"
 #include "common/SafeFile.h"
 #include "sample/DataFile.h"
@@ -48,31 +46,29 @@ TEST(ReaderFuzz, DamagedFilesAreReadSafely)
     for (int j = 1; j <= kGridPoints; ++j) seed.gwt[j] = 0.1f * (j % 17);
     const std::string seeds[] = {DataFileText(seed), ParameterFileText(seed), SplineFileText(seed),
                                  DefaultTareFileText(51)};
-    const auto path = test::TempPath("fuzz.txt");
     std::mt19937 rng(12345);
     for (int round = 0; round < 1500; ++round) {
-        WriteWholeFile(path, Mutate(seeds[round % 4], rng));
+        const std::string text = Mutate(seeds[round % 4], rng);
         for (int ndat : {26, 51}) {
             SampleDoc doc = test::GridDoc(ndat);
-            ReadDataFileInto(doc, path);
+            ReadDataText(doc, text);
             ASSERT_GE(doc.npop, 0);
             ASSERT_LE(doc.npop, kMaxPops);
             SampleDoc spline = test::GridDoc(ndat);
-            ReadSplineFileInto(spline, path);
+            ReadSplineText(spline, text);
             ASSERT_LE(spline.npop, kMaxPops);
             ASSERT_GE(spline.npop, 0);
             SampleDoc par = test::GridDoc(ndat);
             try {
-                ReadParameterFileInto(par, path);
+                ReadParameterText(par, text);
             } catch (const RunError&) {
             }
             ASSERT_LE(par.npop, kMaxPops);
             ASSERT_GE(par.npop, 0);
         }
-        TareReadResult tare = ReadTareFile(path, 51);
+        TareReadResult tare = ReadTareText(text, 51);
         ASSERT_LE(tare.rows.size(), 51u);
     }
-    std::filesystem::remove(path);
 }
 
 }  // namespace

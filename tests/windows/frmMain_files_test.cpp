@@ -2,6 +2,7 @@
 // and Save As > Data, Spline, Parameters, with their dialogs, captions and enabling.
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -649,6 +650,139 @@ TEST_F(MainFiles, UnreadableChoiceOpensAnEmptySample)
     EXPECT_EQ(w.windowTitle(), kTitle + " (dir.ssh)");
     EXPECT_FALSE(w.frEdit->isHidden());
     EXPECT_TRUE(w.cmdEok->isEnabled());
+}
+
+// A file of which not one record reads as the kind opened, or whose title the box cannot
+// hold whole: reported by the command, and the sample open before stays as it was.
+TEST_F(MainFiles, FileOfAnotherKindChangesNothing)
+{
+    frmMain& w = main();
+    SampleDoc file = GridDoc(51);
+    file.title = "River, bar";
+    file.wt[21] = 2.5f;
+    FillParameters(file, 2);
+    Run(w.mnuFileOpenData, Put("river.sdh", DataFileText(file)));
+    const SampleDoc before = w.doc;
+    const QString caption = w.windowTitle();
+
+    const std::string picture("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x01,\0\0\0\xc8\x08\x06\0\xff", 28);
+    const std::string letter = "Dear Ann,\r\nthe samples came today.\r\nBest, Tom\r\n";
+    std::string longTitle = DataFileText(file);
+    longTitle.replace(1, 10, std::string(32768, 'T'));
+    struct Case {
+        QAction* command;
+        const char* name;
+        std::string text;
+        QString message;
+    };
+    const Case cases[] = {
+        {w.mnuFileOpenData, "picture.sdh", picture, "mnuFileOpenData error:\r\nThis file is not a data file."},
+        {w.mnuFileOpenData, "picture.ssh", picture, "mnuFileOpenData error:\r\nThis file is not a spline file."},
+        {w.mnuFileOpenSpline, "letter.ssf", letter, "mnuFileOpenSpline error:\r\nThis file is not a spline file."},
+        {w.mnuFileOpenSpline, "letter.sdf", letter, "mnuFileOpenSpline error:\r\nThis file is not a data file."},
+        {w.mnuFileOpenParam, "picture.par", picture, "mnuFileOpenParam error:\r\nThis file is not a parameter file."},
+        {w.mnuFileOpenData, "long.sdh", longTitle,
+         "mnuFileOpenData error:\r\nThe title of this file is longer than 32767 characters."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs().clear();
+        Run(c.command, Put(c.name, c.text));
+        ASSERT_EQ(dialogs().shown().size(), 1u);
+        EXPECT_EQ(dialogs().last().text, c.message);
+        EXPECT_EQ(dialogs().last().icon, MsgIcon::Information);
+        EXPECT_EQ(w.doc.wt, before.wt);
+        EXPECT_EQ(w.doc.npop, 2);
+        EXPECT_EQ(w.doc.pmode, before.pmode);
+        EXPECT_EQ(w.doc.trfine, before.trfine);
+        EXPECT_EQ(w.doc.datafile, before.datafile);
+        EXPECT_EQ(w.Text2->text(), "River, bar");
+        EXPECT_EQ(w.windowTitle(), caption);
+    }
+}
+
+// A data file's model record with a count no sample can hold: the weights open, the count
+// is reported as the parameter reader reports it, and the fit and the limits are not taken.
+TEST_F(MainFiles, CountBeyondSixIsReported)
+{
+    frmMain& w = main();
+    SampleDoc file = GridDoc(26);
+    file.wt[12] = 4;
+    std::string text = DataFileText(file);
+    const std::string model = "\r\n15,0\r\n0,0\r\n";
+    text.replace(text.find(model), model.size(), "\r\n15,0\r\n3,7\r\n1,.5\r\n");
+    Run(w.mnuFileOpenData, Put("seven.sdf", text));
+    ASSERT_EQ(dialogs().shown().size(), 1u);
+    EXPECT_EQ(dialogs().last().text, "OpenFile error:\r\n\r\nSubscript out of range");
+    EXPECT_EQ(w.doc.wt[12], 4.0f);
+    EXPECT_EQ(w.doc.npop, 0);
+    EXPECT_EQ(w.doc.pmode[1], 0.0f);
+    EXPECT_EQ(w.doc.trcoarse, -10.0f);
+    EXPECT_EQ(w.doc.trfine, 15.0f);
+    EXPECT_EQ(w.windowTitle(), kTitle + " (seven.sdf)");
+}
+
+// What the title and sample boxes hold is saved and reads back whole: double quotes, a comma
+// and the longest text they take.
+TEST_F(MainFiles, TitleAndSampleReadBackWhole)
+{
+    frmMain& w = main();
+    NewSample(w.opFull, {{12, 3}});
+    const QString title = "Core 3, \"upper\" 5\" unit";
+    const QString sample = QString(32766, 'S') + "\"";
+    w.Text2->setText(title);
+    w.Text3->setText(sample);
+    Run(w.mnuFileSaveAsData, Folder() + "core.sdf");
+    Run(w.mnuFileOpenData, Folder() + "core.sdf");
+    EXPECT_TRUE(dialogs().shown().empty());
+    EXPECT_EQ(w.Text2->text(), title);
+    EXPECT_EQ(w.Text3->text(), sample);
+    EXPECT_EQ(w.doc.wt[12], 3.0f);
+}
+
+// Typing or pasting that would make a box's text longer than it holds is refused with a
+// message; the text stays as it was. Up to the limit everything is taken.
+TEST_F(MainFiles, TitleBoxesRefuseTextsTheyCannotHoldWhole)
+{
+    frmMain& w = main();
+    NewSample(w.opFull, {{12, 3}});
+    struct Case {
+        QLineEdit* box;
+        const std::string* field;
+        QString message;
+    };
+    const Case cases[] = {
+        {w.Text2, &w.doc.title, "The title can hold at most 32767 characters; the text was left as it was."},
+        {w.Text3, &w.doc.sample, "The sample name can hold at most 32767 characters; the text was left as it was."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box->objectName().toStdString());
+        c.box->setText("Short");
+        c.box->end(false);
+        dialogs().clear();
+        QGuiApplication::clipboard()->setText(QString(32763, 'p'));
+        c.box->paste();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(dialogs().shown().size(), 1u);
+        EXPECT_EQ(dialogs().last().text, c.message);
+        EXPECT_EQ(dialogs().last().icon, MsgIcon::Exclamation);
+        EXPECT_EQ(dialogs().last().title, kTitle);
+        EXPECT_EQ(c.box->text(), "Short");
+        EXPECT_EQ(*c.field, "Short");
+
+        // One character less fills the box; a key typed then is refused too.
+        QGuiApplication::clipboard()->setText(QString(32762, 'p'));
+        c.box->paste();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialogs().shown().size(), 1u);
+        EXPECT_EQ(c.box->text().size(), 32767);
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
+        QApplication::sendEvent(c.box, &key);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialogs().shown().size(), 2u);
+        EXPECT_EQ(c.box->text().size(), 32767);
+        EXPECT_EQ(c.field->size(), 32767u);
+    }
 }
 
 // A look at the window after opening the half-phi sample file.

@@ -133,6 +133,41 @@ TEST_F(TareTest, FileOfAnotherStackRefused)
     EXPECT_EQ(files_.shown()[1].filter, "Full-Phi Tare Files (*.stf)|*.stf");
 }
 
+// A chosen file that is no tare file at all: reported, and the tare file in use and its
+// table stay; ticking Use Tare File with none in use is undone.
+TEST_F(TareTest, FileOfNoTareKindChangesNothing)
+{
+    frmMain& w = Open("opFull");
+    const QString picture = dataDir() + "picture.stf";
+    WriteWholeFile(picture.toStdString(), std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\x01,\0\xc8\x08\r\n\xff", 25));
+    files_.QueueAnswer(picture);
+    Tick();
+    ASSERT_EQ(dialogs().shown().size(), 1u);
+    EXPECT_EQ(dialogs().last().text, "mnuEditTare error:\r\nThis file is not a tare file.");
+    EXPECT_EQ(dialogs().last().icon, MsgIcon::Information);
+    EXPECT_EQ(w.doc.tarefile, "");
+    EXPECT_FALSE(w.chkTare->isChecked());
+    EXPECT_FALSE(editorSeen_);
+
+    // With a tare file in use, Edit > Tare File on the picture keeps it and its weights.
+    const QString stack = WriteTare("stack.stf", Stack(26, 1.0f, 3));
+    files_.QueueAnswer(stack);
+    OnEditor([](frmTare& e) { e.cmdCancel->click(); });
+    Tick();
+    ASSERT_EQ(w.doc.tarefile, stack.toStdString());
+    const auto table = w.doc.taretab;
+    dialogs().clear();
+    editorSeen_ = false;
+    files_.QueueAnswer(picture);
+    w.mnuEditTare->trigger();
+    ASSERT_EQ(dialogs().shown().size(), 1u);
+    EXPECT_EQ(dialogs().last().text, "mnuEditTare error:\r\nThis file is not a tare file.");
+    EXPECT_EQ(w.doc.tarefile, stack.toStdString());
+    EXPECT_EQ(w.doc.taretab, table);
+    EXPECT_TRUE(w.chkTare->isChecked());
+    EXPECT_FALSE(editorSeen_);
+}
+
 TEST_F(TareTest, CancelledDialogCreatesTheDefaultHalfPhiFile)
 {
     frmMain& w = Open("opHalf");
