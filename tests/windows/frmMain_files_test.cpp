@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -279,6 +278,15 @@ TEST_F(MainFiles, SaveWritesOnlyWhereTheUserConfirmed)
     EXPECT_NE(written.find("\"Changed\""), std::string::npos);
     EXPECT_FALSE(w.mnuFileSave->isEnabled());
     EXPECT_EQ(w.windowTitle(), kTitle + " (opened.sdf)");
+
+    // The file box emptied: Save is Save As, and the opened file is left as it is.
+    w.Text2->setText("Changed again");
+    w.Text1->setText("");
+    files().clear();
+    Run(w.mnuFileSave, "");
+    ASSERT_EQ(files().shown().size(), 1u);
+    EXPECT_EQ(files().last().dialogTitle, "Save Data File");
+    EXPECT_EQ(Read(opened), written);
 
     // Save As cancelled after the name changed: the proposed path is not written by Save,
     // which asks again.
@@ -591,31 +599,6 @@ TEST_F(MainFiles, UnreadableChoiceOpensAnEmptySample)
     EXPECT_EQ(w.windowTitle(), kTitle + " (dir.ssh)");
     EXPECT_FALSE(w.frEdit->isHidden());
     EXPECT_TRUE(w.cmdEok->isEnabled());
-}
-
-// A look at the window after opening the half-phi sample file.
-TEST_F(MainFiles, ShowForALook)
-{
-    frmMain& w = main();
-    w.MoveTwips(0, 0, 12000, 9000);
-    Run(w.mnuFileOpenData, DataPath + "TESTHALF.sdh");
-    EXPECT_EQ(w.windowTitle(), kTitle + " (TESTHALF.sdh)");
-    const QString shot = qEnvironmentVariable("DUNMOR_FILES_SHOT");
-    if (shot.isEmpty()) return;
-    auto settle = [] {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    };
-    settle();
-    w.grab().save(shot);
-    // The data curve saved as a spline file and opened again as a sample of its own.
-    Spline(w.doc);
-    w.doc.bshowdat = 1;
-    Run(w.mnuFileSaveAsSpline, Folder() + "TESTHALF.ssh");
-    Run(w.mnuFileOpenSpline, Folder() + "TESTHALF.ssh");
-    settle();
-    w.grab().save(QString(shot).replace(".png", "-spline.png"));
 }
 
 }  // namespace
