@@ -66,12 +66,15 @@ void Save(QWidget* window, const QString& name)
 // Runs `open`, which shows a modal window; the window is pictured and closed once it is up.
 void SaveModal(const QString& name, const std::function<void()>& open)
 {
-    QTimer::singleShot(0, [name] {
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
         if (QWidget* w = QApplication::activeModalWidget()) {
+            look.stop();
             Save(w, name);
             w->close();
         }
     });
+    look.start(50);
     open();
 }
 
@@ -124,12 +127,36 @@ int main(int argc, char* argv[])
     ScriptedFileDialogs files;
     PagePrinter::InstallFactory([] { return std::make_shared<PdfPrinter>(); });
 
+    // The settings-migration window first, while the settings hold only the earlier layout's.
+    for (auto [name, value] : {std::pair{"Left", "1200"}, {"Top", "900"}}) {
+        SettingsStore s;
+        s.SetKeyPath(QString(frmUpdate::kLegacyRoot) + "\\Dunmor\\Main");
+        s.SetValueName(name);
+        s.PutValue(value);
+    }
+    QTimer grab;
+    QObject::connect(&grab, &QTimer::timeout, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* u = qobject_cast<frmUpdate*>(top); u && u->isVisible() && u->cmdOK->isEnabled()) {
+                Save(u, "settings-update");
+                u->cmdOK->click();
+            }
+    });
+    grab.start(50);
+    frmUpdate::RegCheck();
+    grab.stop();
+
     {
         frmMain w;
         w.Form_Load();
         w.show();
         w.MoveTwips(0, 0, 12000, 9000);
         if (frmAbout* splash = frmAbout::Existing()) splash->Unload();
+
+        // The tare editor, on the default tare file of a new half-phi sample.
+        w.opHalf->setChecked(true);
+        SaveModal("tare-editor", [&] { w.chkTare->setChecked(true); });
+        w.chkTare->setChecked(false);
 
         // The edit view of the two sample files.
         files.QueueAnswer(DataPath + "TESTFULL.sdf");
@@ -140,7 +167,6 @@ int main(int argc, char* argv[])
         w.mnuFileOpenData->trigger();
         w.gridData->ClickCell(14, 1);
         Save(&w, "main-edit-half");
-        SaveModal("tare-editor", [&] { w.mnuEditTare->trigger(); });
 
         // The analysis view: the data curve, then the fit of the parameter file with the fit
         // menu over the graph.
@@ -214,25 +240,6 @@ int main(int argc, char* argv[])
         w.close();
     }
     Settle();
-
-    // The settings-migration window, with settings of the earlier layout to move.
-    for (auto [name, value] : {std::pair{"Left", "1200"}, {"Top", "900"}}) {
-        SettingsStore s;
-        s.SetKeyPath(QString(frmUpdate::kLegacyRoot) + "\\Dunmor\\Main");
-        s.SetValueName(name);
-        s.PutValue(value);
-    }
-    QTimer grab;
-    QObject::connect(&grab, &QTimer::timeout, [&] {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* u = qobject_cast<frmUpdate*>(top); u && u->isVisible() && u->cmdOK->isEnabled()) {
-                Save(u, "settings-update");
-                u->cmdOK->click();
-            }
-    });
-    grab.start(50);
-    frmUpdate::RegCheck();
-    grab.stop();
 
     frmPrint::Unload();
     PagePrinter::InstallFactory(nullptr);
