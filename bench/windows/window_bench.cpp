@@ -133,8 +133,10 @@ void BM_SearchWithProgress(benchmark::State& state)
     for (auto _ : state) {
         SampleDoc doc = prepared;
         std::unique_ptr<OptimizeProgress> progress;
-        if (state.range(0) == 1) progress = std::make_unique<analysis_view::AnalysisProgress>(w);
-        else progress = std::make_unique<OptimizeProgress>();
+        if (state.range(0) == 1)
+            progress = std::make_unique<analysis_view::AnalysisProgress>(w);
+        else
+            progress = std::make_unique<OptimizeProgress>();
         Optimize(doc, all, *progress, box.dialogs);
         progress.reset();  // the last values onto the labels
         benchmark::DoNotOptimize(doc.sqres);

@@ -59,8 +59,10 @@ void Save(QWidget* window, const QString& name)
 {
     Settle();
     const QString path = QDir(g_folder).filePath(name + ".png");
-    if (window->grab().save(path)) ++g_written;
-    else std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+    if (window->grab().save(path))
+        ++g_written;
+    else
+        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
 }
 
 // Runs `open`, which shows a modal window; the window is pictured and closed once it is up.
