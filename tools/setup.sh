@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs when they are missing, then configures and
 # builds into the folder given as $1 (extra CMake arguments follow).
 set -euo pipefail
-PACKAGES=(cmake g++ ninja-build qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth clang libclang-rt-14-dev)
+PACKAGES=(cmake g++ ninja-build qt6-base-dev libgtest-dev libbenchmark-dev clang libclang-rt-14-dev)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -93,9 +93,12 @@ std::optional<QString> ScriptedDialogs::InputBox(const QString& prompt, const QS
 {
     shown_.push_back({true, prompt, title, MsgIcon::None, MsgButtons::OKCancel, proposed});
     if (inputs_.empty()) return proposed;
-    std::optional<QString> answer = std::move(inputs_.front());
+    // Taken apart, so that no moved-from optional is left for the compiler to puzzle over.
+    const bool given = inputs_.front().has_value();
+    const QString text = given ? *inputs_.front() : QString();
     inputs_.pop_front();
-    return answer;
+    if (!given) return std::nullopt;
+    return text;
 }
 
 }  // namespace dunmor

@@ -222,6 +222,34 @@ TEST(FitStatistics, PercentileThatNoPointReachesIsZero)
     EXPECT_NE(st.percentiles.p16, 0.0f);
 }
 
+TEST(FitStatistics, PercentileOnALevelReachedExactly)
+{
+    // Four equal points: the running fraction is 0.25, 0.5, 0.75 and 1 at them.
+    SampleDoc doc = GridDoc(false);
+    const int first = PointOf(doc, 2.0);
+    for (int k = 0; k < 4; ++k) doc.gwt[first + k] = 10;
+    const RangeStatistics st = FitStatistics(doc);
+    EXPECT_EQ(st.percentiles.p5, doc.gphi[first - 1]);
+    EXPECT_EQ(st.percentiles.p16, doc.gphi[first - 1]);
+    EXPECT_EQ(st.percentiles.p25, doc.gphi[first]);
+    EXPECT_EQ(st.percentiles.p50, doc.gphi[first + 1]);
+    EXPECT_EQ(st.percentiles.p75, doc.gphi[first + 2]);
+    EXPECT_EQ(st.percentiles.p84, doc.gphi[first + 2]);
+    EXPECT_EQ(st.percentiles.p95, doc.gphi[first + 2]);
+}
+
+TEST(FitStatistics, StandardDeviationDividesByWTimesWMinusOne)
+{
+    // Weight 1 at phi 1 and at phi 3: W = 2, the mean 2 and the deviation sqrt((2 * 10 - 16) / 2).
+    SampleDoc doc = GridDoc(false);
+    doc.gwt[PointOf(doc, 1.0)] = 1;
+    doc.gwt[PointOf(doc, 3.0)] = 1;
+    const RangeStatistics st = FitStatistics(doc);
+    EXPECT_EQ(st.weight, 2.0f);
+    EXPECT_NEAR(st.mean, 2.0, 1e-5);
+    EXPECT_NEAR(st.sd, std::sqrt(2.0), 1e-5);
+}
+
 TEST(FitStatistics, FailuresKeepTheLaterMeasures)
 {
     struct Case {

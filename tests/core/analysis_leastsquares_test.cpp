@@ -248,23 +248,36 @@ TEST(LeastSquares, OptimisationRecomputesOnlyItsCurve)
 
 TEST(GetSolution, FullPivotingSolvesWithZeroDiagonal)
 {
+    struct Case {
+        const char* what;
+        int n;
+        float a[4][4];
+        float x[4];
+    };
+    const Case cases[] = {
+        {"zero diagonal", 3, {{0}, {0, 0, 1, 2}, {0, 1, 0, 3}, {0, 4, -3, 8}}, {0, 1, -2, 0.5f}},
+        // The largest element by size is negative: the pivot is chosen by absolute value.
+        {"negative elements", 2, {{0}, {0, -2, 1}, {0, 1, -4}}, {0, 1, 1}},
+    };
     SampleDoc doc;
-    doc.npop = 3;
-    const float a[4][4] = {{0}, {0, 0, 1, 2}, {0, 1, 0, 3}, {0, 4, -3, 8}};
-    const float x[4] = {0, 1, -2, 0.5f};
-    for (int r = 1; r <= 3; ++r) {
-        doc.brhs[r] = 0;
-        for (int c = 1; c <= 3; ++c) {
-            doc.anorm[r][c] = a[r][c];
-            doc.brhs[r] += a[r][c] * x[c];
-        }
-    }
-    const auto anorm = doc.anorm;
     RecordingReporter rep;
-    GetSolution(doc, rep);
-    EXPECT_EQ(doc.ierrls, 0);
-    for (int k = 1; k <= 3; ++k) EXPECT_NEAR(doc.bsol[k][1], x[k], 1e-6) << k;
-    EXPECT_EQ(doc.anorm, anorm);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        doc = SampleDoc();
+        doc.npop = static_cast<int16_t>(c.n);
+        for (int r = 1; r <= c.n; ++r) {
+            doc.brhs[r] = 0;
+            for (int k = 1; k <= c.n; ++k) {
+                doc.anorm[r][k] = c.a[r][k];
+                doc.brhs[r] += c.a[r][k] * c.x[k];
+            }
+        }
+        const auto anorm = doc.anorm;
+        GetSolution(doc, rep);
+        EXPECT_EQ(doc.ierrls, 0);
+        for (int k = 1; k <= c.n; ++k) EXPECT_NEAR(doc.bsol[k][1], c.x[k], 1e-6) << k;
+        EXPECT_EQ(doc.anorm, anorm);
+    }
 
     doc.npop = 0;  // nothing to solve
     doc.ierrls = 1;

@@ -1,12 +1,43 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "analysis/Spline.h"
 #include "common/RunError.h"
 #include "sample/ClassGrid.h"
+#include "sample/DataFile.h"
 
 using namespace dunmor;
 
 namespace {
+
+// The coarse bin a read file gets: its first weighed class less 2, cut towards zero and kept
+// within -10 .. 0; -5 for a sample without weight.
+TEST(CoarseBin, FromTheFirstWeighedClass)
+{
+    struct Case {
+        int ndat;
+        float phi;  // the first class with weight, or NAN for none
+        float bin;
+    };
+    const Case cases[] = {
+        {51, -3.5f, -5},  // -5.5 cut towards zero, not rounded away
+        {51, -1.5f, -3},  {51, 0.5f, -1},   {51, 1.5f, 0},  // -0.5 is cut to 0
+        {51, 2.5f, 0},    {51, 3.0f, 0},    {51, 7.5f, 0},  // beyond 0: held at 0
+        {26, -10.0f, -10}, {26, -8.0f, -10}, {26, -7.0f, -9}, {26, 0.0f, -2},
+        {26, 3.0f, 0},    {26, 15.0f, 0},   {26, NAN, -5},
+    };
+    for (const Case& c : cases) {
+        SampleDoc doc;
+        if (c.ndat == 26) SetUpFullPhi(doc);
+        else SetUpHalfPhi(doc);
+        for (int i = 1; i <= doc.ndat; ++i) {
+            if (doc.phi[i] == c.phi) doc.wt[i] = 1;
+            if (doc.phi[i] > c.phi) doc.wt[i] = 2;  // later classes never count
+        }
+        EXPECT_EQ(CoarseBinFor(doc), c.bin) << c.ndat << " classes, first weight at " << c.phi;
+    }
+}
 
 TEST(ClearDocument, ResetsTheTableAndKeepsTheRest)
 {

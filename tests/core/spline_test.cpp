@@ -79,6 +79,20 @@ TEST(Spline, RisingFineEndKeepsRisingPastLastCentre)
     EXPECT_GT(doc.gwt[521], doc.gwt[501]);
 }
 
+// Weights on a parabola (i squared for class i): the end slopes come from the parabolas through
+// the first and the last three classes, so the curve is that parabola up to the grid's end.
+TEST(Spline, ParabolaIsKeptUpToTheFineEnd)
+{
+    SampleDoc doc = FullPhi();
+    for (int i = 1; i <= 26; ++i) doc.wt[i] = static_cast<float>(i * i);
+    Spline(doc);
+    const double scale = doc.gwt[1] / doc.wt[1];
+    for (int j = 461; j <= 521; ++j) {
+        const double i = 1 + (j - 1) / 20.0;  // the class number at this point
+        EXPECT_NEAR(doc.gwt[j] / scale, i * i, 1e-4 * i * i) << "point " << j;
+    }
+}
+
 TEST(Spline, NoPositiveWeightCannotBeScaled)
 {
     SampleDoc doc = FullPhi();

@@ -60,6 +60,15 @@ TEST(WeightEntry, Normalising)
     EXPECT_EQ(doc.wtot, 100.0f);
     EXPECT_EQ(TotalCaption(doc.wtot), "Total: 100.000 Wt%");
 
+    // Six equal weights: the percentages add to a little more than 100 in single precision,
+    // and the total is 100 all the same.
+    SampleDoc six = test::GridDoc(26);
+    for (int i = 1; i <= 6; ++i) six.wt[i] = 1;
+    six.wtot = 6;
+    Normalise(six);
+    EXPECT_NE(six.cumwt[6], 100.0f);
+    EXPECT_EQ(six.wtot, 100.0f);
+
     SampleDoc empty = test::GridDoc(26);
     empty.wt[2] = 0;
     EXPECT_THROW(Normalise(empty), RunError);

@@ -3,7 +3,6 @@
 // output windows read (title, sample, coarse-bin label), for the tests of the output windows.
 #include <QApplication>
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>

@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -32,14 +31,6 @@ protected:
     // The data folder of this test, with its trailing separator.
     QString dataDir() const { return QDir::toNativeSeparators(tmp_.filePath("data")) + QDir::separator(); }
     QString tempPath(const QString& name) const { return tmp_.filePath(name); }
-
-    // Lets the event loop run for ms milliseconds (timers, the window being shown).
-    static void Wait(int ms)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
 
     // A control of a window by its object name.
     template <typename T>

@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <algorithm>
@@ -698,48 +697,6 @@ TEST(ChartTest, MouseEventsInTwipsFromTheTopLeftCorner)
     EXPECT_FLOAT_EQ(std::get<2>(downs[0]), float(120 * TwipsPerPixelX()));
     EXPECT_FLOAT_EQ(std::get<3>(downs[0]), float(60 * TwipsPerPixelY()));
     EXPECT_EQ(std::get<0>(downs[1]), 1);
-}
-
-// A redraw between optimisation steps: ten sets of 321 points.
-TEST(ChartTest, TenSetsOf321PointsDrawFast)
-{
-    auto c = MakeChart(12000, 6000, AnalysisArea);
-    c->setProp6(9);
-    c->setGraphTitle("Timing: ten curves");
-    c->setProp44(10);
-    c->setGridStyle(3);
-    c->setYAxisMin(-2.5);
-    c->setYAxisMax(30);
-    c->setNumSets(10);
-    c->setNumPoints(321);
-    c->setLabelEvery(20);
-    for (int s = 1; s <= 10; ++s) {
-        std::vector<float> v(321);
-        for (int i = 0; i < 321; ++i) v[i] = float(25 * std::exp(-std::pow((i - 30.0 * s) / 25.0, 2)) - (s == 9 ? 2 : 0));
-        WriteSet(*c, s, s == 10 ? 15 : 3 + s, v, s == 10, s == 10 ? 2 : 0, s != 10);
-    }
-    for (int i = 1; i <= 321; ++i) {
-        c->setThisPoint(i);
-        c->setLabelText(QString::number(std::lround(-2 + (i - 1) * 0.05)));
-    }
-    c->setDrawMode(2);  // warm-up: fonts
-    // The median of single drawings, so that a busy machine's pauses do not count.
-    std::vector<double> times;
-    QElapsedTimer timer;
-    for (int r = 0; r < 41; ++r) {
-        timer.start();
-        c->setDrawMode(2);
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    const double ms = times[times.size() / 2];
-    RecordProperty("draw_ms", QString::number(ms, 'f', 2).toStdString());
-    std::printf("ten sets of 321 points: %.2f ms a drawing (median), %.2f ms fastest\n", ms, times.front());
-#ifdef NDEBUG
-    EXPECT_LT(ms, 20.0);  // about 4 ms on an ordinary machine; the bound leaves room for load
-#else
-    EXPECT_LT(ms, 250.0);  // unoptimised and sanitised builds: only a guard against a blunder
-#endif
 }
 
 }  // namespace

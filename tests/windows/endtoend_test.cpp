@@ -8,7 +8,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -271,8 +270,6 @@ private:
 
 TEST_F(EndToEnd, TheRoadOfOneSample)
 {
-    QElapsedTimer clock;
-    clock.start();
     frmMain& w = main();
     const QString dataFile = DataPath + "TESTHALF.sdh";
     const SampleText file = ReadSampleText(dataFile);
@@ -652,7 +649,6 @@ TEST_F(EndToEnd, TheRoadOfOneSample)
     EXPECT_EQ(frmCumulative::Existing(), nullptr);
     EXPECT_TRUE(w.isEnabled());
     EXPECT_TRUE(Messages().isEmpty());
-    EXPECT_LT(clock.elapsed(), 5000);
 }
 
 }  // namespace

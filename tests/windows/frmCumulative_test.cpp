@@ -275,20 +275,4 @@ TEST_F(CumulativeTest, StatisticsOpensTheStatisticsWindowAndGivesControlBack)
     EXPECT_FALSE(main().isEnabled());
 }
 
-// Shows the window on the half-phi sample for a look (DUNMOR_SHOW_SECONDS; DUNMOR_SHOW_AXIS
-// "log" or "prob", DUNMOR_SHOW_STATS to tick "Statistical").
-TEST_F(CumulativeTest, ShowForALook)
-{
-    const int seconds = qEnvironmentVariableIntValue("DUNMOR_SHOW_SECONDS");
-    if (seconds <= 0) GTEST_SKIP() << "set DUNMOR_SHOW_SECONDS to look at the window";
-    main().move(0, 0);
-    frmCumulative& c = Open(HalfSample());
-    const QString axis = qEnvironmentVariable("DUNMOR_SHOW_AXIS");
-    if (axis == "log") c.optLog->setChecked(true);
-    if (axis == "prob") c.optProb->setChecked(true);
-    if (qEnvironmentVariableIsSet("DUNMOR_SHOW_STATS")) c.chkStats->setChecked(true);
-    c.raise();
-    Wait(seconds * 1000);
-}
-
 }  // namespace

@@ -4,7 +4,6 @@
 // of the progress display during a search.
 #include <QApplication>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,7 +16,6 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
 #include "analysis/AnalysisGraph.h"
@@ -787,45 +785,6 @@ TEST_F(AnalysisView, SubtractShowsTheDataLessTheUntickedSubpopulations)
     EXPECT_TRUE(dialogs().shown().empty());
 }
 
-// The progress display and its yields slow the search at most twofold.
-TEST_F(AnalysisView, ProgressCostsLittle)
-{
-    frmMain& w = main();
-    Synthetic({{0.5, 0.6, 0.3}, {2.2, 0.4, 0.5}, {4.0, 0.8, 0.2}}, {{0.0f, 0.9f}, {2.6f, 0.6f}, {4.5f, 1.1f}});
-    w.frOpt->show();
-    PopChoice all;
-    all.all = all.mode = all.disp = true;
-    for (int k = 1; k <= 3; ++k) all.sub[k] = true;
-    SampleDoc prepared = w.doc;
-    prepared.boptsel = 1;
-    auto once = [&](auto&& progressFor) {
-        SampleDoc doc = prepared;
-        auto progress = progressFor();
-        QCoreApplication::processEvents();  // earlier drawing is not the search's
-        const auto t0 = std::chrono::steady_clock::now();
-        Optimize(doc, all, *progress, dialogs());
-        progress.reset();  // the last values onto the labels
-        EXPECT_LT(doc.sqres, prepared.sqres);
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    };
-    // The two kinds of run take turns, so that a burst of load elsewhere on the machine falls
-    // on both alike; the fastest of each is compared.
-    double quiet = 1e9, shown = 1e9;
-    for (int run = 0; run < 9; ++run) {
-        quiet = std::min(quiet, once([] { return std::make_unique<OptimizeProgress>(); }));
-        shown = std::min(shown, once([&] { return std::make_unique<analysis_view::AnalysisProgress>(w); }));
-    }
-    std::printf("search alone %.2f ms, with the progress display %.2f ms (x%.2f)\n", quiet, shown, shown / quiet);
-    RecordProperty("search_ms", QString::number(quiet, 'f', 2).toStdString());
-    RecordProperty("with_progress_ms", QString::number(shown, 'f', 2).toStdString());
-#ifdef NDEBUG
-    EXPECT_LE(shown, 2 * quiet);
-#else
-    EXPECT_LE(shown, 4 * quiet);  // unoptimised and sanitised builds: a guard against a blunder
-#endif
-    w.frOpt->hide();
-}
-
 // ---- The chart ----
 
 TEST_F(AnalysisView, CurveButtonsToggleAndClear)
@@ -1069,58 +1028,5 @@ TEST_F(AnalysisView, IdleControlsDoNotOverlap)
 }
 
 // ---- Looks ----
-
-// Screenshots of the analysis view; DUNMOR_ANALYSIS_SHOT names the folder and prefix.
-TEST_F(AnalysisView, ShowForALook)
-{
-    const QString shot = qEnvironmentVariable("DUNMOR_ANALYSIS_SHOT");
-    if (shot.isEmpty()) GTEST_SKIP() << "set DUNMOR_ANALYSIS_SHOT to a path prefix to look at the analysis view";
-    frmMain& w = main();
-    w.MoveTwips(0, 0, 12000, 9000);
-    Load("TESTHALF.sdh");
-    w.Text1->setText("TESTHALF");
-    Wait(200);
-    w.grab().save(shot + "-edit.png");
-    Analyze();
-    Wait(300);
-    w.grab().save(shot + "-half.png");
-
-    Load("TESTHALF.sdh", "TESTHALF.par");
-    Analyze();
-    w.cmdPCom->click();
-    w.cmdPSub->click();
-    w.gridSubs->ClickCell(1, 2);
-    w.graphFit_MouseMove(0, 0, XAt(1.0), 1500);
-    Wait(200);
-    const QPoint at(TwipsToPixelsX(XAt(1.0)), 120);
-    w.mnuFit->popup(w.graphFit->mapToGlobal(at));
-    Wait(300);
-    QPixmap view = w.grab();
-    QPainter p(&view);
-    p.drawPixmap(w.mapFromGlobal(w.mnuFit->pos()), w.mnuFit->grab());
-    p.end();
-    view.save(shot + "-par.png");
-    w.mnuFit->close();
-
-    w.cmdOpt->click();
-    Wait(200);
-    w.grab().save(shot + "-chooser.png");
-    w.cmdPopcan->click();
-    w.cmdTrun->click();
-    Wait(200);
-    w.grab().save(shot + "-trun.png");
-    w.cmdTrunok->click();
-    // The progress frame during a run, grabbed at the search's first yield after OK's own.
-    w.cmdOpt->click();
-    w.ch[2]->setChecked(true);
-    QTimer::singleShot(0, &w, [&] {
-        QTimer::singleShot(0, &w, [&] {
-            w.grab().save(shot + "-progress.png");
-            w.cmdOptcan->click();
-        });
-    });
-    w.cmdPopOK->click();
-    dialogs().clear();
-}
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
-#include <QElapsedTimer>
 #include <cmath>
 
 #include "common/ErrorReport.h"
@@ -639,30 +638,6 @@ TEST_F(EditView, ReadOutAtTheCoarseEnd)
     EXPECT_EQ(w.graphDat->ToolTipText(), "");
     PointAt(-10.25);
     EXPECT_EQ(w.graphDat->ToolTipText(), "");
-}
-
-// A look at the edit view with the half-phi sample file.
-TEST_F(EditView, ShowForALook)
-{
-    const QString shot = qEnvironmentVariable("DUNMOR_EDIT_SHOT");
-    if (shot.isEmpty()) GTEST_SKIP() << "set DUNMOR_EDIT_SHOT to a PNG path to look at the edit view";
-    frmMain& w = Start();
-    w.MoveTwips(0, 0, 12000, 9000);
-    // DUNMOR_EDIT_FULL=1 shows the full-phi sample instead.
-    const bool full = qEnvironmentVariableIntValue("DUNMOR_EDIT_FULL") == 1;
-    (full ? w.opFull : w.opHalf)->setChecked(true);
-    const QString name = full ? "TESTFULL.sdf" : "TESTHALF.sdh";
-    ReadDataFileInto(w.doc, (prog() + name).toStdString());
-    w.Text1->setText(name.left(8));
-    w.Text2->setText(QString::fromStdString(w.doc.title));
-    w.Text3->setText(QString::fromStdString(w.doc.sample));
-    w.labCoarse->setText(QString::fromStdString(Format(w.doc.phiorg, "0")));
-    w.EditData();
-    w.gridData->ClickCell(14, 1);
-    Wait(300);
-    w.grab().save(shot);
-    const int seconds = qEnvironmentVariableIntValue("DUNMOR_SHOW_SECONDS");
-    if (seconds > 0) Wait(seconds * 1000);
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <QClipboard>
 #include <QCheckBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -283,6 +282,15 @@ TEST_F(MainFiles, SaveWritesOnlyWhereTheUserConfirmed)
     EXPECT_NE(written.find("\"Changed\""), std::string::npos);
     EXPECT_FALSE(w.mnuFileSave->isEnabled());
     EXPECT_EQ(w.windowTitle(), kTitle + " (opened.sdf)");
+
+    // The file box emptied: Save is Save As, and the opened file is left as it is.
+    w.Text2->setText("Changed again");
+    w.Text1->setText("");
+    files().clear();
+    Run(w.mnuFileSave, "");
+    ASSERT_EQ(files().shown().size(), 1u);
+    EXPECT_EQ(files().last().dialogTitle, "Save Data File");
+    EXPECT_EQ(Read(opened), written);
 
     // Save As cancelled after the name changed: the proposed path is not written by Save,
     // which asks again.
@@ -783,31 +791,6 @@ TEST_F(MainFiles, TitleBoxesRefuseTextsTheyCannotHoldWhole)
         EXPECT_EQ(c.box->text().size(), 32767);
         EXPECT_EQ(c.field->size(), 32767u);
     }
-}
-
-// A look at the window after opening the half-phi sample file.
-TEST_F(MainFiles, ShowForALook)
-{
-    frmMain& w = main();
-    w.MoveTwips(0, 0, 12000, 9000);
-    Run(w.mnuFileOpenData, DataPath + "TESTHALF.sdh");
-    EXPECT_EQ(w.windowTitle(), kTitle + " (TESTHALF.sdh)");
-    const QString shot = qEnvironmentVariable("DUNMOR_FILES_SHOT");
-    if (shot.isEmpty()) return;
-    auto settle = [] {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    };
-    settle();
-    w.grab().save(shot);
-    // The data curve saved as a spline file and opened again as a sample of its own.
-    Spline(w.doc);
-    w.doc.bshowdat = 1;
-    Run(w.mnuFileSaveAsSpline, Folder() + "TESTHALF.ssh");
-    Run(w.mnuFileOpenSpline, Folder() + "TESTHALF.ssh");
-    settle();
-    w.grab().save(QString(shot).replace(".png", "-spline.png"));
 }
 
 }  // namespace

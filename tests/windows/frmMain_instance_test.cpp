@@ -1,11 +1,10 @@
 // The single-instance rule: a later start finds the running instance and brings it forward.
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QLocalServer>
 #include <QProcess>
-#include <QThread>
 #include <QUuid>
 #include <atomic>
 #include <thread>
@@ -27,11 +26,27 @@ bool FocusFromAnotherStart(const QString& key)
         found = SingleInstance::FocusRunning(key, 5000);
         done = true;
     });
-    QElapsedTimer t;
-    t.start();
-    while (!done && t.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (!done) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     later.join();
     return found;
+}
+
+// Waits until the file exists, watching the folders from `base` down to it as they appear;
+// false when the program ends first.
+bool WaitForFile(const QString& base, const QString& path, const QProcess& program)
+{
+    QFileSystemWatcher watcher;
+    QStringList folders;
+    for (QDir d = QFileInfo(path).dir(); d.path().startsWith(base); d = QFileInfo(d.path()).dir())
+        folders.prepend(d.path());
+    while (!QFileInfo::exists(path)) {
+        if (program.state() != QProcess::Running) return false;
+        for (const QString& f : folders)
+            if (QFileInfo::exists(f) && !watcher.directories().contains(f)) watcher.addPath(f);
+        if (QFileInfo::exists(path)) break;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
 }
 
 TEST_F(MainInstance, LaterStartRestoresTheRunningWindow)
@@ -75,10 +90,7 @@ TEST_F(MainInstance, SecondProgramEndsAndTheFirstRuns)
     ASSERT_TRUE(first.waitForStarted(5000));
     // The first is up once its load step has copied the sample files.
     const QString copied = tempPath("home/Documents/Pexor/Dunmor/TESTHALF.par");
-    QElapsedTimer t;
-    t.start();
-    while (!QFileInfo::exists(copied) && t.elapsed() < 10000) QThread::msleep(50);
-    ASSERT_TRUE(QFileInfo::exists(copied));
+    ASSERT_TRUE(WaitForFile(tempPath("home"), copied, first));
 
     second.start(exe, {});
     ASSERT_TRUE(second.waitForFinished(10000));

@@ -276,38 +276,4 @@ TEST_F(MainReportsTest, PrintToFileOpensInTheSharedFolder)
     EXPECT_TRUE(dialogs().shown().empty());
 }
 
-// Writes a printed data report and a printed graph as PDF files for a look
-// (DUNMOR_REPORT_PDF: a folder).
-TEST_F(MainReportsTest, PdfsForALook)
-{
-    const QString folder = qEnvironmentVariable("DUNMOR_REPORT_PDF");
-    if (folder.isEmpty()) GTEST_SKIP() << "set DUNMOR_REPORT_PDF to a folder to write the PDFs";
-    class PdfPrinter : public QtPagePrinter {
-    public:
-        PdfPrinter() { SelectPrinter(PdfPrinterName()); }
-        void ShowDialog(const QString&) override { SetDialogResult(true, true, 1); }
-    };
-    PagePrinter::InstallFactory([] { return std::make_shared<PdfPrinter>(); });
-    ScriptedFileDialogs files;
-    SampleDoc doc = HalfSample();
-    doc.npop = 2;
-    doc.pmode[1] = 1.5f, doc.pdisp[1] = 0.6f, doc.pfrac[1] = 0.7f;
-    doc.pmode[2] = 3.2f, doc.pdisp[2] = -0.4f, doc.pfrac[2] = 0.3f;
-    Use(doc);
-    main().findChild<QRadioButton*>("opLN")->setChecked(true);
-    main().mnuFilePrintData->trigger();
-    files.QueueAnswer(folder + "/datareport.pdf");
-    frmPrint::Existing()->cmdPrint->click();
-    frmPrint::Existing()->cmdCancel->click();
-    main().Picture1->Picture().save(folder + "/datareport.png");
-
-    main().OpenCumulative();
-    frmCumulative::Existing()->optProb->setChecked(true);
-    frmCumulative::Existing()->cmdPrint->click();
-    files.QueueAnswer(folder + "/graph.pdf");
-    frmPrint::Existing()->cmdPrint->click();
-    frmPrint::Existing()->cmdCancel->click();
-    EXPECT_TRUE(dialogs().shown().empty());
-}
-
 }  // namespace

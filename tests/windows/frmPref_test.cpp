@@ -345,19 +345,6 @@ TEST(DriveListRoots, TheDriveOfAPath)
     EXPECT_EQ(DriveList::RootOf(roots, ""), "");
 }
 
-TEST_F(Prefs, ShotForALook)
-{
-    const QString shot = qEnvironmentVariable("DUNMOR_PREFS_SHOT");
-    if (shot.isEmpty()) GTEST_SKIP() << "set DUNMOR_PREFS_SHOT to a PNG path to look at the dialog";
-    QDir(tempPath("Samples")).mkpath("Results");
-    QDir(tempPath("Samples")).mkpath("Cores 2026");
-    Store("Update", "1");
-    frmPref dlg;
-    dlg.show();
-    QApplication::processEvents();
-    dlg.grab().save(shot);
-}
-
 // File > Preferences through the main window: the dialog is modal; OK there, then the menu
 // item stores the data folder and makes it the file dialogs' folder.
 class PrefsMenu : public test::MainWindowTest {};

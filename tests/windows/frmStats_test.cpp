@@ -160,31 +160,4 @@ TEST_F(StatsTest, PrintHandsThePageToThePrintWindow)
     EXPECT_TRUE(s.isEnabled());
 }
 
-// Shows the statistics window of the half-phi sample's cumulative curve for a look
-// (DUNMOR_SHOW_SECONDS; DUNMOR_STATS_PDF a folder to print the page to as PDF).
-TEST_F(StatsTest, ShowForALook)
-{
-    const int seconds = qEnvironmentVariableIntValue("DUNMOR_SHOW_SECONDS");
-    if (seconds <= 0) GTEST_SKIP() << "set DUNMOR_SHOW_SECONDS to look at the window";
-    main().move(0, 0);
-    frmStats& s = FromCumulative(HalfSample());
-    const QString folder = qEnvironmentVariable("DUNMOR_STATS_PDF");
-    if (!folder.isEmpty()) {
-        class PdfPrinter : public QtPagePrinter {
-        public:
-            PdfPrinter() { SelectPrinter(PdfPrinterName()); }
-            void ShowDialog(const QString&) override { SetDialogResult(true, true, 1); }
-        };
-        PagePrinter::InstallFactory([] { return std::make_shared<PdfPrinter>(); });
-        ScriptedFileDialogs files;
-        s.cmdPrint->click();
-        files.QueueAnswer(folder + "/stats.pdf");
-        frmPrint::Existing()->cmdPrint->click();
-        s.Picture1->Picture().save(folder + "/statspage.png");
-        frmPrint::Existing()->cmdCancel->click();
-    }
-    s.raise();
-    Wait(seconds * 1000);
-}
-
 }  // namespace

@@ -450,25 +450,6 @@ TEST_F(Update, RemovalErrorsAndTheMakersKey)
     }
 }
 
-TEST_F(Update, ShotForALook)
-{
-    const QString shot = qEnvironmentVariable("DUNMOR_UPDATE_SHOT");
-    if (shot.isEmpty()) GTEST_SKIP() << "set DUNMOR_UPDATE_SHOT to a PNG path to look at the window";
-    Put(kLegacy + "\\Dunmor\\Main", "Left", "1200");
-    Put(kLegacy + "\\Dunmor\\Main", "Top", "900");
-    Put(kLegacy + "\\Dunmor\\Print", "FastPrint", "0");
-    QTimer grab;
-    QObject::connect(&grab, &QTimer::timeout, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* u = qobject_cast<frmUpdate*>(w); u && u->isVisible() && u->cmdOK->isEnabled()) {
-                u->grab().save(shot);
-                u->cmdOK->click();
-            }
-    });
-    grab.start(50);
-    frmUpdate::RegCheck();
-}
-
 TEST_F(Update, LogThatCannotBeWrittenStaysOnTheScreen)
 {
     SysUtil::OverrideProgramFolder(QDir::toNativeSeparators(tempPath("missing")));

@@ -1,0 +1,197 @@
+// Benchmarks of the window layer on the offscreen platform: a chart redraw of ten curves, the
+// search with and without its progress display, and one sample's road through the program
+// (open, analyse, fit, optimise, truncate, cumulative curve on three axes with its statistics).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "../BenchSamples.h"
+#include "analysis/Optimize.h"
+#include "analysis/frmMain_AnalysisSupport.h"
+#include "output/frmCumulative.h"
+#include "output/frmStats.h"
+#include "platform/Chart.h"
+#include "platform/Dialogs.h"
+#include "platform/FileDialog.h"
+#include "platform/Printers.h"
+#include "platform/SysUtil.h"
+#include "platform/Twips.h"
+#include "sample/frmGenApp.h"
+#include "sample/frmMain.h"
+
+using namespace dunmor;
+
+namespace {
+
+// A main window started in temporary folders, with scripted message boxes and file dialogs.
+class Sandbox {
+public:
+    Sandbox()
+    {
+        QDir root(tmp_.path());
+        for (const char* sub : {"settings", "prog", "docs"}) root.mkpath(sub);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, root.filePath("settings"));
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, root.filePath("settings"));
+        const QDir beside(QCoreApplication::applicationDirPath());
+        for (const char* name : {"TESTFULL.sdf", "TESTHALF.sdh", "TESTHALF.par", "Dunmor.html", "Title.png"})
+            QFile::copy(beside.filePath(name), root.filePath(QString("prog/") + name));
+        SysUtil::OverrideProgramFolder(QDir::toNativeSeparators(root.filePath("prog")));
+        SysUtil::OverrideDocumentsFolder(QDir::toNativeSeparators(root.filePath("docs")));
+        OverrideHavePrinters(std::nullopt);
+        main_ = std::make_unique<frmMain>();
+        main_->Form_Load();
+    }
+    ~Sandbox()
+    {
+        if (frmStats* s = frmStats::Existing()) s->close();
+        if (frmCumulative* c = frmCumulative::Existing()) c->close();
+        main_->close();
+        main_.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SysUtil::OverrideProgramFolder(std::nullopt);
+        SysUtil::OverrideDocumentsFolder(std::nullopt);
+        OverrideHavePrinters(std::nullopt);
+    }
+    frmMain& main() { return *main_; }
+    ScriptedDialogs dialogs;  // every box answers its first button (OK or Yes)
+    ScriptedFileDialogs files;
+
+private:
+    QTemporaryDir tmp_;
+    std::unique_ptr<frmMain> main_;
+};
+
+// A redraw between optimisation steps: ten sets of 321 points on the analysis graph's area.
+void BM_ChartTenSetsOf321Points(benchmark::State& state)
+{
+    Chart c;
+    c.resize(TwipsToPixelsX(12000), TwipsToPixelsY(6000));
+    c.setPlotAreaRule([](const Chart& chart, double w, double h) {
+        Chart::PlotArea a = Chart::DefaultPlotArea(w, h);
+        a.left = (w - 9240) * 0.079 + (chart.YAxisMin() == 0 ? 1320 : 1430);
+        a.right = w - 840 - (w - 9240) * 0.079;
+        return a;
+    });
+    c.setProp6(9);
+    c.setGraphTitle("Ten curves");
+    c.setProp44(10);
+    c.setGridStyle(3);
+    c.setYAxisMin(-2.5);
+    c.setYAxisMax(30);
+    c.setNumSets(10);
+    c.setNumPoints(321);
+    c.setLabelEvery(20);
+    for (int s = 1; s <= 10; ++s) {
+        c.setThisSet(s);
+        for (int i = 0; i < 321; ++i) {
+            c.setThisPoint(i + 1);
+            c.setColorData(s == 10 ? 15 : 3 + s);
+            c.setProp41(s == 10);
+            c.setProp33(s == 10 ? 2 : 0);
+            c.setProp34(s != 10);
+            c.setGraphData(float(25 * std::exp(-std::pow((i - 30.0 * s) / 25.0, 2)) - (s == 9 ? 2 : 0)));
+        }
+    }
+    for (int i = 1; i <= 321; ++i) {
+        c.setThisPoint(i);
+        c.setLabelText(QString::number(std::lround(-2 + (i - 1) * 0.05)));
+    }
+    c.setDrawMode(2);  // fonts loaded before the clock runs
+    for (auto _ : state) c.setDrawMode(2);
+}
+BENCHMARK(BM_ChartTenSetsOf321Points)->Unit(benchmark::kMillisecond);
+
+// The whole search ("All", mode and dispersion) of the three-subpopulation sample, with no
+// display (range 0) or with the analysis view's progress display (range 1).
+void BM_SearchWithProgress(benchmark::State& state)
+{
+    Sandbox box;
+    frmMain& w = box.main();
+    w.opHalf->setChecked(true);
+    w.doc = bench::ThreePopSample();
+    w.Text2->setText("Synthetic");
+    w.EditData();
+    w.cmdEok->setEnabled(true);
+    w.cmdEok->click();  // analysed, normalising as asked
+    w.frOpt->show();
+    PopChoice all;
+    all.all = all.mode = all.disp = true;
+    for (int k = 1; k <= 3; ++k) all.sub[k] = true;
+    SampleDoc prepared = w.doc;
+    prepared.boptsel = 1;
+    for (auto _ : state) {
+        SampleDoc doc = prepared;
+        std::unique_ptr<OptimizeProgress> progress;
+        if (state.range(0) == 1)
+            progress = std::make_unique<analysis_view::AnalysisProgress>(w);
+        else
+            progress = std::make_unique<OptimizeProgress>();
+        Optimize(doc, all, *progress, box.dialogs);
+        progress.reset();  // the last values onto the labels
+        benchmark::DoNotOptimize(doc.sqres);
+    }
+    w.frOpt->hide();
+}
+BENCHMARK(BM_SearchWithProgress)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The half-phi sample file's road through the windows, as a user walks it.
+void BM_RoadOfOneSample(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Sandbox box;
+        frmMain& w = box.main();
+        box.files.QueueAnswer(DataPath + "TESTHALF.sdh");
+        w.mnuFileOpenData->trigger();
+        w.cmdEok->click();
+        box.files.QueueAnswer(DataPath + "TESTHALF.par");
+        w.mnuFileOpenParam->trigger();
+        w.cmdOpt->click();
+        w.chall->click();
+        w.cmdPopOK->click();
+        w.cmdTrun->click();
+        w.txtF->setText("5");
+        w.cmdTrunok->click();
+        w.cmdStats->click();
+        if (frmStats* s = frmStats::Existing()) s->cmdClose->click();
+        w.cmdCalcret->click();
+        w.cmdGraph->click();
+        if (frmCumulative* c = frmCumulative::Existing()) {
+            c->optLog->click();
+            c->optProb->click();
+            c->chkStats->click();
+            c->cmdStats->click();
+            if (frmStats* s = frmStats::Existing()) s->cmdClose->click();
+            c->cmdClose->click();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(w.doc.sqres);
+    }
+}
+BENCHMARK(BM_RoadOfOneSample)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName("Pexor");
+    QApplication::setApplicationName("Dunmor");
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
