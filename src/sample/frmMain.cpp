@@ -43,6 +43,8 @@ using namespace ui;
 
 constexpr double kMinWidth = 9600;   // twips
 constexpr double kMinHeight = 7200;
+constexpr double kTareLeft = 6600;  // Use Tare File beside the title box in a wide window
+constexpr double kBoxWidth = 5415;  // the title and sample boxes in a wide window
 
 // Runs one step of a sequence that goes on past failures.
 void Step(const std::function<void()>& step)
@@ -161,6 +163,7 @@ void frmMain::BuildDesign()
     frEdit = makeFrame("frEdit", "Edit File:");
     SetColours(frEdit, QColor(255, 255, 128), Qt::black);
     frCalc = makeFrame("frCalc", QString());
+    SetColours(frCalc, QColor(0, 0, 255), Qt::white);  // the title picture stays behind it
     frWav = makeFrame("frWav", "Composite File List:");
     frWav->setGeometry(Tw(360, 5760, 6855, 2295));
     frEdit->setGeometry(Tw(0, 0, 10935, 7875));
@@ -183,15 +186,15 @@ void frmMain::BuildDesign()
         auto* o = new QRadioButton(caption, frEdit);
         o->setObjectName(name);
         o->setToolTip(tip);
-        o->setGeometry(Tw(7440, top, 1815, 255));
+        o->setGeometry(Tw(8700, top, 1815, 240));
         connect(o, &QRadioButton::toggled, this, [this, handler](bool on) {
             if (on) (this->*handler)();
         });
         return o;
     };
-    opHalf = makeOption("opHalf", "Half Phi", "Select to enter half-phi data", 1140, &frmMain::opHalf_Click);
-    opFull = makeOption("opFull", "Full Phi", "Select to enter full-phi data", 1380, &frmMain::opFull_Click);
-    opNon = makeOption("opNon", "Non Standard", "Select to enter non-standard data", 1620, &frmMain::opNon_Click);
+    opHalf = makeOption("opHalf", "Half Phi", "Select to enter half-phi data", 1080, &frmMain::opHalf_Click);
+    opFull = makeOption("opFull", "Full Phi", "Select to enter full-phi data", 1320, &frmMain::opFull_Click);
+    opNon = makeOption("opNon", "Non Standard", "Select to enter non-standard data", 1560, &frmMain::opNon_Click);
     opNon->setEnabled(false);
 
     resize(Tw(0, 0, 11055, 8115).size());
@@ -448,11 +451,7 @@ void frmMain::Form_Resize()
                TwT(graphDat) + TwH(graphDat) - TwH(frWav) - 240);
         if (chkGrid) MoveTw(chkGrid, TwL(chkGrid), TwT(graphDat) + TwH(graphDat) - TwH(chkGrid) - 120);
     }
-    if (cmdEok) {
-        MoveTw(cmdEok, fw - TwW(cmdEok) - 120, TwT(cmdEok));
-        if (cmdGraph) MoveTw(cmdGraph, TwL(cmdEok), TwT(cmdGraph));
-        if (cmdClear) MoveTw(cmdClear, fw - TwW(cmdClear) - 120, TwT(cmdClear));
-    }
+    if (cmdEok) LayoutEditHead(fw);
     // 6. The analysis view.
     LayoutAnalysisView();
     // 7. Redraw.
@@ -460,6 +459,25 @@ void frmMain::Form_Resize()
     if (!frEdit->isHidden()) {
         ShowData();
         PlotData();
+    }
+}
+
+void frmMain::LayoutEditHead(double fw)
+{
+    // Analyze and Cumulative Graph stand at the right edge; the grid options form a column
+    // under them, Clear Data and Use Tare File stand to their left, and in a narrow window the
+    // title and sample boxes give way, so that no control covers another at any width.
+    const double column = fw - TwW(cmdEok) - 120;
+    MoveTw(cmdEok, column, TwT(cmdEok));
+    if (cmdGraph) MoveTw(cmdGraph, column, TwT(cmdGraph));
+    for (QRadioButton* o : {opHalf, opFull, opNon})
+        if (o) MoveTw(o, column, TwT(o));
+    if (cmdClear) MoveTw(cmdClear, column - 60 - TwW(cmdClear), TwT(cmdClear));
+    if (chkTare && Text2 && Text3) {
+        MoveTw(chkTare, std::min(kTareLeft, column - 60 - TwW(chkTare)), TwT(chkTare));
+        const double boxes = std::min(kBoxWidth, TwL(chkTare) - 60 - TwL(Text2));
+        ResizeTw(Text2, boxes, TwH(Text2));
+        ResizeTw(Text3, boxes, TwH(Text3));
     }
 }
 
