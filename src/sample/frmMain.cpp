@@ -29,6 +29,7 @@
 #include "platform/FileDialog.h"
 #include "platform/HelpViewer.h"
 #include "platform/PictureBox.h"
+#include "platform/ScreenArea.h"
 #include "platform/SettingsStore.h"
 #include "platform/SysUtil.h"
 #include "platform/Twips.h"
@@ -377,13 +378,25 @@ void frmMain::PlaceWindow()
         return ParseWholeNumber(text.toStdString(), DecimalSeparator());
     };
     std::optional<double> v = read("MainLeft", defLeft);
-    const double left = (!v || *v < 0 || *v > W) ? 0 : *v;
+    double left = (!v || *v < 0 || *v > W) ? 0 : *v;
     v = read("MainTop", defTop);
-    const double top = (!v || *v < 0 || *v > H) ? 0 : *v;
+    double top = (!v || *v < 0 || *v > H) ? 0 : *v;
     v = read("MainWidth", defWidth);
-    const double width = (!v || *v > W) ? W : *v;
+    double width = (!v || *v > W) ? W : *v;
     v = read("MainHeight", defHeight);
-    const double height = (!v || *v > H) ? H : *v;
+    double height = (!v || *v > H) ? H : *v;
+    // Kept inside the screen's available area, at the size the window will show (at least its
+    // smallest): a place stored on a larger screen or at another display scale, or a size that
+    // the smallest size enlarges, does not leave it partly off the screen.
+    const QRect area = AvailableArea(this);
+    if (!area.isEmpty()) {
+        const double aLeft = PixelsToTwipsX(area.x()), aTop = PixelsToTwipsY(area.y());
+        const double aWidth = PixelsToTwipsX(area.width()), aHeight = PixelsToTwipsY(area.height());
+        width = std::min(width, aWidth);
+        height = std::min(height, aHeight);
+        left = std::max(aLeft, std::min(left, aLeft + aWidth - std::max(width, kMinWidth)));
+        top = std::max(aTop, std::min(top, aTop + aHeight - std::max(height, kMinHeight)));
+    }
     MoveTwips(static_cast<float>(left), static_cast<float>(top), static_cast<float>(width),
               static_cast<float>(height));
 }
