@@ -15,11 +15,13 @@ int main(int argc, char* argv[])
     QString point = QLocale::system().decimalPoint();
     if (point.size() == 1 && point[0].unicode() < 128) dunmor::SetDecimalSeparator(point[0].toLatin1());
 
-    // Only one instance runs: a later start brings the running one to the front and ends.
-    if (dunmor::FocusPrevInstance()) return 0;
+    // Only one instance runs on a settings tree: a later start brings the running one to the
+    // front and ends.
+    dunmor::SingleInstance instance;
+    if (dunmor::FocusPrevInstance(instance)) return 0;
 
     dunmor::frmMain window;
-    dunmor::SingleInstance instance(&window);
+    instance.Serve(&window);
     window.Form_Load();
     return app.exec();
 }

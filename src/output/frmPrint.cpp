@@ -26,6 +26,7 @@
 #include "platform/FileDialog.h"
 #include "platform/PagePrinter.h"
 #include "platform/PictureBox.h"
+#include "platform/ScreenArea.h"
 #include "platform/Sounds.h"
 #include "platform/Twips.h"
 #include "sample/frmGenApp.h"
@@ -303,6 +304,7 @@ void frmPrint::PrintSetup(QWidget* frmRef, PictureBox* picref)
     printpic_ = picref;
 
     setWindowTitle(QString(kProgramTitle) + " Print");
+    const bool firstLoad = !loaded_;
     if (!loaded_) {
         loaded_ = true;
         QString text = Setting("PrintPreviewSize", "6060");
@@ -313,8 +315,6 @@ void frmPrint::PrintSetup(QWidget* frmRef, PictureBox* picref)
         prevsize_ = ScanNumber(s, DecimalSeparator(), value) > 0 && std::isfinite(value) && value > 0
                         ? NumVal(s)
                         : kMinWidth;
-        if (QScreen* screen = QGuiApplication::primaryScreen())
-            prevsize_ = std::min(prevsize_, PixelsToTwipsX(screen->availableGeometry().width()));
         resize(TwipsToPixelsX(prevsize_), TwipsToPixelsY(prevsize_ - kHeightLess));
         if (callerform_) {
             QRect c = callerform_->frameGeometry();
@@ -336,9 +336,25 @@ void frmPrint::PrintSetup(QWidget* frmRef, PictureBox* picref)
     // A printer that cannot be read fails the caller's command, which reports it.
     PageSetup();
     show();
+    if (firstLoad) KeepInsideScreen();
     if (QGuiApplication::platformName() != "offscreen") raise();
     activateWindow();
     QCoreApplication::processEvents();
+}
+
+void frmPrint::KeepInsideScreen()
+{
+    // The height follows the width, so a stored width can ask for a window higher than the
+    // screen: the window is made small enough for both, frame included, and moved inside.
+    const QRect area = AvailableArea(callerform_ ? callerform_.data() : this);
+    if (area.isEmpty()) return;
+    if (!picPreview->isHidden()) {
+        const QSize extra = frameGeometry().size() - size();
+        const double fits = std::min(PixelsToTwipsX(area.width() - extra.width()),
+                                     PixelsToTwipsY(area.height() - extra.height()) + kHeightLess);
+        if (WidthTwips(this) > fits) SetWindowWidth(static_cast<int>(fits));
+    }
+    KeepOnScreen(this);
 }
 
 void frmPrint::PageSetup()

@@ -136,6 +136,7 @@ private:
     void DrawPreview(PictureBox* picbox);
     void ShapePaper(bool landscape);
     void SetWindowWidth(int twips);
+    void KeepInsideScreen();  // the first showing: inside the available screen area
     void PrintCallerWindow();
     void StartTimer();
 

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTextDocument>
 #include <QTextOption>
+#include <algorithm>
 #include <cmath>
 
 #include "common/ErrorReport.h"
@@ -82,6 +83,7 @@ frmStats::frmStats() : QDialog(nullptr)
     Text1->setTabStopDistance(7 * QFontMetrics(font).averageCharWidth());
     Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Place(Text1, 60, 1500, 5500, 4575);
+    FitReportFont();
 
     cmdPrint = new QPushButton("&Print", this);
     cmdPrint->setObjectName("cmdPrint");
@@ -141,6 +143,50 @@ double AlignedTabStop(const QFontMetrics& fm, const QString& text)
 }
 
 }  // namespace
+
+namespace {
+
+// How far a line reaches with tab stops every `tab` pixels.
+int LineWidth(const QFontMetrics& fm, const QString& line, double tab)
+{
+    double x = 0;
+    const QStringList parts = line.split('\t');
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (i > 0) x = (std::floor(x / tab) + 1) * tab;
+        x += fm.horizontalAdvance(parts[i]);
+    }
+    return static_cast<int>(std::ceil(x));
+}
+
+}  // namespace
+
+void frmStats::FitReportFont()
+{
+    // The widest report: wide values and the longest verbal classes.
+    GraphicalMeasures wide;
+    wide.value.fill(-88.88f);
+    wide.value[5] = 8.88f;
+    wide.value[8] = 8.88f;
+    QString text = Q(MakeStatsTexts("", "", "", false, wide).text1);
+    text.replace("\r\n", "\n");
+    if (text.endsWith('\n')) text.chop(1);
+    const QStringList lines = text.split('\n');
+    // The box's inside, less its margins and room for the cursor.
+    const int inner = 2 * (Text1->frameWidth() + static_cast<int>(std::ceil(Text1->document()->documentMargin())));
+    const int roomW = Text1->width() - inner - 4, roomH = Text1->height() - inner;
+    // The largest size, from 8 points down, at which each line stands whole on one line and
+    // all of them show without scrolling.
+    QFont f = Text1->font();
+    for (double size = 8; size >= 6; size -= 0.25) {
+        f.setPointSizeF(size);
+        const QFontMetrics fm(f);
+        const double tab = AlignedTabStop(fm, text);
+        int widest = 0;
+        for (const QString& line : lines) widest = std::max(widest, LineWidth(fm, line, tab));
+        if (widest <= roomW && lines.size() * fm.lineSpacing() <= roomH) break;
+    }
+    Text1->setFont(f);
+}
 
 void frmStats::Display(const QString& title, const QString& sample, const GraphicalMeasures& m)
 {

@@ -57,6 +57,8 @@ private:
     frmStats();
     ~frmStats() override;
     void Form_Unload();
+    // The report's face: the largest size at which the widest report reads whole in the box.
+    void FitReportFont();
 
     QString stitle_, ssample_;
     GraphicalMeasures m_;

@@ -1,11 +1,16 @@
 #include "platform/SingleInstance.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QSettings>
+#include <QThread>
 #include <QWidget>
 
+#include "common/AppInfo.h"
 #include "platform/Sounds.h"
 
 namespace dunmor {
@@ -15,30 +20,78 @@ const QByteArray kActivate = "activate\n";
 const QByteArray kDone = "done\n";
 }  // namespace
 
-QString SingleInstance::DefaultKey() { return KeyFor(QDir::homePath()); }
-
-QString SingleInstance::KeyFor(const QString& homeFolder)
+QString SingleInstance::DefaultLockPath()
 {
-    // One name per user: the home folder tells users apart.
-    const QByteArray home = QDir::cleanPath(homeFolder).toUtf8();
-    return "Pexor.Dunmor." + QString::fromLatin1(QCryptographicHash::hash(home, QCryptographicHash::Sha1).toHex().left(12));
+    const QSettings settings(QSettings::IniFormat, QSettings::UserScope, "Pexor", kAppName);
+    return QDir(QFileInfo(settings.fileName()).absolutePath()).filePath(QString(kAppName) + ".lock");
 }
 
-SingleInstance::SingleInstance(QWidget* window, const QString& key, QObject* parent)
-    : QObject(parent), server_(new QLocalServer(this)), window_(window)
+QString SingleInstance::KeyFor(const QString& lockPath)
 {
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server_->listen(key)) {
-        // A socket left behind by an instance that did not end cleanly.
-        QLocalServer::removeServer(key);
-        server_->listen(key);
+    // One name per settings tree: the lock file's place tells users and trees apart.
+    const QByteArray path = QDir::cleanPath(QFileInfo(lockPath).absoluteFilePath()).toUtf8();
+    return "Pexor.Dunmor." + QString::fromLatin1(QCryptographicHash::hash(path, QCryptographicHash::Sha1).toHex().left(12));
+}
+
+SingleInstance::SingleInstance(const QString& lockPath, QObject* parent)
+    : QObject(parent), lock_(lockPath), key_(KeyFor(lockPath))
+{
+    // Only a lock whose owner has ended counts as stale, however old it is: a frozen instance
+    // keeps its claim.
+    lock_.setStaleLockTime(0);
+    QDir().mkpath(QFileInfo(lockPath).absolutePath());
+}
+
+SingleInstance::~SingleInstance()
+{
+    if (server_) server_->close();
+}
+
+bool SingleInstance::Claim(int answerMs)
+{
+    // The running instance may still be starting (not yet listening) or just ending (lock not
+    // yet free): try again for a while, then leave the settings to it.
+    const QDeadlineTimer deadline(5000 + 2 * answerMs);
+    for (;;) {
+        if (lock_.tryLock(0)) {
+            // The socket of an instance that was killed goes with its lock.
+            QLocalServer::removeServer(key_);
+            return true;
+        }
+        if (lock_.error() != QLockFile::LockFailedError) {
+            // No lock can be kept here (a folder that cannot be written): the socket alone decides.
+            return CallRunning(key_, answerMs) == Call::NoServer;
+        }
+        switch (CallRunning(key_, answerMs)) {
+        case Call::Answered:
+            PlaySystemSound("RestoreUp");
+            return false;
+        case Call::Silent:
+            return false;  // found but frozen: it keeps the settings all the same
+        case Call::NoServer:
+            if (deadline.hasExpired()) return false;
+            QThread::msleep(20);
+            break;
+        }
     }
-    connect(server_, &QLocalServer::newConnection, this, &SingleInstance::OnConnection);
 }
 
-SingleInstance::~SingleInstance() { server_->close(); }
+void SingleInstance::Serve(QWidget* window)
+{
+    window_ = window;
+    if (!server_) {
+        server_ = new QLocalServer(this);
+        server_->setSocketOptions(QLocalServer::UserAccessOption);
+        connect(server_, &QLocalServer::newConnection, this, &SingleInstance::OnConnection);
+    }
+    // Holding the lock, this instance owns the name: a socket file left under it is stale.
+    if (!server_->isListening() && !server_->listen(key_)) {
+        QLocalServer::removeServer(key_);
+        server_->listen(key_);
+    }
+}
 
-bool SingleInstance::listening() const { return server_->isListening(); }
+bool SingleInstance::listening() const { return server_ && server_->isListening(); }
 
 void SingleInstance::OnConnection()
 {
@@ -60,16 +113,21 @@ void SingleInstance::OnConnection()
     }
 }
 
-bool SingleInstance::FocusRunning(const QString& key, int timeoutMs)
+SingleInstance::Call SingleInstance::CallRunning(const QString& key, int timeoutMs)
 {
     QLocalSocket s;
     s.connectToServer(key);
-    if (!s.waitForConnected(timeoutMs)) return false;
+    if (!s.waitForConnected(timeoutMs)) return Call::NoServer;
     s.write(kActivate);
-    if (!s.waitForBytesWritten(timeoutMs)) return false;
+    if (!s.waitForBytesWritten(timeoutMs)) return Call::Silent;
     while (!s.canReadLine())
-        if (!s.waitForReadyRead(timeoutMs)) return false;
-    if (s.readLine() != kDone) return false;
+        if (!s.waitForReadyRead(timeoutMs)) return Call::Silent;
+    return s.readLine() == kDone ? Call::Answered : Call::Silent;
+}
+
+bool SingleInstance::FocusRunning(const QString& key, int timeoutMs)
+{
+    if (CallRunning(key, timeoutMs) != Call::Answered) return false;
     PlaySystemSound("RestoreUp");
     return true;
 }

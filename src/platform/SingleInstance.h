@@ -1,9 +1,12 @@
 #pragma once
-// One running instance per user: the first instance listens on a local socket; a later
-// start finds it there, asks it to come to the front and ends.
+// One running instance per user and settings tree. The first instance holds a lock file beside
+// the settings and listens on a local socket; a later start finds the lock held, asks the
+// running instance over the socket to come to the front, and ends. A lock left by an instance
+// that was killed is taken over.
+#include <QLockFile>
 #include <QObject>
+#include <QPointer>
 #include <QString>
-#include <functional>
 
 class QLocalServer;
 class QWidget;
@@ -13,24 +16,38 @@ namespace dunmor {
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
-    // The socket name of this program for the current user, and for the user of a home folder.
-    static QString DefaultKey();
-    static QString KeyFor(const QString& homeFolder);
+    // The lock file of the settings tree in use: beside the program's settings file.
+    static QString DefaultLockPath();
+    // The socket name that belongs to a lock file.
+    static QString KeyFor(const QString& lockPath);
 
-    // The running instance's side: listens under `key` and, on a call, restores `window` if
-    // minimised and brings it to the front.
-    explicit SingleInstance(QWidget* window, const QString& key = DefaultKey(), QObject* parent = nullptr);
+    explicit SingleInstance(const QString& lockPath = DefaultLockPath(), QObject* parent = nullptr);
     ~SingleInstance() override;
+    QString key() const { return key_; }
+
+    // Claims the settings tree. True: no other instance runs, and this one starts. False: a
+    // live instance holds it; it has been asked to come to the front (when it answers within
+    // answerMs), and this one must end.
+    bool Claim(int answerMs = 2000);
+
+    // The running instance's side: listens and, on a call, restores `window` if minimised and
+    // brings it to the front.
+    void Serve(QWidget* window);
     bool listening() const;
 
-    // The new instance's side: true when a running instance answered under `key` and has
-    // come to the front (then plays "RestoreUp"); false when none answers.
-    static bool FocusRunning(const QString& key = DefaultKey(), int timeoutMs = 2000);
+    // The new instance's side: true when a running instance answered under `key` and has come
+    // to the front (then plays "RestoreUp"); false when none answers.
+    static bool FocusRunning(const QString& key, int timeoutMs = 2000);
 
 private:
+    enum class Call { Answered, Silent, NoServer };
+    static Call CallRunning(const QString& key, int timeoutMs);
     void OnConnection();
-    QLocalServer* server_;
-    QWidget* window_;
+
+    QLockFile lock_;
+    QString key_;
+    QLocalServer* server_ = nullptr;
+    QPointer<QWidget> window_;
 };
 
 }  // namespace dunmor

@@ -100,10 +100,10 @@ void DoHelp(QWidget* hwnd, int hcmd, int /*hdata*/)
                MsgIcon::Information, MsgButtons::OK, kProgramTitle);
 }
 
-bool FocusPrevInstance()
+bool FocusPrevInstance(SingleInstance& instance)
 {
     try {
-        return SingleInstance::FocusRunning();
+        return !instance.Claim();
     } catch (...) {
         return true;  // any error ends this instance
     }

@@ -39,8 +39,9 @@ void RunSysInfo();
 // A help command (HelpViewer::kQuit, HelpViewer::kContents) for the program's help file;
 // without a help file, says so.
 void DoHelp(QWidget* hwnd, int hcmd, int hdata);
-// The new instance's side of the single-instance rule: true when a running instance was
-// brought to the front, and this one should end.
-bool FocusPrevInstance();
+// The new instance's side of the single-instance rule: true when another instance runs on the
+// same settings (it was asked to come to the front), and this one should end.
+class SingleInstance;
+bool FocusPrevInstance(SingleInstance& instance);
 
 }  // namespace dunmor

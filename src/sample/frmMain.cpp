@@ -29,6 +29,7 @@
 #include "platform/FileDialog.h"
 #include "platform/HelpViewer.h"
 #include "platform/PictureBox.h"
+#include "platform/ScreenArea.h"
 #include "platform/SettingsStore.h"
 #include "platform/SysUtil.h"
 #include "platform/Twips.h"
@@ -43,6 +44,8 @@ using namespace ui;
 
 constexpr double kMinWidth = 9600;   // twips
 constexpr double kMinHeight = 7200;
+constexpr double kTareLeft = 6600;  // Use Tare File beside the title box in a wide window
+constexpr double kBoxWidth = 5415;  // the title and sample boxes in a wide window
 
 // Runs one step of a sequence that goes on past failures.
 void Step(const std::function<void()>& step)
@@ -161,6 +164,7 @@ void frmMain::BuildDesign()
     frEdit = makeFrame("frEdit", "Edit File:");
     SetColours(frEdit, QColor(255, 255, 128), Qt::black);
     frCalc = makeFrame("frCalc", QString());
+    SetColours(frCalc, QColor(0, 0, 255), Qt::white);  // the title picture stays behind it
     frWav = makeFrame("frWav", "Composite File List:");
     frWav->setGeometry(Tw(360, 5760, 6855, 2295));
     frEdit->setGeometry(Tw(0, 0, 10935, 7875));
@@ -183,15 +187,15 @@ void frmMain::BuildDesign()
         auto* o = new QRadioButton(caption, frEdit);
         o->setObjectName(name);
         o->setToolTip(tip);
-        o->setGeometry(Tw(7440, top, 1815, 255));
+        o->setGeometry(Tw(8700, top, 1815, 240));
         connect(o, &QRadioButton::toggled, this, [this, handler](bool on) {
             if (on) (this->*handler)();
         });
         return o;
     };
-    opHalf = makeOption("opHalf", "Half Phi", "Select to enter half-phi data", 1140, &frmMain::opHalf_Click);
-    opFull = makeOption("opFull", "Full Phi", "Select to enter full-phi data", 1380, &frmMain::opFull_Click);
-    opNon = makeOption("opNon", "Non Standard", "Select to enter non-standard data", 1620, &frmMain::opNon_Click);
+    opHalf = makeOption("opHalf", "Half Phi", "Select to enter half-phi data", 1080, &frmMain::opHalf_Click);
+    opFull = makeOption("opFull", "Full Phi", "Select to enter full-phi data", 1320, &frmMain::opFull_Click);
+    opNon = makeOption("opNon", "Non Standard", "Select to enter non-standard data", 1560, &frmMain::opNon_Click);
     opNon->setEnabled(false);
 
     resize(Tw(0, 0, 11055, 8115).size());
@@ -374,13 +378,25 @@ void frmMain::PlaceWindow()
         return ParseWholeNumber(text.toStdString(), DecimalSeparator());
     };
     std::optional<double> v = read("MainLeft", defLeft);
-    const double left = (!v || *v < 0 || *v > W) ? 0 : *v;
+    double left = (!v || *v < 0 || *v > W) ? 0 : *v;
     v = read("MainTop", defTop);
-    const double top = (!v || *v < 0 || *v > H) ? 0 : *v;
+    double top = (!v || *v < 0 || *v > H) ? 0 : *v;
     v = read("MainWidth", defWidth);
-    const double width = (!v || *v > W) ? W : *v;
+    double width = (!v || *v > W) ? W : *v;
     v = read("MainHeight", defHeight);
-    const double height = (!v || *v > H) ? H : *v;
+    double height = (!v || *v > H) ? H : *v;
+    // Kept inside the screen's available area, at the size the window will show (at least its
+    // smallest): a place stored on a larger screen or at another display scale, or a size that
+    // the smallest size enlarges, does not leave it partly off the screen.
+    const QRect area = AvailableArea(this);
+    if (!area.isEmpty()) {
+        const double aLeft = PixelsToTwipsX(area.x()), aTop = PixelsToTwipsY(area.y());
+        const double aWidth = PixelsToTwipsX(area.width()), aHeight = PixelsToTwipsY(area.height());
+        width = std::min(width, aWidth);
+        height = std::min(height, aHeight);
+        left = std::max(aLeft, std::min(left, aLeft + aWidth - std::max(width, kMinWidth)));
+        top = std::max(aTop, std::min(top, aTop + aHeight - std::max(height, kMinHeight)));
+    }
     MoveTwips(static_cast<float>(left), static_cast<float>(top), static_cast<float>(width),
               static_cast<float>(height));
 }
@@ -448,11 +464,7 @@ void frmMain::Form_Resize()
                TwT(graphDat) + TwH(graphDat) - TwH(frWav) - 240);
         if (chkGrid) MoveTw(chkGrid, TwL(chkGrid), TwT(graphDat) + TwH(graphDat) - TwH(chkGrid) - 120);
     }
-    if (cmdEok) {
-        MoveTw(cmdEok, fw - TwW(cmdEok) - 120, TwT(cmdEok));
-        if (cmdGraph) MoveTw(cmdGraph, TwL(cmdEok), TwT(cmdGraph));
-        if (cmdClear) MoveTw(cmdClear, fw - TwW(cmdClear) - 120, TwT(cmdClear));
-    }
+    if (cmdEok) LayoutEditHead(fw);
     // 6. The analysis view.
     LayoutAnalysisView();
     // 7. Redraw.
@@ -460,6 +472,25 @@ void frmMain::Form_Resize()
     if (!frEdit->isHidden()) {
         ShowData();
         PlotData();
+    }
+}
+
+void frmMain::LayoutEditHead(double fw)
+{
+    // Analyze and Cumulative Graph stand at the right edge; the grid options form a column
+    // under them, Clear Data and Use Tare File stand to their left, and in a narrow window the
+    // title and sample boxes give way, so that no control covers another at any width.
+    const double column = fw - TwW(cmdEok) - 120;
+    MoveTw(cmdEok, column, TwT(cmdEok));
+    if (cmdGraph) MoveTw(cmdGraph, column, TwT(cmdGraph));
+    for (QRadioButton* o : {opHalf, opFull, opNon})
+        if (o) MoveTw(o, column, TwT(o));
+    if (cmdClear) MoveTw(cmdClear, column - 60 - TwW(cmdClear), TwT(cmdClear));
+    if (chkTare && Text2 && Text3) {
+        MoveTw(chkTare, std::min(kTareLeft, column - 60 - TwW(chkTare)), TwT(chkTare));
+        const double boxes = std::min(kBoxWidth, TwL(chkTare) - 60 - TwL(Text2));
+        ResizeTw(Text2, boxes, TwH(Text2));
+        ResizeTw(Text3, boxes, TwH(Text3));
     }
 }
 

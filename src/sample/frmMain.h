@@ -49,6 +49,7 @@ public:
     void Form_Load();
     // The layout of the window and both frames for the current size.
     void Form_Resize();
+    void LayoutEditHead(double frameWidth);  // the controls of the edit frame's head
     // Shut-down: help closed, placement and data folder stored, settings store released,
     // every window closed. Runs once, from the close box or File > Exit.
     void Form_Unload();

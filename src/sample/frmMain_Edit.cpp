@@ -84,11 +84,11 @@ void frmMain::BuildEditView()
     };
 
     // The head of the frame: file name, title, sample name.
-    labFile = label(frEdit, "labFile", "File:", Tw(120, 300, 975, 255));
+    labFile = label(frEdit, "labFile", "File:", Tw(120, 300, 945, 255));
     Text1 = box(frEdit, "Text1", Tw(1080, 240, 3255, 315));
-    labTitle = label(frEdit, "labTitle", "Title:", Tw(120, 660, 975, 255));
+    labTitle = label(frEdit, "labTitle", "Title:", Tw(120, 660, 945, 255));
     Text2 = box(frEdit, "Text2", Tw(1080, 600, 5415, 315));
-    labSample = label(frEdit, "labSample", "Sample:", Tw(120, 1020, 975, 255));
+    labSample = label(frEdit, "labSample", "Sample:", Tw(120, 1020, 945, 255));
     Text3 = box(frEdit, "Text3", Tw(1080, 960, 5415, 315));
     // The title and sample boxes take texts of any length up to their limit, whole: an edit
     // (typing, pasting, dropping) that would pass it is refused with a message.
@@ -106,7 +106,7 @@ void frmMain::BuildEditView()
     connect(Text3, &QLineEdit::textChanged, this, [this] { Text3_Change(); });
 
     // Standard entry.
-    Label5 = label(frEdit, "Label5", "Enter Wt:", Tw(120, 1650, 975, 255));
+    Label5 = label(frEdit, "Label5", "Enter Wt:", Tw(120, 1650, 945, 255));
     Label5->hide();
     txtEwt = box(frEdit, "txtEwt", Tw(1080, 1590, 1095, 315));
     txtEwt->hide();
@@ -146,7 +146,7 @@ void frmMain::BuildEditView()
     labTotal->setFont(totalFont);
     labTotal->hide();
 
-    cmdClear = button("cmdClear", "Clear Data", Tw(9720, 1080, 1095, 315), &frmMain::cmdClear_Click);
+    cmdClear = button("cmdClear", "Clear Data", Tw(7545, 1020, 1095, 315), &frmMain::cmdClear_Click);
     cmd100 = button("cmd100", "Normalize", Tw(4500, 1620, 1095, 315), &frmMain::cmd100_Click);
     cmd100->hide();
     cmdEok = button("cmdEok", "&Analyze...", Tw(8700, 240, 2115, 375), &frmMain::cmdEok_Click);
@@ -154,8 +154,8 @@ void frmMain::BuildEditView()
     cmdGraph = button("cmdGraph", "&Cumulative Graph...", Tw(8700, 660, 2115, 375), &frmMain::cmdGraph_Click);
 
     // Coarse bin.
-    Label17 = label(frEdit, "Label17", "Coarse Bin", Tw(5700, 1380, 1035, 255));  // as wide as the bin below: the bold caption fits
-    labCoarse = label(frEdit, "labCoarse", "-5.0", Tw(5700, 1620, 1035, 255));
+    Label17 = label(frEdit, "Label17", "Coarse Bin", Tw(5700, 1380, 1020, 240));  // as wide as the bin below: the bold caption fits
+    labCoarse = label(frEdit, "labCoarse", "-5.0", Tw(5700, 1620, 1020, 255));  // up to the spinner
     bordered(labCoarse);
     HScroll2 = new QScrollBar(Qt::Horizontal, frEdit);
     HScroll2->setObjectName("HScroll2");

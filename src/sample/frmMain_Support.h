@@ -48,17 +48,24 @@ inline void Report(const char* name, const std::exception& e, int lineBreaks = 1
     ShowError(Dialogs::Instance(), name, e.what(), lineBreaks);
 }
 
-// Back and fore colour of a control; with boxes, also of the text boxes it holds.
+// Back and fore colour of a control; with boxes, also of the text boxes it holds. A disabled
+// control's text is drawn halfway between the two, so that it reads as disabled on any back
+// colour. Buttons fill their own background with the back colour too (check boxes, options).
 inline void SetColours(QWidget* w, const QColor& back, const QColor& fore, bool boxes = false)
 {
+    const QColor dim((back.red() + fore.red()) / 2, (back.green() + fore.green()) / 2,
+                     (back.blue() + fore.blue()) / 2);
     QPalette p = w->palette();
     p.setColor(QPalette::Window, back);
     p.setColor(QPalette::WindowText, fore);
+    p.setColor(QPalette::Disabled, QPalette::WindowText, dim);
     if (boxes) {
         p.setColor(QPalette::Base, back);
         p.setColor(QPalette::Text, fore);
+        p.setColor(QPalette::Disabled, QPalette::Text, dim);
     }
     w->setPalette(p);
+    w->setBackgroundRole(QPalette::Window);
     w->setAutoFillBackground(true);
 }
 

@@ -4,6 +4,7 @@
 // of the progress display during a search.
 #include <QApplication>
 #include <QCheckBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -1028,5 +1029,61 @@ TEST_F(AnalysisView, IdleControlsDoNotOverlap)
 }
 
 // ---- Looks ----
+
+// Pixels of a picture, in the given rectangle, in exactly the given colour.
+int PixelsOf(const QImage& image, const QRect& area, const QColor& colour)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.pixelColor(x, y) == colour) ++n;
+    return n;
+}
+
+// The chooser's boxes of subpopulations that do not exist are disabled and read so: their
+// captions are not drawn in the enabled white.
+TEST_F(AnalysisView, DisabledChooserBoxesLookDisabled)
+{
+    frmMain& w = main();
+    Load("TESTHALF.sdh", "TESTHALF.par");
+    Analyze();
+    w.cmdOpt->click();
+    ASSERT_TRUE(w.ch[2]->isEnabled());
+    for (int k = 3; k <= 6; ++k) {
+        SCOPED_TRACE(k);
+        ASSERT_FALSE(w.ch[k]->isEnabled());
+        const QImage off = w.ch[k]->grab().toImage();
+        EXPECT_EQ(PixelsOf(off, off.rect(), Qt::white), 0);
+    }
+    const QImage on = w.ch[2]->grab().toImage();
+    EXPECT_GT(PixelsOf(on, on.rect(), Qt::white), 0);
+    w.cmdPopcan->click();
+}
+
+// At the smallest size the title screen's credit line lies behind the analysis view: the
+// view's own blue fills the row of curve buttons and the room beneath it.
+TEST_F(AnalysisView, TheTitleScreenDoesNotShowThroughTheView)
+{
+    frmMain& w = main();
+    Load("TESTHALF.sdh");
+    Analyze();
+    w.MoveTwips(0, 0, 9600, 7200);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(w.Label16->geometry().intersects(w.frCalc->geometry()));
+    // The window's own picture of the view's place, so that what lies behind it counts.
+    const QImage view = w.client->grab(w.frCalc->geometry()).toImage();
+    const int top = w.graphFit->y() + w.graphFit->height();
+    std::vector<QRect> buttons;
+    for (QPushButton* b : w.frCalc->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
+        if (!b->isHidden()) buttons.push_back(b->geometry());
+    int other = 0;
+    for (int y = top; y < view.height() - 2; ++y)
+        for (int x = 2; x < view.width() - 2; ++x) {
+            const QPoint at(x, y);
+            if (std::any_of(buttons.begin(), buttons.end(), [&](const QRect& r) { return r.contains(at); })) continue;
+            if (view.pixelColor(at) != QColor(0, 0, 255)) ++other;
+        }
+    EXPECT_EQ(other, 0);
+}
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,7 +13,10 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "common/ErrorReport.h"
 #include "common/Format.h"
@@ -638,6 +642,102 @@ TEST_F(EditView, ReadOutAtTheCoarseEnd)
     EXPECT_EQ(w.graphDat->ToolTipText(), "");
     PointAt(-10.25);
     EXPECT_EQ(w.graphDat->ToolTipText(), "");
+}
+
+// ---- Looks ----
+
+// The visible controls directly inside a widget, none covering another and, when asked, each
+// inside it; the pairs given may lie over each other (the grid check box over the histogram's
+// corner, a frame over the title picture).
+void ExpectNoOverlap(QWidget* parent, std::vector<std::pair<QWidget*, QWidget*>> allowed, bool inside)
+{
+    std::vector<QWidget*> shown;
+    for (QWidget* c : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!c->isHidden()) shown.push_back(c);
+    for (size_t i = 0; i < shown.size(); ++i) {
+        if (inside) EXPECT_TRUE(parent->rect().contains(shown[i]->geometry())) << shown[i]->objectName().toStdString();
+        for (size_t j = i + 1; j < shown.size(); ++j) {
+            const bool ok = std::find(allowed.begin(), allowed.end(), std::pair{shown[i], shown[j]}) != allowed.end() ||
+                            std::find(allowed.begin(), allowed.end(), std::pair{shown[j], shown[i]}) != allowed.end();
+            if (!ok)
+                EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
+                    << shown[i]->objectName().toStdString() << " " << shown[j]->objectName().toStdString();
+        }
+    }
+}
+
+// At every size the window allows (a smaller one is held at the smallest), the title screen
+// and the edit view, with data and with the millimetre entry, have no control over another,
+// and the captions of the options and check boxes fit them.
+TEST_F(EditView, NoControlCoversAnotherAtAnySize)
+{
+    frmMain& w = Start();
+    struct View {
+        const char* name;
+        std::function<void()> show;
+    };
+    const View views[] = {
+        {"title", [&] { w.Clear(); }},
+        {"sample", [&] {
+             w.opHalf->setChecked(true);
+             ReadDataFileInto(w.doc, (prog() + "TESTHALF.sdh").toStdString());
+             w.Text2->setText(QString::fromStdString(w.doc.title));
+             w.EditData();
+         }},
+        {"millimetre", [&] {
+             w.Clear();
+             w.opNon->setEnabled(true);
+             w.opNon->setChecked(true);
+         }},
+    };
+    for (const View& v : views) {
+        v.show();
+        for (auto [width, height] : {std::pair{6000.0, 5000.0}, {9600.0, 7200.0}, {11055.0, 8115.0}, {16000.0, 12000.0}}) {
+            SCOPED_TRACE(std::string(v.name) + " " + std::to_string(width));
+            w.MoveTwips(0, 0, width, height);
+            QCoreApplication::processEvents();
+            EXPECT_GE(w.WidthTwips(), 9600 - 15);
+            ExpectNoOverlap(w.client, {{w.frEdit, w.Image1},
+                                       {w.frEdit, w.Label16}},
+                            false);
+            if (w.frEdit->isHidden()) continue;
+            ExpectNoOverlap(w.frEdit, {{w.chkGrid, w.graphDat}}, true);
+            for (QAbstractButton* b : w.frEdit->findChildren<QAbstractButton*>())
+                if (!b->isHidden() && !qobject_cast<QPushButton*>(b))
+                    EXPECT_LE(b->sizeHint().width(), b->width()) << b->objectName().toStdString();
+        }
+    }
+}
+
+// Pixels of a control's picture in exactly the given colour.
+int PixelsOf(QWidget* w, const QColor& colour)
+{
+    const QImage image = w->grab().toImage();
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == colour) ++n;
+    return n;
+}
+
+// A disabled option reads as disabled: its caption is not drawn in the enabled text colour.
+// The grid check box is grey text on black.
+TEST_F(EditView, DisabledOptionsLookDisabledAndTheGridBoxIsGreyOnBlack)
+{
+    frmMain& w = Open("opHalf");
+    ReadDataFileInto(w.doc, (prog() + "TESTHALF.sdh").toStdString());
+    w.opHalf_Click();  // with data: Full Phi and Non Standard disabled
+    ASSERT_FALSE(w.opNon->isEnabled());
+    ASSERT_FALSE(w.opFull->isEnabled());
+    for (QRadioButton* o : {w.opNon, w.opFull}) {
+        SCOPED_TRACE(o->objectName().toStdString());
+        EXPECT_EQ(PixelsOf(o, Qt::black), 0);
+        o->setEnabled(true);
+        EXPECT_GT(PixelsOf(o, Qt::black), 0);
+    }
+    const int all = w.chkGrid->width() * w.chkGrid->height();
+    EXPECT_GT(PixelsOf(w.chkGrid, Qt::black), all / 2);
+    EXPECT_GT(PixelsOf(w.chkGrid, QColor(192, 192, 192)), 0);
 }
 
 }  // namespace

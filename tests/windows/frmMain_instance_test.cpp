@@ -1,13 +1,21 @@
-// The single-instance rule: a later start finds the running instance and brings it forward.
+// The single-instance rule: a later start finds the running instance and brings it forward;
+// only one copy of the program runs on a settings tree, however the starts meet.
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QLocalServer>
+#include <QLockFile>
 #include <QProcess>
+#include <QTimer>
 #include <QUuid>
 #include <atomic>
+#include <csignal>
+#include <functional>
+#include <memory>
 #include <thread>
+#include <vector>
 
 #include "frmMain_Fixture.h"
 #include "platform/SingleInstance.h"
@@ -16,7 +24,10 @@ using namespace dunmor;
 
 namespace {
 
-class MainInstance : public test::MainWindowTest {};
+class MainInstance : public test::MainWindowTest {
+protected:
+    QString LockPath() const { return tempPath("locks/" + QUuid::createUuid().toString(QUuid::Id128) + ".lock"); }
+};
 
 // Runs the later start on its own thread while this one serves the running instance.
 bool FocusFromAnotherStart(const QString& key)
@@ -26,27 +37,15 @@ bool FocusFromAnotherStart(const QString& key)
         found = SingleInstance::FocusRunning(key, 5000);
         done = true;
     });
-    while (!done) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done) loop.quit();
+    });
+    poll.start(10);
+    loop.exec();
     later.join();
     return found;
-}
-
-// Waits until the file exists, watching the folders from `base` down to it as they appear;
-// false when the program ends first.
-bool WaitForFile(const QString& base, const QString& path, const QProcess& program)
-{
-    QFileSystemWatcher watcher;
-    QStringList folders;
-    for (QDir d = QFileInfo(path).dir(); d.path().startsWith(base); d = QFileInfo(d.path()).dir())
-        folders.prepend(d.path());
-    while (!QFileInfo::exists(path)) {
-        if (program.state() != QProcess::Running) return false;
-        for (const QString& f : folders)
-            if (QFileInfo::exists(f) && !watcher.directories().contains(f)) watcher.addPath(f);
-        if (QFileInfo::exists(path)) break;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
 }
 
 TEST_F(MainInstance, LaterStartRestoresTheRunningWindow)
@@ -54,13 +53,14 @@ TEST_F(MainInstance, LaterStartRestoresTheRunningWindow)
     QStringList sounds;
     SetSoundListener([&](const QString& name) { sounds << name; });
     frmMain& w = Start();
-    const QString key = "Dunmor.test." + QUuid::createUuid().toString(QUuid::Id128);
-    SingleInstance running(&w, key);
+    SingleInstance running(LockPath());
+    ASSERT_TRUE(running.Claim());
+    running.Serve(&w);
     ASSERT_TRUE(running.listening());
     w.showMinimized();
     ASSERT_TRUE(w.isMinimized());
 
-    EXPECT_TRUE(FocusFromAnotherStart(key));
+    EXPECT_TRUE(FocusFromAnotherStart(running.key()));
     EXPECT_FALSE(w.isMinimized());
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(sounds, QStringList({"RestoreUp"}));
@@ -68,38 +68,171 @@ TEST_F(MainInstance, LaterStartRestoresTheRunningWindow)
 
 TEST_F(MainInstance, NoRunningInstance)
 {
-    const QString key = "Dunmor.test." + QUuid::createUuid().toString(QUuid::Id128);
-    EXPECT_FALSE(SingleInstance::FocusRunning(key, 500));
+    EXPECT_FALSE(SingleInstance::FocusRunning(SingleInstance::KeyFor(LockPath()), 500));
+    SingleInstance first(LockPath());
+    EXPECT_TRUE(first.Claim());
 }
 
-TEST_F(MainInstance, SecondProgramEndsAndTheFirstRuns)
+// A claim held in this process: a second claim on the same tree fails only while the first
+// lives, and a claim on another tree is free.
+TEST_F(MainInstance, ClaimsPerSettingsTree)
 {
-    const QString exe = QDir(QCoreApplication::applicationDirPath()).filePath("dunmor");
-    if (!QFileInfo(exe).isExecutable()) GTEST_SKIP() << "program not built";
-    // Both starts share a home of their own, so they meet each other and nothing else.
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", tempPath("home"));
-    env.insert("XDG_CONFIG_HOME", tempPath("home/.config"));
-    env.insert("XDG_DOCUMENTS_DIR", tempPath("home/Documents"));
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    QDir().mkpath(tempPath("home/Documents"));
-    QProcess first, second;
-    first.setProcessEnvironment(env);
-    second.setProcessEnvironment(env);
-    first.start(exe, {});
-    ASSERT_TRUE(first.waitForStarted(5000));
-    // The first is up once its load step has copied the sample files.
-    const QString copied = tempPath("home/Documents/Pexor/Dunmor/TESTHALF.par");
-    ASSERT_TRUE(WaitForFile(tempPath("home"), copied, first));
+    const QString path = LockPath();
+    auto first = std::make_unique<SingleInstance>(path);
+    ASSERT_TRUE(first->Claim());
+    first->Serve(nullptr);
+    SingleInstance second(path);
+    EXPECT_FALSE(second.Claim(100));
+    SingleInstance other(LockPath());
+    EXPECT_TRUE(other.Claim());
+    first.reset();
+    SingleInstance again(path);
+    EXPECT_TRUE(again.Claim());
+}
 
-    second.start(exe, {});
-    ASSERT_TRUE(second.waitForFinished(10000));
+// Copies of the program itself, headless, sharing a home and settings tree of their own. The
+// load step shows no blocking box there: the splash closes by itself and the update reminder
+// is off in new settings.
+class Programs : public MainInstance {
+protected:
+    void SetUp() override
+    {
+        MainInstance::SetUp();
+        exe_ = QDir(QCoreApplication::applicationDirPath()).filePath("dunmor");
+        if (!QFileInfo(exe_).isExecutable()) GTEST_SKIP() << "program not built";
+        QDir().mkpath(tempPath("home/Documents"));
+        QDir().mkpath(tempPath("home/.config/Pexor"));
+        env_ = QProcessEnvironment::systemEnvironment();
+        env_.insert("HOME", tempPath("home"));
+        env_.insert("XDG_CONFIG_HOME", tempPath("home/.config"));
+        env_.insert("XDG_DOCUMENTS_DIR", tempPath("home/Documents"));
+        env_.insert("QT_QPA_PLATFORM", "offscreen");
+        lockPath_ = tempPath("home/.config/Pexor/Dunmor.lock");
+        key_ = SingleInstance::KeyFor(lockPath_);
+        watcher_.addPaths({tempPath("home/.config/Pexor"), QDir::tempPath()});
+    }
+    void TearDown() override
+    {
+        for (auto& p : programs_) {
+            if (p->state() == QProcess::NotRunning) continue;
+            ::kill(static_cast<pid_t>(p->processId()), SIGCONT);
+            p->kill();
+            p->waitForFinished(30000);
+        }
+        programs_.clear();
+        if (!key_.isEmpty()) QLocalServer::removeServer(key_);  // left by a killed program
+        MainInstance::TearDown();
+    }
+
+    QProcess& Launch()
+    {
+        programs_.push_back(std::make_unique<QProcess>());
+        QProcess& p = *programs_.back();
+        p.setProcessEnvironment(env_);
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QObject::connect(&p, &QProcess::finished, &loop_, [this] { Check(); });
+        p.start(exe_, {});
+        return p;
+    }
+    // Waits on the programs' ends and on changes of the settings and socket folders until the
+    // condition holds; false only when the generous safety timeout passes first.
+    bool WaitFor(std::function<bool()> condition)
+    {
+        condition_ = std::move(condition);
+        if (condition_()) return true;
+        bool met = false;
+        QObject::connect(&watcher_, &QFileSystemWatcher::directoryChanged, &loop_, [this] { Check(); });
+        QTimer safety;
+        safety.setSingleShot(true);
+        QObject::connect(&safety, &QTimer::timeout, &loop_, [&] { loop_.exit(1); });
+        safety.start(120000);
+        met = loop_.exec() == 0;
+        QObject::disconnect(&watcher_, nullptr, &loop_, nullptr);
+        return met;
+    }
+    // A program that has come up: it holds the lock and its socket answers.
+    bool Up(const QProcess& p)
+    {
+        qint64 pid = 0;
+        QString host, app;
+        QLockFile probe(lockPath_);
+        if (!probe.getLockInfo(&pid, &host, &app) || pid != p.processId()) return false;
+        return SingleInstance::FocusRunning(key_, 30000);
+    }
+    int Running() const
+    {
+        int n = 0;
+        for (const auto& p : programs_) n += p->state() != QProcess::NotRunning;
+        return n;
+    }
+    void Check()
+    {
+        if (condition_ && condition_()) loop_.exit(0);
+    }
+
+    QString exe_, lockPath_, key_;
+    QProcessEnvironment env_;
+    std::vector<std::unique_ptr<QProcess>> programs_;
+
+private:
+    QFileSystemWatcher watcher_;
+    QEventLoop loop_;
+    std::function<bool()> condition_;
+};
+
+TEST_F(Programs, SecondProgramEndsAndTheFirstRuns)
+{
+    QProcess& first = Launch();
+    ASSERT_TRUE(WaitFor([&] { return Up(first); }));
+    QProcess& second = Launch();
+    ASSERT_TRUE(WaitFor([&] { return second.state() == QProcess::NotRunning; }));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_EQ(first.state(), QProcess::Running);
-    first.kill();
-    first.waitForFinished(5000);
-    QLocalServer::removeServer(SingleInstance::KeyFor(tempPath("home")));  // left by the killed program
+}
+
+// Four copies started at once: three end, one runs and answers.
+TEST_F(Programs, SeveralStartedAtOnceLeaveOneRunning)
+{
+    for (int i = 0; i < 4; ++i) Launch();
+    ASSERT_TRUE(WaitFor([&] { return Running() <= 1; })) << Running() << " running";
+    ASSERT_EQ(Running(), 1);
+    for (const auto& p : programs_) {
+        if (p->state() != QProcess::NotRunning) {
+            EXPECT_TRUE(Up(*p));
+            continue;
+        }
+        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p->exitCode(), 0);
+    }
+}
+
+// A copy that is frozen still owns the settings: a later start does not run beside it.
+TEST_F(Programs, StartWhileTheFirstIsFrozenEnds)
+{
+    QProcess& first = Launch();
+    ASSERT_TRUE(WaitFor([&] { return Up(first); }));
+    ASSERT_EQ(::kill(static_cast<pid_t>(first.processId()), SIGSTOP), 0);
+    QProcess& second = Launch();
+    const bool ended = WaitFor([&] { return second.state() == QProcess::NotRunning; });
+    ::kill(static_cast<pid_t>(first.processId()), SIGCONT);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(first.state(), QProcess::Running);
+}
+
+// A copy killed outright leaves its lock and socket behind; the next start takes them over.
+TEST_F(Programs, StaleLockOfAKilledCopyDoesNotStopTheStart)
+{
+    QProcess& killed = Launch();
+    ASSERT_TRUE(WaitFor([&] { return Up(killed); }));
+    killed.kill();
+    ASSERT_TRUE(WaitFor([&] { return killed.state() == QProcess::NotRunning; }));
+    ASSERT_TRUE(QFileInfo::exists(lockPath_));
+
+    QProcess& next = Launch();
+    ASSERT_TRUE(WaitFor([&] { return next.state() == QProcess::NotRunning || Up(next); }));
+    EXPECT_EQ(next.state(), QProcess::Running);
 }
 
 }  // namespace

@@ -137,6 +137,34 @@ TEST_F(MainShell, Placement)
     }
 }
 
+// A stored place that the screen's rules keep (it lies on the screen) but that would leave the
+// window partly off the available area, as after a change of screen or display scale, is
+// moved in; so is one that the smallest size enlarges past the edge.
+TEST_F(MainShell, PlacementKeptInsideTheScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const double W = PixelsToTwipsX(area.width()), H = PixelsToTwipsY(area.height());
+    struct Case {
+        double left, top, width, height;
+    };
+    const Case cases[] = {
+        {W - 1000, H - 1000, 9600, 7200},  // near the far corner
+        {W - 3000, 0, 0, 0},               // enlarged to the smallest size
+        {0, H - 500, W, 8000},             // as wide as the screen, low down
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.left);
+        Store("MainLeft", QString::number(c.left));
+        Store("MainTop", QString::number(c.top));
+        Store("MainWidth", QString::number(c.width));
+        Store("MainHeight", QString::number(c.height));
+        frmMain& w = Start();
+        EXPECT_TRUE(area.contains(w.frameGeometry())) << w.frameGeometry().x() << "," << w.frameGeometry().y();
+        EXPECT_NEAR(w.WidthTwips(), std::max(c.width, 9600.0), 15);
+        w.close();
+    }
+}
+
 TEST_F(MainShell, DefaultPlacementWithNothingStored)
 {
     const double W = ScreenW(), H = ScreenH();

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <cerrno>
@@ -267,6 +268,20 @@ TEST_F(PrintTest, PreviewSizeSetting)
         EXPECT_EQ(f.width(), TwipsToPixelsX(c.width));
         frmPrint::Unload();
     }
+}
+
+// A stored width whose window, as high as its width asks, would stand out of the screen's
+// available area is made smaller, and the window stays inside the area, also over a caller
+// near the screen's edge.
+TEST_F(PrintTest, StoredSizeKeptInsideTheScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    SetSetting("PrintPreviewSize", QString::number(PixelsToTwipsX(area.width())));
+    caller->move(area.right() - caller->width() / 2, area.bottom() - caller->height() / 2);
+    frmPrint& f = Open();
+    EXPECT_TRUE(area.contains(f.frameGeometry())) << f.frameGeometry().x() << "," << f.frameGeometry().y() << " "
+                                                  << f.frameGeometry().width() << "x" << f.frameGeometry().height();
+    EXPECT_EQ(f.height(), TwipsToPixelsY(PixelsToTwipsX(f.width()) - 2430));
 }
 
 TEST_F(PrintTest, ResizeKeepsTheShape)

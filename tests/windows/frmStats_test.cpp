@@ -3,7 +3,10 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QAbstractTextDocumentLayout>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextLayout>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -85,6 +88,40 @@ TEST_F(StatsTest, TheValuesStandInOneColumn)
         ++lines;
     }
     EXPECT_EQ(lines, 9);
+}
+
+// At the window's own size every line of the report stands whole on one line of the box,
+// and all of them show without scrolling, also with the longest verbal classes and wide values.
+TEST_F(StatsTest, EveryLineReadsWholeWithoutScrolling)
+{
+    frmStats& s = FromCumulative(Example());
+    s.show();
+    auto measures = [](float value, float sigi, float kg) {
+        GraphicalMeasures m;
+        m.value.fill(value);
+        m.value[5] = sigi;
+        m.value[8] = kg;
+        return m;
+    };
+    const GraphicalMeasures cases[] = {
+        measures(2.5f, 0.6f, 1.2f),       // moderately well sorted, leptokurtic
+        measures(-88.88f, 0.8f, 0.5f),    // moderately sorted, very platykurtic
+        measures(-88.88f, 8.88f, 8.88f),  // extremely poorly sorted, extremely leptokurtic
+    };
+    for (const GraphicalMeasures& m : cases) {
+        s.Display("T", "S", m);
+        QCoreApplication::processEvents();
+        SCOPED_TRACE(s.Text1->toPlainText().split('\n')[15].toStdString());
+        QTextDocument* doc = s.Text1->document();
+        ASSERT_EQ(doc->blockCount(), 21);
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+            doc->documentLayout()->blockBoundingRect(b);  // lays the block out
+            EXPECT_EQ(b.layout()->lineCount(), 1) << b.text().toStdString();
+        }
+        const QScrollBar* bar = s.Text1->verticalScrollBar();
+        EXPECT_TRUE(bar->isHidden() || bar->maximum() == 0) << bar->maximum();
+        EXPECT_EQ(s.size(), QSize(TwipsToPixelsX(5700), TwipsToPixelsY(6615)));
+    }
 }
 
 TEST_F(StatsTest, CopyPutsTheSampleFileAndReport)
