@@ -151,7 +151,9 @@ void StepSearch(SampleDoc& doc, Param which, const float step0, OptimizeProgress
             // elsewhere after a clamp.
             const float before = p;
             p = Clamp(doc, which, p - s);
-            if (!Evaluate(doc, k, reporter)) return;
+            const bool solved = Evaluate(doc, k, reporter);
+            progress.TrialDone();
+            if (!solved) return;
 
             if (doc.sqres < rold) {
                 moved = true;
@@ -175,7 +177,9 @@ void StepSearch(SampleDoc& doc, Param which, const float step0, OptimizeProgress
             }
 
             if (std::fabs(s) <= std::fabs(step0)) {
-                if (!Evaluate(doc, k, reporter)) return;
+                const bool solved = Evaluate(doc, k, reporter);
+                progress.TrialDone();
+                if (!solved) return;
                 show();
                 return;
             }
