@@ -1,6 +1,7 @@
 #include "analysis/ModelShape.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <limits>
 
@@ -48,14 +49,39 @@ namespace {
 
 void Finish(CurveShape& s)
 {
-    double sum = 0;
-    float peak = 0;
-    for (int j = s.lo; j <= s.hi; ++j) {
-        sum += s.f[j];
-        peak = std::max(peak, s.f[j]);
+    if (s.hi < s.lo) {
+        s.sum = 0;
+        s.peak = 0;
+        return;
     }
-    s.sum = sum;
+    for (int j = s.hi + 1; j <= s.hi + kShapePad; ++j) s.f[j] = 0;
+    float peak = 0, least = FLT_MAX;
+    for (int b = s.lo; b <= s.hi; b += kShapePad) {
+        for (int t = 0; t < kShapePad; ++t) {
+            const float v = s.f[b + t];
+            peak = v > peak ? v : peak;
+            least = v > 0 && v < least ? v : least;
+        }
+    }
     s.peak = peak;
+    // Every value is a whole multiple of the last place of the smallest one. When the sum of
+    // them all stays below 2^53 such places, every partial sum is exact in double precision,
+    // in any order, and the sum in blocks equals the sum in ascending order. Otherwise (wide
+    // ranges of values, as in the fragmentation curves) the sum runs in order.
+    const int count = s.hi - s.lo + 1;
+    if (least != FLT_MAX && std::isfinite(peak) &&
+        static_cast<double>(count) * peak < std::ldexp(1.0, 53 - 23 + std::max(std::ilogb(least), -126))) {
+        double acc[kShapePad] = {};
+        for (int b = s.lo; b <= s.hi; b += kShapePad)
+            for (int t = 0; t < kShapePad; ++t) acc[t] += s.f[b + t];
+        double sum = 0;
+        for (double a : acc) sum += a;
+        s.sum = sum;
+        return;
+    }
+    double sum = 0;
+    for (int j = s.lo; j <= s.hi; ++j) sum += s.f[j];
+    s.sum = sum;
 }
 
 void LogNormalShape(float mode, float sigma, const std::array<float, 522>& gphi, CurveShape& s)

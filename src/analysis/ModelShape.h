@@ -7,10 +7,13 @@
 
 namespace dunmor {
 
+// Points stored past point 521, so that loops may run in whole blocks of eight points.
+inline constexpr int kShapePad = 8;
+
 struct CurveShape {
-    // f(j) on [lo, hi]; every point outside is +0 (and not necessarily stored). hi < lo for a
-    // curve that is 0 everywhere.
-    std::array<float, 522> f;
+    // f(j) on [lo, hi]; every point outside is +0 (and not necessarily stored, except the
+    // kShapePad points after hi, which hold +0). hi < lo for a curve that is 0 everywhere.
+    std::array<float, 522 + kShapePad> f;
     int lo = 1, hi = 0;
     double sum = 0;   // f(1) + ... + f(521), in ascending order
     float peak = 0;   // the largest f(j)

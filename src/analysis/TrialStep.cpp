@@ -4,6 +4,8 @@
 #include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "analysis/LeastSquares.h"
 #include "analysis/Models.h"
@@ -14,7 +16,52 @@ namespace dunmor {
 
 namespace {
 
-constexpr int kSlots = 4;  // shapes kept per subpopulation
+constexpr int kSlots = 64;  // shapes kept per subpopulation
+
+// Point-by-point loops run in blocks of kBlock points over arrays padded past point 521, so
+// that the compiler turns each block into whole vector operations; the padding holds +0.
+constexpr int kBlock = 8;
+constexpr int kPadded = kGridPoints + 1 + kBlock;
+using Padded = std::array<float, kPadded>;
+
+// Four points at a time where the compiler offers vectors of four singles; every lane does the
+// same single-precision operation as the scalar code would.
+#if defined(__GNUC__)
+using V4 = float __attribute__((vector_size(16)));
+using I4 = int32_t __attribute__((vector_size(16)));
+inline V4 Load(const float* p)
+{
+    V4 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+inline void Store(float* p, V4 v) { std::memcpy(p, &v, sizeof v); }
+inline V4 Abs(V4 v)
+{
+    I4 i;
+    std::memcpy(&i, &v, sizeof i);
+    i &= 0x7FFFFFFF;
+    std::memcpy(&v, &i, sizeof v);
+    return v;
+}
+#define DUNMOR_V4 1
+#endif
+
+// The normal-equation entries of one column c against the columns 1..N, and its right-hand
+// side: each a sum over the classes in ascending order, the N + 1 sums running side by side.
+template <int N>
+void ColumnSums(const float* bc, const std::array<const float*, 7>& cols, const float* wt, int m,
+                float* sums, float& rhs)
+{
+    float acc[N + 1] = {};
+    float b = 0;
+    for (int i = 1; i <= m; ++i) {
+        for (int l = 1; l <= N; ++l) acc[l] += bc[i] * cols[l][i];
+        b += bc[i] * wt[i];
+    }
+    for (int l = 1; l <= N; ++l) sums[l] = acc[l];
+    rhs = b;
+}
 
 bool FiniteSingle(double v) { return std::isfinite(v) && std::fabs(v) <= FLT_MAX; }
 
@@ -32,7 +79,10 @@ struct TrialStep::State {
     std::array<double, 522> logSizes{};
     std::array<int, 52> centre{};     // grid point of each class centre
     int rlo = 1, rhi = 0;             // the analysed range
-    std::array<float, 522> gwtStep{}; // gwt(j) / nstep
+    Padded gwt{};                     // the data curve
+    Padded gwtStep{};                 // gwt(j) / nstep
+    Padded gc{};                      // the composite
+    Padded absTerm{}, sqTerm{};       // residual terms where curves lie
     // Residual terms of the data curve alone (gcomp 0) inside the range, 0 outside, and their
     // running sums in ascending order.
     std::array<float, 522> absData{}, sqData{}, absRun{}, sqRun{};
@@ -40,8 +90,8 @@ struct TrialStep::State {
 
     // The subpopulations' curves as the document holds them, contiguous.
     struct Pop {
-        std::array<float, 522> curve{};
-        int lo = 1, hi = 0;        // every point outside is +0 or -0 (adds nothing)
+        Padded curve{};
+        int lo = 1, hi = 0;        // every point outside is +0 (inside, -0 may occur)
         int docLo = 1, docHi = 0;  // every point of gpop(., k) outside is +0
         std::array<float, 52> basis{};
     };
@@ -52,13 +102,13 @@ struct TrialStep::State {
         bool used = false;
         uint32_t mode = 0, disp = 0;
         unsigned age = 0;
-        CurveShape shape;
     };
-    std::array<std::array<Slot, kSlots>, 7> cache;
+    std::array<std::array<Slot, kSlots>, 7> slots;
+    std::array<std::vector<CurveShape>, 7> shapes;  // grown as slots come into use
     unsigned clock = 0;
 };
 
-TrialStep::TrialStep(SampleDoc& doc) : doc_(doc), s_(std::make_unique<State>()) {}
+TrialStep::TrialStep(SampleDoc& doc) : doc_(doc), s_(new State) {}
 TrialStep::~TrialStep() = default;
 
 void TrialStep::Sync()
@@ -68,8 +118,8 @@ void TrialStep::Sync()
     s.synced = true;
     s.usable = false;
     s.fullFit = true;
-    for (auto& slots : s.cache)
-        for (auto& slot : slots) slot.used = false;
+    for (auto& row : s.slots)
+        for (auto& slot : row) slot.used = false;
 
     if (d.imodel < kModelLogNormal || d.imodel > kModelDunmor) return;
     if (d.npop < 1 || d.npop > kMaxPops || d.ndat < 1 || d.ndat > kMaxClasses || d.nstep <= 0) return;
@@ -99,6 +149,7 @@ void TrialStep::Sync()
     float absSum = 0, sqSum = 0;
     s.lastData = 0;
     for (int j = 1; j <= kGridPoints; ++j) {
+        s.gwt[j] = d.gwt[j];
         s.gwtStep[j] = d.gwt[j] / step;
         float a = 0, q = 0;
         if (j >= s.rlo && j <= s.rhi) {
@@ -120,6 +171,7 @@ void TrialStep::Sync()
         State::Pop& p = s.pops[k];
         p.lo = 1;
         p.hi = 0;
+        p.curve.fill(0);
         for (int j = 1; j <= kGridPoints; ++j) {
             p.curve[j] = d.gpop[j][k];
             if (std::bit_cast<uint32_t>(p.curve[j]) != 0) {
@@ -165,22 +217,27 @@ const CurveShape* TrialStep::Shape(int k, float mode, float disp, float shift)
 {
     State& s = *s_;
     const uint32_t mb = std::bit_cast<uint32_t>(mode), db = std::bit_cast<uint32_t>(disp);
-    auto& slots = s.cache[k];
-    State::Slot* pick = &slots[0];
-    for (State::Slot& slot : slots) {
+    auto& row = s.slots[k];
+    int pick = 0;
+    for (int i = 0; i < kSlots; ++i) {
+        State::Slot& slot = row[i];
         if (slot.used && slot.mode == mb && slot.disp == db) {
             slot.age = ++s.clock;
-            return &slot.shape;
+            return &s.shapes[k][i];
         }
-        if (pick->used && (!slot.used || slot.age < pick->age)) pick = &slot;
+        if (row[pick].used && (!slot.used || slot.age < row[pick].age)) pick = i;
     }
-    pick->used = false;
-    ComputeShape(s.model, mode, disp, shift, doc_.gphi, &s.logSizes, true, pick->shape);
-    pick->used = true;
-    pick->mode = mb;
-    pick->disp = db;
-    pick->age = ++s.clock;
-    return &pick->shape;
+    std::vector<CurveShape>& shapes = s.shapes[k];
+    if (shapes.capacity() == 0) shapes.reserve(kSlots);
+    while (static_cast<int>(shapes.size()) <= pick) shapes.emplace_back();
+    State::Slot& slot = row[pick];
+    slot.used = false;
+    ComputeShape(s.model, mode, disp, shift, doc_.gphi, &s.logSizes, true, shapes[pick]);
+    slot.used = true;
+    slot.mode = mb;
+    slot.disp = db;
+    slot.age = ++s.clock;
+    return &shapes[pick];
 }
 
 bool TrialStep::ClassValues(const CurveShape& shape, double scale, float frac,
@@ -188,7 +245,11 @@ bool TrialStep::ClassValues(const CurveShape& shape, double scale, float frac,
 {
     for (int i = 1; i <= s_->m; ++i) {
         const int b = s_->centre[i];
-        const float g = b >= shape.lo && b <= shape.hi ? static_cast<float>(shape.f[b] * scale) : 0.0f;
+        if (b < shape.lo || b > shape.hi) {  // 0 there, raised to the floor
+            out[i] = 1e-10f;
+            continue;
+        }
+        const float g = static_cast<float>(shape.f[b] * scale);
         const double v = static_cast<double>(g) / frac;
         if (!FiniteSingle(v)) return false;
         const float c = static_cast<float>(v);
@@ -252,15 +313,21 @@ bool TrialStep::Evaluate(int k, Reporter& reporter)
         }
         for (int c = 1; c <= s.n; ++c) s.dirty |= 1u << c;
     }
+    std::array<const float*, 7> cols{};
+    for (int l = 1; l <= s.n; ++l) cols[l] = s.pops[l].basis.data();
     for (int c = 1; c <= s.n; ++c) {
         if (!(s.dirty & (1u << c))) continue;
-        const std::array<float, 52>& bc = s.pops[c].basis;
+        const float* bc = s.pops[c].basis.data();
         for (int i = 1; i <= s.m; ++i) d.xdes[i][c] = bc[i];
         float sums[7] = {0, 0, 0, 0, 0, 0, 0};
         float rhs = 0;
-        for (int i = 1; i <= s.m; ++i) {
-            for (int l = 1; l <= s.n; ++l) sums[l] += bc[i] * s.pops[l].basis[i];
-            rhs += bc[i] * d.wt[i];
+        switch (s.n) {
+        case 1: ColumnSums<1>(bc, cols, d.wt.data(), s.m, sums, rhs); break;
+        case 2: ColumnSums<2>(bc, cols, d.wt.data(), s.m, sums, rhs); break;
+        case 3: ColumnSums<3>(bc, cols, d.wt.data(), s.m, sums, rhs); break;
+        case 4: ColumnSums<4>(bc, cols, d.wt.data(), s.m, sums, rhs); break;
+        case 5: ColumnSums<5>(bc, cols, d.wt.data(), s.m, sums, rhs); break;
+        default: ColumnSums<6>(bc, cols, d.wt.data(), s.m, sums, rhs); break;
         }
         for (int l = 1; l <= s.n; ++l) {
             if (!std::isfinite(sums[l])) return FitAfterFirstCurve(k, *shape, scale1, basis1, reporter);
@@ -289,7 +356,15 @@ bool TrialStep::Evaluate(int k, Reporter& reporter)
     if (!ScalesSafely(*shape, scale2) || !ClassValues(*shape, scale2, d.pfrac[k], basis2))
         return FitAfterFirstCurve(k, *shape, scale1, basis1, reporter);
     State::Pop& p = s.pops[k];
-    for (int j = shape->lo; j <= shape->hi; ++j) p.curve[j] = static_cast<float>(shape->f[j] * scale2);
+    {
+        float* __restrict c = p.curve.data();
+        const float* __restrict f = shape->f.data();
+        for (int b = p.lo; b <= p.hi; b += kBlock)
+            for (int t = 0; t < kBlock; ++t) c[b + t] = 0;
+        // Past hi the shape holds +0, which scales to +0.
+        for (int b = shape->lo; b <= shape->hi; b += kBlock)
+            for (int t = 0; t < kBlock; ++t) c[b + t] = static_cast<float>(f[b + t] * scale2);
+    }
     p.lo = shape->lo;
     p.hi = shape->hi;
     WriteColumn(k, *shape, scale2);
@@ -306,22 +381,40 @@ bool TrialStep::Residuals()
 {
     State& s = *s_;
     SampleDoc& d = doc_;
-    // The composite: each point's curves added in subpopulation order, zeros left out.
-    std::array<float, 522>& gc = d.gcomp;
-    std::fill(gc.begin() + 1, gc.end(), 0.0f);
+    // The composite: each point's curves added in subpopulation order; the points where a
+    // curve is +0 add nothing and are left out.
+    float* __restrict gc = s.gc.data();
+    std::fill(s.gc.begin(), s.gc.end(), 0.0f);
     int ulo = kGridPoints + 1, uhi = 0;
     for (int k = 1; k <= s.n; ++k) {
         const State::Pop& p = s.pops[k];
-        for (int j = p.lo; j <= p.hi; ++j) gc[j] += p.curve[j];
-        if (p.lo <= p.hi) {
-            ulo = std::min(ulo, p.lo);
-            uhi = std::max(uhi, p.hi);
-        }
+        if (p.lo > p.hi) continue;
+        const float* __restrict c = p.curve.data();
+#ifdef DUNMOR_V4
+        for (int b = p.lo; b <= p.hi; b += 4) Store(gc + b, Load(gc + b) + Load(c + b));
+#else
+        for (int b = p.lo; b <= p.hi; b += kBlock)
+            for (int t = 0; t < kBlock; ++t) gc[b + t] += c[b + t];
+#endif
+        ulo = std::min(ulo, p.lo);
+        uhi = std::max(uhi, p.hi);
     }
-    for (int j = 1; j <= kGridPoints; ++j) d.gsub[j] = d.gwt[j] - gc[j];
+    std::copy(gc + 1, gc + 1 + kGridPoints, d.gcomp.begin() + 1);
+    float* __restrict sub = d.gsub.data();
+    const float* __restrict gwt = s.gwt.data();
+    // Points 1..520 in whole blocks (kBlock divides 520), then point 521.
+    static_assert((kGridPoints - 1) % kBlock == 0);
+#ifdef DUNMOR_V4
+    for (int b = 1; b < kGridPoints; b += 4) Store(sub + b, Load(gwt + b) - Load(gc + b));
+#else
+    for (int b = 1; b < kGridPoints; b += kBlock)
+        for (int t = 0; t < kBlock; ++t) sub[b + t] = gwt[b + t] - gc[b + t];
+#endif
+    sub[kGridPoints] = gwt[kGridPoints] - gc[kGridPoints];
 
     // Before the first curve point the terms are the data's alone, summed beforehand; after
-    // the last one they are again, and 0 beyond the last data point.
+    // the last one they are again, and 0 beyond the last data point. Where curves lie the
+    // terms are computed point by point, and only the two sums run in order.
     const float step = s.step;
     const int lo = std::max(s.rlo, ulo), hi = std::min(s.rhi, uhi);
     float absres, sqres;
@@ -329,12 +422,32 @@ bool TrialStep::Residuals()
         absres = s.absRun[kGridPoints];
         sqres = s.sqRun[kGridPoints];
     } else {
+        float* __restrict at = s.absTerm.data();
+        float* __restrict qt = s.sqTerm.data();
+        const float* __restrict ws = s.gwtStep.data();
+#ifdef DUNMOR_V4
+        const V4 stepV = {step, step, step, step};
+        for (int b = lo; b <= hi; b += 4) {
+            const V4 c = Load(gc + b);
+            Store(at + b, Abs((Load(gwt + b) - c) / stepV));
+            const V4 dj = Load(ws + b) - c / stepV;
+            Store(qt + b, dj * dj);
+        }
+#else
+        for (int b = lo; b <= hi; b += kBlock) {
+            for (int t = 0; t < kBlock; ++t) {
+                const int j = b + t;
+                at[j] = std::fabs((gwt[j] - gc[j]) / step);
+                const float dj = ws[j] - gc[j] / step;
+                qt[j] = dj * dj;
+            }
+        }
+#endif
         absres = s.absRun[lo - 1];
         sqres = s.sqRun[lo - 1];
         for (int j = lo; j <= hi; ++j) {
-            absres += std::fabs((d.gwt[j] - gc[j]) / step);
-            const float dj = s.gwtStep[j] - gc[j] / step;
-            sqres += dj * dj;
+            absres += at[j];
+            sqres += qt[j];
         }
         const int tail = std::min(s.rhi, s.lastData);
         for (int j = hi + 1; j <= tail; ++j) {
