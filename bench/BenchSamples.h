@@ -54,4 +54,52 @@ inline dunmor::SampleDoc ThreePopSample()
     return doc;
 }
 
+// The benchmark sample under another model: the dispersions converted, then fitted once.
+inline dunmor::SampleDoc ThreePopSample(int model)
+{
+    dunmor::SampleDoc doc = ThreePopSample();
+    if (model != dunmor::kModelLogNormal) {
+        dunmor::SwitchModel(doc, model);
+        SilentReporter rep;
+        dunmor::FitCore(doc, rep);
+    }
+    return doc;
+}
+
+// A half-phi sample of 250 g from n lognormal subpopulations spread evenly over -3..6 phi
+// (sigmas 0.4, 0.5, 0.6 in turn, equal fractions), started a quarter phi beside each mode with
+// sigmas 1.3 times too wide, and fitted once; the coarse bin lets modes move down to -4.5.
+inline dunmor::SampleDoc SpreadSample(int n)
+{
+    dunmor::SampleDoc doc;
+    doc.ndat = 51;
+    doc.nstep = 10;
+    doc.phioff = -0.25f;
+    doc.phiorg = -4;
+    for (int i = 1; i <= 51; ++i) doc.phi[i] = -10 + 0.5f * (i - 1);
+    auto mode = [n](int k) { return n == 1 ? 1.5f : -3 + 9.0f * k / (n - 1); };
+    auto sigma = [](int k) { return 0.4f + 0.1f * (k % 3); };
+    doc.wtot = 0;
+    for (int i = 1; i <= 51; ++i) {
+        double w = 0;
+        for (int k = 0; k < n; ++k) {
+            auto cdf = [&](double x) { return 0.5 * std::erfc(-(x - mode(k)) / (sigma(k) * std::sqrt(2.0))); };
+            w += 250.0 / n * (cdf(doc.phi[i]) - cdf(doc.phi[i] - 0.5));
+        }
+        doc.wt[i] = static_cast<float>(w);
+        doc.wtot += doc.wt[i];
+        doc.cumwt[i] = doc.wtot;
+    }
+    doc.imodel = dunmor::kModelLogNormal;
+    doc.npop = static_cast<int16_t>(n);
+    for (int k = 0; k < n; ++k) {
+        doc.pmode[k + 1] = mode(k) + (k % 2 ? 0.3f : -0.25f);
+        doc.pdisp[k + 1] = sigma(k) * 1.3f;
+    }
+    SilentReporter rep;
+    dunmor::CalculateCore(doc, rep);
+    dunmor::FitCore(doc, rep);
+    return doc;
+}
+
 }  // namespace bench

@@ -92,6 +92,30 @@ void GetSolution(SampleDoc& doc, Reporter& reporter)
 
 namespace {
 
+}  // namespace
+
+void FitFractions(SampleDoc& doc, int n)
+{
+    float fsum = 0;
+    for (int k = 1; k <= n; ++k) {
+        if (doc.pfix[k] != 0) {
+            doc.pfrac[k] = doc.pfix[k];
+        } else {
+            // A fraction of 0 has no curve to scale: it becomes the smallest positive one.
+            float x = doc.bsol[k][1];
+            doc.pfrac[k] = x > 0 ? x : 1e-10f;
+        }
+        fsum += doc.pfrac[k];
+    }
+    doc.fsum = fsum;
+    if (doc.fsum > 1) {
+        for (int k = 1; k <= n; ++k) doc.pfrac[k] /= doc.fsum;
+        doc.fsum = 1;
+    }
+}
+
+namespace {
+
 // Composite and subtraction curves, then the residuals over the analysed range.
 void Residuals(SampleDoc& doc, int n)
 {
@@ -145,22 +169,7 @@ bool SolveFractions(SampleDoc& doc, Reporter& reporter, int n, bool& singular)
         return true;
     }
 
-    float fsum = 0;
-    for (int k = 1; k <= n; ++k) {
-        if (doc.pfix[k] != 0) {
-            doc.pfrac[k] = doc.pfix[k];
-        } else {
-            // A fraction of 0 has no curve to scale: it becomes the smallest positive one.
-            float x = doc.bsol[k][1];
-            doc.pfrac[k] = x > 0 ? x : 1e-10f;
-        }
-        fsum += doc.pfrac[k];
-    }
-    doc.fsum = fsum;
-    if (doc.fsum > 1) {
-        for (int k = 1; k <= n; ++k) doc.pfrac[k] /= doc.fsum;
-        doc.fsum = 1;
-    }
+    FitFractions(doc, n);
 
     if (doc.boptsel != 0) return CalcPop(doc, reporter);
     for (doc.ipop = 1; doc.ipop <= n; ++doc.ipop)

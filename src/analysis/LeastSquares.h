@@ -19,6 +19,10 @@ void GaussJordan(SampleDoc& doc);
 // (ierrls 1), so that no caller goes on with a half-eliminated solution.
 void GetSolution(SampleDoc& doc, Reporter& reporter);
 
+// The fractions from the solution bsol(1..n, 1): a fixed pfix replaces its solution, a
+// solution that is not positive becomes 1e-10, and all are divided by fsum when fsum exceeds 1.
+void FitFractions(SampleDoc& doc, int n);
+
 enum class LsStatus {
     Done,      // fractions, curves, gcomp, gsub, absres and sqres are new
     Singular,  // ierrls is 1; nothing changed, no message shown (the caller reports it)

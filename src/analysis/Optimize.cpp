@@ -5,6 +5,7 @@
 
 #include "analysis/LeastSquares.h"
 #include "analysis/Models.h"
+#include "analysis/TrialStep.h"
 #include "common/AppInfo.h"
 #include "common/ErrorReport.h"
 #include "common/Format.h"
@@ -107,22 +108,8 @@ bool GoesOn(Param which, float v)
     return v < 1;
 }
 
-// Curve k at its current parameters, then the fractions. False for a singular system;
-// throws RunError("") for a failure that CalcPop or LeastSquares has already reported.
-bool Evaluate(SampleDoc& doc, int k, Reporter& reporter)
-{
-    doc.ipop = static_cast<int16_t>(k);
-    if (!CalcPop(doc, reporter)) throw RunError("");
-    const LsStatus st = LeastSquares(doc, reporter);
-    // A fit with boptsel 0 computes every curve and moves ipop on; the search stays on k.
-    doc.ipop = static_cast<int16_t>(k);
-    if (st == LsStatus::Singular) return false;
-    if (st == LsStatus::Failed) throw RunError("");
-    return true;
-}
-
-void StepSearch(SampleDoc& doc, Param which, const float step0, OptimizeProgress& progress,
-                Reporter& reporter)
+void StepSearch(SampleDoc& doc, TrialStep& trial, Param which, const float step0,
+                OptimizeProgress& progress, Reporter& reporter)
 {
     const char* name = which == Param::Mode ? "OptiMode" : "OptiDisper";
     try {
@@ -151,7 +138,9 @@ void StepSearch(SampleDoc& doc, Param which, const float step0, OptimizeProgress
             // elsewhere after a clamp.
             const float before = p;
             p = Clamp(doc, which, p - s);
-            if (!Evaluate(doc, k, reporter)) return;
+            const bool solved = trial.Evaluate(k, reporter);
+            progress.TrialDone();
+            if (!solved) return;
 
             if (doc.sqres < rold) {
                 moved = true;
@@ -175,7 +164,9 @@ void StepSearch(SampleDoc& doc, Param which, const float step0, OptimizeProgress
             }
 
             if (std::fabs(s) <= std::fabs(step0)) {
-                if (!Evaluate(doc, k, reporter)) return;
+                const bool solved = trial.Evaluate(k, reporter);
+                progress.TrialDone();
+                if (!solved) return;
                 show();
                 return;
             }
@@ -195,12 +186,14 @@ bool RunEnded(const SampleDoc& doc) { return doc.ierrls == 1 || doc.ierropt == 1
 
 void OptiMode(SampleDoc& doc, float mstep, OptimizeProgress& progress, Reporter& reporter)
 {
-    StepSearch(doc, Param::Mode, mstep, progress, reporter);
+    TrialStep trial(doc);
+    StepSearch(doc, trial, Param::Mode, mstep, progress, reporter);
 }
 
 void OptiDisper(SampleDoc& doc, float dstep, OptimizeProgress& progress, Reporter& reporter)
 {
-    StepSearch(doc, Param::Disp, dstep, progress, reporter);
+    TrialStep trial(doc);
+    StepSearch(doc, trial, Param::Disp, dstep, progress, reporter);
 }
 
 void Optimize(SampleDoc& doc, const PopChoice& choice, OptimizeProgress& progress,
@@ -214,6 +207,7 @@ void Optimize(SampleDoc& doc, const PopChoice& choice, OptimizeProgress& progres
         if (doc.npop < 0 || doc.npop > kMaxPops) throw RunError(kInvalidCall);
         const int npop = doc.npop;
         if (npop < 1) return;
+        TrialStep trial(doc);  // one for the whole run, so that it keeps what trials share
         // The next ticked box after `after` within 1..npop, 0 for none.
         auto nextTicked = [&](int after) {
             for (int k = after + 1; k <= npop; ++k)
@@ -251,12 +245,12 @@ void Optimize(SampleDoc& doc, const PopChoice& choice, OptimizeProgress& progres
                     r1 = doc.sqres;
                     if (choice.mode) {
                         doc.ipop = static_cast<int16_t>(k);
-                        OptiMode(doc, step, progress, reporter);
+                        StepSearch(doc, trial, Param::Mode, step, progress, reporter);
                         if (RunEnded(doc)) return;
                     }
                     if (choice.disp) {
                         doc.ipop = static_cast<int16_t>(k);
-                        OptiDisper(doc, step, progress, reporter);
+                        StepSearch(doc, trial, Param::Disp, step, progress, reporter);
                         if (RunEnded(doc)) return;
                     }
                     if (doc.bstopopt == 1) return;

@@ -63,6 +63,9 @@ public:
     virtual void ShowOldRes(float sqres) { (void)sqres; }    // labOldres
     virtual void ShowNewRes(float sqres) { (void)sqres; }    // labNewres
     virtual void Yield() {}
+    // After every evaluation of a search (the curve and the fraction fit at a trial value, and
+    // the last one at the value kept), before anything of it is shown.
+    virtual void TrialDone() {}
 };
 
 // The captions of the progress labels: labPop in "#", the other four in "0.0000".

@@ -655,13 +655,16 @@ void ExpectNoOverlap(QWidget* parent, std::vector<std::pair<QWidget*, QWidget*>>
     for (QWidget* c : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (!c->isHidden()) shown.push_back(c);
     for (size_t i = 0; i < shown.size(); ++i) {
-        if (inside) EXPECT_TRUE(parent->rect().contains(shown[i]->geometry())) << shown[i]->objectName().toStdString();
+        if (inside) {
+            EXPECT_TRUE(parent->rect().contains(shown[i]->geometry())) << shown[i]->objectName().toStdString();
+        }
         for (size_t j = i + 1; j < shown.size(); ++j) {
             const bool ok = std::find(allowed.begin(), allowed.end(), std::pair{shown[i], shown[j]}) != allowed.end() ||
                             std::find(allowed.begin(), allowed.end(), std::pair{shown[j], shown[i]}) != allowed.end();
-            if (!ok)
+            if (!ok) {
                 EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
                     << shown[i]->objectName().toStdString() << " " << shown[j]->objectName().toStdString();
+            }
         }
     }
 }
@@ -703,8 +706,9 @@ TEST_F(EditView, NoControlCoversAnotherAtAnySize)
             if (w.frEdit->isHidden()) continue;
             ExpectNoOverlap(w.frEdit, {{w.chkGrid, w.graphDat}}, true);
             for (QAbstractButton* b : w.frEdit->findChildren<QAbstractButton*>())
-                if (!b->isHidden() && !qobject_cast<QPushButton*>(b))
+                if (!b->isHidden() && !qobject_cast<QPushButton*>(b)) {
                     EXPECT_LE(b->sizeHint().width(), b->width()) << b->objectName().toStdString();
+                }
         }
     }
 }

@@ -1,0 +1,200 @@
+#include "analysis/ModelShape.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+#include "analysis/Models.h"
+#include "analysis/Single.h"
+#include "common/RunError.h"
+
+namespace dunmor {
+
+float ClampedDispersion(int model, float disp)
+{
+    if (model == kModelLogNormal) return disp < 0.01f ? 0.01f : disp;
+    if (model == kModelDunfra || model == kModelDunmor) {
+        float gamma = disp;
+        if (gamma > -0.001f && gamma < 0.01f) gamma = 0.01f;
+        if (gamma > -0.01f && gamma < 0.001f) gamma = 0.01f;
+        if (gamma < -0.9999f) gamma = -0.9999f;
+        return gamma;
+    }
+    return disp;
+}
+
+float ModeShift(int model, float gamma)
+{
+    if (model == kModelDunmor) return ToSingle(0.33333 / (static_cast<double>(gamma) + 1));
+    if (model == kModelDunfra) return ToSingle(std::log(gamma + 2.0) * 1.44269 / (3.0 * gamma + 3));
+    return 0;
+}
+
+void GridLogSizes(const std::array<float, 522>& gphi, std::array<double, 522>& out)
+{
+    const double ln2 = std::log(2.0);
+    out[0] = 0;
+    for (int j = 1; j <= kGridPoints; ++j) out[j] = -3.0 * static_cast<double>(gphi[j]) * ln2;
+}
+
+bool GridAscends(const std::array<float, 522>& gphi)
+{
+    for (int j = 1; j < kGridPoints; ++j)
+        if (!(gphi[j] <= gphi[j + 1])) return false;
+    return true;
+}
+
+namespace {
+
+void Finish(CurveShape& s)
+{
+    if (s.hi < s.lo) {
+        s.sum = 0;
+        s.peak = 0;
+        return;
+    }
+    for (int j = s.hi + 1; j <= s.hi + kShapePad; ++j) s.f[j] = 0;
+    float peak = 0, least = FLT_MAX;
+    for (int b = s.lo; b <= s.hi; b += kShapePad) {
+        for (int t = 0; t < kShapePad; ++t) {
+            const float v = s.f[b + t];
+            peak = v > peak ? v : peak;
+            least = v > 0 && v < least ? v : least;
+        }
+    }
+    s.peak = peak;
+    // Every value is a whole multiple of the last place of the smallest one. When the sum of
+    // them all stays below 2^53 such places, every partial sum is exact in double precision,
+    // in any order, and the sum in blocks equals the sum in ascending order. Otherwise (wide
+    // ranges of values, as in the fragmentation curves) the sum runs in order.
+    const int count = s.hi - s.lo + 1;
+    if (least != FLT_MAX && std::isfinite(peak) &&
+        static_cast<double>(count) * peak < std::ldexp(1.0, 53 - 23 + std::max(std::ilogb(least), -126))) {
+        double acc[kShapePad] = {};
+        for (int b = s.lo; b <= s.hi; b += kShapePad)
+            for (int t = 0; t < kShapePad; ++t) acc[t] += s.f[b + t];
+        double sum = 0;
+        for (double a : acc) sum += a;
+        s.sum = sum;
+        return;
+    }
+    double sum = 0;
+    for (int j = s.lo; j <= s.hi; ++j) sum += s.f[j];
+    s.sum = sum;
+}
+
+void LogNormalShape(float mode, float sigma, const std::array<float, 522>& gphi, CurveShape& s)
+{
+    const double a = 15.05 / (sigma * std::sqrt(6.28318530717958));
+    // The base is 2.718, not e: 2.718^x is taken as exp(x ln 2.718).
+    const double lnBase = std::log(2.718);
+    // Only points within 5 sigmas (plus two grid steps) can lie inside sqrt(20) sigmas; the
+    // rest stay 0 without being computed.
+    const double first = (mode - 5.0 * sigma - gphi[1]) / 0.05;
+    const double last = (mode + 5.0 * sigma - gphi[1]) / 0.05 + 2;
+    const int jlo = first < 0 ? 1 : static_cast<int>(std::min<double>(first, kGridPoints));
+    const int jhi = last < 1 ? 0 : static_cast<int>(std::min<double>(last + 1, kGridPoints));
+    // (jlo may come out as 0, the unused element: it is computed but not part of the curve.)
+    s.lo = std::max(jlo, 1);
+    s.hi = jhi;
+    for (int j = jlo; j <= jhi; ++j) {
+        float r = (gphi[j] - mode) / sigma;
+        float z = r * r;
+        // Points beyond sqrt(20) sigmas are exactly 0.
+        s.f[j] = z > 20 ? 0.0f : ToSingle(a * std::exp(-0.5 * z * lnBase));
+    }
+    // The sums skip only points that are +0 and add nothing.
+    while (s.lo <= s.hi && s.f[s.lo] == 0) ++s.lo;
+    while (s.hi >= s.lo && s.f[s.hi] == 0) --s.hi;
+}
+
+void FragmentationShape(bool transport, float mode, float gamma, float shift,
+                        const std::array<float, 522>& gphi, const std::array<double, 522>* logSizes,
+                        bool ascends, CurveShape& s)
+{
+    const double g1 = static_cast<double>(gamma) + 1;
+    // Characteristic size in millimetres.
+    float d = ToSingle(std::pow(2.0, -(static_cast<double>(mode) + shift)));
+    if (transport && d == 0) d = 0.0001f;
+    const double d3 = static_cast<double>(d) * d * d;
+    const double lead = transport ? 2.0 : gamma + 2.0;
+    if (d3 == 0) throw RunError(kDivisionByZero);
+    // v = size^3 / d^3 with size = 2^-phi, taken through its logarithm: ln v = -3 phi ln 2
+    // - ln d^3. A v beyond the double range overflows; one that vanishes has no logarithm.
+    const double lnD3 = std::log(d3);
+    const double ln2 = std::log(2.0);
+    const double maxLn = std::log(std::numeric_limits<double>::max());
+    const double minLn = std::log(std::numeric_limits<double>::denorm_min());
+    auto lnVAt = [&](int j) {
+        return (logSizes ? (*logSizes)[j] : -3.0 * static_cast<double>(gphi[j]) * ln2) - lnD3;
+    };
+    s.lo = 1;
+    s.hi = kGridPoints;
+
+    // On an ascending grid ln v falls from point 1 to point 521, so the first point bounds the
+    // powers and the last the logarithms: when neither fails, no point does.
+    const bool safe = (ascends || GridAscends(gphi)) && lnVAt(1) <= maxLn &&
+                      std::isfinite(std::exp(g1 * lnVAt(1))) && lnVAt(kGridPoints) >= minLn;
+    if (!safe) {
+        for (int j = 1; j <= kGridPoints; ++j) {
+            double lnV = lnVAt(j);
+            if (lnV > maxLn) throw RunError(kOverflow);
+            if (lnV < minLn) throw RunError(kInvalidCall);
+            double p = std::exp(g1 * lnV);
+            if (!std::isfinite(p)) throw RunError(kOverflow);
+            double e = lead * lnV - p / g1;
+            if (e > 70) e = 70;
+            if (e < -70) e = -70;
+            s.f[j] = static_cast<float>(std::exp(e));
+        }
+        Finish(s);
+        return;
+    }
+
+    // The tails that sit on the floor e^-70 are found without their exponentials. Fine side:
+    // E = lead ln v - v^g1 / g1 can only be below lead ln v, so a point where lead ln v is
+    // already below -70 is on the floor. Coarse side: past the peak (v^g1 > lead) E falls with
+    // ln v, and once it is a whole unit below -70 every coarser point is on the floor too (the
+    // rounding of E is far smaller than that unit).
+    const float floorF = static_cast<float>(std::exp(-70.0));
+    for (int j = kGridPoints; j >= 1; --j) {
+        const double lnV = lnVAt(j);
+        const double head = lead * lnV;
+        if (head < -70) {
+            s.f[j] = floorF;
+            continue;
+        }
+        const double p = std::exp(g1 * lnV);
+        double e = head - p / g1;
+        const bool beyond = e < -71 && p > 1.001 * lead;
+        if (e > 70) e = 70;
+        if (e < -70) e = -70;
+        s.f[j] = static_cast<float>(std::exp(e));
+        if (beyond) {
+            for (int i = 1; i < j; ++i) s.f[i] = floorF;
+            break;
+        }
+    }
+    Finish(s);
+}
+
+}  // namespace
+
+void ComputeShape(int model, float mode, float disp, float shift, const std::array<float, 522>& gphi,
+                  const std::array<double, 522>* logSizes, bool ascends, CurveShape& out)
+{
+    if (model == kModelLogNormal) {
+        LogNormalShape(mode, disp, gphi, out);
+        Finish(out);
+    } else if (model == kModelDunfra || model == kModelDunmor) {
+        FragmentationShape(model == kModelDunmor, mode, disp, shift, gphi, logSizes, ascends, out);
+    } else {
+        out.lo = 1;
+        out.hi = 0;
+        out.sum = 0;
+        out.peak = 0;
+    }
+}
+
+}  // namespace dunmor

@@ -1,0 +1,464 @@
+#include "analysis/TrialStep.h"
+
+#include <algorithm>
+#include <bit>
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "analysis/LeastSquares.h"
+#include "analysis/Models.h"
+#include "analysis/Single.h"
+#include "common/RunError.h"
+
+namespace dunmor {
+
+namespace {
+
+constexpr int kSlots = 64;  // shapes kept per subpopulation
+
+// Point-by-point loops run in blocks of kBlock points over arrays padded past point 521, so
+// that the compiler turns each block into whole vector operations; the padding holds +0.
+constexpr int kBlock = 8;
+constexpr int kPadded = kGridPoints + 1 + kBlock;
+using Padded = std::array<float, kPadded>;
+
+// Four points at a time where the compiler offers vectors of four singles; every lane does the
+// same single-precision operation as the scalar code would.
+#if defined(__GNUC__)
+using V4 = float __attribute__((vector_size(16)));
+using I4 = int32_t __attribute__((vector_size(16)));
+inline V4 Load(const float* p)
+{
+    V4 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+inline void Store(float* p, V4 v) { std::memcpy(p, &v, sizeof v); }
+inline V4 Abs(V4 v)
+{
+    I4 i;
+    std::memcpy(&i, &v, sizeof i);
+    i &= 0x7FFFFFFF;
+    std::memcpy(&v, &i, sizeof v);
+    return v;
+}
+#define DUNMOR_V4 1
+#endif
+
+// The normal-equation entries of one column c against the columns 1..N, and its right-hand
+// side: each a sum over the classes in ascending order, the N + 1 sums running side by side.
+template <int N>
+void ColumnSums(const float* bc, const std::array<const float*, 7>& cols, const float* wt, int m,
+                float* sums, float& rhs)
+{
+    float acc[N + 1] = {};
+    float b = 0;
+    for (int i = 1; i <= m; ++i) {
+        for (int l = 1; l <= N; ++l) acc[l] += bc[i] * cols[l][i];
+        b += bc[i] * wt[i];
+    }
+    for (int l = 1; l <= N; ++l) sums[l] = acc[l];
+    rhs = b;
+}
+
+bool FiniteSingle(double v) { return std::isfinite(v) && std::fabs(v) <= FLT_MAX; }
+
+}  // namespace
+
+struct TrialStep::State {
+    bool synced = false;
+    bool usable = false;
+    bool fullFit = true;  // the next fit zeroes and fills the normal equations whole
+    int model = 0, n = 0, m = 0;
+    float step = 1;
+    double total = 0;
+
+    // The grid and the data.
+    std::array<double, 522> logSizes{};
+    std::array<int, 52> centre{};     // grid point of each class centre
+    int rlo = 1, rhi = 0;             // the analysed range
+    Padded gwt{};                     // the data curve
+    Padded gwtStep{};                 // gwt(j) / nstep
+    Padded gc{};                      // the composite
+    Padded absTerm{}, sqTerm{};       // residual terms where curves lie
+    // Residual terms of the data curve alone (gcomp 0) inside the range, 0 outside, and their
+    // running sums in ascending order.
+    std::array<float, 522> absData{}, sqData{}, absRun{}, sqRun{};
+    int lastData = 0;                 // the last point whose data term is not 0
+
+    // The subpopulations' curves as the document holds them, contiguous.
+    struct Pop {
+        Padded curve{};
+        int lo = 1, hi = 0;        // every point outside is +0 (inside, -0 may occur)
+        int docLo = 1, docHi = 0;  // every point of gpop(., k) outside is +0
+        std::array<float, 52> basis{};
+    };
+    std::array<Pop, 7> pops;
+    unsigned dirty = 0;  // columns whose class values changed since the normal equations
+
+    struct Slot {
+        bool used = false;
+        uint32_t mode = 0, disp = 0;
+        unsigned age = 0;
+    };
+    std::array<std::array<Slot, kSlots>, 7> slots;
+    std::array<std::vector<CurveShape>, 7> shapes;  // grown as slots come into use
+    unsigned clock = 0;
+};
+
+TrialStep::TrialStep(SampleDoc& doc) : doc_(doc), s_(new State) {}
+TrialStep::~TrialStep() = default;
+
+void TrialStep::Sync()
+{
+    State& s = *s_;
+    SampleDoc& d = doc_;
+    s.synced = true;
+    s.usable = false;
+    s.fullFit = true;
+    for (auto& row : s.slots)
+        for (auto& slot : row) slot.used = false;
+
+    if (d.imodel < kModelLogNormal || d.imodel > kModelDunmor) return;
+    if (d.npop < 1 || d.npop > kMaxPops || d.ndat < 1 || d.ndat > kMaxClasses || d.nstep <= 0) return;
+    if (!GridAscends(d.gphi)) return;
+    s.model = d.imodel;
+    s.n = d.npop;
+    s.m = d.ndat;
+    s.step = d.nstep;
+    s.total = GridTotal(d);
+    for (int i = 1; i <= s.m; ++i) {
+        const int b = 1 + (i - 1) * d.nstep;
+        if (b < 1 || b > kGridPoints) return;
+        s.centre[i] = b;
+    }
+    if (s.model != kModelLogNormal) GridLogSizes(d.gphi, s.logSizes);
+
+    // The analysed range is one run of points on an ascending grid.
+    auto inside = [&d](int j) { return !(d.gphi[j] < d.trcoarse || d.gphi[j] > d.trfine); };
+    s.rlo = 1;
+    while (s.rlo <= kGridPoints && !inside(s.rlo)) ++s.rlo;
+    s.rhi = kGridPoints;
+    while (s.rhi >= s.rlo && !inside(s.rhi)) --s.rhi;
+    for (int j = s.rlo; j <= s.rhi; ++j)
+        if (!inside(j)) return;
+
+    const float step = s.step;
+    float absSum = 0, sqSum = 0;
+    s.lastData = 0;
+    for (int j = 1; j <= kGridPoints; ++j) {
+        s.gwt[j] = d.gwt[j];
+        s.gwtStep[j] = d.gwt[j] / step;
+        float a = 0, q = 0;
+        if (j >= s.rlo && j <= s.rhi) {
+            const float zero = 0;
+            a = std::fabs((d.gwt[j] - zero) / step);
+            const float dj = d.gwt[j] / step - zero / step;
+            q = dj * dj;
+        }
+        s.absData[j] = a;
+        s.sqData[j] = q;
+        absSum += a;
+        sqSum += q;
+        s.absRun[j] = absSum;
+        s.sqRun[j] = sqSum;
+        if (a != 0 || q != 0) s.lastData = j;
+    }
+
+    for (int k = 1; k <= s.n; ++k) {
+        State::Pop& p = s.pops[k];
+        p.lo = 1;
+        p.hi = 0;
+        p.curve.fill(0);
+        for (int j = 1; j <= kGridPoints; ++j) {
+            p.curve[j] = d.gpop[j][k];
+            if (std::bit_cast<uint32_t>(p.curve[j]) != 0) {
+                if (p.hi < p.lo) p.lo = j;
+                p.hi = j;
+            }
+        }
+        p.docLo = p.lo;
+        p.docHi = p.hi;
+        for (int i = 1; i <= s.m; ++i) p.basis[i] = d.pbasis[i][k];
+    }
+    s.usable = true;
+}
+
+bool TrialStep::Plain(int k, Reporter& reporter)
+{
+    s_->synced = false;  // the document's curves are read again at the next trial
+    doc_.ipop = static_cast<int16_t>(k);
+    if (!CalcPop(doc_, reporter)) throw RunError("");
+    const LsStatus st = LeastSquares(doc_, reporter);
+    // A fit with boptsel 0 computes every curve and moves ipop on; the search stays on k.
+    doc_.ipop = static_cast<int16_t>(k);
+    if (st == LsStatus::Singular) return false;
+    if (st == LsStatus::Failed) throw RunError("");
+    return true;
+}
+
+bool TrialStep::FitAfterFirstCurve(int k, const CurveShape& shape, double scale,
+                                   const std::array<float, 52>& basis, Reporter& reporter)
+{
+    // The document as the first curve computation left it, then the fit itself.
+    for (int i = 1; i <= s_->m; ++i) doc_.pbasis[i][k] = basis[i];
+    WriteColumn(k, shape, scale);
+    s_->synced = false;
+    const LsStatus st = LeastSquares(doc_, reporter);
+    doc_.ipop = static_cast<int16_t>(k);
+    if (st == LsStatus::Singular) return false;
+    if (st == LsStatus::Failed) throw RunError("");
+    return true;
+}
+
+const CurveShape* TrialStep::Shape(int k, float mode, float disp, float shift)
+{
+    State& s = *s_;
+    const uint32_t mb = std::bit_cast<uint32_t>(mode), db = std::bit_cast<uint32_t>(disp);
+    auto& row = s.slots[k];
+    int pick = 0;
+    for (int i = 0; i < kSlots; ++i) {
+        State::Slot& slot = row[i];
+        if (slot.used && slot.mode == mb && slot.disp == db) {
+            slot.age = ++s.clock;
+            return &s.shapes[k][i];
+        }
+        if (row[pick].used && (!slot.used || slot.age < row[pick].age)) pick = i;
+    }
+    std::vector<CurveShape>& shapes = s.shapes[k];
+    if (shapes.capacity() == 0) shapes.reserve(kSlots);
+    while (static_cast<int>(shapes.size()) <= pick) shapes.emplace_back();
+    State::Slot& slot = row[pick];
+    slot.used = false;
+    ComputeShape(s.model, mode, disp, shift, doc_.gphi, &s.logSizes, true, shapes[pick]);
+    slot.used = true;
+    slot.mode = mb;
+    slot.disp = db;
+    slot.age = ++s.clock;
+    return &shapes[pick];
+}
+
+bool TrialStep::ClassValues(const CurveShape& shape, double scale, float frac,
+                            std::array<float, 52>& out) const
+{
+    for (int i = 1; i <= s_->m; ++i) {
+        const int b = s_->centre[i];
+        if (b < shape.lo || b > shape.hi) {  // 0 there, raised to the floor
+            out[i] = 1e-10f;
+            continue;
+        }
+        const float g = static_cast<float>(shape.f[b] * scale);
+        const double v = static_cast<double>(g) / frac;
+        if (!FiniteSingle(v)) return false;
+        const float c = static_cast<float>(v);
+        out[i] = c < 1e-10f ? 1e-10f : c;
+    }
+    return true;
+}
+
+void TrialStep::WriteColumn(int k, const CurveShape& shape, double scale)
+{
+    State::Pop& p = s_->pops[k];
+    int from = shape.lo, to = shape.hi;
+    if (p.docLo <= p.docHi) {
+        from = std::min(from, p.docLo);
+        to = std::max(to, p.docHi);
+    }
+    for (int j = from; j <= to; ++j)
+        doc_.gpop[j][k] = j >= shape.lo && j <= shape.hi ? static_cast<float>(shape.f[j] * scale) : 0.0f;
+    p.docLo = shape.lo;
+    p.docHi = shape.hi;
+}
+
+bool TrialStep::Evaluate(int k, Reporter& reporter)
+{
+    if (!s_->synced) Sync();
+    State& s = *s_;
+    SampleDoc& d = doc_;
+    if (!s.usable || d.boptsel == 0 || d.bskipls == 1 || k < 1 || k > s.n || d.npop != s.n ||
+        d.imodel != s.model)
+        return Plain(k, reporter);
+
+    // The first curve, with the fraction of the last fit.
+    d.ipop = static_cast<int16_t>(k);
+    const float disp = ClampedDispersion(s.model, d.pdisp[k]);
+    d.pdisp[k] = disp;
+    const CurveShape* shape = nullptr;
+    float shift = 0;
+    try {
+        shift = ModeShift(s.model, disp);
+        d.pshift[k] = shift;
+        shape = Shape(k, d.pmode[k], disp, shift);
+    } catch (const RunError&) {
+        return Plain(k, reporter);  // CalcPop fails the same way and reports it
+    }
+    if (shape->sum == 0) return Plain(k, reporter);
+    const double scale1 = static_cast<double>(d.pfrac[k]) * s.total / shape->sum;
+    std::array<float, 52> basis1;
+    if (!ScalesSafely(*shape, scale1) || !ClassValues(*shape, scale1, d.pfrac[k], basis1))
+        return Plain(k, reporter);
+    for (int i = 1; i <= s.m; ++i) d.pbasis[i][k] = basis1[i];
+    s.pops[k].basis = basis1;
+    s.dirty |= 1u << k;
+    // gpop(., k) is written once, with the fitted fraction, unless the fit stops before that.
+
+    // The normal equations: only the rows and columns of the curves that changed.
+    if (s.fullFit) {
+        for (int i = 1; i <= s.m; ++i) {
+            d.bsol[i][1] = 0;
+            d.brhs[i] = 0;
+            for (int l = 1; l <= kMaxPops; ++l) d.anorm[i][l] = 0;
+        }
+        for (int c = 1; c <= s.n; ++c) s.dirty |= 1u << c;
+    }
+    std::array<const float*, 7> cols{};
+    for (int l = 1; l <= s.n; ++l) cols[l] = s.pops[l].basis.data();
+    for (int c = 1; c <= s.n; ++c) {
+        if (!(s.dirty & (1u << c))) continue;
+        const float* bc = s.pops[c].basis.data();
+        for (int i = 1; i <= s.m; ++i) d.xdes[i][c] = bc[i];
+        float sums[7] = {0, 0, 0, 0, 0, 0, 0};
+        float rhs = 0;
+        switch (s.n) {
+        case 1: ColumnSums<1>(bc, cols, d.wt.data(), s.m, sums, rhs); break;
+        case 2: ColumnSums<2>(bc, cols, d.wt.data(), s.m, sums, rhs); break;
+        case 3: ColumnSums<3>(bc, cols, d.wt.data(), s.m, sums, rhs); break;
+        case 4: ColumnSums<4>(bc, cols, d.wt.data(), s.m, sums, rhs); break;
+        case 5: ColumnSums<5>(bc, cols, d.wt.data(), s.m, sums, rhs); break;
+        default: ColumnSums<6>(bc, cols, d.wt.data(), s.m, sums, rhs); break;
+        }
+        for (int l = 1; l <= s.n; ++l) {
+            if (!std::isfinite(sums[l])) return FitAfterFirstCurve(k, *shape, scale1, basis1, reporter);
+            d.anorm[c][l] = sums[l];
+            d.anorm[l][c] = sums[l];
+        }
+        if (!std::isfinite(rhs)) return FitAfterFirstCurve(k, *shape, scale1, basis1, reporter);
+        d.brhs[c] = rhs;
+    }
+    s.dirty = 0;
+    s.fullFit = false;
+
+    GetSolution(d, reporter);
+    if (d.ierrls == 1) {
+        WriteColumn(k, *shape, scale1);
+        s.synced = false;
+        return false;
+    }
+    FitFractions(d, s.n);
+
+    // The second curve: the same shape, scaled to the new fraction.
+    d.pdisp[k] = disp;
+    d.pshift[k] = shift;
+    const double scale2 = static_cast<double>(d.pfrac[k]) * s.total / shape->sum;
+    std::array<float, 52> basis2;
+    if (!ScalesSafely(*shape, scale2) || !ClassValues(*shape, scale2, d.pfrac[k], basis2))
+        return FitAfterFirstCurve(k, *shape, scale1, basis1, reporter);
+    State::Pop& p = s.pops[k];
+    {
+        float* __restrict c = p.curve.data();
+        const float* __restrict f = shape->f.data();
+        for (int b = p.lo; b <= p.hi; b += kBlock)
+            for (int t = 0; t < kBlock; ++t) c[b + t] = 0;
+        // Past hi the shape holds +0, which scales to +0.
+        for (int b = shape->lo; b <= shape->hi; b += kBlock)
+            for (int t = 0; t < kBlock; ++t) c[b + t] = static_cast<float>(f[b + t] * scale2);
+    }
+    p.lo = shape->lo;
+    p.hi = shape->hi;
+    WriteColumn(k, *shape, scale2);
+    for (int i = 1; i <= s.m; ++i) d.pbasis[i][k] = basis2[i];
+    p.basis = basis2;
+    s.dirty |= 1u << k;
+
+    if (!Residuals()) return FitAfterFirstCurve(k, *shape, scale1, basis1, reporter);
+    d.ipop = static_cast<int16_t>(k);
+    return true;
+}
+
+bool TrialStep::Residuals()
+{
+    State& s = *s_;
+    SampleDoc& d = doc_;
+    // The composite: each point's curves added in subpopulation order; the points where a
+    // curve is +0 add nothing and are left out.
+    float* __restrict gc = s.gc.data();
+    std::fill(s.gc.begin(), s.gc.end(), 0.0f);
+    int ulo = kGridPoints + 1, uhi = 0;
+    for (int k = 1; k <= s.n; ++k) {
+        const State::Pop& p = s.pops[k];
+        if (p.lo > p.hi) continue;
+        const float* __restrict c = p.curve.data();
+#ifdef DUNMOR_V4
+        for (int b = p.lo; b <= p.hi; b += 4) Store(gc + b, Load(gc + b) + Load(c + b));
+#else
+        for (int b = p.lo; b <= p.hi; b += kBlock)
+            for (int t = 0; t < kBlock; ++t) gc[b + t] += c[b + t];
+#endif
+        ulo = std::min(ulo, p.lo);
+        uhi = std::max(uhi, p.hi);
+    }
+    std::copy(gc + 1, gc + 1 + kGridPoints, d.gcomp.begin() + 1);
+    float* __restrict sub = d.gsub.data();
+    const float* __restrict gwt = s.gwt.data();
+    // Points 1..520 in whole blocks (kBlock divides 520), then point 521.
+    static_assert((kGridPoints - 1) % kBlock == 0);
+#ifdef DUNMOR_V4
+    for (int b = 1; b < kGridPoints; b += 4) Store(sub + b, Load(gwt + b) - Load(gc + b));
+#else
+    for (int b = 1; b < kGridPoints; b += kBlock)
+        for (int t = 0; t < kBlock; ++t) sub[b + t] = gwt[b + t] - gc[b + t];
+#endif
+    sub[kGridPoints] = gwt[kGridPoints] - gc[kGridPoints];
+
+    // Before the first curve point the terms are the data's alone, summed beforehand; after
+    // the last one they are again, and 0 beyond the last data point. Where curves lie the
+    // terms are computed point by point, and only the two sums run in order.
+    const float step = s.step;
+    const int lo = std::max(s.rlo, ulo), hi = std::min(s.rhi, uhi);
+    float absres, sqres;
+    if (lo > hi) {
+        absres = s.absRun[kGridPoints];
+        sqres = s.sqRun[kGridPoints];
+    } else {
+        float* __restrict at = s.absTerm.data();
+        float* __restrict qt = s.sqTerm.data();
+        const float* __restrict ws = s.gwtStep.data();
+#ifdef DUNMOR_V4
+        const V4 stepV = {step, step, step, step};
+        for (int b = lo; b <= hi; b += 4) {
+            const V4 c = Load(gc + b);
+            Store(at + b, Abs((Load(gwt + b) - c) / stepV));
+            const V4 dj = Load(ws + b) - c / stepV;
+            Store(qt + b, dj * dj);
+        }
+#else
+        for (int b = lo; b <= hi; b += kBlock) {
+            for (int t = 0; t < kBlock; ++t) {
+                const int j = b + t;
+                at[j] = std::fabs((gwt[j] - gc[j]) / step);
+                const float dj = ws[j] - gc[j] / step;
+                qt[j] = dj * dj;
+            }
+        }
+#endif
+        absres = s.absRun[lo - 1];
+        sqres = s.sqRun[lo - 1];
+        for (int j = lo; j <= hi; ++j) {
+            absres += at[j];
+            sqres += qt[j];
+        }
+        const int tail = std::min(s.rhi, s.lastData);
+        for (int j = hi + 1; j <= tail; ++j) {
+            absres += s.absData[j];
+            sqres += s.sqData[j];
+        }
+    }
+    if (!std::isfinite(absres) || !std::isfinite(sqres)) return false;
+    d.absres = absres;
+    d.sqres = sqres;
+    return true;
+}
+
+}  // namespace dunmor

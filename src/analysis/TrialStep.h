@@ -1,0 +1,54 @@
+#pragma once
+// One evaluation of the step search: the curve of the subpopulation being moved (CalcPop),
+// then the fraction fit that recomputes that curve alone (LeastSquares while boptsel is set),
+// done with less work and leaving the document exactly as those two calls would, to the last
+// bit. What a trial cannot change is kept between trials: the data terms of the residuals, the
+// other subpopulations' curves and class values, the rows and columns of the normal equations
+// of the curves that did not move. The curve's unscaled shape is computed once per trial and
+// only rescaled for the new fraction, recent shapes are kept for values the search returns
+// to, and the sums run only where a curve is not zero (the points left out add exactly +0).
+//
+// The grid, the data curve, the class weights, the analysed range, the model and the number of
+// subpopulations are read when the step is made; they stay as they are during a search (the
+// chooser disables every command that changes them). Whatever the fast path cannot vouch for
+// (a curve or a fit that fails, a scale that could leave the single range, fit settings other
+// than the search's) goes through CalcPop and LeastSquares themselves, and the kept state is
+// read again from the document afterwards.
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "analysis/ModelShape.h"
+#include "common/Reporter.h"
+#include "sample/SampleDoc.h"
+
+namespace dunmor {
+
+class TrialStep {
+public:
+    explicit TrialStep(SampleDoc& doc);
+    ~TrialStep();
+    TrialStep(const TrialStep&) = delete;
+    TrialStep& operator=(const TrialStep&) = delete;
+
+    // Curve k at its current mode and dispersion, then the fractions, with ipop k. False for a
+    // singular system; throws RunError("") for a failure that CalcPop or LeastSquares has
+    // already reported.
+    bool Evaluate(int k, Reporter& reporter);
+
+private:
+    struct State;
+    bool Plain(int k, Reporter& reporter);
+    bool FitAfterFirstCurve(int k, const CurveShape& shape, double scale,
+                            const std::array<float, 52>& basis, Reporter& reporter);
+    const CurveShape* Shape(int k, float mode, float disp, float shift);
+    bool ClassValues(const CurveShape& shape, double scale, float frac, std::array<float, 52>& out) const;
+    void WriteColumn(int k, const CurveShape& shape, double scale);
+    bool Residuals();
+    void Sync();
+
+    SampleDoc& doc_;
+    std::unique_ptr<State> s_;
+};
+
+}  // namespace dunmor
