@@ -28,6 +28,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FileDialog.h"
 #include "platform/HelpViewer.h"
+#include "platform/MenuKeys.h"
 #include "platform/PictureBox.h"
 #include "platform/SettingsStore.h"
 #include "platform/SysUtil.h"
@@ -276,6 +277,8 @@ void frmMain::BuildMenus()
     connect(mnuAnalyze, &QAction::triggered, this, &frmMain::mnuAnalyze_Click);
     connect(mnuHelpIndex, &QAction::triggered, this, &frmMain::mnuHelpIndex_Click);
     connect(mnuHelpAbout, &QAction::triggered, this, &frmMain::mnuHelpAbout_Click);
+    // The menus' shortcuts and access keys act whichever control has the focus.
+    new MenuKeys(this);
 }
 
 void frmMain::SetMenuEnabled(QMenu* menu, bool enabled) { menu->menuAction()->setEnabled(enabled); }
