@@ -26,26 +26,17 @@ namespace dunmor::analysis_view {
 
 using namespace ui;
 
-// A text box that selects its whole text when it gets the focus. The selection is made once
-// the focus event is over, so that a click into the box does not undo it.
+// A text box that selects its whole text when it gets the focus.
 class SelectOnFocus : public QObject {
 public:
-    explicit SelectOnFocus(QWidget* box) : QObject(box), box_(box) {}
+    explicit SelectOnFocus(QWidget* box) : QObject(box) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::FocusIn) {
-            SelectText();
-            QTimer::singleShot(0, box_, [b = box_] {
-                if (b->hasFocus()) SelectText();
-            });
-        }
+        if (event->type() == QEvent::FocusIn) SelectText();
         return QObject::eventFilter(watched, event);
     }
-
-private:
-    QWidget* box_;
 };
 
 // The optimisation's progress in the frame frOpt. The values are kept as they come and put

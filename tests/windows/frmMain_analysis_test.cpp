@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
@@ -355,6 +356,33 @@ TEST_F(AnalysisView, TruncationClampsShowsAndRefits)
     EXPECT_GT(w.doc.wtfine, 0);
     EXPECT_EQ(w.labC->text(), QString::fromStdString("Truncated Coarse Tail   =  " + Format(w.doc.wtcoarse, "0.00") + " Wt%"));
     EXPECT_TRUE(dialogs().shown().empty()) << Texts().join("|").toStdString();
+}
+
+// The truncation boxes and the parameter box select their whole text however they get the
+// focus, so that a value typed after a click replaces the old one.
+TEST_F(AnalysisView, ClickedEntryBoxTakesWhatIsTypedWhole)
+{
+    frmMain& w = main();
+    Load("TESTHALF.sdh", "TESTHALF.par");
+    Analyze();
+    auto clickAndType = [](QLineEdit* box, const char* text) {
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, box->rect().center());
+        ASSERT_TRUE(box->hasFocus()) << box->objectName().toStdString();
+        QTest::keyClicks(box, text);
+        EXPECT_EQ(box->text(), QString(text)) << box->objectName().toStdString();
+    };
+    w.cmdTrun->click();
+    clickAndType(w.txtF, "6.5");
+    clickAndType(w.txtC, "-1.5");
+    w.cmdTrunok->click();
+    EXPECT_EQ(w.doc.trcoarse, -1.5f);
+    EXPECT_EQ(w.doc.trfine, 6.5f);
+
+    w.gridSubs->ClickCell(1, 2);
+    w.gridSubs->setFocus();
+    clickAndType(w.txtSub, "2.25");
+    Enter(w.txtSub, w.txtSub->text());
+    EXPECT_EQ(w.doc.pmode[2], 2.25f);
 }
 
 // ---- The subpopulation table ----
