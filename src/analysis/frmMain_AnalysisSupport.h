@@ -43,7 +43,9 @@ protected:
 // on the labels when the search yields; a yield lets the event loop run, so that "Stop" and
 // the controls the chooser leaves enabled answer during the run. Yields closer together than
 // kMinYieldGap are passed over (the labels could not be seen change anyway), so that the
-// display costs the search little; the first always runs, and Flush puts the last values up.
+// display costs the search little; the first always runs, and so does the first after the
+// search moves on to another subpopulation. Flush puts the last values up: the caller runs it
+// when the search has ended, before anything else is shown.
 class AnalysisProgress : public OptimizeProgress {
 public:
     static constexpr qint64 kMinYieldGapMs = 15;
@@ -57,7 +59,8 @@ public:
     void ShowNewRes(float sqres) override { Set(newres_, sqres); }
     void Yield() override
     {
-        if (clock_.isValid() && clock_.elapsed() < kMinYieldGapMs) return;
+        const bool otherPop = pop_.changed && pop_.value != shownPop_;
+        if (!otherPop && clock_.isValid() && clock_.elapsed() < kMinYieldGapMs) return;
         Flush();
         QCoreApplication::processEvents();
         clock_.start();
@@ -65,7 +68,10 @@ public:
     // The values received so far onto the labels.
     void Flush()
     {
-        if (pop_.changed) w_.labPop->setText(Q(OptPopCaption(static_cast<int>(pop_.value))));
+        if (pop_.changed) {
+            w_.labPop->setText(Q(OptPopCaption(static_cast<int>(pop_.value))));
+            shownPop_ = pop_.value;
+        }
         Put(w_.labMode, mode_);
         Put(w_.labDisp, disp_);
         Put(w_.labOldres, oldres_);
@@ -92,6 +98,7 @@ private:
 
     frmMain& w_;
     Value pop_, mode_, disp_, oldres_, newres_;
+    float shownPop_ = -1;
     QElapsedTimer clock_;
 };
 
