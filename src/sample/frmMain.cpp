@@ -319,7 +319,10 @@ void frmMain::Form_Load()
         frCalc->move(0, 0);
         frEdit->move(0, 0);
     });
-    Step([&] { Clear(); });
+    Step([&] {
+        Clear();
+        KeepAsSaved();
+    });
     Step([&] {
         SetMenuEnabled(mnuEdit, false);
         show();
@@ -470,6 +473,11 @@ void frmMain::Form_Resize()
 
 void frmMain::closeEvent(QCloseEvent* event)
 {
+    // Once the shut-down has begun, the window's closing is part of it.
+    if (!unloaded_ && !SaveChangesFirst()) {
+        event->ignore();
+        return;
+    }
     Form_Unload();
     event->accept();
 }
@@ -514,13 +522,17 @@ void frmMain::mnuFile_Click()
 
 void frmMain::mnuFileNew_Click()
 {
-    if (doc.wtot != 0) {
+    if (DocumentChanged()) {
+        // The question whether to save the changes is also the one whether to go on.
+        if (!SaveChangesFirst()) return;
+    } else if (doc.wtot != 0) {
         doc.answer = MsgBox("Continue with set-up of new file?", MsgIcon::Question, MsgButtons::YesNo, kAppName);
         if (doc.answer != kAnswerYes) return;
     }
     Clear();
     setWindowTitle(QString(kProgramTitle) + " (New Unsaved File)");
     SelectOption(opHalf);
+    KeepAsSaved();
 }
 
 void frmMain::mnuFilePrefs_Click()

@@ -305,6 +305,7 @@ TEST_F(MainShell, NewWithAndWithoutData)
     // With data: asked first; No leaves the sample untouched.
     w.doc.wt[5] = 2.5f;
     w.doc.wtot = 2.5f;
+    w.KeepAsSaved();  // as a file opened holds it
     w.setWindowTitle("Pexor Dunmor (a.sdh)");
     dialogs().QueueAnswer(kAnswerNo);
     w.mnuFileNew->trigger();
