@@ -108,6 +108,8 @@ void frmMain::cmdPopOK_Click()
             } else {
                 AnalysisProgress progress(*this);
                 Optimize(doc, chooser_->ticks, progress, Dialogs::Instance());
+                // Where the search ended, on the frame before the message comes up.
+                progress.Flush();
                 Beep();
                 const bool complete = FinishOptimize(doc, Dialogs::Instance());
                 frOpt->hide();

@@ -26,33 +26,26 @@ namespace dunmor::analysis_view {
 
 using namespace ui;
 
-// A text box that selects its whole text when it gets the focus. The selection is made once
-// the focus event is over, so that a click into the box does not undo it.
+// A text box that selects its whole text when it gets the focus.
 class SelectOnFocus : public QObject {
 public:
-    explicit SelectOnFocus(QWidget* box) : QObject(box), box_(box) {}
+    explicit SelectOnFocus(QWidget* box) : QObject(box) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::FocusIn) {
-            SelectText();
-            QTimer::singleShot(0, box_, [b = box_] {
-                if (b->hasFocus()) SelectText();
-            });
-        }
+        if (event->type() == QEvent::FocusIn) SelectText();
         return QObject::eventFilter(watched, event);
     }
-
-private:
-    QWidget* box_;
 };
 
 // The optimisation's progress in the frame frOpt. The values are kept as they come and put
 // on the labels when the search yields; a yield lets the event loop run, so that "Stop" and
 // the controls the chooser leaves enabled answer during the run. Yields closer together than
 // kMinYieldGap are passed over (the labels could not be seen change anyway), so that the
-// display costs the search little; the first always runs, and Flush puts the last values up.
+// display costs the search little; the first always runs, and so does the first after the
+// search moves on to another subpopulation. Flush puts the last values up: the caller runs it
+// when the search has ended, before anything else is shown.
 class AnalysisProgress : public OptimizeProgress {
 public:
     static constexpr qint64 kMinYieldGapMs = 15;
@@ -66,7 +59,8 @@ public:
     void ShowNewRes(float sqres) override { Set(newres_, sqres); }
     void Yield() override
     {
-        if (clock_.isValid() && clock_.elapsed() < kMinYieldGapMs) return;
+        const bool otherPop = pop_.changed && pop_.value != shownPop_;
+        if (!otherPop && clock_.isValid() && clock_.elapsed() < kMinYieldGapMs) return;
         Flush();
         QCoreApplication::processEvents();
         clock_.start();
@@ -74,7 +68,10 @@ public:
     // The values received so far onto the labels.
     void Flush()
     {
-        if (pop_.changed) w_.labPop->setText(Q(OptPopCaption(static_cast<int>(pop_.value))));
+        if (pop_.changed) {
+            w_.labPop->setText(Q(OptPopCaption(static_cast<int>(pop_.value))));
+            shownPop_ = pop_.value;
+        }
         Put(w_.labMode, mode_);
         Put(w_.labDisp, disp_);
         Put(w_.labOldres, oldres_);
@@ -101,6 +98,7 @@ private:
 
     frmMain& w_;
     Value pop_, mode_, disp_, oldres_, newres_;
+    float shownPop_ = -1;
     QElapsedTimer clock_;
 };
 

@@ -705,16 +705,16 @@ void frmPrint::txtScale_Change()
 void frmPrint::txtLeft_GotFocus()
 {
     btopfocus_ = false;
-    txtLeft->selectAll();
+    SelectText();
 }
 
 void frmPrint::txtTop_GotFocus()
 {
     btopfocus_ = true;
-    txtTop->selectAll();
+    SelectText();
 }
 
-void frmPrint::txtScale_GotFocus() { txtScale->selectAll(); }
+void frmPrint::txtScale_GotFocus() { SelectText(); }
 
 void frmPrint::Timer1_Timer()
 {
@@ -786,9 +786,6 @@ bool frmPrint::eventFilter(QObject* watched, QEvent* event)
         if (watched == txtLeft) txtLeft_GotFocus();
         if (watched == txtTop) txtTop_GotFocus();
         if (watched == txtScale) txtScale_GotFocus();
-        // Once more after the click that gave the focus has placed the cursor.
-        if (auto* box = qobject_cast<QLineEdit*>(watched))
-            QTimer::singleShot(0, box, [box] { box->selectAll(); });
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -84,8 +84,8 @@ int ScriptedDialogs::MessageBox(const QString& text, const QString& title, MsgIc
         answers_.pop_front();
         return answer;
     }
-    return (buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel) ? kAnswerYes
-                                                                                 : kAnswerOK;
+    if (buttons == MsgButtons::YesNoCancel) return kAnswerCancel;
+    return buttons == MsgButtons::YesNo ? kAnswerYes : kAnswerOK;
 }
 
 std::optional<QString> ScriptedDialogs::InputBox(const QString& prompt, const QString& title,

@@ -49,8 +49,9 @@ public:
     ScriptedDialogs() { Install(this); }
     ~ScriptedDialogs() override { Install(nullptr); }
 
-    // Queued answers; without one a message box answers its first button (OK or Yes) and an
-    // input box returns the proposed text.
+    // Queued answers; without one a message box answers its first button (OK or Yes), a box
+    // with Yes, No and Cancel answers Cancel (a test that did not expect it sees nothing
+    // change), and an input box returns the proposed text.
     void QueueAnswer(int answer) { answers_.push_back(answer); }
     void QueueInput(std::optional<QString> text) { inputs_.push_back(std::move(text)); }
 

@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
+#include <QTimer>
 #include <QWidget>
 
 #include "common/AppInfo.h"
@@ -65,14 +66,78 @@ void UnloadAll()
     if (MainForm) MainForm->close();
 }
 
-void SelectText()
+namespace {
+
+void SelectWhole(QWidget* w)
 {
-    QWidget* w = QApplication::focusWidget();
     if (auto* box = qobject_cast<QLineEdit*>(w)) {
         box->setSelection(0, static_cast<int>(box->text().size()));
     } else if (auto* text = qobject_cast<QPlainTextEdit*>(w)) {
         text->selectAll();
     }
+}
+
+// A box given the focus by a mouse press gets the press right after its focus, and the press
+// puts the cursor where it fell. Watching the box from its focus until control returns to the
+// event loop catches that press; the whole text is selected again when its button is let go.
+// The key presses typed after the click therefore replace the text.
+class SelectAfterClick : public QObject {
+public:
+    explicit SelectAfterClick(QWidget* box) : QObject(box), box_(box)
+    {
+        target_ = box;
+        if (auto* text = qobject_cast<QPlainTextEdit*>(box)) target_ = text->viewport();
+        // Watched from the application: a filter put on the box itself while the box's own
+        // filters handle its focus would be called in the same round.
+        qApp->installEventFilter(this);
+        // No press by then: the focus came from the keyboard or from the program.
+        QTimer::singleShot(0, this, [this] {
+            if (!pressed_) Done();
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != target_ && watched != box_) return false;
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            pressed_ = true;
+            break;
+        case QEvent::MouseButtonRelease:
+            if (pressed_ && box_->hasFocus()) SelectWhole(box_);
+            Done();
+            break;
+        case QEvent::FocusOut:
+        case QEvent::KeyPress:
+            Done();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void Done()
+    {
+        qApp->removeEventFilter(this);
+        deleteLater();
+    }
+
+    QWidget* box_;
+    QWidget* target_ = nullptr;
+    bool pressed_ = false;
+};
+
+}  // namespace
+
+void SelectText()
+{
+    QWidget* w = QApplication::focusWidget();
+    if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QPlainTextEdit*>(w)) return;
+    SelectWhole(w);
+    new SelectAfterClick(w);
 }
 
 void RunSysInfo()

@@ -28,6 +28,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FileDialog.h"
 #include "platform/HelpViewer.h"
+#include "platform/MenuKeys.h"
 #include "platform/PictureBox.h"
 #include "platform/ScreenArea.h"
 #include "platform/SettingsStore.h"
@@ -280,6 +281,8 @@ void frmMain::BuildMenus()
     connect(mnuAnalyze, &QAction::triggered, this, &frmMain::mnuAnalyze_Click);
     connect(mnuHelpIndex, &QAction::triggered, this, &frmMain::mnuHelpIndex_Click);
     connect(mnuHelpAbout, &QAction::triggered, this, &frmMain::mnuHelpAbout_Click);
+    // The menus' shortcuts and access keys act whichever control has the focus.
+    new MenuKeys(this);
 }
 
 void frmMain::SetMenuEnabled(QMenu* menu, bool enabled) { menu->menuAction()->setEnabled(enabled); }
@@ -320,7 +323,10 @@ void frmMain::Form_Load()
         frCalc->move(0, 0);
         frEdit->move(0, 0);
     });
-    Step([&] { Clear(); });
+    Step([&] {
+        Clear();
+        KeepAsSaved();
+    });
     Step([&] {
         SetMenuEnabled(mnuEdit, false);
         show();
@@ -498,6 +504,11 @@ void frmMain::LayoutEditHead(double fw)
 
 void frmMain::closeEvent(QCloseEvent* event)
 {
+    // Once the shut-down has begun, the window's closing is part of it.
+    if (!unloaded_ && !SaveChangesFirst()) {
+        event->ignore();
+        return;
+    }
     Form_Unload();
     event->accept();
 }
@@ -542,13 +553,17 @@ void frmMain::mnuFile_Click()
 
 void frmMain::mnuFileNew_Click()
 {
-    if (doc.wtot != 0) {
+    if (DocumentChanged()) {
+        // The question whether to save the changes is also the one whether to go on.
+        if (!SaveChangesFirst()) return;
+    } else if (doc.wtot != 0) {
         doc.answer = MsgBox("Continue with set-up of new file?", MsgIcon::Question, MsgButtons::YesNo, kAppName);
         if (doc.answer != kAnswerYes) return;
     }
     Clear();
     setWindowTitle(QString(kProgramTitle) + " (New Unsaved File)");
     SelectOption(opHalf);
+    KeepAsSaved();
 }
 
 void frmMain::mnuFilePrefs_Click()

@@ -11,6 +11,8 @@
 #include <QMainWindow>
 #include <array>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "platform/Chart.h"
 #include "platform/DataGrid.h"
@@ -286,6 +288,18 @@ public:
     bool OpenChosen(const QString& title, const QString& filter, const QString& proposed, bool propose);
     bool SaveWritesInPlace() const;
     void WriteDataHere();
+    // ---- Unsaved changes (frmMain_Files.cpp) ----
+    // The document counts as changed when it holds something to save (weights, a title or
+    // sample name, subpopulations) and differs from what Save wrote or Open read last, or from
+    // the empty sample that New and the start begin with. A finished composite has never been
+    // saved, so it counts as changed until it is.
+    bool DocumentChanged() const;
+    // The document as it stands counts as saved (after opening, saving, New and the start).
+    void KeepAsSaved();
+    // The question before a command replaces a changed document: "Save the changes to <name>?"
+    // (Yes / No / Cancel). Yes runs Save. True when the command may go on: nothing changed,
+    // No, or Yes and the document was saved.
+    bool SaveChangesFirst();
     // ---- About box (src/shell/frmMain_About.cpp) ----
     // Connects Help > Send Email to Pexor (run by the constructor).
     void BuildAbout();
@@ -406,6 +420,9 @@ private:
     void DropTareFile();
     QSize FrameExtra() const;
 
+    // The text Save would have written at the last open, save or new start; none for a
+    // document that was never saved (a finished composite).
+    std::optional<std::string> savedText_;
     std::unique_ptr<SettingsStore> regStore_;
     std::unique_ptr<SysUtil> sysUtil_;
     bool unloaded_ = false;

@@ -89,6 +89,7 @@ void frmMain::BuildComposite()
 
 void frmMain::mnuFileCompNW_Click()
 {
+    if (!SaveChangesFirst()) return;
     SetMenuEnabled(mnuFile, false);
     Clear();
     doc.icomp = 0;
@@ -102,7 +103,7 @@ void frmMain::mnuFileCompW_Click()
     SetMenuEnabled(mnuFile, false);
     doc.answer = MsgBox("Continue with set-up of WEIGHTED composite file?", MsgIcon::Question, MsgButtons::YesNo,
                         kAppName);
-    if (doc.answer != kAnswerYes) {
+    if (doc.answer != kAnswerYes || !SaveChangesFirst()) {
         SetMenuEnabled(mnuFile, true);
         return;
     }
@@ -174,6 +175,7 @@ void frmMain::CompData()
                             mnuAnalyze->setEnabled(true);
                         });
                         step([&] { EditData(); });
+                        savedText_.reset();  // a new sample, not saved yet
                         if (!failure.empty())
                             MsgBox(Q(ErrorTextInline("CompData", failure)), MsgIcon::Information, MsgButtons::OK,
                                    kProgramTitle);
@@ -241,7 +243,9 @@ void frmMain::CompData()
         MsgBox(Q(ErrorTextInline("CompData", e.what())), MsgIcon::Information, MsgButtons::OK, kProgramTitle);
     }
     // The set-up has ended: the weight box goes with the list, so a later composite does not
-    // offer it for a file that was never chosen.
+    // offer it for a file that was never chosen. What the failed set-up read is no sample of
+    // the user's, and no reason to ask about saving.
+    KeepAsSaved();
     SetMenuEnabled(mnuFile, true);
     frWav->hide();
     Label15->hide();

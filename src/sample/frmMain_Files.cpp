@@ -170,7 +170,54 @@ bool frmMain::OpenChosen(const QString& title, const QString& filter, const QStr
     mnuAnalyze->setEnabled(true);
     CaptionNamesFile();
     EditData();
+    KeepAsSaved();
     return true;
+}
+
+// ---- Unsaved changes ----
+
+namespace {
+
+// What Save would write for the document; a document that cannot be written differs from
+// every text written.
+std::optional<std::string> SavedForm(const SampleDoc& doc)
+{
+    try {
+        return DataFileText(doc);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+bool HoldsSomething(const SampleDoc& doc)
+{
+    return HasData(doc) || !doc.title.empty() || !doc.sample.empty() || doc.npop > 0;
+}
+
+}  // namespace
+
+bool frmMain::DocumentChanged() const
+{
+    if (!HoldsSomething(doc)) return false;
+    if (!savedText_) return true;
+    const std::optional<std::string> now = SavedForm(doc);
+    return !now || *now != *savedText_;
+}
+
+void frmMain::KeepAsSaved() { savedText_ = SavedForm(doc); }
+
+bool frmMain::SaveChangesFirst()
+{
+    if (!DocumentChanged()) return true;
+    QString name = doc.datafile.empty() ? Text1->text() : QFileInfo(Q(doc.datafile)).fileName();
+    if (name.isEmpty()) name = "the new file";
+    const int answer = MsgBox("Save the changes to " + name + "?", MsgIcon::Question, MsgButtons::YesNoCancel,
+                              kProgramTitle);
+    if (answer == kAnswerNo) return true;
+    if (answer != kAnswerYes) return false;
+    mnuFileSave_Click();
+    // A save that failed or was cancelled keeps the document, and the command does not go on.
+    return !DocumentChanged();
 }
 
 // ---- Opening ----
@@ -178,6 +225,7 @@ bool frmMain::OpenChosen(const QString& title, const QString& filter, const QStr
 void frmMain::mnuFileOpenData_Click()
 {
     try {
+        if (!SaveChangesFirst()) return;
         if (!OpenChosen("Open Data File", "Data Files (*.sd*)|*.sd*|Spline Files (*.ss*)|*.ss*",
                         Q(doc.datafile), true))
             return;
@@ -192,6 +240,7 @@ void frmMain::mnuFileOpenData_Click()
 void frmMain::mnuFileOpenSpline_Click()
 {
     try {
+        if (!SaveChangesFirst()) return;
         const QString name = Text1->text();
         const QString proposed = name + (doc.ndat == 26 ? ".ssf" : ".ssh");
         if (!OpenChosen("Open Spline File", "Spline Files (*.ss*)|*.ss*|Data Files (*.sd*)|*.sd*", proposed,
@@ -253,6 +302,7 @@ void frmMain::WriteDataHere()
 {
     try {
         WriteDataFile(doc, doc.datafile);
+        KeepAsSaved();
         CaptionNamesFile();
         mnuFileSave->setEnabled(false);
     } catch (const std::exception& e) {

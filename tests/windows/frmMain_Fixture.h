@@ -35,7 +35,11 @@ protected:
         // The listeners may refer to a test's locals, gone by now.
         SettingsStore::SetWriteListener(nullptr);
         SetSoundListener(nullptr);
-        if (main_) main_->close();
+        // Shut down without the question about unsaved changes that closing would ask.
+        if (main_) {
+            main_->Form_Unload();
+            main_->close();
+        }
         main_.reset();
         SysUtil::OverrideProgramFolder(std::nullopt);
         SysUtil::OverrideDocumentsFolder(std::nullopt);

@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -356,6 +357,33 @@ TEST_F(AnalysisView, TruncationClampsShowsAndRefits)
     EXPECT_TRUE(dialogs().shown().empty()) << Texts().join("|").toStdString();
 }
 
+// The truncation boxes and the parameter box select their whole text however they get the
+// focus, so that a value typed after a click replaces the old one.
+TEST_F(AnalysisView, ClickedEntryBoxTakesWhatIsTypedWhole)
+{
+    frmMain& w = main();
+    Load("TESTHALF.sdh", "TESTHALF.par");
+    Analyze();
+    auto clickAndType = [](QLineEdit* box, const char* text) {
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, box->rect().center());
+        ASSERT_TRUE(box->hasFocus()) << box->objectName().toStdString();
+        QTest::keyClicks(box, text);
+        EXPECT_EQ(box->text(), QString(text)) << box->objectName().toStdString();
+    };
+    w.cmdTrun->click();
+    clickAndType(w.txtF, "6.5");
+    clickAndType(w.txtC, "-1.5");
+    w.cmdTrunok->click();
+    EXPECT_EQ(w.doc.trcoarse, -1.5f);
+    EXPECT_EQ(w.doc.trfine, 6.5f);
+
+    w.gridSubs->ClickCell(1, 2);
+    w.gridSubs->setFocus();
+    clickAndType(w.txtSub, "2.25");
+    Enter(w.txtSub, w.txtSub->text());
+    EXPECT_EQ(w.doc.pmode[2], 2.25f);
+}
+
 // ---- The subpopulation table ----
 
 TEST_F(AnalysisView, TableOfTheParameterFile)
@@ -683,6 +711,49 @@ TEST_F(AnalysisView, OptimizeAllFindsTheSubpopulations)
     EXPECT_TRUE(QRegularExpression(R"(^\d+\.\d{4}$)").match(w.labNewres->text()).hasMatch());
     EXPECT_TRUE(frmMain::MenuEnabled(w.mnuFile));
     EXPECT_EQ(w.doc.boptsel, 0);
+}
+
+// When the run's message appears, the progress frame is still up and shows where the search
+// ended: the subpopulation searched last, its mode and dispersion, and the last residual.
+TEST_F(AnalysisView, ProgressShowsTheLastValuesBeforeTheMessage)
+{
+    frmMain& w = main();
+    Synthetic({{0.5, 0.6, 0.3}, {2.2, 0.4, 0.5}, {4.0, 0.5, 0.2}}, {{0.5f, 0.6f}, {2.7f, 0.6f}, {4.0f, 0.5f}});
+    struct AtTheMessage : ScriptedDialogs {
+        frmMain* w = nullptr;
+        bool frameUp = false;
+        QStringList labels, wanted;
+        int MessageBox(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons) override
+        {
+            frameUp = w->frOpt->isVisible();
+            labels = {w->labPop->text(), w->labMode->text(), w->labDisp->text(), w->labNewres->text()};
+            const SampleDoc& d = w->doc;
+            wanted = {Q(OptPopCaption(d.ipop)), Q(OptValueCaption(d.pmode[d.ipop])),
+                      Q(OptValueCaption(d.pdisp[d.ipop])), Q(OptValueCaption(d.sqres))};
+            return ScriptedDialogs::MessageBox(text, title, icon, buttons);
+        }
+        static QString Q(const std::string& s) { return QString::fromStdString(s); }
+    };
+    const float mode2 = w.doc.pmode[2];
+    for (bool all : {false, true}) {
+        SCOPED_TRACE(all ? "All" : "Subpop 2");
+        w.cmdOpt->click();
+        w.chall->setChecked(all);
+        for (int k = 1; k <= 3; ++k) w.ch[k]->setChecked(all || k == 2);
+        AtTheMessage watch;
+        watch.w = &w;
+        w.cmdPopOK->click();
+        Dialogs::Install(&dialogs());
+        ASSERT_EQ(watch.shown().size(), 1u);
+        EXPECT_EQ(watch.last().text, "Optimization complete!");
+        EXPECT_TRUE(watch.frameUp);
+        EXPECT_EQ(watch.labels, watch.wanted) << watch.labels.join(" ").toStdString() << " | "
+                                              << watch.wanted.join(" ").toStdString();
+        EXPECT_EQ(watch.labels.value(0), all ? "3" : "2");
+        if (!all) {
+            EXPECT_NE(w.doc.pmode[2], mode2);
+        }
+    }
 }
 
 // "Stop" pressed while the run yields: it ends after the first subpopulation's step, with the

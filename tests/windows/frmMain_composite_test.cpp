@@ -263,7 +263,9 @@ TEST_F(CompositeTest, FirstDialogCancelledOrQuestionDeclined)
     EXPECT_TRUE(files_.shown().empty());
     EXPECT_EQ(w.doc.wtot, 4.0f);
     EXPECT_TRUE(FileMenuEnabled());
-    // The first dialog cancelled: the reset document with the title picture showing.
+    // The first dialog cancelled: the reset document with the title picture showing. The
+    // weights put in above are not kept (the question about them answered No).
+    dialogs().QueueAnswer(kAnswerNo);
     for (QAction* item : {w.mnuFileCompNW, w.mnuFileCompW}) {
         files_.QueueCancel();
         item->trigger();
@@ -278,7 +280,8 @@ TEST_F(CompositeTest, FirstDialogCancelledOrQuestionDeclined)
         EXPECT_FALSE(w.mnuFileSave->isEnabled());
         EXPECT_FALSE(w.mnuAnalyze->isEnabled());
     }
-    EXPECT_EQ(dialogs().shown().size(), 2u);  // the two questions, no error
+    ASSERT_EQ(dialogs().shown().size(), 3u);  // the three questions, no error
+    EXPECT_EQ(dialogs().shown()[1].text, "Save the changes to the new file?");
 }
 
 TEST_F(CompositeTest, ListPlacedOverTheHistogram)

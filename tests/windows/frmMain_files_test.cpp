@@ -78,6 +78,7 @@ protected:
     void NewSample(QRadioButton* option, std::initializer_list<std::pair<int, float>> weights)
     {
         frmMain& w = main();
+        if (w.DocumentChanged()) dialogs().QueueAnswer(kAnswerNo);  // the sample before is not kept
         w.mnuFileNew->trigger();
         dialogs().clear();  // the question about the sample before
         option->setChecked(true);
@@ -161,8 +162,10 @@ TEST_F(MainFiles, OpenDataShowsTheFileAndSetsTheWindow)
     EXPECT_FALSE(w.mnuFileSaveAsSpline->isEnabled());
     EXPECT_TRUE(dialogs().shown().empty());
 
-    // The next open proposes the current file; cancelling it changes nothing.
+    // The next open proposes the current file; cancelling it changes nothing. (The edited
+    // title is not to be saved.)
     w.Text2->setText("Edited");
+    dialogs().QueueAnswer(kAnswerNo);
     Run(w.mnuFileOpenData, "");
     EXPECT_EQ(files().last().fileName, path);
     EXPECT_EQ(w.Text2->text(), "Edited");
@@ -171,6 +174,7 @@ TEST_F(MainFiles, OpenDataShowsTheFileAndSetsTheWindow)
     EXPECT_EQ(w.windowTitle(), kTitle + " (river.sdh)");
 
     // A full-phi file selects the full-phi grid; an empty one opens as an empty named sample.
+    dialogs().QueueAnswer(kAnswerNo);
     Run(w.mnuFileOpenData, Put("empty.SDF", ""));
     EXPECT_TRUE(w.opFull->isChecked());
     EXPECT_EQ(w.doc.ndat, 26);
@@ -179,7 +183,8 @@ TEST_F(MainFiles, OpenDataShowsTheFileAndSetsTheWindow)
     EXPECT_EQ(w.Text2->text(), "");
     EXPECT_EQ(w.labCoarse->text(), "-5");
     EXPECT_EQ(w.windowTitle(), kTitle + " (empty.SDF)");
-    EXPECT_TRUE(dialogs().shown().empty());
+    ASSERT_EQ(dialogs().shown().size(), 2u);
+    EXPECT_EQ(dialogs().last().text, "Save the changes to river.sdh?");
 }
 
 // Written through Save As > Data and read back through Open > Data, field for field.
@@ -307,6 +312,7 @@ TEST_F(MainFiles, SaveWritesOnlyWhereTheUserConfirmed)
 
     // A data file of the other grid is not written over either: a full-phi file converted to
     // half phi would not read back.
+    dialogs().QueueAnswer(kAnswerNo);  // the changed sample before is not kept
     Run(w.mnuFileOpenData, opened);
     w.opHalf->setChecked(true);
     ASSERT_EQ(w.doc.ndat, 51);
@@ -527,9 +533,14 @@ TEST_F(MainFiles, SplineRoundTripsThroughTheCommands)
         EXPECT_EQ(w.Text1->text(), "curve");
         EXPECT_EQ(w.doc.datafile, path.toStdString());
 
-        // Open > Spline proposes the bare name of the grid's extension.
+        // Open > Spline proposes the bare name of the grid's extension. The sample itself was
+        // saved only as a curve, and is not kept.
         w.CommonDialog1->SetFilterIndex(2);
+        dialogs().QueueAnswer(kAnswerNo);
         Run(w.mnuFileOpenSpline, path);
+        ASSERT_EQ(dialogs().shown().size(), 1u);
+        EXPECT_EQ(dialogs().last().text, "Save the changes to curve" + ext + "?");
+        dialogs().clear();
         ExpectDialog(files().last(), false, "Open Spline File", kSplineFilter, 4096, "curve" + ext);
         EXPECT_EQ(files().last().filterIndex, 1);
         EXPECT_EQ(w.doc.ndat, half ? 51 : 26);
@@ -791,6 +802,158 @@ TEST_F(MainFiles, TitleBoxesRefuseTextsTheyCannotHoldWhole)
         EXPECT_EQ(c.box->text().size(), 32767);
         EXPECT_EQ(c.field->size(), 32767u);
     }
+}
+
+
+// ---- Unsaved changes ----
+
+class UnsavedChanges : public MainFiles {
+protected:
+    // river.sdh opened, then a weight typed into its grid: a changed sample.
+    QString OpenAndChange()
+    {
+        frmMain& w = main();
+        SampleDoc file = GridDoc(51);
+        file.title = "River";
+        file.wt[21] = 2.5f;
+        const QString path = Put("river.sdh", DataFileText(file));
+        if (w.DocumentChanged()) dialogs().QueueAnswer(kAnswerNo);
+        Run(w.mnuFileOpenData, path);
+        EXPECT_FALSE(w.DocumentChanged());
+        w.gridData->ClickCell(22, 1);
+        Enter(w.txtEwt, "4");
+        EXPECT_TRUE(w.DocumentChanged());
+        dialogs().clear();
+        files().clear();
+        return path;
+    }
+};
+
+// Open, New and Create Composite ask before a changed sample goes: Cancel keeps it and runs
+// nothing, No goes on without saving, Yes saves it in place and goes on.
+TEST_F(UnsavedChanges, AskedBeforeACommandReplacesTheSample)
+{
+    frmMain& w = main();
+    struct Command {
+        QAction* item;
+        bool opensADialog;  // the command goes on with an open dialog (else New)
+        int questionsBefore;  // the command's own questions before the one about saving
+    };
+    const Command commands[] = {
+        {w.mnuFileOpenData, true, 0}, {w.mnuFileOpenSpline, true, 0}, {w.mnuFileNew, false, 0},
+        {w.mnuFileCompNW, true, 0},   {w.mnuFileCompW, true, 1},
+    };
+    for (const Command& c : commands) {
+        for (int answer : {int(kAnswerCancel), int(kAnswerNo), int(kAnswerYes)}) {
+            SCOPED_TRACE(c.item->objectName().toStdString() + " answered " + std::to_string(answer));
+            const QString path = OpenAndChange();
+            const std::string before = Read(path);
+            const std::string changed = DataFileText(w.doc);
+            for (int q = 0; q < c.questionsBefore; ++q) dialogs().QueueAnswer(kAnswerYes);
+            dialogs().QueueAnswer(answer);
+            if (c.opensADialog && answer != kAnswerCancel) files().QueueCancel();  // its open dialog
+            c.item->setEnabled(true);
+            c.item->trigger();
+            ASSERT_EQ(dialogs().shown().size(), size_t(c.questionsBefore + 1));
+            const auto& q = dialogs().last();
+            EXPECT_EQ(q.text, "Save the changes to river.sdh?");
+            EXPECT_EQ(q.title, "Pexor Dunmor");
+            EXPECT_EQ(q.icon, MsgIcon::Question);
+            EXPECT_EQ(q.buttons, MsgButtons::YesNoCancel);
+            EXPECT_EQ(Read(path), answer == kAnswerYes ? changed : before);
+            const bool wentOn = answer != kAnswerCancel;
+            if (c.opensADialog) {
+                EXPECT_EQ(files().shown().size(), wentOn ? 1u : 0u);
+            } else {
+                EXPECT_EQ(w.doc.wtot == 0, wentOn);
+            }
+            if (!wentOn) {
+                EXPECT_EQ(w.doc.wt[22], 4.0f);
+            }
+            EXPECT_EQ(files().pending(), 0u);
+            files().clear();
+        }
+    }
+}
+
+// The close box and File > Exit ask too; a save that does not happen keeps the window open.
+TEST_F(UnsavedChanges, AskedBeforeTheProgramEnds)
+{
+    frmMain& w = main();
+    OpenAndChange();
+    dialogs().QueueAnswer(kAnswerCancel);
+    w.close();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_NE(RegObj, nullptr);
+
+    // A new sample has no file: Yes asks for one, and cancelling that dialog keeps the window.
+    dialogs().QueueAnswer(kAnswerNo);
+    w.mnuFileNew->trigger();
+    w.gridData->ClickCell(20, 1);
+    Enter(w.txtEwt, "3");
+    dialogs().clear();
+    dialogs().QueueAnswer(kAnswerYes);
+    files().QueueCancel();
+    w.mnuExit->trigger();
+    ASSERT_EQ(dialogs().shown().size(), 1u);
+    EXPECT_EQ(dialogs().last().text, "Save the changes to the new file?");
+    ASSERT_EQ(files().shown().size(), 1u);
+    EXPECT_EQ(files().last().dialogTitle, "Save Data File");
+    EXPECT_TRUE(w.isVisible());
+
+    // Yes with a file chosen saves, then the program ends.
+    const QString saved = Folder() + "new.sdh";
+    dialogs().QueueAnswer(kAnswerYes);
+    files().QueueAnswer(saved);
+    w.close();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(RegObj, nullptr);
+    ASSERT_TRUE(QFile::exists(saved));
+    EXPECT_EQ(Read(saved), DataFileText(w.doc));
+}
+
+// What makes a sample changed, and what makes it unchanged again.
+TEST_F(UnsavedChanges, WhatCountsAsAChange)
+{
+    frmMain& w = main();
+    // Nothing asked at the start, after New, or on an opened sample looked at only.
+    EXPECT_FALSE(w.DocumentChanged());
+    w.mnuFileNew->trigger();
+    w.opFull->setChecked(true);  // another grid for an empty sample
+    EXPECT_FALSE(w.DocumentChanged());
+    const QString par = Put("two.par", ParameterFileText([] {
+                                SampleDoc d;
+                                FillParameters(d, 2);
+                                return d;
+                            }()));
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"weight typed", [&] { w.gridData->ClickCell(23, 1); Enter(w.txtEwt, "1.5"); }},
+        {"title typed", [&] { w.Text2->setText("Bar top"); }},
+        {"sample typed", [&] { w.Text3->setText("B7"); }},
+        {"normalised", [&] { w.cmd100->click(); }},
+        {"weights cleared", [&] { w.cmdClear->click(); }},
+        {"parameter file opened", [&] { Run(w.mnuFileOpenParam, par); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        const QString path = OpenAndChange();
+        w.mnuFileSave->trigger();  // written in place, no dialog
+        EXPECT_TRUE(files().shown().empty());
+        EXPECT_EQ(Read(path), DataFileText(w.doc));
+        EXPECT_FALSE(w.DocumentChanged());
+        change();
+        EXPECT_TRUE(w.DocumentChanged());
+        dialogs().clear();
+    }
+    // A finished composite is a new sample, not saved yet.
+    SampleDoc one = GridDoc(51);
+    one.wt[20] = 5;
+    files().QueueAnswer(Put("one.sdh", DataFileText(one)));
+    files().QueueCancel();
+    dialogs().QueueAnswer(kAnswerNo);
+    w.mnuFileCompNW->trigger();
+    EXPECT_EQ(w.doc.ncomp, 1);
+    EXPECT_TRUE(w.DocumentChanged());
 }
 
 }  // namespace

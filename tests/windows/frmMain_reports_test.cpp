@@ -251,6 +251,7 @@ TEST_F(MainReportsTest, PrintToFileOpensInTheSharedFolder)
 {
     ScriptedFileDialogs files;
     Use(HalfSample());
+    main().KeepAsSaved();  // as opened: the later Open asks nothing
     auto printToFile = [&] {
         main().mnuFilePrintData->setEnabled(true);
         main().mnuFilePrintData->trigger();

@@ -1,13 +1,18 @@
 // Start-up, layout, shut-down and the menus of the main window.
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QPushButton>
+#include <QLineEdit>
 #include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 
@@ -328,6 +333,7 @@ TEST_F(MainShell, NewWithAndWithoutData)
     // With data: asked first; No leaves the sample untouched.
     w.doc.wt[5] = 2.5f;
     w.doc.wtot = 2.5f;
+    w.KeepAsSaved();  // as a file opened holds it
     w.setWindowTitle("Pexor Dunmor (a.sdh)");
     dialogs().QueueAnswer(kAnswerNo);
     w.mnuFileNew->trigger();
@@ -348,6 +354,73 @@ TEST_F(MainShell, NewWithAndWithoutData)
     EXPECT_EQ(w.doc.wt[5], 0);
     EXPECT_EQ(w.doc.ndat, 51);
     EXPECT_EQ(w.windowTitle(), "Pexor Dunmor (New Unsaved File)");
+}
+
+// The menus' keys, pressed as the user presses them while the focus is in a text box or on a
+// button: each chooses its item; the Analyze button's access key is the menu's.
+TEST_F(MainShell, MenuKeysActWhateverHasTheFocus)
+{
+    frmMain& w = Start();
+    w.mnuFileNew->trigger();
+    w.gridData->ClickCell(12, 1);
+    QTest::keyClicks(w.txtEwt, "4");
+    QTest::keyClick(w.txtEwt, Qt::Key_Return);
+    ASSERT_EQ(w.doc.wt[12], 4.0f);
+    ASSERT_TRUE(w.mnuFileCopy->isEnabled());
+    // Each item's handler is held back: only who takes the key is looked at.
+    for (QAction* a : {w.mnuFileNew, w.mnuFileSave, w.mnuFileCopy, w.mnuExit, w.mnuAnalyze})
+        QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+    QSignalSpy button(w.cmdEok, &QPushButton::clicked);
+    struct Case {
+        QWidget* focus;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        QAction* item;
+    };
+    const Case cases[] = {
+        {w.txtEwt, Qt::Key_N, Qt::ControlModifier, w.mnuFileNew},
+        {w.txtEwt, Qt::Key_S, Qt::ControlModifier, w.mnuFileSave},
+        {w.txtEwt, Qt::Key_C, Qt::ControlModifier, w.mnuFileCopy},
+        {w.txtEwt, Qt::Key_E, Qt::ControlModifier, w.mnuExit},
+        {w.Text2, Qt::Key_C, Qt::ControlModifier, w.mnuFileCopy},
+        {w.cmdEok, Qt::Key_E, Qt::ControlModifier, w.mnuExit},
+        {w.txtEwt, Qt::Key_A, Qt::AltModifier, w.mnuAnalyze},
+        {w.cmdGraph, Qt::Key_A, Qt::AltModifier, w.mnuAnalyze},
+        {w.txtEwt, Qt::Key_A, Qt::AltModifier, w.mnuAnalyze},
+    };
+    for (const Case& c : cases) {
+        QSignalSpy chosen(c.item, &QAction::triggered);
+        c.focus->setFocus();
+        QTest::keyClick(c.focus, c.key, c.mods);
+        EXPECT_EQ(chosen.count(), 1) << c.item->objectName().toStdString() << " from "
+                                     << c.focus->objectName().toStdString();
+    }
+    EXPECT_EQ(button.count(), 0);
+    EXPECT_FALSE(w.cmdEok->hasFocus() && QApplication::focusWidget() == w.cmdEok);
+    // The access keys of the menus open them.
+    for (QMenu* menu : {w.mnuFile, w.mnuEdit, w.mnuHelp}) {
+        const QKeySequence keys = QKeySequence::mnemonic(menu->title());
+        QTest::keyClick(w.txtEwt, keys[0].key(), keys[0].keyboardModifiers());
+        EXPECT_TRUE(menu->isVisible()) << menu->objectName().toStdString();
+        menu->close();
+    }
+
+    // An item that cannot be chosen takes nothing: the box copies its own text, and a
+    // disabled File menu keeps its shortcuts from acting.
+    w.mnuFileCopy->setEnabled(false);
+    QGuiApplication::clipboard()->clear();
+    w.txtEwt->setText("4.250");
+    w.txtEwt->selectAll();
+    QSignalSpy copy(w.mnuFileCopy, &QAction::triggered);
+    QTest::keyClick(w.txtEwt, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(copy.count(), 0);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "4.250");
+    frmMain::SetMenuEnabled(w.mnuFile, false);
+    QSignalSpy save(w.mnuFileSave, &QAction::triggered);
+    w.mnuFileSave->setEnabled(true);
+    QTest::keyClick(w.cmdEok, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(w.txtEwt, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(save.count(), 0);
 }
 
 TEST_F(MainShell, HelpContents)

@@ -13,6 +13,7 @@
 #include <QSpinBox>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 #include <cerrno>
 #include <cstdint>
@@ -343,6 +344,25 @@ TEST_F(PrintTest, CenterAndFitEnableTheBoxes)
 
 // ---------------------------------------------------------------------------------------------
 // Spinners and the recompute timer
+
+// The margin and scale boxes select their whole text however they get the focus, so that a
+// value typed after a click replaces the old one.
+TEST_F(PrintTest, ClickedBoxTakesWhatIsTypedWhole)
+{
+    frmPrint& f = Open();
+    f.show();
+    f.activateWindow();
+    QApplication::setActiveWindow(&f);
+    f.chkFit->setChecked(false);
+    f.chkCenter->setChecked(false);
+    f.PrintScale();
+    for (auto [box, text] : {std::pair{f.txtLeft, "1.5"}, {f.txtScale, "80"}, {f.txtTop, "2"}}) {
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, box->rect().center());
+        ASSERT_TRUE(box->hasFocus()) << box->objectName().toStdString();
+        QTest::keyClicks(box, text);
+        EXPECT_EQ(box->text(), QString(text)) << box->objectName().toStdString();
+    }
+}
 
 TEST_F(PrintTest, SpinnersStepAndSpringBack)
 {

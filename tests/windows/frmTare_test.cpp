@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 #include <cerrno>
 #include <functional>
@@ -324,6 +325,39 @@ TEST_F(TareTest, EditorKeysAndSave)
     EXPECT_EQ(ReadWholeFile(chosen.toStdString()), TareFileText(Stack(26, 1.0f)));
     EXPECT_TRUE(dialogs().shown().empty());
     EXPECT_TRUE(w.isEnabled());
+}
+
+// A box clicked into has its whole text selected, so that what is typed replaces the weight;
+// a click into the box that has the focus already places the cursor.
+TEST_F(TareTest, ClickedBoxTakesWhatIsTypedWhole)
+{
+    frmMain& w = Open("opFull");
+    files_.QueueAnswer(WriteTare("TARE.stf", Stack(26, 1.0f)));
+    files_.QueueAnswer("typed");
+    OnEditor([&](frmTare& e) {
+        for (int i : {1, 4, 2}) {
+            QTest::mouseClick(e.txtTare[i], Qt::LeftButton, Qt::NoModifier, e.txtTare[i]->rect().center());
+            ASSERT_TRUE(e.txtTare[i]->hasFocus()) << i;
+            EXPECT_EQ(e.txtTare[i]->selectedText(), e.txtTare[i]->text()) << i;
+            QTest::keyClicks(e.txtTare[i], "150.5");
+            EXPECT_EQ(e.txtTare[i]->text(), "150.5") << i;
+        }
+        QTest::mouseClick(e.txtTare[2], Qt::LeftButton, Qt::NoModifier, e.txtTare[2]->rect().center());
+        EXPECT_EQ(e.txtTare[2]->selectedText(), "");
+        // Enter moves on to a box whose text is selected as well.
+        Enter(e.txtTare[2]);
+        QTest::keyClicks(e.txtTare[3], "9");
+        EXPECT_EQ(e.txtTare[3]->text(), "9");
+        e.cmdOK->click();
+    });
+    Tick();
+    const TareReadResult back = ReadTareFile((dataDir() + "typed.stf").toStdString());
+    ASSERT_EQ(back.rows.size(), 26u);
+    EXPECT_EQ(back.rows[1].tare, 150.5f);
+    EXPECT_EQ(back.rows[2].tare, 150.5f);
+    EXPECT_EQ(back.rows[3].tare, 9.0f);
+    EXPECT_EQ(back.rows[4].tare, 150.5f);
+    EXPECT_EQ(w.doc.taretab[2][2], 150.5f);
 }
 
 TEST_F(TareTest, SaveCancelledOrFailing)
