@@ -18,17 +18,17 @@
 
 #include "../BenchSamples.h"
 #include "analysis/Optimize.h"
-#include "analysis/frmMain_AnalysisSupport.h"
-#include "output/frmCumulative.h"
-#include "output/frmStats.h"
+#include "windows/main/frmMain_AnalysisSupport.h"
+#include "windows/output/frmCumulative.h"
+#include "windows/output/frmStats.h"
 #include "platform/Chart.h"
 #include "platform/Dialogs.h"
 #include "platform/FileDialog.h"
 #include "platform/Printers.h"
 #include "platform/SysUtil.h"
 #include "platform/Twips.h"
-#include "sample/frmGenApp.h"
-#include "sample/frmMain.h"
+#include "windows/main/App.h"
+#include "windows/main/frmMain.h"
 
 using namespace dunmor;
 

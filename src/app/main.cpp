@@ -4,8 +4,8 @@
 #include "common/AppInfo.h"
 #include "common/NumVal.h"
 #include "platform/SingleInstance.h"
-#include "sample/frmGenApp.h"
-#include "sample/frmMain.h"
+#include "windows/main/App.h"
+#include "windows/main/frmMain.h"
 
 int main(int argc, char* argv[])
 {

@@ -10,9 +10,9 @@
 
 #include "frmMain_Fixture.h"
 #include "common/Format.h"
-#include "output/frmCumulative.h"
-#include "output/frmPrint.h"
-#include "output/frmStats.h"
+#include "windows/output/frmCumulative.h"
+#include "windows/output/frmPrint.h"
+#include "windows/output/frmStats.h"
 #include "platform/PagePrinter.h"
 #include "sample/ClassGrid.h"
 #include "sample/DataFile.h"

@@ -22,9 +22,9 @@
 
 #include "frmMain_Fixture.h"
 #include "output/Probability.h"
-#include "output/frmCumulative.h"
-#include "output/frmPrint.h"
-#include "output/frmStats.h"
+#include "windows/output/frmCumulative.h"
+#include "windows/output/frmPrint.h"
+#include "windows/output/frmStats.h"
 #include "platform/Chart.h"
 #include "platform/DataGrid.h"
 #include "platform/FileDialog.h"

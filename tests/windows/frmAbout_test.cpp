@@ -16,8 +16,8 @@
 #include "frmMain_Fixture.h"
 #include "platform/ShellRequests.h"
 #include "platform/Twips.h"
-#include "shell/frmAbout.h"
-#include "shell/frmAboutSoft.h"
+#include "windows/shell/frmAbout.h"
+#include "windows/shell/frmAboutSoft.h"
 
 namespace dunmor::test {
 namespace {

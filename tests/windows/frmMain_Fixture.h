@@ -11,8 +11,8 @@
 #include "platform/SettingsStore.h"
 #include "platform/Sounds.h"
 #include "platform/SysUtil.h"
-#include "sample/frmGenApp.h"
-#include "sample/frmMain.h"
+#include "windows/main/App.h"
+#include "windows/main/frmMain.h"
 
 namespace dunmor::test {
 

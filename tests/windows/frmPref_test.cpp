@@ -16,7 +16,7 @@
 #include "frmMain_Fixture.h"
 #include "platform/FolderList.h"
 #include "platform/Twips.h"
-#include "shell/frmPref.h"
+#include "windows/shell/frmPref.h"
 
 using namespace dunmor;
 

@@ -24,14 +24,14 @@
 #include "common/AppInfo.h"
 #include "common/RunError.h"
 #include "common/SafeFile.h"
-#include "output/frmPrint.h"
+#include "windows/output/frmPrint.h"
 #include "platform/PagePrinter.h"
 #include "platform/FileDialog.h"
 #include "platform/PictureBox.h"
 #include "platform/SettingsStore.h"
 #include "platform/Sounds.h"
 #include "platform/Twips.h"
-#include "sample/frmGenApp.h"
+#include "windows/main/App.h"
 
 using namespace dunmor;
 

@@ -25,7 +25,7 @@
 #include "platform/FileDialog.h"
 #include "platform/Twips.h"
 #include "sample/TareFile.h"
-#include "sample/frmTare.h"
+#include "windows/sample/frmTare.h"
 
 using namespace dunmor;
 

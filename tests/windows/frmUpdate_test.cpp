@@ -13,7 +13,7 @@
 #include "common/RunError.h"
 #include "frmMain_Fixture.h"
 #include "platform/Twips.h"
-#include "shell/frmUpdate.h"
+#include "windows/shell/frmUpdate.h"
 
 using namespace dunmor;
 

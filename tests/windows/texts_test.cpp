@@ -25,8 +25,8 @@
 #include "platform/DataGrid.h"
 #include "platform/FileDialog.h"
 #include "sample/WeightEntry.h"
-#include "shell/frmAbout.h"
-#include "shell/frmAboutSoft.h"
+#include "windows/shell/frmAbout.h"
+#include "windows/shell/frmAboutSoft.h"
 
 using namespace dunmor;
 

@@ -25,9 +25,9 @@
 #include <functional>
 #include <memory>
 
-#include "output/frmCumulative.h"
-#include "output/frmPrint.h"
-#include "output/frmStats.h"
+#include "windows/output/frmCumulative.h"
+#include "windows/output/frmPrint.h"
+#include "windows/output/frmStats.h"
 #include "platform/Dialogs.h"
 #include "platform/FileDialog.h"
 #include "platform/PagePrinter.h"
@@ -37,10 +37,10 @@
 #include "platform/SysUtil.h"
 #include "platform/Twips.h"
 #include "platform/DataGrid.h"
-#include "sample/frmGenApp.h"
-#include "sample/frmMain.h"
-#include "shell/frmAbout.h"
-#include "shell/frmUpdate.h"
+#include "windows/main/App.h"
+#include "windows/main/frmMain.h"
+#include "windows/shell/frmAbout.h"
+#include "windows/shell/frmUpdate.h"
 
 using namespace dunmor;
 

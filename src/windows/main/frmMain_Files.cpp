@@ -23,9 +23,9 @@
 #include "sample/ClassGrid.h"
 #include "sample/DataFile.h"
 #include "sample/SplineFile.h"
-#include "sample/frmGenApp.h"
-#include "sample/frmMain.h"
-#include "sample/frmMain_Support.h"
+#include "windows/main/App.h"
+#include "windows/main/frmMain.h"
+#include "windows/main/frmMain_Support.h"
 
 namespace dunmor {
 

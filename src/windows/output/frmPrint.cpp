@@ -1,4 +1,4 @@
-#include "output/frmPrint.h"
+#include "windows/output/frmPrint.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -29,8 +29,8 @@
 #include "platform/ScreenArea.h"
 #include "platform/Sounds.h"
 #include "platform/Twips.h"
-#include "sample/frmGenApp.h"
-#include "sample/frmMain.h"
+#include "windows/main/App.h"
+#include "windows/main/frmMain.h"
 
 namespace dunmor {
 

@@ -10,9 +10,9 @@
 
 #include "analysis/Optimize.h"
 #include "analysis/SubPops.h"
-#include "analysis/frmMain_AnalysisSupport.h"
+#include "windows/main/frmMain_AnalysisSupport.h"
 #include "platform/DataGrid.h"
-#include "sample/frmMain.h"
+#include "windows/main/frmMain.h"
 
 namespace dunmor {
 

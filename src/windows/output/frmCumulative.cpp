@@ -1,4 +1,4 @@
-#include "output/frmCumulative.h"
+#include "windows/output/frmCumulative.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -15,13 +15,13 @@
 #include "common/NumVal.h"
 #include "output/Probability.h"
 #include "output/StatsReport.h"
-#include "output/frmPrint.h"
-#include "output/frmStats.h"
+#include "windows/output/frmPrint.h"
+#include "windows/output/frmStats.h"
 #include "platform/Chart.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
-#include "sample/frmGenApp.h"
-#include "sample/frmMain.h"
+#include "windows/main/App.h"
+#include "windows/main/frmMain.h"
 
 namespace dunmor {
 

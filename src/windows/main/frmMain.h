@@ -1,12 +1,12 @@
 #pragma once
 // The main window: the one top-level window of the run. It owns the sample document, the
 // edit frame frEdit, the analysis frame frCalc, the composite list frWav, the two hidden
-// pictures used for printing and the menu bar. Its definitions are split over files by
-// concern: frmMain.cpp (design, start-up, layout, shut-down, menus of the shell),
+// pictures used for printing and the menu bar. Its definitions are split over the files of
+// this folder by concern: frmMain.cpp (design, start-up, layout, shut-down, menus of the shell),
 // frmMain_Document.cpp (the reset and the class options), frmMain_Edit.cpp (the edit view),
 // frmMain_Reports.cpp (copy, printing, the output windows), frmMain_Files.cpp (open and save),
-// frmMain_Tare.cpp, frmMain_Composite.cpp, src/analysis/frmMain_Analysis*.cpp (the analysis
-// view) and src/shell/frmMain_About.cpp, frmMain_Prefs.cpp (the shell windows).
+// frmMain_Tare.cpp, frmMain_Composite.cpp, frmMain_Analysis*.cpp (the analysis view) and
+// frmMain_About.cpp, frmMain_Prefs.cpp (the shell windows).
 #include <QFrame>
 #include <QMainWindow>
 #include <array>
@@ -300,7 +300,7 @@ public:
     // (Yes / No / Cancel). Yes runs Save. True when the command may go on: nothing changed,
     // No, or Yes and the document was saved.
     bool SaveChangesFirst();
-    // ---- About box (src/shell/frmMain_About.cpp) ----
+    // ---- About box (frmMain_About.cpp) ----
     // Connects Help > Send Email to Pexor (run by the constructor).
     void BuildAbout();
     // Help > Send Email to Pexor: the support e-mail, asking for the user's name first.

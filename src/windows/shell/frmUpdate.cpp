@@ -1,5 +1,5 @@
 // The settings migration window.
-#include "shell/frmUpdate.h"
+#include "windows/shell/frmUpdate.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -20,7 +20,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/SysUtil.h"
 #include "platform/Twips.h"
-#include "sample/frmGenApp.h"
+#include "windows/main/App.h"
 
 namespace dunmor {
 

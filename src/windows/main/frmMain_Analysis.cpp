@@ -18,12 +18,12 @@
 #include "analysis/Models.h"
 #include "analysis/Optimize.h"
 #include "analysis/SubPops.h"
-#include "analysis/frmMain_AnalysisSupport.h"
+#include "windows/main/frmMain_AnalysisSupport.h"
 #include "common/Format.h"
 #include "common/NumVal.h"
 #include "platform/Chart.h"
 #include "platform/DataGrid.h"
-#include "sample/frmMain.h"
+#include "windows/main/frmMain.h"
 
 namespace dunmor {
 

@@ -12,13 +12,13 @@
 #include "common/ErrorReport.h"
 #include "output/DataReport.h"
 #include "output/StatsReport.h"
-#include "output/frmCumulative.h"
-#include "output/frmPrint.h"
-#include "output/frmStats.h"
+#include "windows/output/frmCumulative.h"
+#include "windows/output/frmPrint.h"
+#include "windows/output/frmStats.h"
 #include "platform/Dialogs.h"
 #include "platform/PagePrinter.h"
 #include "platform/PictureBox.h"
-#include "sample/frmMain.h"
+#include "windows/main/frmMain.h"
 
 namespace dunmor {
 

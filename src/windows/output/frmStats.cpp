@@ -1,4 +1,4 @@
-#include "output/frmStats.h"
+#include "windows/output/frmStats.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -14,14 +14,14 @@
 #include <cmath>
 
 #include "common/ErrorReport.h"
-#include "output/frmCumulative.h"
-#include "output/frmPrint.h"
+#include "windows/output/frmCumulative.h"
+#include "windows/output/frmPrint.h"
 #include "platform/Dialogs.h"
 #include "platform/PagePrinter.h"
 #include "platform/PictureBox.h"
 #include "platform/Twips.h"
-#include "sample/frmGenApp.h"
-#include "sample/frmMain.h"
+#include "windows/main/App.h"
+#include "windows/main/frmMain.h"
 
 namespace dunmor {
 

@@ -1,5 +1,5 @@
 // The preferences dialog.
-#include "shell/frmPref.h"
+#include "windows/shell/frmPref.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -23,7 +23,7 @@
 #include "platform/Sounds.h"
 #include "platform/SysUtil.h"
 #include "platform/Twips.h"
-#include "sample/frmGenApp.h"
+#include "windows/main/App.h"
 
 namespace dunmor {
 

@@ -18,9 +18,9 @@
 #include "common/ErrorReport.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
-#include "sample/frmGenApp.h"
-#include "sample/frmMain.h"
-#include "sample/frmMain_Support.h"
+#include "windows/main/App.h"
+#include "windows/main/frmMain.h"
+#include "windows/main/frmMain_Support.h"
 
 namespace dunmor::analysis_view {
 

@@ -14,8 +14,8 @@
 #include "common/NumVal.h"
 #include "platform/Dialogs.h"
 #include "sample/ClassGrid.h"
-#include "sample/frmMain.h"
-#include "sample/frmMain_Support.h"
+#include "windows/main/frmMain.h"
+#include "windows/main/frmMain_Support.h"
 
 namespace dunmor {
 

@@ -1,4 +1,4 @@
-#include "shell/frmAbout.h"
+#include "windows/shell/frmAbout.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -27,10 +27,10 @@
 #include "platform/Sounds.h"
 #include "platform/SysUtil.h"
 #include "platform/Twips.h"
-#include "sample/frmGenApp.h"
-#include "sample/frmMain.h"
-#include "shell/MakerTexts.h"
-#include "shell/frmAboutSoft.h"
+#include "windows/main/App.h"
+#include "windows/main/frmMain.h"
+#include "windows/shell/MakerTexts.h"
+#include "windows/shell/frmAboutSoft.h"
 
 namespace dunmor {
 

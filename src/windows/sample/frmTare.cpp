@@ -1,5 +1,5 @@
 // The tare editor window.
-#include "sample/frmTare.h"
+#include "windows/sample/frmTare.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -20,8 +20,8 @@
 #include "platform/FileDialog.h"
 #include "platform/Twips.h"
 #include "sample/TareFile.h"
-#include "sample/frmGenApp.h"
-#include "sample/frmMain.h"
+#include "windows/main/App.h"
+#include "windows/main/frmMain.h"
 
 namespace dunmor {
 

@@ -16,10 +16,10 @@
 #include "platform/FileDialog.h"
 #include "platform/SysUtil.h"
 #include "sample/TareFile.h"
-#include "sample/frmGenApp.h"
-#include "sample/frmMain.h"
-#include "sample/frmMain_Support.h"
-#include "sample/frmTare.h"
+#include "windows/main/App.h"
+#include "windows/main/frmMain.h"
+#include "windows/main/frmMain_Support.h"
+#include "windows/sample/frmTare.h"
 
 namespace dunmor {
 

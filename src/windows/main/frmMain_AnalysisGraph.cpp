@@ -9,10 +9,10 @@
 #include <string_view>
 
 #include "analysis/AnalysisGraph.h"
-#include "analysis/frmMain_AnalysisSupport.h"
+#include "windows/main/frmMain_AnalysisSupport.h"
 #include "common/RunError.h"
 #include "platform/Chart.h"
-#include "sample/frmMain.h"
+#include "windows/main/frmMain.h"
 
 namespace dunmor {
 

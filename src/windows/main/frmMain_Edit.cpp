@@ -27,8 +27,8 @@
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
 #include "sample/WeightEntry.h"
-#include "sample/frmMain.h"
-#include "sample/frmMain_Support.h"
+#include "windows/main/frmMain.h"
+#include "windows/main/frmMain_Support.h"
 
 namespace dunmor {
 

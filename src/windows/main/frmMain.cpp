@@ -1,5 +1,5 @@
 // The main window's design, start-up, layout, shut-down and the menu commands of the shell.
-#include "sample/frmMain.h"
+#include "windows/main/frmMain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,8 +34,8 @@
 #include "platform/SettingsStore.h"
 #include "platform/SysUtil.h"
 #include "platform/Twips.h"
-#include "sample/frmGenApp.h"
-#include "sample/frmMain_Support.h"
+#include "windows/main/App.h"
+#include "windows/main/frmMain_Support.h"
 
 namespace dunmor {
 

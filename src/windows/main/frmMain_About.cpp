@@ -4,8 +4,8 @@
 #include <QPointer>
 
 #include "common/AppInfo.h"
-#include "sample/frmMain.h"
-#include "shell/frmAbout.h"
+#include "windows/main/frmMain.h"
+#include "windows/shell/frmAbout.h"
 
 namespace dunmor {
 

@@ -1,6 +1,6 @@
 // File > Preferences of the main window: the preferences dialog, modal.
-#include "sample/frmMain.h"
-#include "shell/frmPref.h"
+#include "windows/main/frmMain.h"
+#include "windows/shell/frmPref.h"
 
 namespace dunmor {
 

@@ -1,4 +1,4 @@
-#include "sample/frmGenApp.h"
+#include "windows/main/App.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -16,7 +16,7 @@
 #include "platform/Printers.h"
 #include "platform/SettingsStore.h"
 #include "platform/SingleInstance.h"
-#include "sample/frmMain.h"
+#include "windows/main/frmMain.h"
 
 namespace dunmor {
 

@@ -1,4 +1,4 @@
-#include "shell/frmAboutSoft.h"
+#include "windows/shell/frmAboutSoft.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -12,10 +12,10 @@
 #include "platform/Sounds.h"
 #include "platform/SysUtil.h"
 #include "platform/Twips.h"
-#include "sample/frmGenApp.h"
-#include "sample/frmMain.h"
-#include "shell/MakerTexts.h"
-#include "shell/frmAbout.h"
+#include "windows/main/App.h"
+#include "windows/main/frmMain.h"
+#include "windows/shell/MakerTexts.h"
+#include "windows/shell/frmAbout.h"
 
 namespace dunmor {
 

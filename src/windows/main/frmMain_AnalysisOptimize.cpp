@@ -9,9 +9,9 @@
 #include <QSignalBlocker>
 
 #include "analysis/Optimize.h"
-#include "analysis/frmMain_AnalysisSupport.h"
+#include "windows/main/frmMain_AnalysisSupport.h"
 #include "platform/Sounds.h"
-#include "sample/frmMain.h"
+#include "windows/main/frmMain.h"
 
 namespace dunmor {
 

@@ -21,9 +21,9 @@
 #include "platform/SysUtil.h"
 #include "platform/Twips.h"
 #include "sample/Composite.h"
-#include "sample/frmGenApp.h"
-#include "sample/frmMain.h"
-#include "sample/frmMain_Support.h"
+#include "windows/main/App.h"
+#include "windows/main/frmMain.h"
+#include "windows/main/frmMain_Support.h"
 
 namespace dunmor {
 

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <cmath>
 
-#include "output/frmPrint.h"
+#include "windows/output/frmPrint.h"
 #include "platform/PictureBox.h"
 #include "platform/Twips.h"
 
