@@ -175,34 +175,18 @@ TEST(ClassGrid, FullFromHalf)
     EXPECT_EQ(again.wtot, doc.wtot);
 }
 
-TEST(ClassGrid, HalfFromFull)
+TEST(ClassGrid, HalfPhiPercentOfFullPhiWeights)
 {
-    auto sand = [] {
-        SampleDoc d;
-        SetUpFullPhi(d);
-        const float grams[] = {0, 0, 0, 0, 0, 0, 0, 0, 0.4f, 2.1f, 8.7f, 21.3f, 30.2f, 17.5f, 6.1f, 2.0f, 0.9f};
-        for (int i = 1; i <= 17; ++i) d.wt[i] = grams[i - 1];
-        RebuildTotals(d);
-        return d;
-    };
-    SampleDoc doc = sand();
+    SampleDoc doc;
+    SetUpFullPhi(doc);
+    const float grams[] = {0, 0, 0, 0, 0, 0, 0, 0, 0.4f, 2.1f, 8.7f, 21.3f, 30.2f, 17.5f, 6.1f, 2.0f, 0.9f};
+    for (int i = 1; i <= 17; ++i) doc.wt[i] = grams[i - 1];
+    RebuildTotals(doc);
     HalfPhiPercent(doc);
     EXPECT_EQ(doc.wtot, 100);
     double percent = 0;
     for (int i = 1; i <= 26; ++i) percent += doc.wt[i];
     EXPECT_NEAR(percent, 100, 1e-4);
-
-    doc = sand();
-    ConvertToHalfPhi(doc);
-    EXPECT_EQ(doc.ndat, 51);
-    EXPECT_EQ(doc.nstep, 10);
-    EXPECT_EQ(doc.phioff, -0.25f);
-    for (int i = 1; i <= 51; ++i) EXPECT_EQ(doc.phi[i], -10 + 0.5f * (i - 1));
-    // Half class i takes half the curve at its coarse end, grid point 1 + 10 (i - 1).
-    EXPECT_EQ(doc.wt[25], doc.gwt[241] * 0.5f);
-    EXPECT_NEAR(doc.wtot, 100, 1.5);
-    EXPECT_NE(doc.wtot, 100);
-    EXPECT_EQ(doc.cumwt[51], doc.wtot);
 }
 
 TEST(ClassGrid, HalfPhiPercentOfAnEmptySampleFails)

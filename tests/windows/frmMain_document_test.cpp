@@ -131,9 +131,14 @@ TEST_F(MainDocument, HalfFromFullWithData)
     EXPECT_FALSE(w.mnuFileSaveAsSpline->isEnabled());
     w.opHalf->setChecked(true);
     EXPECT_EQ(w.doc.ndat, 51);
+    EXPECT_EQ(w.doc.nstep, 10);
     EXPECT_EQ(w.doc.phioff, -0.25f);
+    for (int i = 1; i <= 51; ++i) EXPECT_EQ(w.doc.phi[i], -10 + 0.5f * (i - 1));
+    // Half class i takes half the curve at its coarse end, grid point 1 + 10 (i - 1).
+    EXPECT_EQ(w.doc.wt[25], w.doc.gwt[241] * 0.5f);
     EXPECT_NEAR(w.doc.wtot, 100, 1.5);
     EXPECT_NE(w.doc.wtot, 100);
+    EXPECT_EQ(w.doc.cumwt[51], w.doc.wtot);
     // The edit view opened after the conversion shows the total of the new classes.
     EXPECT_EQ(w.labTotal->text(), QString::fromStdString("Total: " + Format(w.doc.wtot, "0.000") + " Wt%"));
     EXPECT_TRUE(w.mnuFileSaveAsSpline->isEnabled());

@@ -16,8 +16,6 @@ float ParabolaSlope(float xp, float yp, float xq, float yq, float xr, float yr, 
 }
 }  // namespace
 
-float GridPhi(float x1, int j) { return static_cast<float>(static_cast<double>(x1) + 0.05 * (j - 1)); }
-
 void Spline(SampleDoc& doc)
 {
     const int n = doc.ndat;

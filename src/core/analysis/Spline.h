@@ -11,8 +11,4 @@ namespace dunmor {
 // save command is the caller's part.
 void Spline(SampleDoc& doc);
 
-// The phi of grid point j (1..521) for a grid starting at x1: x1 + 0.05 (j - 1), computed in
-// double and stored as a single, the same for an empty sample and after an analysis.
-float GridPhi(float x1, int j);
-
 }  // namespace dunmor

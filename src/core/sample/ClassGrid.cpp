@@ -1,6 +1,5 @@
 #include "sample/ClassGrid.h"
 
-#include "analysis/Spline.h"
 #include "common/RunError.h"
 
 #include <type_traits>
@@ -143,14 +142,6 @@ void HalfPhiFromCurve(SampleDoc& doc)
         doc.cumwt[i] = doc.wtot;
     }
     doc.phioff = -0.25f;
-}
-
-void ConvertToHalfPhi(SampleDoc& doc)
-{
-    if (doc.ndat != 26) return;
-    HalfPhiPercent(doc);
-    Spline(doc);
-    HalfPhiFromCurve(doc);
 }
 
 void RebuildTotals(SampleDoc& doc)

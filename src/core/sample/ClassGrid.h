@@ -42,8 +42,6 @@ void HalfPhiPercent(SampleDoc& doc);
 // 3. half class i takes half the curve at grid point 1 + 10 (i - 1); totals rebuilt, so the
 //    new total comes near 100; ndat 51, nstep 10, phioff -0.25.
 void HalfPhiFromCurve(SampleDoc& doc);
-// The three steps together, for callers without controls to update in between.
-void ConvertToHalfPhi(SampleDoc& doc);
 
 // wtot and cumwt(1..ndat) from the weights.
 void RebuildTotals(SampleDoc& doc);

@@ -14,6 +14,10 @@ inline constexpr int kMaxClasses = 51;
 inline constexpr int kGridPoints = 521;
 inline constexpr int kMaxPops = 6;
 
+// The phi of grid point j (1..521) for a grid starting at x1: x1 + 0.05 (j - 1), computed in
+// double and stored as a single, the same for an empty sample and after an analysis.
+inline float GridPhi(float x1, int j) { return static_cast<float>(static_cast<double>(x1) + 0.05 * (j - 1)); }
+
 template <int Rows, int Cols>
 using Matrix = std::array<std::array<float, Cols + 1>, Rows + 1>;
 
