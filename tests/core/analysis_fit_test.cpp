@@ -33,7 +33,7 @@ void SetStatsTo(SampleDoc& doc, float v)
 
 TEST(Fit, OneClassWorkedExample)
 {
-    SampleDoc doc = GridDoc(false);
+    SampleDoc doc = GridDoc(26);
     doc.wt[11] = 100;
     doc.wtot = 100;
     RecordingReporter rep;
@@ -113,7 +113,7 @@ TEST(Fit, SortMovesModeDispersionAndFractionOnly)
 
 TEST(Fit, FixedFractionStaysWithItsPosition)
 {
-    SampleDoc doc = GridDoc(false);
+    SampleDoc doc = GridDoc(26);
     doc.imodel = kModelLogNormal;
     doc.npop = 3;
     doc.pmode = {0, 3, -2, 0.5f, 0, 0, 0};
@@ -154,7 +154,7 @@ TEST(Truncation, LimitClamps)
 TEST(Truncation, TheThreeRulesAtTheLimits)
 {
     // A flat data curve of 1 everywhere on the full-phi grid (-10.5 .. 15.5), no subpopulation.
-    SampleDoc doc = GridDoc(false);
+    SampleDoc doc = GridDoc(26);
     doc.gwt.fill(1);
     doc.gwt[0] = 0;
     Truncate(doc, -10, 15);
@@ -225,7 +225,7 @@ TEST(FitStatistics, PercentileThatNoPointReachesIsZero)
 TEST(FitStatistics, PercentileOnALevelReachedExactly)
 {
     // Four equal points: the running fraction is 0.25, 0.5, 0.75 and 1 at them.
-    SampleDoc doc = GridDoc(false);
+    SampleDoc doc = GridDoc(26);
     const int first = PointOf(doc, 2.0);
     for (int k = 0; k < 4; ++k) doc.gwt[first + k] = 10;
     const RangeStatistics st = FitStatistics(doc);
@@ -241,7 +241,7 @@ TEST(FitStatistics, PercentileOnALevelReachedExactly)
 TEST(FitStatistics, StandardDeviationDividesByWTimesWMinusOne)
 {
     // Weight 1 at phi 1 and at phi 3: W = 2, the mean 2 and the deviation sqrt((2 * 10 - 16) / 2).
-    SampleDoc doc = GridDoc(false);
+    SampleDoc doc = GridDoc(26);
     doc.gwt[PointOf(doc, 1.0)] = 1;
     doc.gwt[PointOf(doc, 3.0)] = 1;
     const RangeStatistics st = FitStatistics(doc);
@@ -266,7 +266,7 @@ TEST(FitStatistics, FailuresKeepTheLaterMeasures)
         {"phi84 equal to phi16", 30, kDivisionByZero, 1.95f},
     };
     for (const Case& c : cases) {
-        SampleDoc doc = GridDoc(false);
+        SampleDoc doc = GridDoc(26);
         doc.gwt[PointOf(doc, 2.0)] = c.value;
         SetStatsTo(doc, 9);
         EXPECT_EQ(Thrown([&] { FitStatistics(doc); }), c.description) << c.what;
@@ -320,7 +320,7 @@ TEST(Fit, FailurePaths)
 
 TEST(Calculate, WeightsBecomePercentagesWithTheirTotals)
 {
-    SampleDoc doc = GridDoc(false);
+    SampleDoc doc = GridDoc(26);
     doc.wt[10] = 10;
     doc.wt[11] = 30;
     doc.wt[12] = 10;
@@ -353,7 +353,7 @@ TEST(Calculate, WeightsBecomePercentagesWithTheirTotals)
 
 TEST(Calculate, FailuresOfItsSteps)
 {
-    SampleDoc none = GridDoc(false);
+    SampleDoc none = GridDoc(26);
     none.wt[11] = 5;  // a total of 0: nothing changes
     RecordingReporter rep;
     EXPECT_EQ(Thrown([&] { CalculateCore(none, rep); }), kDivisionByZero);
@@ -361,7 +361,7 @@ TEST(Calculate, FailuresOfItsSteps)
     EXPECT_EQ(none.bshowdat, 0);
 
     // Weights cleared while the total stayed: the curve cannot be scaled; the analysis goes on.
-    SampleDoc cleared = GridDoc(false);
+    SampleDoc cleared = GridDoc(26);
     cleared.wtot = 40;
     CalculateCore(cleared, rep);
     EXPECT_EQ(rep.Texts(), std::vector<std::string>{"Spline error:\r\n\r\nDivision by zero"});

@@ -14,7 +14,7 @@ namespace {
 // gcomp = 10000 + j, gsub = -j.
 SampleDoc CurvesDoc()
 {
-    SampleDoc doc = GridDoc(false);
+    SampleDoc doc = GridDoc(26);
     doc.npop = 6;
     for (int j = 1; j <= kGridPoints; ++j) {
         doc.gwt[j] = static_cast<float>(j);
@@ -30,7 +30,7 @@ TEST(AnalysisAxes, TopInTensUpTo100)
     const std::pair<float, float> cases[] = {
         {0, 10}, {10, 10}, {10.01f, 20}, {20, 20}, {55, 60}, {90, 90}, {90.5f, 100}, {150, 100}};
     for (const auto& [largest, top] : cases) {
-        SampleDoc doc = GridDoc(false);
+        SampleDoc doc = GridDoc(26);
         doc.gwt[100] = largest;
         EXPECT_EQ(Axes(doc).yAxisMax, top) << largest;
     }
@@ -38,7 +38,7 @@ TEST(AnalysisAxes, TopInTensUpTo100)
 
 TEST(AnalysisAxes, WhichCurvesCount)
 {
-    SampleDoc doc = GridDoc(false);
+    SampleDoc doc = GridDoc(26);
     doc.npop = 2;
     doc.gpop[521][2] = 35;   // hidden curves and points outside the plotted window count
     EXPECT_EQ(Axes(doc).yAxisMax, 40);
@@ -55,7 +55,7 @@ TEST(AnalysisAxes, WhichCurvesCount)
 
 TEST(AnalysisPlot, StartIndex)
 {
-    SampleDoc full = GridDoc(false);   // gphi(1) = -10.5
+    SampleDoc full = GridDoc(26);   // gphi(1) = -10.5
     full.phiorg = -10;
     EXPECT_EQ(PlotStart(full), 11);
     full.phiorg = -3;
@@ -64,13 +64,13 @@ TEST(AnalysisPlot, StartIndex)
     EXPECT_EQ(PlotStart(full), 200);
     EXPECT_NEAR(full.gphi[200], -0.55, 1e-5);
 
-    SampleDoc half = GridDoc(true);    // gphi(1) = -10.25
+    SampleDoc half = GridDoc(51);    // gphi(1) = -10.25
     half.phiorg = 0;                   // index 206
     EXPECT_EQ(PlotStart(half), 200);
     EXPECT_NEAR(half.gphi[200], -0.30, 1e-5);
 
     // No point exactly at phiorg.
-    SampleDoc shifted = GridDoc(false);
+    SampleDoc shifted = GridDoc(26);
     for (int j = 1; j <= kGridPoints; ++j) shifted.gphi[j] += 0.01f;
     shifted.phiorg = -10;
     EXPECT_EQ(PlotStart(shifted), 200);

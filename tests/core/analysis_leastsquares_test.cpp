@@ -15,7 +15,7 @@ namespace {
 // Lognormal subpopulations on a full-phi grid, curves computed with fraction 1.
 SampleDoc WithPops(std::initializer_list<std::pair<float, float>> modeSigma)
 {
-    SampleDoc doc = GridDoc(false);
+    SampleDoc doc = GridDoc(26);
     doc.imodel = kModelLogNormal;
     for (auto [mode, sigma] : modeSigma) {
         ++doc.npop;

@@ -30,7 +30,7 @@ int PeakOf(const SampleDoc& doc, int k)
 
 SampleDoc OnePop(int model, float mode, float disp, float frac, bool half = false)
 {
-    SampleDoc doc = GridDoc(half);
+    SampleDoc doc = GridDoc(half ? 51 : 26);
     doc.imodel = static_cast<int16_t>(model);
     doc.npop = 1;
     doc.ipop = 1;

@@ -137,7 +137,7 @@ struct Setup {
 // the start parameters, ready for a search.
 SampleDoc Sieved(const Setup& s)
 {
-    SampleDoc doc = GridDoc(s.half);
+    SampleDoc doc = GridDoc(s.half ? 51 : 26);
     const double width = s.half ? 0.5 : 1.0;
     doc.wtot = 0;
     for (int i = 1; i <= doc.ndat; ++i) {

@@ -56,7 +56,7 @@ struct Pop {
 SampleDoc ModelSample(int model, std::initializer_list<Pop> truth, std::initializer_list<Pop> start,
                       float phiorg = 0)
 {
-    SampleDoc doc = GridDoc(true);
+    SampleDoc doc = GridDoc(51);
     doc.imodel = static_cast<int16_t>(model);
     doc.phiorg = phiorg;
     doc.npop = static_cast<int16_t>(truth.size());
@@ -88,7 +88,7 @@ SampleDoc ModelSample(int model, std::initializer_list<Pop> truth, std::initiali
 // phi interval (the half phi up to its label), then the usual analysis start and fit.
 SampleDoc SievedSample(std::initializer_list<Pop> truth, std::initializer_list<Pop> start)
 {
-    SampleDoc doc = GridDoc(true);
+    SampleDoc doc = GridDoc(51);
     doc.wtot = 0;
     for (int i = 1; i <= doc.ndat; ++i) {
         double w = 0;

@@ -7,8 +7,12 @@
 #include "analysis/Spline.h"
 #include "common/Reporter.h"
 #include "sample/SampleDoc.h"
+#include "TestDocs.h"
 
 namespace dunmor::testing {
+
+// Empty samples on a class grid come from the shared test documents.
+using dunmor::test::GridDoc;
 
 struct Box {
     std::string text, title;
@@ -33,23 +37,10 @@ public:
     }
 };
 
-// An empty sample on a class grid, with the analysis grid's phi filled in.
-inline SampleDoc GridDoc(bool half)
-{
-    SampleDoc doc;
-    doc.ndat = half ? 51 : 26;
-    doc.nstep = half ? 10 : 20;
-    doc.phioff = half ? -0.25f : -0.5f;
-    for (int i = 1; i <= doc.ndat; ++i)
-        doc.phi[i] = half ? -10 + 0.5f * (i - 1) : static_cast<float>(i - 11);
-    for (int j = 1; j <= kGridPoints; ++j) doc.gphi[j] = GridPhi(doc.phi[1] + doc.phioff, j);
-    return doc;
-}
-
 // Full phi, one class of weight 100 at phi 0, interpolated.
 inline SampleDoc OneClassSample()
 {
-    SampleDoc doc = GridDoc(false);
+    SampleDoc doc = GridDoc(26);
     doc.wt[11] = 100;
     doc.wtot = 100;
     for (int i = 11; i <= 26; ++i) doc.cumwt[i] = 100;

@@ -19,7 +19,7 @@ namespace {
 // A full-phi grid with subpopulations (mode, dispersion, fraction) 1..n.
 SampleDoc WithPops(std::initializer_list<std::array<float, 3>> pops, int model = kModelLogNormal)
 {
-    SampleDoc doc = GridDoc(false);
+    SampleDoc doc = GridDoc(26);
     doc.imodel = static_cast<int16_t>(model);
     int k = 0;
     for (const auto& p : pops) {
@@ -432,7 +432,7 @@ TEST(SubPopsPopup, DeleteAtPointer)
 // An added subpopulation goes through a real refit.
 TEST(SubPopsEntry, AddThenRefit)
 {
-    SampleDoc doc = GridDoc(false);
+    SampleDoc doc = GridDoc(26);
     doc.wt[11] = 50;   // phi 0
     doc.wt[16] = 50;   // phi 5
     doc.wtot = 100;

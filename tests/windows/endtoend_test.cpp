@@ -31,10 +31,13 @@
 #include "platform/PagePrinter.h"
 #include "sample/ClassGrid.h"
 #include "sample/DataFile.h"
+#include "PdfPages.h"
 
 using namespace dunmor;
 
 namespace {
+
+using test::PdfPages;
 
 // ---- Independent reading and arithmetic of the test ----
 
@@ -160,14 +163,6 @@ std::pair<double, double> ShownMoments(const QLabel* labG)
     const QRegularExpressionMatch m = re.match(labG->text());
     EXPECT_TRUE(m.hasMatch()) << labG->text().toStdString();
     return {m.captured(1).toDouble(), m.captured(2).toDouble()};
-}
-
-int PdfPages(const QByteArray& pdf)
-{
-    static const QRegularExpression page(R"(/Type\s*/Page(?![s\w]))");
-    int n = 0;
-    for (auto it = page.globalMatch(QString::fromLatin1(pdf)); it.hasNext(); it.next()) ++n;
-    return n;
 }
 
 // The real printer on Qt's PDF printer, its print dialog answered "print to file".

@@ -25,10 +25,13 @@
 #include "sample/ClassGrid.h"
 #include "sample/DataFile.h"
 #include "sample/SplineFile.h"
+#include "TestDocs.h"
 
 using namespace dunmor;
 
 namespace {
+
+using test::GridDoc;
 
 const QString kTitle = "Pexor Dunmor";
 const QString kDataFilter = "Data Files (*.sd*)|*.sd*|Spline Files (*.ss*)|*.ss*";
@@ -100,14 +103,6 @@ protected:
 private:
     std::unique_ptr<ScriptedFileDialogs> files_;
 };
-
-SampleDoc GridDoc(int ndat)
-{
-    SampleDoc doc;
-    if (ndat == 26) SetUpFullPhi(doc);
-    else SetUpHalfPhi(doc);
-    return doc;
-}
 
 // A half-phi sample with the Dunmor model, four subpopulations and limits.
 void FillParameters(SampleDoc& doc, int npop)

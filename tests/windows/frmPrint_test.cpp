@@ -32,10 +32,13 @@
 #include "platform/Sounds.h"
 #include "platform/Twips.h"
 #include "windows/main/App.h"
+#include "PdfPages.h"
 
 using namespace dunmor;
 
 namespace {
+
+using test::PdfPages;
 
 // The program's settings, read and written as the program does.
 QString Setting(const char* name) { return ReadSetting(AppName, name, ""); }
@@ -496,14 +499,6 @@ public:
     }
     void ShowDialog(const QString&) override { SetDialogResult(true, true, 2); }
 };
-
-int PdfPages(const QByteArray& pdf)
-{
-    static const QRegularExpression page(R"(/Type\s*/Page(?![s\w]))");
-    int n = 0;
-    for (auto it = page.globalMatch(QString::fromLatin1(pdf)); it.hasNext(); it.next()) ++n;
-    return n;
-}
 
 TEST_F(PrintTest, PrintToFileWritesARealPdf)
 {
