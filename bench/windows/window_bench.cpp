@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "../BenchSamples.h"
+#include "Sandbox.h"
 #include "analysis/Optimize.h"
 #include "windows/main/frmMain_AnalysisSupport.h"
 #include "windows/output/frmCumulative.h"
@@ -34,41 +35,21 @@ using namespace dunmor;
 
 namespace {
 
-// A main window started in temporary folders, with scripted message boxes and file dialogs.
-class Sandbox {
+// A main window started in the sandbox.
+class Sandbox : public test::Sandbox {
 public:
-    Sandbox()
-    {
-        QDir root(tmp_.path());
-        for (const char* sub : {"settings", "prog", "docs"}) root.mkpath(sub);
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, root.filePath("settings"));
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, root.filePath("settings"));
-        const QDir beside(QCoreApplication::applicationDirPath());
-        for (const char* name : {"TESTFULL.sdf", "TESTHALF.sdh", "TESTHALF.par", "Dunmor.html", "Title.png"})
-            QFile::copy(beside.filePath(name), root.filePath(QString("prog/") + name));
-        SysUtil::OverrideProgramFolder(QDir::toNativeSeparators(root.filePath("prog")));
-        SysUtil::OverrideDocumentsFolder(QDir::toNativeSeparators(root.filePath("docs")));
-        OverrideHavePrinters(std::nullopt);
-        main_ = std::make_unique<frmMain>();
-        main_->Form_Load();
-    }
+    Sandbox() : main_(std::make_unique<frmMain>(services)) { main_->Form_Load(); }
     ~Sandbox()
     {
-        if (frmStats* s = frmStats::Existing()) s->close();
-        if (frmCumulative* c = frmCumulative::Existing()) c->close();
+        if (frmStats* s = main_->ExistingStats()) s->close();
+        if (frmCumulative* c = main_->ExistingCumulative()) c->close();
         main_->close();
         main_.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SysUtil::OverrideProgramFolder(std::nullopt);
-        SysUtil::OverrideDocumentsFolder(std::nullopt);
-        OverrideHavePrinters(std::nullopt);
     }
     frmMain& main() { return *main_; }
-    ScriptedDialogs dialogs;  // every box answers its first button (OK or Yes)
-    ScriptedFileDialogs files;
 
 private:
-    QTemporaryDir tmp_;
     std::unique_ptr<frmMain> main_;
 };
 
@@ -151,10 +132,10 @@ void BM_RoadOfOneSample(benchmark::State& state)
     for (auto _ : state) {
         Sandbox box;
         frmMain& w = box.main();
-        box.files.QueueAnswer(DataPath + "TESTHALF.sdh");
+        box.files.QueueAnswer(box.services.dataPath + "TESTHALF.sdh");
         w.mnuFileOpenData->trigger();
         w.cmdEok->click();
-        box.files.QueueAnswer(DataPath + "TESTHALF.par");
+        box.files.QueueAnswer(box.services.dataPath + "TESTHALF.par");
         w.mnuFileOpenParam->trigger();
         w.cmdOpt->click();
         w.chall->click();
@@ -163,15 +144,15 @@ void BM_RoadOfOneSample(benchmark::State& state)
         w.txtF->setText("5");
         w.cmdTrunok->click();
         w.cmdStats->click();
-        if (frmStats* s = frmStats::Existing()) s->cmdClose->click();
+        if (frmStats* s = w.ExistingStats()) s->cmdClose->click();
         w.cmdCalcret->click();
         w.cmdGraph->click();
-        if (frmCumulative* c = frmCumulative::Existing()) {
+        if (frmCumulative* c = w.ExistingCumulative()) {
             c->optLog->click();
             c->optProb->click();
             c->chkStats->click();
             c->cmdStats->click();
-            if (frmStats* s = frmStats::Existing()) s->cmdClose->click();
+            if (frmStats* s = w.ExistingStats()) s->cmdClose->click();
             c->cmdClose->click();
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -3,6 +3,7 @@
 
 #include "common/AppInfo.h"
 #include "common/NumVal.h"
+#include "platform/Services.h"
 #include "platform/SingleInstance.h"
 #include "windows/main/App.h"
 #include "windows/main/frmMain.h"
@@ -15,12 +16,15 @@ int main(int argc, char* argv[])
     QString point = QLocale::system().decimalPoint();
     if (point.size() == 1 && point[0].unicode() < 128) dunmor::SetDecimalSeparator(point[0].toLatin1());
 
+    // The program's services, handed to the main window and by it to every other window.
+    dunmor::Services services;
+
     // Only one instance runs on a settings tree: a later start brings the running one to the
     // front and ends.
-    dunmor::SingleInstance instance;
+    dunmor::SingleInstance instance(dunmor::SingleInstance::DefaultLockPath(), &services.sounds);
     if (dunmor::FocusPrevInstance(instance)) return 0;
 
-    dunmor::frmMain window;
+    dunmor::frmMain window(services);
     instance.Serve(&window);
     window.Form_Load();
     return app.exec();

@@ -9,14 +9,8 @@
 namespace dunmor {
 
 namespace {
-Dialogs g_realDialogs;
-Dialogs* g_current = nullptr;
-
 QString ForDisplay(QString text) { return text.replace("\r\n", "\n"); }
 }  // namespace
-
-Dialogs& Dialogs::Instance() { return g_current ? *g_current : g_realDialogs; }
-void Dialogs::Install(Dialogs* dialogs) { g_current = dialogs; }
 
 int Dialogs::Message(const std::string& text, const std::string& title, MsgIcon icon,
                      MsgButtons buttons)
@@ -63,15 +57,16 @@ std::optional<QString> Dialogs::InputBox(const QString& prompt, const QString& t
     return text;
 }
 
-int MsgBox(const QString& text, MsgIcon icon, MsgButtons buttons, const QString& title)
+int MsgBox(Dialogs& dialogs, const QString& text, MsgIcon icon, MsgButtons buttons, const QString& title)
 {
-    return Dialogs::Instance().MessageBox(text, title.isEmpty() ? QString(kProgramTitle) : title,
+    return dialogs.MessageBox(text, title.isEmpty() ? QString(kProgramTitle) : title,
                                           icon, buttons);
 }
 
-std::optional<QString> InputBox(const QString& prompt, const QString& title, const QString& proposed)
+std::optional<QString> InputBox(Dialogs& dialogs, const QString& prompt, const QString& title,
+                                const QString& proposed)
 {
-    return Dialogs::Instance().InputBox(prompt, title.isEmpty() ? QString(kProgramTitle) : title,
+    return dialogs.InputBox(prompt, title.isEmpty() ? QString(kProgramTitle) : title,
                                         proposed);
 }
 

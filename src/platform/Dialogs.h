@@ -1,6 +1,6 @@
 #pragma once
-// Message boxes and the text input box, behind one replaceable service so that tests can
-// answer them from a script.
+// Message boxes and the text input box. The program's services hand the windows one Dialogs
+// object: the real boxes, or in tests the scripted twin that answers from a script.
 #include <QString>
 #include <deque>
 #include <optional>
@@ -15,10 +15,7 @@ namespace dunmor {
 
 class Dialogs : public Reporter {
 public:
-    // The service in use: the real boxes unless a twin was installed.
-    static Dialogs& Instance();
-    // Installs a replacement (nullptr returns to the real boxes); the caller keeps ownership.
-    static void Install(Dialogs* dialogs);
+    virtual ~Dialogs() = default;
 
     int Message(const std::string& text, const std::string& title, MsgIcon icon,
                 MsgButtons buttons) override;
@@ -29,10 +26,11 @@ public:
                                             const QString& proposed);
 };
 
-// Shortcuts for the windows.
-int MsgBox(const QString& text, MsgIcon icon = MsgIcon::None, MsgButtons buttons = MsgButtons::OK,
-           const QString& title = QString());
-std::optional<QString> InputBox(const QString& prompt, const QString& title, const QString& proposed);
+// Shortcuts for the windows; an empty title is the program's title.
+int MsgBox(Dialogs& dialogs, const QString& text, MsgIcon icon = MsgIcon::None,
+           MsgButtons buttons = MsgButtons::OK, const QString& title = QString());
+std::optional<QString> InputBox(Dialogs& dialogs, const QString& prompt, const QString& title,
+                                const QString& proposed);
 
 // The scripted twin: answers from queues and records every box shown.
 class ScriptedDialogs : public Dialogs {
@@ -46,8 +44,6 @@ public:
         QString proposed;    // input box only
     };
 
-    ScriptedDialogs() { Install(this); }
-    ~ScriptedDialogs() override { Install(nullptr); }
 
     // Queued answers; without one a message box answers its first button (OK or Yes), a box
     // with Yes, No and Cancel answers Cancel (a test that did not expect it sees nothing

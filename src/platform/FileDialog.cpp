@@ -1,5 +1,7 @@
 #include "platform/FileDialog.h"
 
+#include "platform/Services.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -9,9 +11,6 @@
 namespace dunmor {
 
 namespace {
-
-FileDialogService g_realService;
-FileDialogService* g_service = nullptr;
 
 QString Plain(const QString& path) { return QDir::fromNativeSeparators(path); }
 
@@ -24,8 +23,12 @@ QString WithoutPoint(QString ext)
 
 }  // namespace
 
-FileDialogService& FileDialogService::Instance() { return g_service ? *g_service : g_realService; }
-void FileDialogService::Install(FileDialogService* service) { g_service = service; }
+ScriptedFileDialogs::ScriptedFileDialogs(Services& services) : services_(services) { services_.SetFileDialogs(this); }
+
+ScriptedFileDialogs::~ScriptedFileDialogs()
+{
+    if (&services_.fileDialogs() == this) services_.SetFileDialogs(nullptr);
+}
 
 QString FileDialogService::Complete(const FileDialogRequest& request, const QString& path)
 {
@@ -82,7 +85,7 @@ std::optional<FileDialogAnswer> ScriptedFileDialogs::Run(const FileDialogRequest
     return std::nullopt;
 }
 
-FileDialog::FileDialog(QWidget* owner) : QObject(owner), owner_(owner) {}
+FileDialog::FileDialog(Services& services, QWidget* owner) : QObject(owner), services_(services), owner_(owner) {}
 
 QStringList FileDialog::NameFilters(const QString& filter)
 {
@@ -138,7 +141,7 @@ FileDialogRequest FileDialog::Request(bool save) const
 bool FileDialog::Show(bool save)
 {
     FileDialogRequest request = Request(save);
-    std::optional<FileDialogAnswer> answer = FileDialogService::Instance().Run(request, owner_);
+    std::optional<FileDialogAnswer> answer = services_.fileDialogs().Run(request, owner_);
     if (!answer || answer->path.trimmed().isEmpty()) return false;
     fileName_ = FileDialogService::Complete(request, answer->path);
     fileTitle_ = QFileInfo(Plain(fileName_)).fileName();

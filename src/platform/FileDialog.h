@@ -2,8 +2,8 @@
 // The open and save file dialog of a window. One object per window keeps its properties from
 // one dialog to the next: a property that a command does not set keeps the value that the last
 // dialog left (FileName and FilterIndex are also written back by a dialog that a file was
-// chosen in). The dialog itself is shown through a replaceable service, so that tests can
-// answer it from a script and see what each dialog was given. The real dialog is Qt's file
+// chosen in). The dialog itself is shown through the service the object is given, so that
+// tests can answer it from a script and see what each dialog was given. The real dialog is Qt's file
 // dialog (the desktop's own where the platform offers one).
 //
 // Cancel: ShowOpen and ShowSave return false when the user cancels (whatever CancelError says)
@@ -18,6 +18,10 @@
 #include <vector>
 
 class QWidget;
+
+namespace dunmor {
+class Services;
+}
 
 namespace dunmor {
 
@@ -52,9 +56,6 @@ struct FileDialogAnswer {
 class FileDialogService {
 public:
     virtual ~FileDialogService() = default;
-    static FileDialogService& Instance();
-    // Installs a replacement (nullptr returns to the real dialog); the caller keeps ownership.
-    static void Install(FileDialogService* service);
 
     // The chosen file, or nothing when the user cancelled.
     virtual std::optional<FileDialogAnswer> Run(const FileDialogRequest& request, QWidget* owner);
@@ -70,8 +71,9 @@ public:
 // the next answer taken. With no answer left the dialog is cancelled.
 class ScriptedFileDialogs : public FileDialogService {
 public:
-    ScriptedFileDialogs() { Install(this); }
-    ~ScriptedFileDialogs() override { Install(nullptr); }
+    // Handed in to the services for its lifetime.
+    explicit ScriptedFileDialogs(Services& services);
+    ~ScriptedFileDialogs() override;
 
     void QueueAnswer(const QString& path, int filterIndex = 0) { answers_.push_back(FileDialogAnswer{path, filterIndex}); }
     void QueueCancel() { answers_.push_back(std::nullopt); }
@@ -84,6 +86,7 @@ public:
     std::optional<FileDialogAnswer> Run(const FileDialogRequest& request, QWidget* owner) override;
 
 private:
+    Services& services_;
     std::deque<std::optional<FileDialogAnswer>> answers_;
     std::vector<FileDialogRequest> shown_;
 };
@@ -92,8 +95,9 @@ class FileDialog : public QObject {
     Q_OBJECT
 
 public:
-    // The owner is the window the dialog is modal to (and the object's parent).
-    explicit FileDialog(QWidget* owner = nullptr);
+    // The owner is the window the dialog is modal to (and the object's parent); the services'
+    // file dialogs show the dialogs, and the services must outlive the object.
+    FileDialog(Services& services, QWidget* owner);
 
     QString DialogTitle() const { return dialogTitle_; }
     void SetDialogTitle(const QString& title) { dialogTitle_ = title; }
@@ -133,6 +137,7 @@ public:
 private:
     bool Show(bool save);
 
+    Services& services_;
     QWidget* owner_ = nullptr;
     QString dialogTitle_;
     QString filter_;

@@ -11,20 +11,14 @@
 
 namespace dunmor {
 
-namespace {
-QPointer<QWidget> g_window;
-}
-
-QWidget* HelpViewer::Window() { return g_window.data(); }
-
 bool HelpViewer::Command(QWidget* owner, const QString& helpFile, int command)
 {
     if (command == kQuit) {
-        if (g_window) g_window->close();
+        if (window_) window_->close();
         return true;
     }
     if (helpFile.isEmpty() || !QFileInfo(helpFile).isFile()) return false;
-    if (!g_window) {
+    if (!window_) {
         auto* w = new QWidget(nullptr, Qt::Window);
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->setObjectName("HelpViewer");
@@ -37,17 +31,17 @@ bool HelpViewer::Command(QWidget* owner, const QString& helpFile, int command)
         layout->addWidget(browser);
         w->resize(640, 560);
         if (owner) w->move(owner->geometry().center() - w->rect().center());
-        g_window = w;
+        window_ = w;
     }
-    auto* browser = g_window->findChild<QTextBrowser*>("helpText");
+    auto* browser = window_->findChild<QTextBrowser*>("helpText");
     browser->setSource(QUrl::fromLocalFile(QFileInfo(helpFile).absoluteFilePath()));
     if (browser->document()->isEmpty()) {
-        g_window->close();
+        window_->close();
         return false;
     }
-    g_window->show();
-    g_window->raise();
-    g_window->activateWindow();
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
     return true;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The program's help window: shows the help file (HTML) beside the program.
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
 class QWidget;
 
@@ -12,9 +14,12 @@ public:
     static constexpr int kContents = 3;  // shows the contents
 
     // Carries out a help command for the file; false when the file cannot be shown.
-    static bool Command(QWidget* owner, const QString& helpFile, int command);
-    // The help window, while it is open (for tests); nullptr otherwise.
-    static QWidget* Window();
+    bool Command(QWidget* owner, const QString& helpFile, int command);
+    // The help window, while it is open; nullptr otherwise.
+    QWidget* Window() const { return window_.data(); }
+
+private:
+    QPointer<QWidget> window_;
 };
 
 }  // namespace dunmor

@@ -26,23 +26,10 @@
 namespace dunmor {
 
 namespace {
-std::function<std::shared_ptr<PagePrinter>()> g_factory;
-
 int PointsToTwips(double points) { return static_cast<int>(std::lround(points * 20.0)); }
 
 constexpr const char* kPrinterError = "Printer error";
 }  // namespace
-
-std::shared_ptr<PagePrinter> PagePrinter::Create()
-{
-    if (g_factory) return g_factory();
-    return std::make_shared<QtPagePrinter>();
-}
-
-void PagePrinter::InstallFactory(std::function<std::shared_ptr<PagePrinter>()> factory)
-{
-    g_factory = std::move(factory);
-}
 
 // ---------------------------------------------------------------------------------------------
 // Real printer

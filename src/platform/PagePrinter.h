@@ -24,11 +24,6 @@ class PagePrinter {
 public:
     virtual ~PagePrinter() = default;
 
-    // The printer in use: the real one unless a factory was installed (tests install one
-    // that hands out a scripted twin).
-    static std::shared_ptr<PagePrinter> Create();
-    static void InstallFactory(std::function<std::shared_ptr<PagePrinter>()> factory);
-
     virtual QString DeviceName() const = 0;
     virtual int PaperWidth() const = 0;
     virtual int PaperHeight() const = 0;

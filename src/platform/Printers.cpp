@@ -5,15 +5,8 @@
 
 namespace dunmor {
 
-namespace {
-std::optional<bool> g_override;
-}
-
-void OverrideHavePrinters(std::optional<bool> answer) { g_override = answer; }
-
-bool HavePrinters()
+bool SystemHasPrinters()
 {
-    if (g_override) return *g_override;
     if (!QPrinterInfo::availablePrinterNames().isEmpty()) return true;
     // The built-in PDF printer.
     QPrinter pdf(QPrinter::ScreenResolution);

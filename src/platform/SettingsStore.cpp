@@ -10,8 +10,6 @@
 namespace dunmor {
 
 namespace {
-SettingsStore::WriteListener g_writeListener;
-SettingsStore::RawChangeListener g_rawListener;
 
 // A key's default value has no name; the store needs one for it.
 #ifdef Q_OS_WIN
@@ -98,12 +96,9 @@ QString SettingsStore::ReadSetting(const QString& section, const QString& name, 
     return ReadSetting(section, name, TextOf(def));
 }
 
-void SettingsStore::SetWriteListener(WriteListener listener) { g_writeListener = std::move(listener); }
-void SettingsStore::SetRawChangeListener(RawChangeListener listener) { g_rawListener = std::move(listener); }
-
 void SettingsStore::WriteSetting(const QString& section, const QString& name, const QString& value)
 {
-    if (g_writeListener) g_writeListener(section, name, value);
+    if (writeListener_) writeListener_(section, name, value);
     user_->setValue(Join(SectionKey(section), name), value);
     user_->sync();
     if (user_->status() != QSettings::NoError) throw RunError(kPermissionDenied);
@@ -167,7 +162,7 @@ QString SettingsStore::GetValue() { return Tree(root_).value(Join(keyPath_, valu
 
 void SettingsStore::PutValue(const QString& value)
 {
-    if (g_rawListener) g_rawListener("PutValue", QString(keyPath_).replace('/', '\\'), valueName_);
+    if (rawListener_) rawListener_("PutValue", QString(keyPath_).replace('/', '\\'), valueName_);
     QSettings& t = Tree(root_);
     t.setValue(Join(keyPath_, valueName_), value);
     t.sync();
@@ -199,7 +194,7 @@ int SettingsStore::ListValues(QStringList& names)
 void SettingsStore::DeleteKey()
 {
     if (keyPath_.isEmpty()) throw RunError(kInvalidCall);  // never the whole tree
-    if (g_rawListener) g_rawListener("DeleteKey", QString(keyPath_).replace('/', '\\'), QString());
+    if (rawListener_) rawListener_("DeleteKey", QString(keyPath_).replace('/', '\\'), QString());
     QSettings& t = Tree(root_);
     t.remove(keyPath_);
     t.sync();

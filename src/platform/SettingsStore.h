@@ -57,12 +57,12 @@ public:
 
     // For tests: told of every value written through WriteSetting, in order.
     using WriteListener = std::function<void(const QString& section, const QString& name, const QString& value)>;
-    static void SetWriteListener(WriteListener listener);
+    void SetWriteListener(WriteListener listener) { writeListener_ = std::move(listener); }
     // For tests: told of every raw change (PutValue, DeleteKey) before it is made, with the
     // key path ("Software\Pexor\Dunmor") and the value name; a listener that throws makes
     // the change fail with its error.
     using RawChangeListener = std::function<void(const QString& op, const QString& keyPath, const QString& valueName)>;
-    static void SetRawChangeListener(RawChangeListener listener);
+    void SetRawChangeListener(RawChangeListener listener) { rawListener_ = std::move(listener); }
 
     // Text forms of the values as WriteSetting stores them.
     static QString TextOf(float value);
@@ -78,6 +78,8 @@ private:
     int type_ = kText;
     QString keyPath_;
     QString valueName_;
+    WriteListener writeListener_;
+    RawChangeListener rawListener_;
 };
 
 }  // namespace dunmor

@@ -3,16 +3,9 @@
 #include <QDesktopServices>
 #include <QUrl>
 
+#include "platform/Services.h"
+
 namespace dunmor {
-
-namespace {
-ShellRequests g_system;
-ShellRequests* g_installed = nullptr;
-}  // namespace
-
-ShellRequests& ShellRequests::Instance() { return g_installed ? *g_installed : g_system; }
-
-void ShellRequests::Install(ShellRequests* requests) { g_installed = requests; }
 
 bool ShellRequests::Open(QWidget*, const QString& address)
 {
@@ -20,6 +13,13 @@ bool ShellRequests::Open(QWidget*, const QString& address)
     const QUrl url = QUrl::fromEncoded(address.toUtf8(), QUrl::StrictMode);
     if (!url.isValid()) return false;
     return QDesktopServices::openUrl(url);
+}
+
+ScriptedShellRequests::ScriptedShellRequests(Services& services) : services_(services) { services_.SetShell(this); }
+
+ScriptedShellRequests::~ScriptedShellRequests()
+{
+    if (&services_.shell() == this) services_.SetShell(nullptr);
 }
 
 bool ScriptedShellRequests::Open(QWidget*, const QString& address)

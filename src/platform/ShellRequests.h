@@ -1,6 +1,6 @@
 #pragma once
-// Shell requests: a web page or a mail link handed to the program the system has for it,
-// behind one replaceable service so that tests can record the requests.
+// Shell requests: a web page or a mail link handed to the program the system has for it. The
+// program's services hold one; tests hand in the scripted twin that records the requests.
 #include <QString>
 #include <deque>
 #include <vector>
@@ -8,14 +8,14 @@
 class QWidget;
 
 namespace dunmor {
+class Services;
+}
+
+namespace dunmor {
 
 class ShellRequests {
 public:
     virtual ~ShellRequests() = default;
-    // The service in use: the system's handlers unless a twin was installed.
-    static ShellRequests& Instance();
-    // Installs a replacement (nullptr returns to the system's handlers); the caller keeps it.
-    static void Install(ShellRequests* requests);
 
     // Opens an address ("https://...", "mailto:..."; already percent-encoded). False when the
     // request could not be made (no program takes it); what the program then does is not seen.
@@ -25,8 +25,9 @@ public:
 // The scripted twin: records every address and answers from a queue (true when empty).
 class ScriptedShellRequests : public ShellRequests {
 public:
-    ScriptedShellRequests() { Install(this); }
-    ~ScriptedShellRequests() override { Install(nullptr); }
+    // Handed in to the services for its lifetime.
+    explicit ScriptedShellRequests(Services& services);
+    ~ScriptedShellRequests() override;
 
     void QueueResult(bool made) { results_.push_back(made); }
     const std::vector<QString>& opened() const { return opened_; }
@@ -34,6 +35,7 @@ public:
     bool Open(QWidget* owner, const QString& address) override;
 
 private:
+    Services& services_;
     std::deque<bool> results_;
     std::vector<QString> opened_;
 };

@@ -33,8 +33,8 @@ QString SingleInstance::KeyFor(const QString& lockPath)
     return "Pexor.Dunmor." + QString::fromLatin1(QCryptographicHash::hash(path, QCryptographicHash::Sha1).toHex().left(12));
 }
 
-SingleInstance::SingleInstance(const QString& lockPath, QObject* parent)
-    : QObject(parent), lock_(lockPath), key_(KeyFor(lockPath))
+SingleInstance::SingleInstance(const QString& lockPath, Sounds* sounds, QObject* parent)
+    : QObject(parent), sounds_(sounds), lock_(lockPath), key_(KeyFor(lockPath))
 {
     // Only a lock whose owner has ended counts as stale, however old it is: a frozen instance
     // keeps its claim.
@@ -64,7 +64,7 @@ bool SingleInstance::Claim(int answerMs)
         }
         switch (CallRunning(key_, answerMs)) {
         case Call::Answered:
-            PlaySystemSound("RestoreUp");
+            if (sounds_) sounds_->Play("RestoreUp");
             return false;
         case Call::Silent:
             return false;  // found but frozen: it keeps the settings all the same
@@ -125,10 +125,10 @@ SingleInstance::Call SingleInstance::CallRunning(const QString& key, int timeout
     return s.readLine() == kDone ? Call::Answered : Call::Silent;
 }
 
-bool SingleInstance::FocusRunning(const QString& key, int timeoutMs)
+bool SingleInstance::FocusRunning(const QString& key, int timeoutMs, Sounds* sounds)
 {
     if (CallRunning(key, timeoutMs) != Call::Answered) return false;
-    PlaySystemSound("RestoreUp");
+    if (sounds) sounds->Play("RestoreUp");
     return true;
 }
 

@@ -12,6 +12,10 @@ class QLocalServer;
 class QWidget;
 
 namespace dunmor {
+class Sounds;
+}
+
+namespace dunmor {
 
 class SingleInstance : public QObject {
     Q_OBJECT
@@ -21,7 +25,9 @@ public:
     // The socket name that belongs to a lock file.
     static QString KeyFor(const QString& lockPath);
 
-    explicit SingleInstance(const QString& lockPath = DefaultLockPath(), QObject* parent = nullptr);
+    // The sounds (nullptr for none) play "RestoreUp" when a running instance came to the front.
+    explicit SingleInstance(const QString& lockPath = DefaultLockPath(), Sounds* sounds = nullptr,
+                            QObject* parent = nullptr);
     ~SingleInstance() override;
     QString key() const { return key_; }
 
@@ -37,13 +43,14 @@ public:
 
     // The new instance's side: true when a running instance answered under `key` and has come
     // to the front (then plays "RestoreUp"); false when none answers.
-    static bool FocusRunning(const QString& key, int timeoutMs = 2000);
+    static bool FocusRunning(const QString& key, int timeoutMs = 2000, Sounds* sounds = nullptr);
 
 private:
     enum class Call { Answered, Silent, NoServer };
     static Call CallRunning(const QString& key, int timeoutMs);
     void OnConnection();
 
+    Sounds* sounds_ = nullptr;
     QLockFile lock_;
     QString key_;
     QLocalServer* server_ = nullptr;

@@ -11,9 +11,6 @@
 namespace dunmor {
 
 namespace {
-std::function<void(const QString&)> g_listener;
-QPointer<QProcess> g_playing;  // the sound started last, while it plays
-
 // The freedesktop sound theme's name for a named system sound.
 QString ThemeName(const QString& name)
 {
@@ -27,8 +24,6 @@ QString ThemeName(const QString& name)
 }
 }  // namespace
 
-void SetSoundListener(std::function<void(const QString&)> listener) { g_listener = std::move(listener); }
-
 bool HaveAudioOutput()
 {
 #ifdef Q_OS_LINUX
@@ -40,13 +35,11 @@ bool HaveAudioOutput()
 #endif
 }
 
-void PlaySystemSound(const QString& name) { PlaySystemSound(name, SoundWait::Async, false); }
-
-void PlaySystemSound(const QString& name, SoundWait wait, bool skipWhilePlaying)
+void Sounds::Play(const QString& name, SoundWait wait, bool skipWhilePlaying)
 {
-    if (g_listener) g_listener(name);
+    if (listener_) listener_(name);
     if (!HaveAudioOutput()) return;
-    if (skipWhilePlaying && g_playing && g_playing->state() != QProcess::NotRunning) return;
+    if (skipWhilePlaying && playing_ && playing_->state() != QProcess::NotRunning) return;
 #ifdef Q_OS_LINUX
     const QString theme = ThemeName(name);
     for (const char* ext : {".oga", ".ogg", ".wav"}) {
@@ -62,7 +55,7 @@ void PlaySystemSound(const QString& name, SoundWait wait, bool skipWhilePlaying)
                 delete process;
                 continue;
             }
-            g_playing = process;
+            playing_ = process;
             if (wait == SoundWait::Sync) process->waitForFinished(5000);
             return;
         }
@@ -73,9 +66,9 @@ void PlaySystemSound(const QString& name, SoundWait wait, bool skipWhilePlaying)
     QApplication::beep();
 }
 
-void Beep()
+void Sounds::Beep()
 {
-    if (g_listener) g_listener("Beep");
+    if (listener_) listener_("Beep");
     QApplication::beep();
 }
 

@@ -10,9 +10,6 @@
 namespace dunmor {
 
 namespace {
-std::optional<QString> g_programFolder;
-std::optional<QString> g_documentsFolder;
-
 bool IsSeparator(QChar c) { return c == '/' || c == '\\'; }
 
 bool CopyTree(const QString& source, const QString& target)
@@ -37,19 +34,16 @@ QString WithSeparator(const QString& folder)
     return folder + QDir::separator();
 }
 
-QString SysUtil::ProgramFolder()
+QString SysUtil::ProgramFolder() const
 {
-    if (g_programFolder) return *g_programFolder;
+    if (programFolder_) return *programFolder_;
     return QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
 }
-
-void SysUtil::OverrideProgramFolder(std::optional<QString> folder) { g_programFolder = std::move(folder); }
-void SysUtil::OverrideDocumentsFolder(std::optional<QString> folder) { g_documentsFolder = std::move(folder); }
 
 QString SysUtil::SpecialFolder(int folder)
 {
     if (folder != kDocumentsFolder) return QString();
-    QString docs = g_documentsFolder ? *g_documentsFolder
+    QString docs = documentsFolder_ ? *documentsFolder_
                                      : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (docs.isEmpty()) return QString();
     return WithSeparator(QDir::toNativeSeparators(docs));

@@ -31,10 +31,15 @@ public:
                     QString* error = nullptr);
 
     // The program's folder, without a trailing separator.
-    static QString ProgramFolder();
-    // For tests: a program folder and a documents folder ("" for none) in place of the real ones.
-    static void OverrideProgramFolder(std::optional<QString> folder);
-    static void OverrideDocumentsFolder(std::optional<QString> folder);
+    QString ProgramFolder() const;
+    // A program folder and a documents folder ("" for none) in place of the real ones, as the
+    // tests and sandboxes set them; nothing returns to the real folder.
+    void SetProgramFolder(std::optional<QString> folder) { programFolder_ = std::move(folder); }
+    void SetDocumentsFolder(std::optional<QString> folder) { documentsFolder_ = std::move(folder); }
+
+private:
+    std::optional<QString> programFolder_;
+    std::optional<QString> documentsFolder_;
 };
 
 // Appends the native separator unless the text already ends with a separator.

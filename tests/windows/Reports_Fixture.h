@@ -25,7 +25,7 @@ protected:
     {
         MainWindowTest::SetUp();
         printer = std::make_shared<ScriptedPagePrinter>();  // Letter, 0.25-inch offsets
-        PagePrinter::InstallFactory([this]() -> std::shared_ptr<PagePrinter> { return printer; });
+        services().printerFactory = [this]() -> std::shared_ptr<PagePrinter> { return printer; };
         frmMain& w = Start();
         // The edit view's boxes, where that view has not made them.
         if (!w.Text2) w.Text2 = new QLineEdit(w.frEdit);
@@ -42,11 +42,11 @@ protected:
     void TearDown() override
     {
         Flush();
-        if (frmStats* s = frmStats::Existing()) s->close();
-        if (frmCumulative* c = frmCumulative::Existing()) c->close();
+        if (frmStats* s = main().ExistingStats()) s->close();
+        if (frmCumulative* c = main().ExistingCumulative()) c->close();
         Flush();
-        frmPrint::Unload();
-        PagePrinter::InstallFactory(nullptr);
+        main().UnloadPrint();
+        services().printerFactory = nullptr;
         MainWindowTest::TearDown();
     }
 

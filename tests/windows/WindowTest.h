@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "platform/Dialogs.h"
+#include "platform/Services.h"
 
 namespace dunmor::test {
 
@@ -24,9 +25,16 @@ protected:
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, tmp_.filePath("settings"));
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, tmp_.filePath("settings"));
         dialogs_ = std::make_unique<ScriptedDialogs>();
+        services_.SetDialogs(dialogs_.get());
     }
-    void TearDown() override { dialogs_.reset(); }
+    void TearDown() override
+    {
+        services_.SetDialogs(nullptr);
+        dialogs_.reset();
+    }
 
+    // The services the windows of the test are handed, with the scripted boxes.
+    Services& services() { return services_; }
     ScriptedDialogs& dialogs() { return *dialogs_; }
     // The data folder of this test, with its trailing separator.
     QString dataDir() const { return QDir::toNativeSeparators(tmp_.filePath("data")) + QDir::separator(); }
@@ -43,6 +51,7 @@ protected:
 
 private:
     QTemporaryDir tmp_;
+    Services services_;
     std::unique_ptr<ScriptedDialogs> dialogs_;
 };
 

@@ -17,11 +17,11 @@ class DialogsTest : public test::WindowTest {};
 TEST_F(DialogsTest, ScriptedAnswersAndRecords)
 {
     dialogs().QueueAnswer(kAnswerNo);
-    EXPECT_EQ(MsgBox("Normalize?", MsgIcon::Question, MsgButtons::YesNo), kAnswerNo);
-    EXPECT_EQ(MsgBox("Again?", MsgIcon::Question, MsgButtons::YesNo), kAnswerYes);
+    EXPECT_EQ(MsgBox(services().dialogs(), "Normalize?", MsgIcon::Question, MsgButtons::YesNo), kAnswerNo);
+    EXPECT_EQ(MsgBox(services().dialogs(), "Again?", MsgIcon::Question, MsgButtons::YesNo), kAnswerYes);
     dialogs().QueueInput(std::nullopt);
-    EXPECT_FALSE(InputBox("Name", "Create Folder", "New Folder").has_value());
-    EXPECT_EQ(InputBox("Name", "", "x").value(), "x");
+    EXPECT_FALSE(InputBox(services().dialogs(), "Name", "Create Folder", "New Folder").has_value());
+    EXPECT_EQ(InputBox(services().dialogs(), "Name", "", "x").value(), "x");
     ASSERT_EQ(dialogs().shown().size(), 4u);
     EXPECT_EQ(dialogs().shown()[0].title, kProgramTitle);
     EXPECT_EQ(dialogs().shown()[0].icon, MsgIcon::Question);
@@ -32,7 +32,7 @@ TEST_F(DialogsTest, ScriptedAnswersAndRecords)
 
 TEST_F(DialogsTest, ErrorReportGoesThroughTheReporter)
 {
-    ShowError(Dialogs::Instance(), "Clear", "Overflow", 2);
+    ShowError(services().dialogs(), "Clear", "Overflow", 2);
     EXPECT_EQ(dialogs().last().text, "Clear error:\r\n\r\nOverflow");
     EXPECT_EQ(dialogs().last().icon, MsgIcon::Information);
     EXPECT_EQ(dialogs().last().title, "Pexor Dunmor");
@@ -45,7 +45,8 @@ TEST(RealDialogs, MessageBoxAnswersTheButtonPressed)
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* box = qobject_cast<QMessageBox*>(w)) box->button(QMessageBox::No)->click();
     });
-    EXPECT_EQ(MsgBox("Question?", MsgIcon::Question, MsgButtons::YesNo), kAnswerNo);
+    Dialogs real;
+    EXPECT_EQ(MsgBox(real, "Question?", MsgIcon::Question, MsgButtons::YesNo), kAnswerNo);
 }
 
 TEST(TwipsTest, FifteenTwipsAPixelAt96Dpi)

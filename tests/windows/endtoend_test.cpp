@@ -177,17 +177,17 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        files_ = std::make_unique<ScriptedFileDialogs>();
-        PagePrinter::InstallFactory([] { return std::make_shared<PdfPrinter>(); });
+        files_ = std::make_unique<ScriptedFileDialogs>(services());
+        services().printerFactory = [] { return std::make_shared<PdfPrinter>(); };
         Start();
     }
     void TearDown() override
     {
-        if (frmStats* s = frmStats::Existing()) s->close();
-        if (frmCumulative* c = frmCumulative::Existing()) c->close();
+        if (frmStats* s = main().ExistingStats()) s->close();
+        if (frmCumulative* c = main().ExistingCumulative()) c->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        frmPrint::Unload();
-        PagePrinter::InstallFactory(nullptr);
+        main().UnloadPrint();
+        services().printerFactory = nullptr;
         files_.reset();
         MainWindowTest::TearDown();
     }
@@ -239,7 +239,7 @@ protected:
     // Prints the page now in the print window to a PDF file and closes the print window.
     void PrintToPdf(const QString& path, QWidget* caller)
     {
-        frmPrint* f = frmPrint::Existing();
+        frmPrint* f = main().ExistingPrint();
         ASSERT_NE(f, nullptr);
         ASSERT_TRUE(f->isVisible());
         EXPECT_FALSE(caller->isEnabled());
@@ -266,7 +266,7 @@ private:
 TEST_F(EndToEnd, TheRoadOfOneSample)
 {
     frmMain& w = main();
-    const QString dataFile = DataPath + "TESTHALF.sdh";
+    const QString dataFile = services().dataPath + "TESTHALF.sdh";
     const SampleText file = ReadSampleText(dataFile);
     ASSERT_EQ(file.wt.size(), 51u);
     ASSERT_NEAR(file.total, 96.4, 1e-9);
@@ -314,7 +314,7 @@ TEST_F(EndToEnd, TheRoadOfOneSample)
     }
 
     // ---- File > Open > Parameters: two subpopulations, fitted at once ----
-    Pick(w.mnuFileOpenParam, DataPath + "TESTHALF.par");
+    Pick(w.mnuFileOpenParam, services().dataPath + "TESTHALF.par");
     EXPECT_EQ(files().last().fileName, "TESTHALF.par");
     EXPECT_EQ(w.windowTitle(), "Pexor Dunmor (TESTHALF.sdh)");
     EXPECT_EQ(w.Label4->text(), "Dunmor Parameters");
@@ -330,7 +330,7 @@ TEST_F(EndToEnd, TheRoadOfOneSample)
 
     // ---- Optimize with "All" ----
     std::vector<QString> sounds;
-    SetSoundListener([&](const QString& name) { sounds.push_back(name); });
+    services().sounds.SetListener([&](const QString& name) { sounds.push_back(name); });
     Press(w.cmdOpt);
     EXPECT_TRUE(w.frPops->isVisible());
     w.chall->click();
@@ -389,7 +389,7 @@ TEST_F(EndToEnd, TheRoadOfOneSample)
     EXPECT_EQ(w.cmdStats->text(), "Log Normal Statistics");
     Press(w.cmdStats);
     {
-        frmStats* s = frmStats::Existing();
+        frmStats* s = main().ExistingStats();
         ASSERT_NE(s, nullptr);
         EXPECT_TRUE(s->isVisible());
         EXPECT_FALSE(w.isEnabled());
@@ -442,13 +442,13 @@ TEST_F(EndToEnd, TheRoadOfOneSample)
     // ---- File > Print > Print Data to a PDF file ----
     ASSERT_TRUE(frmMain::MenuEnabled(w.mnuFilePrint));
     Pick(w.mnuFilePrintData);
-    ASSERT_NE(frmPrint::Existing(), nullptr);
-    EXPECT_EQ(frmPrint::Existing()->windowTitle(), "Pexor Dunmor Print");
+    ASSERT_NE(main().ExistingPrint(), nullptr);
+    EXPECT_EQ(main().ExistingPrint()->windowTitle(), "Pexor Dunmor Print");
     // Fit to the page is on: the page spans the printable width, from the top margin asked.
-    EXPECT_TRUE(frmPrint::Existing()->chkFit->isChecked());
-    EXPECT_FALSE(frmPrint::Existing()->txtLeft->isEnabled());
-    EXPECT_EQ(frmPrint::Existing()->txtTop->text(), "1.00");
-    EXPECT_EQ(frmPrint::Existing()->txtScale->text(), "100");
+    EXPECT_TRUE(main().ExistingPrint()->chkFit->isChecked());
+    EXPECT_FALSE(main().ExistingPrint()->txtLeft->isEnabled());
+    EXPECT_EQ(main().ExistingPrint()->txtTop->text(), "1.00");
+    EXPECT_EQ(main().ExistingPrint()->txtScale->text(), "100");
     PrintToPdf(tempPath("data.pdf"), &w);
 
     // ---- The composite curve alone, then Print Graph to a PDF file ----
@@ -476,9 +476,9 @@ TEST_F(EndToEnd, TheRoadOfOneSample)
     // ---- File > Save As > Data, a new file ----
     const SampleDoc beforeSaving = w.doc;
     const QString residualsBeforeSaving = w.labR->text(), statsBeforeSaving = w.labG->text();
-    const QString savedData = DataPath + "TESTHALF2.sdh";
+    const QString savedData = services().dataPath + "TESTHALF2.sdh";
     Pick(w.mnuFileSaveAsData, savedData);
-    EXPECT_EQ(files().last().fileName, DataPath + "TESTHALF.sdh");  // proposed from the name box
+    EXPECT_EQ(files().last().fileName, services().dataPath + "TESTHALF.sdh");  // proposed from the name box
     EXPECT_EQ(w.windowTitle(), "Pexor Dunmor (TESTHALF2.sdh)");
     EXPECT_EQ(w.Text1->text(), "TESTHALF2");
     {
@@ -504,9 +504,9 @@ TEST_F(EndToEnd, TheRoadOfOneSample)
     }
 
     // ---- File > Save As > Spline, the composite curve shown ----
-    const QString savedSpline = DataPath + "TESTHALF2.ssh";
+    const QString savedSpline = services().dataPath + "TESTHALF2.ssh";
     Pick(w.mnuFileSaveAsSpline, savedSpline);
-    EXPECT_EQ(files().last().fileName, DataPath + "TESTHALF2.ssh");
+    EXPECT_EQ(files().last().fileName, services().dataPath + "TESTHALF2.ssh");
     EXPECT_EQ(w.windowTitle(), "Pexor Dunmor (TESTHALF2.ssh)");
     EXPECT_TRUE(Messages().isEmpty());
     std::vector<double> splineCurve;
@@ -568,7 +568,7 @@ TEST_F(EndToEnd, TheRoadOfOneSample)
     // ---- Cumulative Graph: the three axes ----
     Press(w.cmdGraph);
     EXPECT_TRUE(Messages().isEmpty());
-    frmCumulative* c = frmCumulative::Existing();
+    frmCumulative* c = main().ExistingCumulative();
     ASSERT_NE(c, nullptr);
     EXPECT_TRUE(c->isVisible());
     EXPECT_FALSE(w.isEnabled());
@@ -610,7 +610,7 @@ TEST_F(EndToEnd, TheRoadOfOneSample)
     // ---- Its statistics: straight lines between the class points ----
     Press(c->cmdStats);
     {
-        frmStats* s = frmStats::Existing();
+        frmStats* s = main().ExistingStats();
         ASSERT_NE(s, nullptr);
         EXPECT_FALSE(c->isEnabled());
         EXPECT_EQ(s->Label4->text(), "Cumulative Curve Interpolation");
@@ -641,7 +641,7 @@ TEST_F(EndToEnd, TheRoadOfOneSample)
     }
     Press(c->cmdClose);
     Flush();
-    EXPECT_EQ(frmCumulative::Existing(), nullptr);
+    EXPECT_EQ(main().ExistingCumulative(), nullptr);
     EXPECT_TRUE(w.isEnabled());
     EXPECT_TRUE(Messages().isEmpty());
 }

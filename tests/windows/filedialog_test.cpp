@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        files_ = std::make_unique<ScriptedFileDialogs>();
+        files_ = std::make_unique<ScriptedFileDialogs>(services());
         dialog_.SetInitDir(dataDir());
     }
     void TearDown() override
@@ -39,7 +39,7 @@ protected:
     QString DataFolder() const { return QDir::toNativeSeparators(QDir::cleanPath(QDir::fromNativeSeparators(dataDir()))); }
 
     std::unique_ptr<ScriptedFileDialogs> files_;
-    FileDialog dialog_;
+    FileDialog dialog_{services(), nullptr};
 };
 
 TEST_F(FileDialogTest, EachDialogIsGivenWhatTheCommandsSetAndKeepsTheRest)
@@ -234,7 +234,7 @@ protected:
 TEST_F(RealFileDialogTest, ChoosesTypesAndCancels)
 {
     QWidget owner;
-    FileDialog dialog(&owner);
+    FileDialog dialog(services(), &owner);
     dialog.SetInitDir(dataDir());
     QString existing = dataDir() + "TESTFULL.sdf";
     {

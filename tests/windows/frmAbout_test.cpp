@@ -67,21 +67,18 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        shell_ = std::make_unique<ScriptedShellRequests>();
-        frmAbout::SetRealTicks(false);
-        frmAbout::SetWaitHook([this](int ms) {
+        shell_ = std::make_unique<ScriptedShellRequests>(services());
+        services().clock.realTimers = false;
+        services().clock.wait = ([this](int ms) {
             waits.push_back(ms);
             boxesAtWait = dialogs().shown().size();
         });
-        OverrideToday(kToday);
-        SetSoundListener([this](const QString& name) { sounds << name; });
+        services().clock.today = [] { return kToday; };
+        services().sounds.SetListener([this](const QString& name) { sounds << name; });
     }
     void TearDown() override
     {
         MainWindowTest::TearDown();
-        frmAbout::SetRealTicks(true);
-        frmAbout::SetWaitHook(nullptr);
-        OverrideToday(std::nullopt);
         shell_.reset();
     }
 
@@ -89,10 +86,10 @@ protected:
     static QString DaysAgo(int days) { return DateText(kToday.addDays(-days)); }
 
     // Ticks the splash timer until the splash is gone (at most 20 ticks); returns the ticks.
-    static int TickUntilGone()
+    int TickUntilGone()
     {
         int n = 0;
-        while (frmAbout* f = frmAbout::Existing()) {
+        while (frmAbout* f = main().aboutRun.window.data()) {
             if (++n > 20) break;
             f->Timer1_Timer();
         }
@@ -140,7 +137,7 @@ TEST(AboutTexts, VersionDatesAndPlacement)
 TEST_F(AboutTest, SplashAtStartUp)
 {
     frmMain& w = Start();
-    frmAbout* f = frmAbout::Existing();
+    frmAbout* f = main().aboutRun.window.data();
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(f->isVisible());
     EXPECT_FALSE(f->isModal());
@@ -187,12 +184,12 @@ TEST_F(AboutTest, SplashAtStartUp)
 
     // Ten ticks keep it up; the eleventh unloads it. Without "Update" = "1" no reminder.
     for (int i = 0; i < 10; ++i) f->Timer1_Timer();
-    EXPECT_EQ(frmAbout::Existing(), f);
+    EXPECT_EQ(main().aboutRun.window.data(), f);
     EXPECT_TRUE(f->isVisible());
     f->Timer1_Timer();
-    EXPECT_EQ(frmAbout::Existing(), nullptr);
-    EXPECT_EQ(frmAbout::TickCount(), 11);
-    EXPECT_TRUE(bAboutShown);
+    EXPECT_EQ(main().aboutRun.window.data(), nullptr);
+    EXPECT_EQ(main().aboutRun.ticks, 11);
+    EXPECT_TRUE(main().aboutRun.shown);
     EXPECT_TRUE(dialogs().shown().empty());
     EXPECT_EQ(Stored("UpdateDate"), DateText(kToday));  // the box was unchecked
     EXPECT_TRUE(sounds.isEmpty());                      // the splash closes silently
@@ -210,7 +207,7 @@ TEST_F(AboutTest, ProgramFileDate)
     ASSERT_TRUE(file.setFileTime(when, QFileDevice::FileModificationTime));
     file.close();
     Start();
-    EXPECT_EQ(frmAbout::Existing()->lblDate->text(), "1/5/2026");
+    EXPECT_EQ(main().aboutRun.window.data()->lblDate->text(), "1/5/2026");
 }
 
 TEST_F(AboutTest, UpdateReminderAfterTheSplash)
@@ -262,7 +259,7 @@ TEST_F(AboutTest, ReminderYesRunsTheUpdate)
     EXPECT_EQ(dialogs().last().text, "Your Version: 1.00.0000");
     EXPECT_EQ(dialogs().last().icon, MsgIcon::None);
     EXPECT_EQ(dialogs().last().buttons, MsgButtons::OK);
-    EXPECT_EQ(frmAbout::Existing(), nullptr);
+    EXPECT_EQ(main().aboutRun.window.data(), nullptr);
     EXPECT_EQ(Stored("UpdateDate"), DateText(kToday));
     w.showNormal();
     w.close();
@@ -279,7 +276,7 @@ TEST_F(AboutTest, ReminderYesRunsTheUpdate)
     EXPECT_EQ(dialogs().last().text, "Internet browser program not available");
     EXPECT_EQ(dialogs().last().icon, MsgIcon::Exclamation);
     EXPECT_TRUE(waits.empty());
-    EXPECT_EQ(frmAbout::Existing(), nullptr);
+    EXPECT_EQ(main().aboutRun.window.data(), nullptr);
 }
 
 TEST_F(AboutTest, ClicksAndKeysOnTheSplash)
@@ -289,10 +286,10 @@ TEST_F(AboutTest, ClicksAndKeysOnTheSplash)
     for (const char* name : {"lblDescription", "Picture1", "Label2", "Image1"}) {
         Store("UpdateDate", DaysAgo(60));
         Start();
-        frmAbout* f = frmAbout::Existing();
+        frmAbout* f = main().aboutRun.window.data();
         ASSERT_NE(f, nullptr);
         Click(f->findChild<QWidget*>(name));
-        EXPECT_EQ(frmAbout::Existing(), nullptr) << name;
+        EXPECT_EQ(main().aboutRun.window.data(), nullptr) << name;
         EXPECT_TRUE(dialogs().shown().empty()) << name;
         EXPECT_TRUE(shell().opened().empty()) << name;
         main().close();
@@ -300,8 +297,8 @@ TEST_F(AboutTest, ClicksAndKeysOnTheSplash)
     // Enter and Esc press OK.
     for (int key : {Qt::Key_Return, Qt::Key_Escape}) {
         Start();
-        Key(frmAbout::Existing(), key);
-        EXPECT_EQ(frmAbout::Existing(), nullptr) << key;
+        Key(main().aboutRun.window.data(), key);
+        EXPECT_EQ(main().aboutRun.window.data(), nullptr) << key;
         EXPECT_TRUE(dialogs().shown().empty());
         main().close();
     }
@@ -309,16 +306,16 @@ TEST_F(AboutTest, ClicksAndKeysOnTheSplash)
     Store("UpdateDate", DaysAgo(60));
     dialogs().QueueAnswer(kAnswerNo);
     Start();
-    frmAbout* f = frmAbout::Existing();
+    frmAbout* f = main().aboutRun.window.data();
     f->Timer1_Timer();
     const QPoint blank(TwipsToPixelsX(60), TwipsToPixelsY(1400));
     ASSERT_EQ(f->childAt(blank), nullptr);
     Click(f, blank);
     EXPECT_FALSE(f->isVisible());
-    EXPECT_EQ(frmAbout::Existing(), f);
+    EXPECT_EQ(main().aboutRun.window.data(), f);
     f->Timer1_Timer();
-    EXPECT_EQ(frmAbout::Existing(), nullptr);
-    EXPECT_EQ(frmAbout::TickCount(), 2);
+    EXPECT_EQ(main().aboutRun.window.data(), nullptr);
+    EXPECT_EQ(main().aboutRun.ticks, 2);
     ASSERT_EQ(dialogs().shown().size(), 1u);
     EXPECT_EQ(dialogs().last().buttons, MsgButtons::YesNo);
 }
@@ -368,7 +365,7 @@ TEST_F(AboutTest, SupportEmailAsksForTheNameOncePerRun)
 TEST_F(AboutTest, FullBoxAndNoticePulledInsideTheScreen)
 {
     frmMain& w = Start();
-    ASSERT_NE(frmAbout::Existing(), nullptr);  // the splash is still up: it gives way
+    ASSERT_NE(main().aboutRun.window.data(), nullptr);  // the splash is still up: it gives way
     const QRect screen = w.screen()->geometry();
     w.MoveTwips(-3000, -2500, 9600, 7200);
     sounds.clear();
@@ -376,7 +373,7 @@ TEST_F(AboutTest, FullBoxAndNoticePulledInsideTheScreen)
     WhenModal<frmAbout>([&](frmAbout* f) {
         ASSERT_NE(f, nullptr);
         ran = true;
-        EXPECT_EQ(frmAbout::Existing(), f);
+        EXPECT_EQ(main().aboutRun.window.data(), f);
         EXPECT_FALSE(f->Compact());
         EXPECT_EQ(f->HeightTw(), 7680);
         EXPECT_EQ(f->height(), TwipsToPixelsY(7680));
@@ -430,7 +427,7 @@ TEST_F(AboutTest, FullBoxAndNoticePulledInsideTheScreen)
     });
     w.mnuHelpAbout->trigger();
     EXPECT_TRUE(ran);
-    EXPECT_EQ(frmAbout::Existing(), nullptr);
+    EXPECT_EQ(main().aboutRun.window.data(), nullptr);
     EXPECT_EQ(w.windowTitle(), "Pexor Dunmor");
 
     // Off the other corner: the box's right and bottom edges meet the screen's.

@@ -22,7 +22,7 @@ protected:
     {
         Use(doc);
         main().OpenCumulative();
-        frmCumulative* c = frmCumulative::Existing();
+        frmCumulative* c = main().ExistingCumulative();
         EXPECT_NE(c, nullptr);
         return *c;
     }
@@ -224,7 +224,7 @@ TEST_F(CumulativeTest, CloseAndTheCloseBoxEnableTheMainWindow)
     frmCumulative* c = &Open(CumulativeDoc(26, Rising(26), -10));
     c->cmdClose->click();
     Flush();
-    EXPECT_EQ(frmCumulative::Existing(), nullptr);
+    EXPECT_EQ(main().ExistingCumulative(), nullptr);
     EXPECT_TRUE(main().isEnabled());
 
     // A fresh window each time, again on "Arithmetic" with the grid.
@@ -233,7 +233,7 @@ TEST_F(CumulativeTest, CloseAndTheCloseBoxEnableTheMainWindow)
     EXPECT_FALSE(main().isEnabled());
     c->close();  // the close box
     Flush();
-    EXPECT_EQ(frmCumulative::Existing(), nullptr);
+    EXPECT_EQ(main().ExistingCumulative(), nullptr);
     EXPECT_TRUE(main().isEnabled());
 }
 
@@ -243,7 +243,7 @@ TEST_F(CumulativeTest, PrintHandsTheInvertedChartToThePrintWindow)
     c.optProb->setChecked(true);
     c.cmdPrint->click();
     EXPECT_TRUE(dialogs().shown().empty());
-    frmPrint* f = frmPrint::Existing();
+    frmPrint* f = main().ExistingPrint();
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(f->isVisible());
     EXPECT_FALSE(c.isEnabled());
@@ -262,7 +262,7 @@ TEST_F(CumulativeTest, StatisticsOpensTheStatisticsWindowAndGivesControlBack)
     frmCumulative& c = Open(CumulativeDoc(26, Rising(26), -10));
     main().doc.bCum = false;
     c.cmdStats->click();
-    frmStats* s = frmStats::Existing();
+    frmStats* s = main().ExistingStats();
     ASSERT_NE(s, nullptr);
     EXPECT_TRUE(s->isVisible());
     EXPECT_TRUE(main().doc.bCum);
@@ -270,7 +270,7 @@ TEST_F(CumulativeTest, StatisticsOpensTheStatisticsWindowAndGivesControlBack)
     EXPECT_FALSE(c.isEnabled());
     s->close();
     Flush();
-    EXPECT_EQ(frmStats::Existing(), nullptr);
+    EXPECT_EQ(main().ExistingStats(), nullptr);
     EXPECT_TRUE(c.isEnabled());
     EXPECT_FALSE(main().isEnabled());
 }

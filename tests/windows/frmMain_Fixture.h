@@ -26,31 +26,27 @@ protected:
         const QDir beside(QCoreApplication::applicationDirPath());
         for (const char* name : {"TESTFULL.sdf", "TESTHALF.sdh", "TESTHALF.par", "Dunmor.html", "Title.png"})
             QFile::copy(beside.filePath(name), QDir(tempPath("prog")).filePath(name));
-        SysUtil::OverrideProgramFolder(QDir::toNativeSeparators(tempPath("prog")));
-        SysUtil::OverrideDocumentsFolder(QDir::toNativeSeparators(tempPath("docs")));
-        OverrideHavePrinters(std::nullopt);
+        services().sys.SetProgramFolder(QDir::toNativeSeparators(tempPath("prog")));
+        services().sys.SetDocumentsFolder(QDir::toNativeSeparators(tempPath("docs")));
     }
     void TearDown() override
     {
         // The listeners may refer to a test's locals, gone by now.
-        SettingsStore::SetWriteListener(nullptr);
-        SetSoundListener(nullptr);
+        services().SetSettingsWriteListener(nullptr);
+        services().sounds.SetListener(nullptr);
         // Shut down without the question about unsaved changes that closing would ask.
         if (main_) {
             main_->Form_Unload();
             main_->close();
         }
         main_.reset();
-        SysUtil::OverrideProgramFolder(std::nullopt);
-        SysUtil::OverrideDocumentsFolder(std::nullopt);
-        OverrideHavePrinters(std::nullopt);
         WindowTest::TearDown();
     }
 
     // Creates the window and runs its load step.
     frmMain& Start()
     {
-        main_ = std::make_unique<frmMain>();
+        main_ = std::make_unique<frmMain>(services());
         main_->Form_Load();
         return *main_;
     }

@@ -45,12 +45,12 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        SetSoundListener([this](const QString& name) { sounds.push_back(name); });
+        services().sounds.SetListener([this](const QString& name) { sounds.push_back(name); });
         Start();
     }
     void TearDown() override
     {
-        if (frmStats* s = frmStats::Existing()) s->close();
+        if (frmStats* s = main().ExistingStats()) s->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         MainWindowTest::TearDown();
     }
@@ -742,8 +742,9 @@ TEST_F(AnalysisView, ProgressShowsTheLastValuesBeforeTheMessage)
         for (int k = 1; k <= 3; ++k) w.ch[k]->setChecked(all || k == 2);
         AtTheMessage watch;
         watch.w = &w;
+        services().SetDialogs(&watch);
         w.cmdPopOK->click();
-        Dialogs::Install(&dialogs());
+        services().SetDialogs(&dialogs());
         ASSERT_EQ(watch.shown().size(), 1u);
         EXPECT_EQ(watch.last().text, "Optimization complete!");
         EXPECT_TRUE(watch.frameUp);
@@ -1041,7 +1042,7 @@ TEST_F(AnalysisView, StatisticsAndEditData)
     Load("TESTHALF.sdh");
     Analyze();
     w.cmdStats->click();
-    frmStats* s = frmStats::Existing();
+    frmStats* s = main().ExistingStats();
     ASSERT_NE(s, nullptr);
     EXPECT_TRUE(s->isVisible());
     EXPECT_FALSE(w.isEnabled());

@@ -89,7 +89,7 @@ protected:
         EXPECT_EQ(w.labTotal->text(), "Total: 100.000 Wt%");
     }
 
-    ScriptedFileDialogs files_;
+    ScriptedFileDialogs files_{services()};
 };
 
 TEST_F(CompositeTest, WeightedOneAndThree)

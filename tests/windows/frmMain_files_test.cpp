@@ -42,7 +42,7 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        files_ = std::make_unique<ScriptedFileDialogs>();
+        files_ = std::make_unique<ScriptedFileDialogs>(services());
         Start();
         QDir().mkpath(Folder());
     }
@@ -252,7 +252,7 @@ TEST_F(MainFiles, MillimetreSampleIsSavedAsHalfPhi)
     const SampleDoc saved = w.doc;
     Run(w.mnuFileSaveAsData, Folder() + "sieves");  // the dialog adds the extension
     EXPECT_EQ(files().last().filter, "Half-Phi Data (*.sdh)|*.sdh");
-    EXPECT_EQ(files().last().fileName, DataPath + "Dunmor new.sdh");
+    EXPECT_EQ(files().last().fileName, services().dataPath + "Dunmor new.sdh");
     const QString path = Folder() + "sieves.sdh";
     const std::string text = Read(path);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1 + 51 + 1 + 1);
@@ -411,7 +411,7 @@ TEST_F(MainFiles, ParameterFiles)
     w.mnuFileSave->setEnabled(true);
     Run(w.mnuFileSaveAsParam, Folder() + "three.par");
     EXPECT_TRUE(w.mnuFileSave->isEnabled());
-    ExpectDialog(files().last(), true, "Save Parameter File", "Parameter (*.par)|*.par", 2, DataPath + ".par");
+    ExpectDialog(files().last(), true, "Save Parameter File", "Parameter (*.par)|*.par", 2, services().dataPath + ".par");
     EXPECT_EQ(files().last().defaultExt, "par");
     EXPECT_EQ(Read(Folder() + "three.par"), ParameterFileText(w.doc));
     EXPECT_EQ(w.windowTitle(), kTitle + " (New Unsaved File)");
@@ -879,7 +879,7 @@ TEST_F(UnsavedChanges, AskedBeforeTheProgramEnds)
     dialogs().QueueAnswer(kAnswerCancel);
     w.close();
     EXPECT_TRUE(w.isVisible());
-    EXPECT_NE(RegObj, nullptr);
+    EXPECT_NE(services().settings, nullptr);
 
     // A new sample has no file: Yes asks for one, and cancelling that dialog keeps the window.
     dialogs().QueueAnswer(kAnswerNo);
@@ -902,7 +902,7 @@ TEST_F(UnsavedChanges, AskedBeforeTheProgramEnds)
     files().QueueAnswer(saved);
     w.close();
     EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(RegObj, nullptr);
+    EXPECT_EQ(services().settings, nullptr);
     ASSERT_TRUE(QFile::exists(saved));
     EXPECT_EQ(Read(saved), DataFileText(w.doc));
 }

@@ -30,11 +30,11 @@ protected:
 };
 
 // Runs the later start on its own thread while this one serves the running instance.
-bool FocusFromAnotherStart(const QString& key)
+bool FocusFromAnotherStart(const QString& key, Sounds& sounds)
 {
     std::atomic<bool> done = false, found = false;
     std::thread later([&] {
-        found = SingleInstance::FocusRunning(key, 5000);
+        found = SingleInstance::FocusRunning(key, 5000, &sounds);
         done = true;
     });
     QEventLoop loop;
@@ -51,7 +51,7 @@ bool FocusFromAnotherStart(const QString& key)
 TEST_F(MainInstance, LaterStartRestoresTheRunningWindow)
 {
     QStringList sounds;
-    SetSoundListener([&](const QString& name) { sounds << name; });
+    services().sounds.SetListener([&](const QString& name) { sounds << name; });
     frmMain& w = Start();
     SingleInstance running(LockPath());
     ASSERT_TRUE(running.Claim());
@@ -60,7 +60,7 @@ TEST_F(MainInstance, LaterStartRestoresTheRunningWindow)
     w.showMinimized();
     ASSERT_TRUE(w.isMinimized());
 
-    EXPECT_TRUE(FocusFromAnotherStart(running.key()));
+    EXPECT_TRUE(FocusFromAnotherStart(running.key(), services().sounds));
     EXPECT_FALSE(w.isMinimized());
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(sounds, QStringList({"RestoreUp"}));

@@ -97,7 +97,7 @@ TEST_F(MainReportsTest, CopyReplacesAChartPictureSoPrintGraphFindsNone)
                                      "Show the graph again, then choose Print Graph.");
     EXPECT_EQ(dialogs().last().icon, MsgIcon::Exclamation);
     EXPECT_EQ(dialogs().last().title, "Pexor Dunmor");
-    EXPECT_TRUE(frmPrint::Existing() == nullptr || !frmPrint::Existing()->isVisible());
+    EXPECT_TRUE(main().ExistingPrint() == nullptr || !main().ExistingPrint()->isVisible());
     EXPECT_TRUE(main().isEnabled());
 }
 
@@ -118,8 +118,8 @@ TEST_F(MainReportsTest, PrintDataDrawsThePageAndHandsItOver)
     Use(Example());
     main().findChild<QRadioButton*>("opDunmor")->setChecked(true);
     // Half size without Fit, so that both margins are kept as preset.
-    frmPrint::Instance().chkFit->setChecked(false);
-    frmPrint::Instance().txtScale->setText("50");
+    main().Print().chkFit->setChecked(false);
+    main().Print().txtScale->setText("50");
     main().mnuFilePrintData->trigger();
     EXPECT_TRUE(dialogs().shown().empty());
 
@@ -137,7 +137,7 @@ TEST_F(MainReportsTest, PrintDataDrawsThePageAndHandsItOver)
     for (int y = 0; y < drawn.height(); ++y)
         for (int x = 0; x < 100; ++x) ASSERT_GT(qGray(drawn.pixel(x, y)), 200) << x << "," << y;
 
-    frmPrint* f = frmPrint::Existing();
+    frmPrint* f = main().ExistingPrint();
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(f->windowTitle(), "Pexor Dunmor Print");
@@ -158,12 +158,12 @@ TEST_F(MainReportsTest, PrintDataDrawsThePageAndHandsItOver)
 TEST_F(MainReportsTest, PrintDataFailureLeavesThePrintWindowHidden)
 {
     Use(Example());
-    PagePrinter::InstallFactory([]() -> std::shared_ptr<PagePrinter> { throw RunError("No printer installed"); });
+    services().printerFactory = []() -> std::shared_ptr<PagePrinter> { throw RunError("No printer installed"); };
     main().mnuFilePrintData->trigger();
     ASSERT_EQ(dialogs().shown().size(), 1u);
     EXPECT_EQ(dialogs().last().text, "mnuFilePrintData error:\r\nNo printer installed");
     EXPECT_EQ(dialogs().last().icon, MsgIcon::Information);
-    EXPECT_TRUE(frmPrint::Existing() == nullptr || !frmPrint::Existing()->isVisible());
+    EXPECT_TRUE(main().ExistingPrint() == nullptr || !main().ExistingPrint()->isVisible());
     EXPECT_TRUE(main().isEnabled());
 }
 
@@ -183,7 +183,7 @@ TEST_F(MainReportsTest, PrintGraphInvertsTheClipboardPicture)
     EXPECT_EQ(inverted.pixelColor(0, 0), QColor(Qt::white));
     EXPECT_EQ(inverted.pixelColor(10, 10), QColor(0, 0, 255));
     EXPECT_EQ(inverted.pixelColor(20, 5), QColor(243, 55, 156));
-    frmPrint* f = frmPrint::Existing();
+    frmPrint* f = main().ExistingPrint();
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(f->isVisible());
     EXPECT_FALSE(main().isEnabled());
@@ -249,7 +249,7 @@ TEST_F(MainReportsTest, ReportPageTextsAtTheirPlaces)
 // dialogs share: the data folder at first, then the folder of the file last opened.
 TEST_F(MainReportsTest, PrintToFileOpensInTheSharedFolder)
 {
-    ScriptedFileDialogs files;
+    ScriptedFileDialogs files{services()};
     Use(HalfSample());
     main().KeepAsSaved();  // as opened: the later Open asks nothing
     auto printToFile = [&] {
@@ -257,13 +257,13 @@ TEST_F(MainReportsTest, PrintToFileOpensInTheSharedFolder)
         main().mnuFilePrintData->trigger();
         printer->QueueDialog({true, true, 1, std::nullopt, std::nullopt});
         files.QueueCancel();
-        frmPrint::Existing()->cmdPrint->click();
-        frmPrint::Existing()->cmdCancel->click();
+        main().ExistingPrint()->cmdPrint->click();
+        main().ExistingPrint()->cmdCancel->click();
         return files.last();
     };
     const FileDialogRequest first = printToFile();
     EXPECT_EQ(first.dialogTitle, "Print To File");
-    EXPECT_EQ(first.startDir, QDir::toNativeSeparators(QDir::cleanPath(DataPath)));
+    EXPECT_EQ(first.startDir, QDir::toNativeSeparators(QDir::cleanPath(services().dataPath)));
 
     const QString folder = QDir::toNativeSeparators(tempPath("samples"));
     QDir().mkpath(folder);

@@ -60,10 +60,10 @@ TEST_F(MainShell, DesignOfTheWindow)
     EXPECT_EQ(w.Label16->y(), w.Image1->y() + w.Image1->height());
     EXPECT_FALSE(frmMain::MenuEnabled(w.mnuEdit));
     EXPECT_FALSE(w.mnuAnalyze->isEnabled());
-    EXPECT_EQ(DataPath, docs() + "Pexor" + QDir::separator() + "Dunmor" + QDir::separator());
-    EXPECT_EQ(w.DialogInitDir(), DataPath);
+    EXPECT_EQ(services().dataPath, docs() + "Pexor" + QDir::separator() + "Dunmor" + QDir::separator());
+    EXPECT_EQ(w.DialogInitDir(), services().dataPath);
     EXPECT_EQ(AppDescription, "Dunmor: Calculates Dunmor and LogNormal parameter for particle size distributions.");
-    EXPECT_EQ(MainForm, &w);
+    EXPECT_EQ(&w.services(), &services());
 }
 
 TEST_F(MainShell, MenuTree)
@@ -202,11 +202,11 @@ TEST_F(MainShell, DataFolder)
     const QString mine = QDir::toNativeSeparators(tempPath("mine")) + sep;
     Store("DataPath", mine);
     QStringList written;
-    SettingsStore::SetWriteListener([&](const QString&, const QString& name, const QString&) {
+    services().SetSettingsWriteListener([&](const QString&, const QString& name, const QString&) {
         if (!name.startsWith("Update")) written << name;  // the splash's own settings aside
     });
     Start().close();
-    EXPECT_EQ(DataPath, mine);
+    EXPECT_EQ(services().dataPath, mine);
     EXPECT_EQ(written.value(0), "MainTop");  // the first write is the shut-down's
     EXPECT_TRUE(QFile::exists(mine + "TESTFULL.sdf"));
 
@@ -215,20 +215,20 @@ TEST_F(MainShell, DataFolder)
     written.clear();
     frmMain& w = Start();
     const QString def = docs() + "Pexor" + sep + "Dunmor" + sep;
-    EXPECT_EQ(DataPath, def);
+    EXPECT_EQ(services().dataPath, def);
     EXPECT_TRUE(QFileInfo(def).isDir());
     EXPECT_EQ(Stored("DataPath"), def);
     EXPECT_EQ(written.value(0), "DataPath");
     w.close();
 
     // No documents folder: "Files" below the program folder.
-    SysUtil::OverrideDocumentsFolder(QString());
+    services().sys.SetDocumentsFolder(QString());
     Store("DataPath", "");
     Start();
-    EXPECT_EQ(DocsPath, prog());
-    EXPECT_EQ(DataPath, prog() + "Files" + sep);
-    EXPECT_TRUE(QFileInfo(DataPath).isDir());
-    EXPECT_EQ(Stored("DataPath"), DataPath);
+    EXPECT_EQ(services().docsPath, prog());
+    EXPECT_EQ(services().dataPath, prog() + "Files" + sep);
+    EXPECT_TRUE(QFileInfo(services().dataPath).isDir());
+    EXPECT_EQ(Stored("DataPath"), services().dataPath);
 }
 
 TEST_F(MainShell, SampleFilesCopiedWhenMissingAndKeptWhenPresent)
@@ -254,7 +254,7 @@ TEST_F(MainShell, SampleFilesCopiedWhenMissingAndKeptWhenPresent)
 TEST_F(MainShell, ShutDownWritesInOrder)
 {
     QStringList written;
-    SettingsStore::SetWriteListener([&](const QString& section, const QString& name, const QString& value) {
+    services().SetSettingsWriteListener([&](const QString& section, const QString& name, const QString& value) {
         EXPECT_EQ(section, "Dunmor");
         written << name + "=" + value;
     });
@@ -263,13 +263,13 @@ TEST_F(MainShell, ShutDownWritesInOrder)
     written.clear();
     w.mnuExit->trigger();
     EXPECT_TRUE(w.isHidden());
-    EXPECT_EQ(RegObj, nullptr);  // released
+    EXPECT_EQ(services().settings, nullptr);  // released
     ASSERT_EQ(written.size(), 5);
     EXPECT_EQ(written[0], "MainTop=1500");
     EXPECT_EQ(written[1], "MainLeft=1200");
     EXPECT_EQ(written[2], "MainHeight=7650");
     EXPECT_EQ(written[3], "MainWidth=10200");
-    EXPECT_EQ(written[4], "DataPath=" + DataPath);
+    EXPECT_EQ(written[4], "DataPath=" + services().dataPath);
     EXPECT_EQ(Stored("MainWidth"), "10200");
 }
 
@@ -277,7 +277,7 @@ TEST_F(MainShell, ShutDownWhileMinimisedKeepsThePlacement)
 {
     Store("MainLeft", "1111");
     QStringList written;
-    SettingsStore::SetWriteListener([&](const QString&, const QString& name, const QString&) { written << name; });
+    services().SetSettingsWriteListener([&](const QString&, const QString& name, const QString&) { written << name; });
     frmMain& w = Start();
     w.showMinimized();
     written.clear();
@@ -307,14 +307,14 @@ TEST_F(MainShell, FileMenuEnabling)
 
 TEST_F(MainShell, NoPrinterDisablesPrint)
 {
-    OverrideHavePrinters(false);
+    services().printersPresent = false;
     frmMain& w = Start();
     EXPECT_FALSE(frmMain::MenuEnabled(w.mnuFilePrint));
     w.mnuFileNew->trigger();
     emit w.mnuFile->aboutToShow();
     EXPECT_FALSE(frmMain::MenuEnabled(w.mnuFilePrint));
-    OverrideHavePrinters(std::nullopt);
-    EXPECT_TRUE(HavePrinters());  // the PDF printer counts
+    services().printersPresent = std::nullopt;
+    EXPECT_TRUE(services().HavePrinters());  // the PDF printer counts
 }
 
 TEST_F(MainShell, NewWithAndWithoutData)
@@ -427,13 +427,13 @@ TEST_F(MainShell, HelpContents)
 {
     frmMain& w = Start();
     w.mnuHelpIndex->trigger();
-    ASSERT_NE(HelpViewer::Window(), nullptr);
-    EXPECT_TRUE(HelpViewer::Window()->isVisible());
+    ASSERT_NE(services().help.Window(), nullptr);
+    EXPECT_TRUE(services().help.Window()->isVisible());
     EXPECT_TRUE(dialogs().shown().empty());
     // Shut-down closes the help window.
     w.close();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(HelpViewer::Window() == nullptr || !HelpViewer::Window()->isVisible());
+    EXPECT_TRUE(services().help.Window() == nullptr || !services().help.Window()->isVisible());
 }
 
 TEST_F(MainShell, HelpWithoutAHelpFile)
@@ -441,8 +441,8 @@ TEST_F(MainShell, HelpWithoutAHelpFile)
     for (bool emptyName : {true, false}) {
         dialogs().clear();
         frmMain& w = Start();
-        if (emptyName) HelpFile.clear();
-        else QFile::remove(HelpFile);
+        if (emptyName) services().helpFile.clear();
+        else QFile::remove(services().helpFile);
         w.mnuHelpIndex->trigger();
         ASSERT_EQ(dialogs().shown().size(), 1u);
         EXPECT_EQ(dialogs().last().text,
@@ -476,20 +476,20 @@ TEST_F(MainShell, AboutKeepsTheCaption)
 TEST_F(MainShell, PreferencesStoresTheDataFolder)
 {
     frmMain& w = Start();
-    DataPath = QDir::toNativeSeparators(tempPath("other")) + QDir::separator();
+    services().dataPath = QDir::toNativeSeparators(tempPath("other")) + QDir::separator();
     // The dialog is modal: it is closed, storing nothing, as soon as it shows.
     QTimer::singleShot(0, [] {
         if (QWidget* d = QApplication::activeModalWidget()) d->close();
     });
     w.mnuFilePrefs->trigger();
-    EXPECT_EQ(Stored("DataPath"), DataPath);
-    EXPECT_EQ(w.DialogInitDir(), DataPath);
+    EXPECT_EQ(Stored("DataPath"), services().dataPath);
+    EXPECT_EQ(w.DialogInitDir(), services().dataPath);
 }
 
 TEST_F(MainShell, SystemInformationUnavailable)
 {
     Start();
-    RunSysInfo();
+    RunSysInfo(services());
     ASSERT_EQ(dialogs().shown().size(), 1u);
     EXPECT_EQ(dialogs().last().text, "System Information Is Unavailable At This Time");
     EXPECT_EQ(dialogs().last().icon, MsgIcon::None);

@@ -27,21 +27,20 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        store_ = std::make_unique<SettingsStore>();  // on this test's settings
-        RegObj = store_.get();
-        AppName = "Dunmor";
+        store_ = services().NewSettingsStore();  // on this test's settings
+        services().settings = store_.get();
         QDir(tempPath("")).mkpath("Samples");
-        DataPath = Native("Samples") + QDir::separator();
-        SettingsStore::SetWriteListener([this](const QString&, const QString& name, const QString& value) {
+        services().dataPath = Native("Samples") + QDir::separator();
+        services().SetSettingsWriteListener([this](const QString&, const QString& name, const QString& value) {
             written << name + "=" + value;
         });
-        SetSoundListener([this](const QString& name) { sounds << name; });
+        services().sounds.SetListener([this](const QString& name) { sounds << name; });
     }
     void TearDown() override
     {
-        RegObj = nullptr;
+        services().settings = nullptr;
         store_.reset();
-        DataPath.clear();
+        services().dataPath.clear();
         MainWindowTest::TearDown();
     }
     QString Native(const QString& name) const { return QDir::toNativeSeparators(tempPath(name)); }
@@ -55,7 +54,7 @@ private:
 
 TEST_F(Prefs, ControlsAtTheirPlaces)
 {
-    frmPref dlg;
+    frmPref dlg(services());
     EXPECT_EQ(dlg.windowTitle(), "Preferences");
     struct Case {
         const char* name;
@@ -128,11 +127,11 @@ TEST_F(Prefs, LoadShowsTheDataFolderAndTheStoredValues)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        RegObj->SetKeyPath("Software\\Pexor\\Dunmor");
-        RegObj->DeleteKey();  // nothing stored from the case before
+        services().settings->SetKeyPath("Software\\Pexor\\Dunmor");
+        services().settings->DeleteKey();  // nothing stored from the case before
         for (const auto& [name, value] : c.stored) Store(name, value);
         sounds.clear();
-        frmPref dlg;
+        frmPref dlg(services());
         EXPECT_EQ(dlg.txtPrevSize->text(), c.prevSize);
         EXPECT_EQ(dlg.chkUp->isChecked(), c.up);
         EXPECT_EQ(dlg.chkFastPrint->isChecked(), c.fast);
@@ -146,28 +145,28 @@ TEST_F(Prefs, LoadShowsTheDataFolderAndTheStoredValues)
 
 TEST_F(Prefs, LoadWithoutDataFolderOrWithAMissingOne)
 {
-    DataPath.clear();
+    services().dataPath.clear();
     {
-        frmPref dlg;  // the program folder instead
+        frmPref dlg(services());  // the program folder instead
         EXPECT_EQ(dlg.Dir1->Path(), Native("prog"));
     }
-    DataPath = Native("gone") + QDir::separator();
-    frmPref dlg;  // the folder list stays on the drive's current folder
+    services().dataPath = Native("gone") + QDir::separator();
+    frmPref dlg(services());  // the folder list stays on the drive's current folder
     EXPECT_EQ(dlg.Dir1->Path(), dlg.Drive1->CurrentFolderOf(dlg.Drive1->Drive()));
 }
 
 TEST_F(Prefs, CancelAfterChoosingAnotherFolderStoresNothing)
 {
     QDir(tempPath("")).mkpath("Other");
-    const QString before = DataPath;
-    frmPref dlg;
+    const QString before = services().dataPath;
+    frmPref dlg(services());
     dlg.Dir1->SetPath(Native("Other"));
     dlg.chkFastPrint->setChecked(false);
     dlg.txtPrevSize->setText("9000");
     sounds.clear();
     dlg.cmdCancel->click();
     EXPECT_EQ(dlg.result(), QDialog::Rejected);
-    EXPECT_EQ(DataPath, before);
+    EXPECT_EQ(services().dataPath, before);
     EXPECT_TRUE(written.isEmpty()) << written.join(", ").toStdString();
     EXPECT_EQ(Stored("DataPath"), "");
     EXPECT_EQ(sounds, QStringList({"RestoreDown"}));
@@ -177,11 +176,11 @@ TEST_F(Prefs, OkWithoutChangesWritesTheShownValuesButNotTheFolder)
 {
     Store("Update", "1");
     written.clear();
-    const QString before = DataPath;
-    frmPref dlg;
+    const QString before = services().dataPath;
+    frmPref dlg(services());
     dlg.cmdOK->click();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
-    EXPECT_EQ(DataPath, before);
+    EXPECT_EQ(services().dataPath, before);
     EXPECT_EQ(written, QStringList({"Update=1", "FastPrint=1", "PrintPreviewSize=6060"}));
     EXPECT_EQ(Stored("PrintPreviewSize"), "6060");
 }
@@ -189,31 +188,31 @@ TEST_F(Prefs, OkWithoutChangesWritesTheShownValuesButNotTheFolder)
 TEST_F(Prefs, OkStoresTheChangedValues)
 {
     QDir(tempPath("")).mkpath("Other");
-    frmPref dlg;
+    frmPref dlg(services());
     dlg.Dir1->SetPath(Native("Other"));
     dlg.chkFastPrint->setChecked(false);
     dlg.txtPrevSize->setText(" 7000 twips");  // stored exactly as typed
     dlg.cmdOK->click();
     const QString chosen = Native("Other") + QDir::separator();
-    EXPECT_EQ(DataPath, chosen);
+    EXPECT_EQ(services().dataPath, chosen);
     EXPECT_EQ(written, QStringList({"DataPath=" + chosen, "Update=0", "FastPrint=0", "PrintPreviewSize= 7000 twips"}));
 }
 
 TEST_F(Prefs, RootFolderEndsInOneSeparator)
 {
-    frmPref dlg;
+    frmPref dlg(services());
     const QString root = dlg.Drive1->Drive();
     dlg.Dir1->SetPath(root);
     EXPECT_EQ(dlg.Dir1->Path(), root);
     dlg.cmdOK->click();
-    EXPECT_EQ(DataPath, WithSeparator(root));
-    EXPECT_FALSE(DataPath.endsWith(QString(QDir::separator()) + QDir::separator()));
-    EXPECT_EQ(Stored("DataPath"), DataPath);
+    EXPECT_EQ(services().dataPath, WithSeparator(root));
+    EXPECT_FALSE(services().dataPath.endsWith(QString(QDir::separator()) + QDir::separator()));
+    EXPECT_EQ(Stored("DataPath"), services().dataPath);
 }
 
 TEST_F(Prefs, NewFolderIsMadeAndSelected)
 {
-    frmPref dlg;
+    frmPref dlg(services());
     sounds.clear();
     dialogs().QueueInput(QString("Results"));
     dlg.cmdCreate->click();
@@ -229,7 +228,7 @@ TEST_F(Prefs, NewFolderIsMadeAndSelected)
     EXPECT_EQ(dlg.Dir1->Path(), made);
 
     dlg.cmdOK->click();
-    EXPECT_EQ(DataPath, made + QDir::separator());
+    EXPECT_EQ(services().dataPath, made + QDir::separator());
     EXPECT_EQ(Stored("DataPath"), made + QDir::separator());
 }
 
@@ -258,7 +257,7 @@ TEST_F(Prefs, NewFolderThatCannotBeMadeChangesNothing)
         {QString("name "), "\"name \"" + invalid},
         {QString("   "), "\"   \"" + invalid},
     };
-    frmPref dlg;
+    frmPref dlg(services());
     const QStringList before = QDir(tempPath("Samples")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer.value_or("(cancelled)").toStdString());
@@ -291,7 +290,7 @@ TEST_F(Prefs, NewFolderOnAReadOnlyFolder)
             GTEST_SKIP() << "no folder that this user cannot write to";
         }
     }
-    frmPref dlg;
+    frmPref dlg(services());
     dlg.Dir1->SetPath(locked);
     dialogs().QueueInput(QString("Results"));
     dlg.cmdCreate->click();
@@ -307,7 +306,7 @@ TEST_F(Prefs, FolderListOpensAFolderOnActivation)
 {
     QDir(tempPath("Samples")).mkpath("beta");
     QDir(tempPath("Samples")).mkpath("Alpha");
-    frmPref dlg;
+    frmPref dlg(services());
     FolderList* list = dlg.Dir1;
     QTreeWidgetItem* open = list->currentItem();
     ASSERT_NE(open, nullptr);
@@ -370,9 +369,9 @@ TEST_F(PrefsMenu, PreferencesChangesTheDataFolderAndTheDialogFolder)
     guard.start(2000);
     w.mnuFilePrefs->trigger();
     EXPECT_TRUE(seen);
-    EXPECT_EQ(DataPath, chosen + QDir::separator());
-    EXPECT_EQ(Stored("DataPath"), DataPath);
-    EXPECT_EQ(w.DialogInitDir(), DataPath);
+    EXPECT_EQ(services().dataPath, chosen + QDir::separator());
+    EXPECT_EQ(Stored("DataPath"), services().dataPath);
+    EXPECT_EQ(w.DialogInitDir(), services().dataPath);
 }
 
 }  // namespace

@@ -40,21 +40,17 @@ namespace {
 
 using test::PdfPages;
 
-// The program's settings, read and written as the program does.
-QString Setting(const char* name) { return ReadSetting(AppName, name, ""); }
-void SetSetting(const char* name, const QString& value) { WriteSetting(AppName, name, value); }
-
 class PrintTest : public test::WindowTest {
 protected:
     void SetUp() override
     {
         WindowTest::SetUp();
         printer = std::make_shared<ScriptedPagePrinter>();  // Letter, 0.25-inch offsets
-        PagePrinter::InstallFactory([this]() -> std::shared_ptr<PagePrinter> { return printer; });
+        services().printerFactory = [this]() -> std::shared_ptr<PagePrinter> { return printer; };
         store = std::make_unique<SettingsStore>();
-        RegObj = store.get();
-        SetSoundListener([this](const QString& name) { sounds.push_back(name); });
-        files = std::make_unique<ScriptedFileDialogs>();
+        services().settings = store.get();
+        services().sounds.SetListener([this](const QString& name) { sounds.push_back(name); });
+        files = std::make_unique<ScriptedFileDialogs>(services());
         caller = std::make_unique<QWidget>();
         caller->setObjectName("caller");
         caller->setGeometry(100, 100, 600, 467);
@@ -65,11 +61,11 @@ protected:
     }
     void TearDown() override
     {
-        frmPrint::Unload();
-        PagePrinter::InstallFactory(nullptr);
-        SetSoundListener(nullptr);
+        UnloadPrint();
+        services().printerFactory = nullptr;
+        services().sounds.SetListener(nullptr);
         files.reset();
-        RegObj = nullptr;
+        services().settings = nullptr;
         store.reset();
         caller.reset();
         WindowTest::TearDown();
@@ -87,10 +83,23 @@ protected:
         p.drawText(QRect(0, 0, w, h), Qt::AlignCenter, "Page");
     }
 
+    // The program's settings, read and written as the program does.
+    QString Setting(const char* name) { return services().ReadSetting(AppName, name, ""); }
+    void SetSetting(const char* name, const QString& value) { services().WriteSetting(AppName, name, value); }
+
+    // The print window, kept between uses as the main window keeps it.
+    frmPrint& Print()
+    {
+        if (!print_) print_ = std::make_unique<frmPrint>(services(), nullptr);
+        return *print_;
+    }
+    frmPrint* ExistingPrint() const { return print_.get(); }
+    void UnloadPrint() { print_.reset(); }
+
     // Opens the window as a caller does.
     frmPrint& Open()
     {
-        frmPrint& f = frmPrint::Instance();
+        frmPrint& f = Print();
         f.PrintSetup(caller.get(), pic);
         caller->setEnabled(false);
         return f;
@@ -102,6 +111,7 @@ protected:
     std::unique_ptr<SettingsStore> store;
     std::vector<QString> sounds;
     std::unique_ptr<ScriptedFileDialogs> files;  // the "Print To File" dialog
+    std::unique_ptr<frmPrint> print_;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -256,7 +266,7 @@ TEST_F(PrintTest, OpensOverTheCallerAndDoneGivesItBack)
     EXPECT_EQ(Setting("PrintPreviewSize"), "6060");
     EXPECT_EQ(sounds, (std::vector<QString>{"Maximize", "Minimize"}));
     // Hidden, not unloaded: the choices stay for the next page.
-    EXPECT_EQ(frmPrint::Existing(), &f);
+    EXPECT_EQ(ExistingPrint(), &f);
 }
 
 TEST_F(PrintTest, PreviewSizeSetting)
@@ -270,7 +280,7 @@ TEST_F(PrintTest, PreviewSizeSetting)
         SetSetting("PrintPreviewSize", c.stored);
         frmPrint& f = Open();
         EXPECT_EQ(f.width(), TwipsToPixelsX(c.width));
-        frmPrint::Unload();
+        UnloadPrint();
     }
 }
 
@@ -502,7 +512,7 @@ public:
 
 TEST_F(PrintTest, PrintToFileWritesARealPdf)
 {
-    PagePrinter::InstallFactory([] { return std::make_shared<FileQtPrinter>(); });
+    services().printerFactory = [] { return std::make_shared<FileQtPrinter>(); };
     frmPrint& f = Open();
     EXPECT_EQ(f.labPrinter->text(), "Print to: PDF file");
     EXPECT_EQ(f.layout().printw, 11520);
@@ -526,7 +536,7 @@ TEST_F(PrintTest, PrintToFileWritesARealPdf)
 // was), and the next print to a good place writes the whole page.
 TEST_F(PrintTest, FailedPrinterFileLeavesNoFileAndTheNextPrintWorks)
 {
-    PagePrinter::InstallFactory([] { return std::make_shared<FileQtPrinter>(); });
+    services().printerFactory = [] { return std::make_shared<FileQtPrinter>(); };
     frmPrint& f = Open();
     QDir().mkpath(tempPath("folder.prn"));
     const QString old = tempPath("old.prn");
@@ -600,7 +610,7 @@ TEST_F(PrintTest, PrintWindowIsCompactAndPrintsTheCaller)
     // Done stores the compact width; the next run opens the preview at its smallest width.
     f.cmdCancel->click();
     EXPECT_LT(Setting("PrintPreviewSize").toInt(), 3500);
-    frmPrint::Unload();
+    UnloadPrint();
     frmPrint& g = Open();
     g.optPlot->setChecked(true);
     EXPECT_EQ(g.width(), TwipsToPixelsX(6060));

@@ -35,8 +35,8 @@ protected:
     {
         Use(doc);
         main().OpenCumulative();
-        frmCumulative::Existing()->cmdStats->click();
-        return *frmStats::Existing();
+        main().ExistingCumulative()->cmdStats->click();
+        return *main().ExistingStats();
     }
     static QStringList Lines(const frmStats& s) { return s.Text1->toPlainText().split('\n'); }
 };
@@ -145,7 +145,7 @@ TEST_F(StatsTest, FromTheAnalysisViewAndBackToTheMainWindow)
     doc.bCum = true;
     Use(doc);
     main().ShowFitStatistics();
-    frmStats* s = frmStats::Existing();
+    frmStats* s = main().ExistingStats();
     ASSERT_NE(s, nullptr);
     EXPECT_FALSE(main().doc.bCum);
     EXPECT_TRUE(s->isVisible());
@@ -154,7 +154,7 @@ TEST_F(StatsTest, FromTheAnalysisViewAndBackToTheMainWindow)
     EXPECT_EQ(Lines(*s)[15], "   Inclusive Graphic Standard Deviation (Sigma-I): \t0.60  (moderately well sorted)");
     s->cmdClose->click();
     Flush();
-    EXPECT_EQ(frmStats::Existing(), nullptr);
+    EXPECT_EQ(main().ExistingStats(), nullptr);
     EXPECT_TRUE(main().isEnabled());
 }
 
@@ -171,13 +171,13 @@ TEST_F(StatsTest, AnEmptyCurveShowsTheDividedMeasuresAsNotDefined)
 TEST_F(StatsTest, PrintHandsThePageToThePrintWindow)
 {
     frmStats& s = FromCumulative(Example());
-    frmPrint::Instance().chkFit->setChecked(false);
-    frmPrint::Instance().txtScale->setText("50");
+    main().Print().chkFit->setChecked(false);
+    main().Print().txtScale->setText("50");
     s.cmdPrint->click();
     EXPECT_TRUE(dialogs().shown().empty());
     EXPECT_EQ(s.Picture1->width(), TwipsToPixelsX(0.8 * 12240));
     EXPECT_EQ(s.Picture1->height(), TwipsToPixelsY(0.8 * 15840));
-    frmPrint* f = frmPrint::Existing();
+    frmPrint* f = main().ExistingPrint();
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(f->windowTitle(), "Dunmor Statistics Print");

@@ -87,7 +87,7 @@ protected:
     // Ticks Use Tare File, which runs Edit > Tare File.
     void Tick() { main().chkTare->setChecked(true); }
 
-    ScriptedFileDialogs files_;
+    ScriptedFileDialogs files_{services()};
     QObject guard_;  // ends a timer that never fired with the test
     bool editorSeen_ = false;
     bool mainEnabledWhileOpen_ = true;
@@ -211,7 +211,7 @@ TEST_F(TareTest, CancelledDialogCreatesTheDefaultHalfPhiFile)
     EXPECT_FALSE(mainEnabledWhileOpen_);
     EXPECT_TRUE(w.isEnabled());
     EXPECT_TRUE(dialogs().shown().empty());
-    const QString def = DataPath + "TARE.sth";
+    const QString def = services().dataPath + "TARE.sth";
     EXPECT_EQ(w.doc.tarefile, def.toStdString());
     const std::string text = ReadWholeFile(def.toStdString());
     EXPECT_EQ(text, DefaultTareFileText(51));
@@ -227,7 +227,7 @@ TEST_F(TareTest, CancelledDialogCreatesTheDefaultHalfPhiFile)
 TEST_F(TareTest, CancelledDialogKeepsAnExistingDefaultFile)
 {
     frmMain& w = Open("opFull");
-    const QString def = DataPath + "TARE.stf";
+    const QString def = services().dataPath + "TARE.stf";
     WriteWholeFile(def.toStdString(), TareFileText(Stack(26, 1.0f, 12)));
     const std::string before = ReadWholeFile(def.toStdString());
     files_.QueueCancel();
@@ -256,14 +256,14 @@ TEST_F(TareTest, CancelledDialogKeepsAnExistingDefaultFile)
 TEST_F(TareTest, DefaultFileThatCannotBeCreated)
 {
     frmMain& w = Open("opHalf");
-    DataPath = QDir::toNativeSeparators(tempPath("missing/folder")) + QDir::separator();
+    services().dataPath = QDir::toNativeSeparators(tempPath("missing/folder")) + QDir::separator();
     files_.QueueCancel();
     Tick();
     EXPECT_FALSE(editorSeen_);
     ASSERT_EQ(dialogs().shown().size(), 1u);
     EXPECT_EQ(dialogs().last().text, "Error reading Tare file.");
     EXPECT_EQ(dialogs().last().icon, MsgIcon::Information);
-    EXPECT_EQ(w.doc.tarefile, (DataPath + "TARE.sth").toStdString());
+    EXPECT_EQ(w.doc.tarefile, (services().dataPath + "TARE.sth").toStdString());
 }
 
 TEST_F(TareTest, EditorKeysAndSave)
@@ -421,9 +421,9 @@ TEST_F(TareTest, FullDiskLeavesNoBrokenTareFile)
     EXPECT_EQ(QDir(dataDir()).entryList(QDir::Files | QDir::Hidden), names);
 
     // The default file of the stack, on a full disk and then with room.
-    const QString def = DataPath + "TARE.sth";
+    const QString def = services().dataPath + "TARE.sth";
     QFile::remove(def);
-    const QStringList inData = QDir(DataPath).entryList(QDir::Files | QDir::Hidden);
+    const QStringList inData = QDir(services().dataPath).entryList(QDir::Files | QDir::Hidden);
     dialogs().clear();
     files_.QueueCancel();
     {
@@ -432,7 +432,7 @@ TEST_F(TareTest, FullDiskLeavesNoBrokenTareFile)
     }
     ASSERT_EQ(dialogs().shown().size(), 1u);
     EXPECT_EQ(dialogs().last().text, "Error reading Tare file.");
-    EXPECT_EQ(QDir(DataPath).entryList(QDir::Files | QDir::Hidden), inData);
+    EXPECT_EQ(QDir(services().dataPath).entryList(QDir::Files | QDir::Hidden), inData);
     dialogs().clear();
     files_.QueueCancel();
     OnEditor([](frmTare&) {});

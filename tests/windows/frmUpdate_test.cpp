@@ -27,19 +27,17 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        AppName = "Dunmor";
-        DataPath.clear();
-        frmUpdate::Env().pause = [this](int ms) { pauses.push_back(ms); };
-        frmUpdate::Env().now = [] { return QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)); };
-        frmUpdate::Env().major = 1;
-        frmUpdate::Env().minor = 5;
-        frmUpdate::Env().revision = 42;
+        services().dataPath.clear();
+        services().clock.pause = [this](int ms) { pauses.push_back(ms); };
+        services().clock.now = [] { return QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)); };
+        services().versionMajor = 1;
+        services().versionMinor = 5;
+        services().versionRevision = 42;
     }
     void TearDown() override
     {
-        frmUpdate::ResetEnv();
-        SettingsStore::SetRawChangeListener(nullptr);
-        DataPath.clear();
+        services().SetSettingsRawChangeListener(nullptr);
+        services().dataPath.clear();
         MainWindowTest::TearDown();
     }
 
@@ -94,7 +92,7 @@ protected:
             }
         });
         ok.start(5);
-        frmUpdate::RegCheck();
+        frmUpdate::RegCheck(services());
     }
 
     // The lines of Update.log (without its final line break).
@@ -126,7 +124,7 @@ protected:
 
 TEST_F(Update, WindowCannotBeClosedWhileItRuns)
 {
-    frmUpdate w;
+    frmUpdate w(services());
     EXPECT_EQ(w.size(), QSize(TwipsToPixelsX(9930), TwipsToPixelsY(2445)));
     EXPECT_EQ(w.txtUpdate->geometry(), QRect(TwipsToPixelsX(60), TwipsToPixelsY(60), TwipsToPixelsX(9795),
                                              TwipsToPixelsY(1935)));
@@ -302,7 +300,7 @@ TEST_F(Update, OldKeyWithValuesAndNoSubKeysAndTheDataFolderMoved)
     EXPECT_EQ(Section("Beginning data path update"),
               QStringList({"Beginning data path update", "   Moved '" + oldData + "' to '" + N + "'",
                            "Completed data path update"}));
-    EXPECT_EQ(DataPath, N);
+    EXPECT_EQ(services().dataPath, N);
     EXPECT_EQ(Get(kNew, "DataPath"), N);
     EXPECT_FALSE(QFileInfo::exists(tempPath("olddata")));
     QFile moved(N + "mine.sdf");
@@ -346,13 +344,13 @@ TEST_F(Update, DataFolderCases)
         QDir().mkpath(tempPath("olda"));
         QDir().mkpath(tempPath("olddat"));
         if (c.newExists) QDir().mkpath(N);
-        SysUtil::OverrideDocumentsFolder(c.noDocs ? QString() : QDir::toNativeSeparators(tempPath("docs")));
-        DataPath.clear();
+        services().sys.SetDocumentsFolder(c.noDocs ? QString() : QDir::toNativeSeparators(tempPath("docs")));
+        services().dataPath.clear();
         Put(kLegacy + "\\Dunmor\\Settings", "DataPath", c.stored);
         Check();
         QStringList expected = QStringList({"Beginning data path update"}) + c.lines;
         EXPECT_EQ(Section("Beginning data path update"), expected);
-        EXPECT_EQ(DataPath, c.dataPath);
+        EXPECT_EQ(services().dataPath, c.dataPath);
         EXPECT_TRUE(QFileInfo(tempPath("olda")).isDir());
     }
 }
@@ -365,7 +363,7 @@ TEST_F(Update, KeysHoldingSettingsThatWereNotCopiedAreKept)
     Put(old + "\\Print", "FastPrint", "1");   // its copy fails
     Put(old + "\\Print", "Orient", "2");
     Put(old + "\\Tools\\Deep", "X", "3");     // below a sub-key: not copied
-    SettingsStore::SetRawChangeListener([&](const QString& op, const QString& key, const QString& name) {
+    services().SetSettingsRawChangeListener([&](const QString& op, const QString& key, const QString& name) {
         if (op == "PutValue" && key == kNew && name == "FastPrint") throw RunError(kPermissionDenied);
     });
     Check();
@@ -435,11 +433,11 @@ TEST_F(Update, RemovalErrorsAndTheMakersKey)
         s.DeleteKey();
         Put(old + "\\Main", "Left", "1");
         for (const QString& k : c.otherKeys) Put(kLegacy + "\\Pexor\\" + k, "Setting", "kept");
-        SettingsStore::SetRawChangeListener([&](const QString& op, const QString& key, const QString&) {
+        services().SetSettingsRawChangeListener([&](const QString& op, const QString& key, const QString&) {
             if (op == "DeleteKey" && key == c.failDelete) throw RunError(kPermissionDenied);
         });
         Check();
-        SettingsStore::SetRawChangeListener(nullptr);
+        services().SetSettingsRawChangeListener(nullptr);
         EXPECT_EQ(Section("Beginning old registry key removal"),
                   QStringList({"Beginning old registry key removal"}) + c.lines +
                       QStringList({"Completed old registry key removal"}));
@@ -452,7 +450,7 @@ TEST_F(Update, RemovalErrorsAndTheMakersKey)
 
 TEST_F(Update, LogThatCannotBeWrittenStaysOnTheScreen)
 {
-    SysUtil::OverrideProgramFolder(QDir::toNativeSeparators(tempPath("missing")));
+    services().sys.SetProgramFolder(QDir::toNativeSeparators(tempPath("missing")));
     Put(kLegacy + "\\Dunmor\\Main", "Left", "1");
     Check();
     EXPECT_TRUE(shown);

@@ -226,7 +226,7 @@ TEST_F(WindowTexts, TableHeadNamesTheModel)
 // The about box in full and the software notice.
 TEST_F(WindowTexts, AboutAndNotice)
 {
-    frmAbout about;
+    frmAbout about(services(), main().aboutRun, &main());
     CheckTexts(&about, {
         {"lblVersion", T, "Current Version"},
         {"Label2", T, "Author"},
@@ -246,7 +246,7 @@ TEST_F(WindowTexts, AboutAndNotice)
         {"Label3", C, "Pexor"},
         {"Label3", T, "Click to open the Pexor web page"},
     });
-    frmAboutSoft notice;
+    frmAboutSoft notice(services(), &main());
     CheckTexts(&notice, {
         {"Frame1", C, "Notice:"},
         {"Label4", T, "Software use notice"},
@@ -303,7 +303,7 @@ TEST_F(WindowTexts, AnalysisNotices)
 // into a composite report "Overflow"; the weights stay as the file holds them.
 TEST_F(WindowTexts, FileWeightsBeyondRangeReport)
 {
-    ScriptedFileDialogs files;
+    ScriptedFileDialogs files{services()};
     frmMain& w = main();
     SampleDoc big;
     SetUpHalfPhi(big);
@@ -335,7 +335,7 @@ TEST_F(WindowTexts, FileWeightsBeyondRangeReport)
 // Saving parameters or a spline into a folder that is gone reports the command's failure.
 TEST_F(WindowTexts, SaveAsFailureReports)
 {
-    ScriptedFileDialogs files;
+    ScriptedFileDialogs files{services()};
     frmMain& w = main();
     Use(HalfSample());
     w.Text1->setText("gone");
@@ -389,7 +389,7 @@ TEST_F(WindowTexts, CumulativeWindow)
 {
     Use(CumulativeDoc(26, {10, 50, 100}, -10));
     main().OpenCumulative();
-    frmCumulative* c = frmCumulative::Existing();
+    frmCumulative* c = main().ExistingCumulative();
     ASSERT_NE(c, nullptr);
     CheckTexts(c, {
         {"Frame1", C, "Y-Axis"},
@@ -412,8 +412,8 @@ TEST_F(WindowTexts, StatisticsWindow)
 {
     Use(CumulativeDoc(26, {10, 50, 100}, -10));
     main().OpenCumulative();
-    frmCumulative::Existing()->cmdStats->click();
-    frmStats* s = frmStats::Existing();
+    main().ExistingCumulative()->cmdStats->click();
+    frmStats* s = main().ExistingStats();
     ASSERT_NE(s, nullptr);
     CheckTexts(s, {
         {"cmdPrint", C, "&Print"},
@@ -431,7 +431,7 @@ TEST_F(WindowTexts, StatisticsReportFitsItsBox)
     GraphicalMeasures m;
     m.value = {-12.34f, 4.56f, -0.78f, -12.34f, 4.56f, 4.5f, -0.78f, -0.78f, 3.5f};
     main().doc.bCum = true;
-    frmStats& s = frmStats::Instance();
+    frmStats& s = main().Stats();
     s.Display("T", "S", m);
     s.show();
     QCoreApplication::processEvents();
@@ -507,7 +507,7 @@ TEST_F(WindowTexts, ViewCaptionsReadWhole)
 // The print window as designed, before any page is handed to it.
 TEST_F(WindowTexts, PrintWindow)
 {
-    CheckTexts(&frmPrint::Instance(), {
+    CheckTexts(&main().Print(), {
         {"frPrint", C, "Print"},
         {"frPrint", T, "Select printing option"},
         {"optPlot", C, "Print Plot"},
@@ -538,8 +538,8 @@ TEST_F(WindowTexts, PrintWindow)
         {"Label3", C, "Preview"},
         {"Label4", C, "(Drag corner to resize)"},
     });
-    EXPECT_FALSE(frmPrint::Instance().cmdPrint->icon().isNull());
-    EXPECT_TRUE(frmPrint::Instance().cmdPrint->isDefault());
+    EXPECT_FALSE(main().Print().cmdPrint->icon().isNull());
+    EXPECT_TRUE(main().Print().cmdPrint->isDefault());
 }
 
 // A weight whose total lies beyond the single-precision range is reported by the entry box

@@ -37,6 +37,7 @@
 #include "platform/SysUtil.h"
 #include "platform/Twips.h"
 #include "platform/DataGrid.h"
+#include "Sandbox.h"
 #include "windows/main/App.h"
 #include "windows/main/frmMain.h"
 #include "windows/shell/frmAbout.h"
@@ -88,9 +89,9 @@ public:
 };
 
 // The print window now up: pictured, its page printed to a PDF file, then closed.
-void SavePrint(ScriptedFileDialogs& files, const QString& name)
+void SavePrint(ScriptedFileDialogs& files, frmMain& main, const QString& name)
 {
-    frmPrint* f = frmPrint::Existing();
+    frmPrint* f = main.ExistingPrint();
     if (!f) return;
     Save(f, name + "-print");
     files.QueueAnswer(QDir(g_folder).filePath(name + ".pdf"));
@@ -115,19 +116,10 @@ int main(int argc, char* argv[])
     QDir().mkpath(g_folder);
 
     // A program folder, documents folder and settings of their own.
-    QTemporaryDir tmp;
-    QDir root(tmp.path());
-    for (const char* sub : {"settings", "prog", "docs", "docs/Samples/Results"}) root.mkpath(sub);
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, root.filePath("settings"));
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, root.filePath("settings"));
-    const QDir beside(QCoreApplication::applicationDirPath());
-    for (const char* name : {"TESTFULL.sdf", "TESTHALF.sdh", "TESTHALF.par", "Dunmor.html", "Title.png"})
-        QFile::copy(beside.filePath(name), root.filePath(QString("prog/") + name));
-    SysUtil::OverrideProgramFolder(QDir::toNativeSeparators(root.filePath("prog")));
-    SysUtil::OverrideDocumentsFolder(QDir::toNativeSeparators(root.filePath("docs")));
-    ScriptedDialogs dialogs;  // every message box answers its first button (OK or Yes)
-    ScriptedFileDialogs files;
-    PagePrinter::InstallFactory([] { return std::make_shared<PdfPrinter>(); });
+    test::Sandbox sandbox({"docs/Samples/Results"});
+    Services& services = sandbox.services;
+    ScriptedFileDialogs& files = sandbox.files;
+    services.printerFactory = [] { return std::make_shared<PdfPrinter>(); };
 
     // The settings-migration window first, while the settings hold only the earlier layout's.
     for (auto [name, value] : {std::pair{"Left", "1200"}, {"Top", "900"}}) {
@@ -145,15 +137,15 @@ int main(int argc, char* argv[])
             }
     });
     grab.start(50);
-    frmUpdate::RegCheck();
+    frmUpdate::RegCheck(services);
     grab.stop();
 
     {
-        frmMain w;
+        frmMain w(services);
         w.Form_Load();
         w.show();
         w.MoveTwips(0, 0, 12000, 9000);
-        if (frmAbout* splash = frmAbout::Existing()) splash->Unload();
+        if (frmAbout* splash = w.aboutRun.window) splash->Unload();
 
         // The tare editor, on the default tare file of a new half-phi sample.
         w.opHalf->setChecked(true);
@@ -161,11 +153,11 @@ int main(int argc, char* argv[])
         w.chkTare->setChecked(false);
 
         // The edit view of the two sample files.
-        files.QueueAnswer(DataPath + "TESTFULL.sdf");
+        files.QueueAnswer(services.dataPath + "TESTFULL.sdf");
         w.mnuFileOpenData->trigger();
         w.gridData->ClickCell(14, 1);
         Save(&w, "main-edit-full");
-        files.QueueAnswer(DataPath + "TESTHALF.sdh");
+        files.QueueAnswer(services.dataPath + "TESTHALF.sdh");
         w.mnuFileOpenData->trigger();
         w.gridData->ClickCell(14, 1);
         Save(&w, "main-edit-half");
@@ -174,7 +166,7 @@ int main(int argc, char* argv[])
         // menu over the graph.
         w.cmdEok->click();
         Save(&w, "main-analysis");
-        files.QueueAnswer(DataPath + "TESTHALF.par");
+        files.QueueAnswer(services.dataPath + "TESTHALF.par");
         w.mnuFileOpenParam->trigger();
         w.cmdPCom->click();
         w.cmdPSub->click();
@@ -209,13 +201,13 @@ int main(int argc, char* argv[])
 
         // The data report, printed.
         w.mnuFilePrintData->trigger();
-        SavePrint(files, "datareport");
+        SavePrint(files, w, "datareport");
         w.Picture1->Picture().save(QDir(g_folder).filePath("datareport.png"));
 
         // The cumulative curve on its three axes, its statistics, and their page.
         w.cmdCalcret->click();
         w.cmdGraph->click();
-        if (frmCumulative* c = frmCumulative::Existing()) {
+        if (frmCumulative* c = w.ExistingCumulative()) {
             c->move(0, 0);
             Save(c, "cumulative-linear");
             c->optLog->click();
@@ -224,15 +216,15 @@ int main(int argc, char* argv[])
             c->chkStats->click();
             Save(c, "cumulative-probability");
             c->cmdStats->click();
-            if (frmStats* s = frmStats::Existing()) {
+            if (frmStats* s = w.ExistingStats()) {
                 Save(s, "statistics");
                 s->cmdPrint->click();
-                SavePrint(files, "statspage");
+                SavePrint(files, w, "statspage");
                 s->Picture1->Picture().save(QDir(g_folder).filePath("statspage.png"));
                 s->cmdClose->click();
             }
             c->cmdPrint->click();
-            SavePrint(files, "cumulative-graph");
+            SavePrint(files, w, "cumulative-graph");
             c->cmdClose->click();
         }
         Settle();
@@ -243,10 +235,6 @@ int main(int argc, char* argv[])
     }
     Settle();
 
-    frmPrint::Unload();
-    PagePrinter::InstallFactory(nullptr);
-    SysUtil::OverrideProgramFolder(std::nullopt);
-    SysUtil::OverrideDocumentsFolder(std::nullopt);
     std::printf("%d pictures written to %s\n", g_written, qPrintable(g_folder));
     return g_written > 0 ? 0 : 1;
 }

@@ -11,59 +11,19 @@
 
 #include "common/AppInfo.h"
 #include "common/RunError.h"
-#include "platform/Dialogs.h"
-#include "platform/HelpViewer.h"
-#include "platform/Printers.h"
-#include "platform/SettingsStore.h"
+#include "platform/Services.h"
 #include "platform/SingleInstance.h"
-#include "windows/main/frmMain.h"
 
 namespace dunmor {
 
-QString AppName = kAppName;
-QString AppFullName = kAppFullName;
-QString AppDescription;
-QString DocsPath;
-QString DataPath;
-QString HelpFile;
-frmMain* MainForm = nullptr;
-SettingsStore* RegObj = nullptr;
-SysUtil* SysObj = nullptr;
-
-QString ReadSetting(const QString& section, const QString& name, const QString& def)
-{
-    return RegObj ? RegObj->ReadSetting(section, name, def) : def;
-}
-
-static SettingsStore& Store()
-{
-    if (!RegObj) throw RunError("Object variable or With block variable not set");
-    return *RegObj;
-}
-
-void WriteSetting(const QString& section, const QString& name, const QString& value)
-{
-    Store().WriteSetting(section, name, value);
-}
-
-void WriteSetting(const QString& section, const QString& name, float value)
-{
-    Store().WriteSetting(section, name, value);
-}
-
-void WriteSetting(const QString& section, const QString& name, bool value)
-{
-    Store().WriteSetting(section, name, value);
-}
-
-void UnloadAll()
+void UnloadAll(QWidget* mainWindow)
 {
     QList<QPointer<QWidget>> windows;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != MainForm && !w->inherits("QMenu")) windows.append(w);
+        if (w != mainWindow && !w->inherits("QMenu")) windows.append(w);
     for (const QPointer<QWidget>& w : windows)
         if (w) w->close();
-    if (MainForm) MainForm->close();
+    if (mainWindow) mainWindow->close();
 }
 
 namespace {
@@ -140,28 +100,29 @@ void SelectText()
     new SelectAfterClick(w);
 }
 
-void RunSysInfo()
+void RunSysInfo(Services& services)
 {
     const QString title = kProgramTitle;
     try {
-        if (!RegObj) throw std::runtime_error("no settings store");
-        QString path = RegObj->ReadValueAt("HKLM", "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", "PATH", "REG_SZ");
+        if (!services.settings) throw std::runtime_error("no settings store");
+        SettingsStore* store = services.settings;
+        QString path = store->ReadValueAt("HKLM", "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", "PATH", "REG_SZ");
         if (!path.isEmpty() && QProcess::startDetached(path, {})) return;
-        path = RegObj->ReadValueAt("HKLM", "SOFTWARE\\Microsoft\\Shared Tools Location", "MSINFO", "REG_SZ");
+        path = store->ReadValueAt("HKLM", "SOFTWARE\\Microsoft\\Shared Tools Location", "MSINFO", "REG_SZ");
         if (!path.isEmpty()) {
             const QString exe = path + "\\MSINFO32.EXE";
             if (QFileInfo(exe).isFile() && QProcess::startDetached(exe, {})) return;
         }
     } catch (...) {
     }
-    MsgBox("System Information Is Unavailable At This Time", MsgIcon::None, MsgButtons::OK, title);
+    MsgBox(services.dialogs(), "System Information Is Unavailable At This Time", MsgIcon::None, MsgButtons::OK, title);
 }
 
-void DoHelp(QWidget* hwnd, int hcmd, int /*hdata*/)
+void DoHelp(Services& services, QWidget* hwnd, int hcmd, int /*hdata*/)
 {
     // A help file that is missing or unreadable gets the same message as none at all.
-    if (HelpFile.isEmpty() || !HelpViewer::Command(hwnd, HelpFile, hcmd))
-        MsgBox("Unable to display Help Contents. There is no Help associated with this project.",
+    if (services.helpFile.isEmpty() || !services.help.Command(hwnd, services.helpFile, hcmd))
+        MsgBox(services.dialogs(), "Unable to display Help Contents. There is no Help associated with this project.",
                MsgIcon::Information, MsgButtons::OK, kProgramTitle);
 }
 

@@ -31,11 +31,15 @@
 #include "platform/MenuKeys.h"
 #include "platform/PictureBox.h"
 #include "platform/ScreenArea.h"
-#include "platform/SettingsStore.h"
-#include "platform/SysUtil.h"
+#include "platform/Services.h"
 #include "platform/Twips.h"
+#include "windows/common/Step.h"
 #include "windows/main/App.h"
 #include "windows/main/frmMain_Support.h"
+#include "windows/output/frmCumulative.h"
+#include "windows/output/frmPrint.h"
+#include "windows/output/frmStats.h"
+#include "windows/shell/frmAbout.h"
 
 namespace dunmor {
 
@@ -48,18 +52,9 @@ constexpr double kMinHeight = 7200;
 constexpr double kTareLeft = 6600;  // Use Tare File beside the title box in a wide window
 constexpr double kBoxWidth = 5415;  // the title and sample boxes in a wide window
 
-// Runs one step of a sequence that goes on past failures.
-void Step(const std::function<void()>& step)
-{
-    try {
-        step();
-    } catch (...) {
-    }
-}
-
 }  // namespace
 
-frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
+frmMain::frmMain(Services& services, QWidget* parent) : QMainWindow(parent), services_(services)
 {
     setObjectName("frmMain");
     BuildDesign();
@@ -75,10 +70,37 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 
 frmMain::~frmMain()
 {
-    if (MainForm == this) MainForm = nullptr;
-    if (SysObj == sysUtil_.get()) SysObj = nullptr;
-    if (RegObj == regStore_.get()) RegObj = nullptr;
+    // The windows this one owns go first: they may still refer to it while they close.
+    delete cumulative_.data();
+    delete stats_.data();
+    print_.reset();
+    delete aboutRun.window.data();
+    if (services_.settings == regStore_.get()) services_.settings = nullptr;
 }
+
+frmCumulative& frmMain::Cumulative()
+{
+    if (!cumulative_) cumulative_ = new frmCumulative(*this, *this);
+    return *ExistingCumulative();
+}
+
+frmCumulative* frmMain::ExistingCumulative() const { return static_cast<frmCumulative*>(cumulative_.data()); }
+
+frmStats& frmMain::Stats()
+{
+    if (!stats_) stats_ = new frmStats(*this);
+    return *ExistingStats();
+}
+
+frmStats* frmMain::ExistingStats() const { return static_cast<frmStats*>(stats_.data()); }
+
+frmPrint& frmMain::Print()
+{
+    if (!print_) print_ = std::make_unique<frmPrint>(services_, this);
+    return *print_;
+}
+
+void frmMain::UnloadPrint() { print_.reset(); }
 
 namespace {
 
@@ -132,7 +154,7 @@ void frmMain::BuildDesign()
     Image1->setObjectName("Image1");
     Image1->setScaledContents(true);
     Image1->setGeometry(Tw(600, 960, 8415, 3735));
-    QPixmap title(QDir(SysUtil::ProgramFolder()).filePath("Title.png"));
+    QPixmap title(QDir(services_.sys.ProgramFolder()).filePath("Title.png"));
     if (!title.isNull()) Image1->setPixmap(title);
 
     Label16 = new QLabel(client);
@@ -180,7 +202,7 @@ void frmMain::BuildDesign()
     };
     Picture1 = makePicture("Picture1", 540);
     Picture2 = makePicture("Picture2", 1740);
-    CommonDialog1 = new FileDialog(this);
+    CommonDialog1 = new FileDialog(services_, this);
     CommonDialog1->setObjectName("CommonDialog1");
 
     auto makeOption = [this](const char* name, const char* caption, const char* tip, double top,
@@ -293,30 +315,20 @@ bool frmMain::MenuEnabled(const QMenu* menu) { return menu->menuAction()->isEnab
 void frmMain::Form_Load()
 {
     Step([&] {
-        regStore_ = std::make_unique<SettingsStore>();
-        RegObj = regStore_.get();
+        regStore_ = services_.NewSettingsStore();
+        services_.settings = regStore_.get();
     });
     Step([&] {
-        sysUtil_ = std::make_unique<SysUtil>();
-        SysObj = sysUtil_.get();
+        services_.helpFile = QDir::toNativeSeparators(QDir(services_.sys.ProgramFolder()).filePath("Dunmor.html"));
     });
     Step([&] {
-        AppName = kAppName;
-        HelpFile = QDir::toNativeSeparators(QDir(SysUtil::ProgramFolder()).filePath("Dunmor.html"));
-        AppDescription = "Dunmor: Calculates Dunmor and LogNormal parameter for particle size distributions.";
-        AppFullName = kAppFullName;
-        MainForm = this;
+        if (QWidget* splash = ShowSplash()) services_.sys.KeepOnTop(splash, true);
     });
     Step([&] {
-        if (QWidget* splash = ShowSplash()) {
-            if (SysObj) SysObj->KeepOnTop(splash, true);
-        }
-    });
-    Step([&] {
-        if (!HavePrinters()) SetMenuEnabled(mnuFilePrint, false);
+        if (!services_.HavePrinters()) SetMenuEnabled(mnuFilePrint, false);
     });
     Step([&] { SettleDataFolder(); });
-    Step([&] { SetDialogInitDir(DataPath); });
+    Step([&] { SetDialogInitDir(services_.dataPath); });
     Step([&] { CopySampleFiles(); });
     Step([&] {
         PlaceWindow();
@@ -336,36 +348,36 @@ void frmMain::Form_Load()
 
 void frmMain::SettleDataFolder()
 {
-    const QString program = WithSeparator(SysUtil::ProgramFolder());
-    DocsPath = SysObj ? SysObj->SpecialFolder(SysUtil::kDocumentsFolder) : QString();
-    if (DocsPath.isEmpty()) DocsPath = program;
+    const QString program = WithSeparator(services_.sys.ProgramFolder());
+    services_.docsPath = services_.sys.SpecialFolder(SysUtil::kDocumentsFolder);
+    if (services_.docsPath.isEmpty()) services_.docsPath = program;
 
-    DataPath = ReadSetting(AppName, "DataPath", "");
+    services_.dataPath = services_.ReadSetting(AppName, "DataPath", "");
     try {
-        if (SysObj && !SysObj->PathExists("", DataPath)) DataPath.clear();
+        if (!services_.sys.PathExists("", services_.dataPath)) services_.dataPath.clear();
     } catch (...) {
-        DataPath.clear();
+        services_.dataPath.clear();
     }
-    if (!DataPath.isEmpty()) return;  // a stored folder that exists is kept as it is
+    if (!services_.dataPath.isEmpty()) return;  // a stored folder that exists is kept as it is
 
     const QString sep = QDir::separator();
-    if (DocsPath == program) {
-        DataPath = DocsPath + "Files" + sep;
+    if (services_.docsPath == program) {
+        services_.dataPath = services_.docsPath + "Files" + sep;
     } else {
-        DataPath = DocsPath + "Pexor" + sep;
-        if (SysObj && !SysObj->PathExists("", DataPath)) QDir().mkpath(DataPath);
-        DataPath += AppName + sep;
+        services_.dataPath = services_.docsPath + "Pexor" + sep;
+        if (!services_.sys.PathExists("", services_.dataPath)) QDir().mkpath(services_.dataPath);
+        services_.dataPath += AppName + sep;
     }
-    if (SysObj && !SysObj->PathExists("", DataPath)) QDir().mkpath(DataPath);
-    WriteSetting(AppName, "DataPath", DataPath);
+    if (!services_.sys.PathExists("", services_.dataPath)) QDir().mkpath(services_.dataPath);
+    services_.WriteSetting(AppName, "DataPath", services_.dataPath);
 }
 
 void frmMain::CopySampleFiles()
 {
     // A copy already in the data folder may hold the user's own work: it is never replaced.
-    const QDir program(SysUtil::ProgramFolder());
+    const QDir program(services_.sys.ProgramFolder());
     for (const char* name : {"TESTFULL.sdf", "TESTHALF.sdh", "TESTHALF.par"}) {
-        const QString target = DataPath + name;
+        const QString target = services_.dataPath + name;
         if (QFile::exists(target)) continue;
         QFile::copy(program.filePath(name), target);  // a copy that fails is skipped
     }
@@ -379,8 +391,8 @@ void frmMain::PlaceWindow()
     const double defLeft = W * 0.125, defTop = H * 0.125;
     const double defWidth = std::max(W * 0.75, kMinWidth), defHeight = std::max(H * 0.75, kMinHeight);
 
-    auto read = [](const char* name, double def) {
-        const QString text = ReadSetting(AppName, name, SettingsStore::TextOf(static_cast<float>(def)));
+    auto read = [this](const char* name, double def) {
+        const QString text = services_.ReadSetting(AppName, name, SettingsStore::TextOf(static_cast<float>(def)));
         return ParseWholeNumber(text.toStdString(), DecimalSeparator());
     };
     std::optional<double> v = read("MainLeft", defLeft);
@@ -517,20 +529,20 @@ void frmMain::Form_Unload()
 {
     if (unloaded_) return;
     unloaded_ = true;
-    Step([&] { DoHelp(this, HelpViewer::kQuit, 0); });
+    Step([&] { DoHelp(services_, this, HelpViewer::kQuit, 0); });
     Step([&] {
         if (isMinimized()) return;
-        WriteSetting(AppName, "MainTop", static_cast<float>(TopTwips()));
-        WriteSetting(AppName, "MainLeft", static_cast<float>(LeftTwips()));
-        WriteSetting(AppName, "MainHeight", static_cast<float>(HeightTwips()));
-        WriteSetting(AppName, "MainWidth", static_cast<float>(WidthTwips()));
+        services_.WriteSetting(AppName, "MainTop", static_cast<float>(TopTwips()));
+        services_.WriteSetting(AppName, "MainLeft", static_cast<float>(LeftTwips()));
+        services_.WriteSetting(AppName, "MainHeight", static_cast<float>(HeightTwips()));
+        services_.WriteSetting(AppName, "MainWidth", static_cast<float>(WidthTwips()));
     });
-    Step([&] { WriteSetting(AppName, "DataPath", DataPath); });
+    Step([&] { services_.WriteSetting(AppName, "DataPath", services_.dataPath); });
     Step([&] {
-        RegObj = nullptr;
+        if (services_.settings == regStore_.get()) services_.settings = nullptr;
         regStore_.reset();
     });
-    Step([&] { UnloadAll(); });
+    Step([&] { UnloadAll(this); });
     QCoreApplication::quit();
 }
 
@@ -545,7 +557,7 @@ void frmMain::mnuFile_Click()
         SetMenuEnabled(mnuFileSaveAs, true);
     }
     if (!frEdit->isHidden() || !frCalc->isHidden()) {
-        if (HavePrinters()) SetMenuEnabled(mnuFilePrint, true);
+        if (services_.HavePrinters()) SetMenuEnabled(mnuFilePrint, true);
     } else {
         SetMenuEnabled(mnuFilePrint, false);
     }
@@ -557,7 +569,7 @@ void frmMain::mnuFileNew_Click()
         // The question whether to save the changes is also the one whether to go on.
         if (!SaveChangesFirst()) return;
     } else if (doc.wtot != 0) {
-        doc.answer = MsgBox("Continue with set-up of new file?", MsgIcon::Question, MsgButtons::YesNo, kAppName);
+        doc.answer = MsgBox(services_.dialogs(), "Continue with set-up of new file?", MsgIcon::Question, MsgButtons::YesNo, kAppName);
         if (doc.answer != kAnswerYes) return;
     }
     Clear();
@@ -569,8 +581,8 @@ void frmMain::mnuFileNew_Click()
 void frmMain::mnuFilePrefs_Click()
 {
     ShowPreferences();
-    Step([&] { WriteSetting(AppName, "DataPath", DataPath); });
-    SetDialogInitDir(DataPath);
+    Step([&] { services_.WriteSetting(AppName, "DataPath", services_.dataPath); });
+    SetDialogInitDir(services_.dataPath);
 }
 
 void frmMain::mnuExit_Click() { close(); }
@@ -579,7 +591,7 @@ void frmMain::mnuEditData_Click() { EditData(); }
 
 void frmMain::mnuAnalyze_Click() { cmdEok_Click(); }
 
-void frmMain::mnuHelpIndex_Click() { DoHelp(this, HelpViewer::kContents, 0); }
+void frmMain::mnuHelpIndex_Click() { DoHelp(services_, this, HelpViewer::kContents, 0); }
 
 void frmMain::mnuHelpAbout_Click()
 {

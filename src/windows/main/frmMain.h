@@ -9,6 +9,7 @@
 // frmMain_About.cpp, frmMain_Prefs.cpp (the shell windows).
 #include <QFrame>
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 #include <memory>
 #include <optional>
@@ -17,7 +18,9 @@
 #include "platform/Chart.h"
 #include "platform/DataGrid.h"
 #include "platform/PictureBox.h"
+#include "platform/Services.h"
 #include "sample/SampleDoc.h"
+#include "windows/shell/frmAbout.h"
 
 class QAction;
 class QCheckBox;
@@ -33,13 +36,49 @@ namespace dunmor {
 
 class FileDialog;
 class SettingsStore;
-class SysUtil;
+class frmCumulative;
+class frmPrint;
+class frmStats;
 
-class frmMain : public QMainWindow {
+// What the cumulative-curve window needs of its caller: the coarse bin, read and moved.
+class CoarseBinOwner {
+public:
+    // The coarse bin the caller shows.
+    virtual float CoarseBin() const = 0;
+    // Moves the caller's coarse bin by the spinner's step, as its own spinner would.
+    virtual void MoveCoarseBin(int step) = 0;
+
+protected:
+    ~CoarseBinOwner() = default;
+};
+
+class frmMain : public QMainWindow, public CoarseBinOwner {
     Q_OBJECT
 public:
-    explicit frmMain(QWidget* parent = nullptr);
+    // The services must outlive the window.
+    explicit frmMain(Services& services, QWidget* parent = nullptr);
     ~frmMain() override;
+
+    // The program's services, handed to every window this one opens.
+    Services& services() const { return services_; }
+
+    // The windows this one owns. The cumulative-curve and statistics windows are made when
+    // first asked for and go when they close; the print window, once made, is kept until
+    // UnloadPrint or the end. Existing...() is nullptr while the window is not there.
+    frmCumulative& Cumulative();
+    frmCumulative* ExistingCumulative() const;
+    frmStats& Stats();
+    frmStats* ExistingStats() const;
+    frmPrint& Print();
+    frmPrint* ExistingPrint() const { return print_.get(); }
+    void UnloadPrint();
+    // The about box's state for this run: whether it has shown, the user's name, the splash
+    // timer's ticks and the box while it is up.
+    AboutRun aboutRun;
+
+    // The coarse bin shown beside the spinner, and the spinner moved.
+    float CoarseBin() const override { return doc.phiorg; }
+    void MoveCoarseBin(int step) override { SetCoarseSpinner(step); }
 
     // The document of the one sample.
     SampleDoc doc;
@@ -423,8 +462,11 @@ private:
     // The text Save would have written at the last open, save or new start; none for a
     // document that was never saved (a finished composite).
     std::optional<std::string> savedText_;
+    Services& services_;
     std::unique_ptr<SettingsStore> regStore_;
-    std::unique_ptr<SysUtil> sysUtil_;
+    QPointer<QWidget> cumulative_;
+    QPointer<QWidget> stats_;
+    std::unique_ptr<frmPrint> print_;
     bool unloaded_ = false;
 };
 

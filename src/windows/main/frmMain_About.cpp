@@ -17,8 +17,8 @@ void frmMain::BuildAbout()
 QWidget* frmMain::ShowSplash()
 {
     // The load step starts the run: the about window's first showing is the splash.
-    frmAbout::BeginRun();
-    auto* splash = new frmAbout(this);
+    aboutRun = AboutRun{};
+    auto* splash = new frmAbout(services_, aboutRun, this);
     splash->show();
     return splash;
 }
@@ -26,11 +26,11 @@ QWidget* frmMain::ShowSplash()
 void frmMain::ShowAbout()
 {
     // While the splash is still up it gives way at once (without the reminder) to the full box.
-    if (frmAbout* splash = frmAbout::Existing()) splash->Unload();
-    QPointer<frmAbout> about = new frmAbout(this);
+    if (frmAbout* splash = aboutRun.window) splash->Unload();
+    QPointer<frmAbout> about = new frmAbout(services_, aboutRun, this);
     about->exec();
 }
 
-void frmMain::mnuHelpPX_Click() { SupportEmail(this, kProgramTitle); }
+void frmMain::mnuHelpPX_Click() { SupportEmail(services_, aboutRun, this, kProgramTitle); }
 
 }  // namespace dunmor

@@ -356,7 +356,7 @@ void frmMain::opLN_Click()
     try {
         SwitchModel(doc, kModelLogNormal);
     } catch (const std::exception& e) {
-        Report("opLN", e, 1);
+        Report(services_.dialogs(), "opLN", e, 1);
     }
 }
 
@@ -365,7 +365,7 @@ void frmMain::opDunfra_Click()
     try {
         SwitchModel(doc, kModelDunfra);
     } catch (const std::exception& e) {
-        Report("opDunfra", e, 1);
+        Report(services_.dialogs(), "opDunfra", e, 1);
     }
 }
 
@@ -374,7 +374,7 @@ void frmMain::opDunmor_Click()
     try {
         SwitchModel(doc, kModelDunmor);
     } catch (const std::exception& e) {
-        Report("opDunmor", e, 1);
+        Report(services_.dialogs(), "opDunmor", e, 1);
     }
 }
 
@@ -403,9 +403,9 @@ void frmMain::Calculate()
         txtNonS->setText(QString());
         txtNonWt->setText(QString());
         frNon->hide();
-        if (CalculateCore(doc, Dialogs::Instance())) mnuFileSaveAsSpline->setEnabled(true);
+        if (CalculateCore(doc, services_.dialogs())) mnuFileSaveAsSpline->setEnabled(true);
     } catch (const std::exception& e) {
-        Report("Calculate", e, 2);
+        Report(services_.dialogs(), "Calculate", e, 2);
         return;
     }
     Fit();
@@ -418,7 +418,7 @@ void frmMain::Fit()
     {
         WaitPointer hourglass;
         try {
-            const FitResult r = FitCore(doc, Dialogs::Instance());
+            const FitResult r = FitCore(doc, services_.dialogs());
             if (r.status == FitStatus::Ok) {
                 const FitLabels l = FitLabelCaptions(doc, r.stats);
                 labC->setText(Q(l.labC));
@@ -431,7 +431,7 @@ void frmMain::Fit()
             }
         } catch (const std::exception& e) {
             doc.bCPerr = false;
-            Report("Fit", e, 2);
+            Report(services_.dialogs(), "Fit", e, 2);
         }
     }
     SetMenuEnabled(mnuFile, true);
@@ -466,7 +466,7 @@ void frmMain::cmdTrunok_Click()
         frTrun->hide();
         Fit();
     } catch (const std::exception& e) {
-        Report("cmdTrunok", e, 1);
+        Report(services_.dialogs(), "cmdTrunok", e, 1);
     }
 }
 

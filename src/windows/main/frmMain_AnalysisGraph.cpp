@@ -56,7 +56,7 @@ void frmMain::PlotSpline()
             else if (w.property != "YAxisMax") Write(*graphFit, w);
         }
     } catch (const std::exception& e) {
-        Report("PlotSpline", e, 2);
+        Report(services_.dialogs(), "PlotSpline", e, 2);
     }
 }
 
@@ -67,7 +67,7 @@ void frmMain::Axes()
         graphFit->setYAxisMin(r.yAxisMin);
         graphFit->setYAxisMax(r.yAxisMax);
     } catch (const std::exception& e) {
-        Report("Axes", e, 2);
+        Report(services_.dialogs(), "Axes", e, 2);
     }
 }
 

@@ -107,11 +107,11 @@ void frmMain::cmdPopOK_Click()
                 frOpt->hide();
             } else {
                 AnalysisProgress progress(*this);
-                Optimize(doc, chooser_->ticks, progress, Dialogs::Instance());
+                Optimize(doc, chooser_->ticks, progress, services_.dialogs());
                 // Where the search ended, on the frame before the message comes up.
                 progress.Flush();
-                Beep();
-                const bool complete = FinishOptimize(doc, Dialogs::Instance());
+                services_.sounds.Beep();
+                const bool complete = FinishOptimize(doc, services_.dialogs());
                 frOpt->hide();
                 if (complete) Fit();
             }
@@ -122,7 +122,7 @@ void frmMain::cmdPopOK_Click()
         }
         CloseChooserFrame(*this);
     } catch (const std::exception& e) {
-        Report("cmdPopOk", e, 1);
+        Report(services_.dialogs(), "cmdPopOk", e, 1);
     }
 }
 

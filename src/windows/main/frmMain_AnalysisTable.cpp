@@ -20,9 +20,9 @@ using namespace analysis_view;
 
 namespace {
 
-void Show(const SubNotice& n)
+void Show(Dialogs& dialogs, const SubNotice& n)
 {
-    Dialogs::Instance().Message(n.text, n.title, n.icon, MsgButtons::OK);
+    dialogs.Message(n.text, n.title, n.icon, MsgButtons::OK);
 }
 
 void SelectCell(DataGrid& g, int row, int col)
@@ -68,7 +68,7 @@ void frmMain::SubPops()
         for (int k = 1; k <= kMaxPops; ++k) chooser_->enabled[k] = r.enabling.popButton[k];
         ApplyTable(*this, r);
     } catch (const std::exception& e) {
-        Report("SubPops", e, 2);
+        Report(services_.dialogs(), "SubPops", e, 2);
     }
 }
 
@@ -79,16 +79,16 @@ static void FinishEntry(frmMain& w, const EntryResult& r)
     case EntryStatus::Ignored:
         return;
     case EntryStatus::NoRefit:
-        if (r.notice) Show(*r.notice);
+        if (r.notice) Show(w.services().dialogs(), *r.notice);
         frmMain::SetMenuEnabled(w.mnuFile, true);
         return;
     case EntryStatus::Failed:
-        if (r.notice) Show(*r.notice);
+        if (r.notice) Show(w.services().dialogs(), *r.notice);
         w.unsetCursor();
         frmMain::SetMenuEnabled(w.mnuFile, true);
         return;
     case EntryStatus::Refit:
-        if (r.notice) Show(*r.notice);
+        if (r.notice) Show(w.services().dialogs(), *r.notice);
         if (r.tableRefreshed) w.SubPops();
         w.gridSubs->SetFocus();
         w.Fit();
@@ -132,14 +132,14 @@ void frmMain::mnuFitDelete_Click()
         for (int c = 1; c < kSubCols; ++c) shown[c] = S(gridSubs->TextAt(kRowMode, c));
         const PopupResult p = DeleteAtPointer(doc, shown);
         txtSub->setText(Q(p.entryText));
-        if (p.notice) Show(*p.notice);
+        if (p.notice) Show(services_.dialogs(), *p.notice);
         if (!p.entry) return;
         SelectCell(*gridSubs, *p.row, *p.col);
         SetMenuEnabled(mnuFile, false);
         mnuFileSave->setEnabled(true);
         FinishEntry(*this, *p.entry);
     } catch (const std::exception& e) {
-        Report("mnuFitDelete", e, 1);
+        Report(services_.dialogs(), "mnuFitDelete", e, 1);
     }
 }
 

@@ -33,8 +33,7 @@ using namespace ui;
 
 QString PathPart(const QString& path, bool folderPart)
 {
-    SysUtil local;
-    return (SysObj ? *SysObj : local).PathPart(path, folderPart);
+    return SysUtil().PathPart(path, folderPart);
 }
 
 const char* GridName(int ndat) { return ndat == 26 ? "full-phi" : "half-phi"; }
@@ -101,7 +100,7 @@ void frmMain::mnuFileCompNW_Click()
 void frmMain::mnuFileCompW_Click()
 {
     SetMenuEnabled(mnuFile, false);
-    doc.answer = MsgBox("Continue with set-up of WEIGHTED composite file?", MsgIcon::Question, MsgButtons::YesNo,
+    doc.answer = MsgBox(services_.dialogs(), "Continue with set-up of WEIGHTED composite file?", MsgIcon::Question, MsgButtons::YesNo,
                         kAppName);
     if (doc.answer != kAnswerYes || !SaveChangesFirst()) {
         SetMenuEnabled(mnuFile, true);
@@ -177,7 +176,7 @@ void frmMain::CompData()
                         step([&] { EditData(); });
                         savedText_.reset();  // a new sample, not saved yet
                         if (!failure.empty())
-                            MsgBox(Q(ErrorTextInline("CompData", failure)), MsgIcon::Information, MsgButtons::OK,
+                            MsgBox(services_.dialogs(), Q(ErrorTextInline("CompData", failure)), MsgIcon::Information, MsgButtons::OK,
                                    kProgramTitle);
                     }
                     SetMenuEnabled(mnuFile, true);
@@ -191,7 +190,7 @@ void frmMain::CompData()
                 // The classes of files of another grid cannot be added to the ones read.
                 const int grid = CompositeGridOf(path.toStdString());
                 if (doc.ncomp > 0 && grid != doc.ndat) {
-                    MsgBox(name + " is a " + GridName(grid) + " data file and cannot be added to a composite of " +
+                    MsgBox(services_.dialogs(), name + " is a " + GridName(grid) + " data file and cannot be added to a composite of " +
                                GridName(doc.ndat) + " data.",
                            MsgIcon::Exclamation, MsgButtons::OK, kProgramTitle);
                     d.SetFileName(QString());
@@ -238,9 +237,9 @@ void frmMain::CompData()
             d.SetFileName(QString());
         }
     } catch (const RunError& e) {
-        MsgBox(Q(CompositeErrorText(e)), MsgIcon::Information, MsgButtons::OK, kProgramTitle);
+        MsgBox(services_.dialogs(), Q(CompositeErrorText(e)), MsgIcon::Information, MsgButtons::OK, kProgramTitle);
     } catch (const std::exception& e) {
-        MsgBox(Q(ErrorTextInline("CompData", e.what())), MsgIcon::Information, MsgButtons::OK, kProgramTitle);
+        MsgBox(services_.dialogs(), Q(ErrorTextInline("CompData", e.what())), MsgIcon::Information, MsgButtons::OK, kProgramTitle);
     }
     // The set-up has ended: the weight box goes with the list, so a later composite does not
     // offer it for a file that was never chosen. What the failed set-up read is no sample of

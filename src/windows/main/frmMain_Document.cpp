@@ -84,7 +84,7 @@ void frmMain::Clear()
         // 10.
         for (QWidget* w : std::initializer_list<QWidget*>{gridData, txtEwt, Label5, frNon, labTotal, cmd100}) w->hide();
     } catch (const std::exception& e) {
-        Report("Clear", e, 2);
+        Report(services_.dialogs(), "Clear", e, 2);
     }
 }
 
@@ -111,7 +111,7 @@ void frmMain::opFull_Click()
         }
         EditData();
     } catch (const std::exception& e) {
-        Report("opFull", e, 1);
+        Report(services_.dialogs(), "opFull", e, 1);
     }
 }
 
@@ -135,7 +135,7 @@ void frmMain::opHalf_Click()
         }
         EditData();
     } catch (const std::exception& e) {
-        Report("opHalf", e, 1);
+        Report(services_.dialogs(), "opHalf", e, 1);
     }
 }
 

@@ -94,8 +94,8 @@ void frmMain::BuildEditView()
     // (typing, pasting, dropping) that would pass it is refused with a message.
     auto limited = [this](QLineEdit* b, const QString& message) {
         b->setMaxLength(std::numeric_limits<int>::max());
-        b->setValidator(new LengthLimit(b, [message] {
-            MsgBox(message, MsgIcon::Exclamation, MsgButtons::OK, kProgramTitle);
+        b->setValidator(new LengthLimit(b, [this, message] {
+            MsgBox(services_.dialogs(), message, MsgIcon::Exclamation, MsgButtons::OK, kProgramTitle);
         }));
     };
     const QString most = QString::number(kTextBoxLimit);
@@ -235,7 +235,7 @@ void frmMain::EditData()
         if (nonStandard) txtNonS->setFocus();
         else txtEwt->setFocus();
     } catch (const std::exception& e) {
-        Report("EditData", e, 2);
+        Report(services_.dialogs(), "EditData", e, 2);
     }
 }
 
@@ -267,7 +267,7 @@ void frmMain::ShowData()
         const int needed = doc.ndat == 51 ? 12600 : 6500;
         g.SetScrollBars(g.Height() < needed ? 2 : 0);
     } catch (const std::exception& e) {
-        Report("ShowData", e, 2);
+        Report(services_.dialogs(), "ShowData", e, 2);
     }
 }
 
@@ -321,7 +321,7 @@ void frmMain::PlotData()
         c.setDrawMode(4);
         chkGrid->raise();
     } catch (const std::exception& e) {
-        Report("PlotData", e, 2);
+        Report(services_.dialogs(), "PlotData", e, 2);
     }
 }
 
@@ -336,7 +336,7 @@ void frmMain::gridData_Click()
         txtEwt->setText(Q(Format(r >= 1 && r <= 51 ? doc.wt[r] : 0.0f, "0.000")));
         txtEwt->setSelection(0, static_cast<int>(txtEwt->text().size()));
     } catch (const std::exception& e) {
-        Report("gridData", e, 1);
+        Report(services_.dialogs(), "gridData", e, 1);
         return;
     }
     // Keep a margin of rows around the selection; a failure here only leaves the grid as it is.
@@ -422,7 +422,7 @@ void frmMain::HScroll2_Change()
         mnuFileSave->setEnabled(true);
         HScroll2->setValue(0);
     } catch (const std::exception& e) {
-        Report("hscroll2", e, 1);
+        Report(services_.dialogs(), "hscroll2", e, 1);
     }
 }
 
@@ -462,7 +462,7 @@ void frmMain::txtEwt_KeyPress(int& keyAscii)
         gridData_Click();
         mnuFileCopy->setEnabled(true);
     } catch (const std::exception& e) {
-        Report("txtEwt", e, 1);
+        Report(services_.dialogs(), "txtEwt", e, 1);
     }
 }
 
@@ -495,7 +495,7 @@ void frmMain::txtNonWt_KeyPress(int& keyAscii)
         txtNonS->setText(QString());
         txtNonS->setFocus();
     } catch (const std::exception& e) {
-        Report("txtNonWt", e, 1);
+        Report(services_.dialogs(), "txtNonWt", e, 1);
     }
 }
 
@@ -517,7 +517,7 @@ void frmMain::cmd100_Click()
         EditData();
         mnuFileSave->setEnabled(true);
     } catch (const std::exception& e) {
-        Report("cmd100", e, 1);
+        Report(services_.dialogs(), "cmd100", e, 1);
     }
 }
 
@@ -525,7 +525,7 @@ void frmMain::cmdEok_Click()
 {
     try {
         if (OffersNormalising(doc.wtot)) {
-            doc.answer = MsgBox("Do you wish to normalize your data (recommended)?", MsgIcon::Question,
+            doc.answer = MsgBox(services_.dialogs(), "Do you wish to normalize your data (recommended)?", MsgIcon::Question,
                                 MsgButtons::YesNo, kProgramTitle);
             if (doc.answer == kAnswerYes) {
                 NormaliseShown();
@@ -544,21 +544,21 @@ void frmMain::cmdEok_Click()
         }
         frCalc->show();
     } catch (const std::exception& e) {
-        Report("cmdEok", e, 1);
+        Report(services_.dialogs(), "cmdEok", e, 1);
     }
 }
 
 void frmMain::cmdGraph_Click()
 {
     if (OffersNormalising(doc.wtot)) {
-        doc.answer = MsgBox("Do you wish to normalize your data (recommended)?", MsgIcon::Question,
+        doc.answer = MsgBox(services_.dialogs(), "Do you wish to normalize your data (recommended)?", MsgIcon::Question,
                             MsgButtons::YesNo, kProgramTitle);
         if (doc.answer == kAnswerYes) {
             // A total of 0 cannot be normalised: reported, and no curve is opened.
             try {
                 NormaliseShown();
             } catch (const std::exception& e) {
-                Report("cmdGraph", e, 1);
+                Report(services_.dialogs(), "cmdGraph", e, 1);
                 return;
             }
             PlotData();
@@ -584,7 +584,7 @@ void frmMain::cmdClear_Click()
         txtEwt->setText(QString());
         EditData();
     } catch (const std::exception& e) {
-        Report("cmdClear", e, 1);
+        Report(services_.dialogs(), "cmdClear", e, 1);
     }
 }
 

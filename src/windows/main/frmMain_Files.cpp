@@ -127,7 +127,7 @@ void frmMain::OpenFile(const std::string* content)
             reading = content ? ReadSplineText(doc, *content) : ReadSplineFileInto(doc, S(chosen));
         } catch (const std::exception& e) {
             // Nothing read: the document stays as the reset and the grid option left it.
-            Report("OpenFile", e, 2);
+            Report(services_.dialogs(), "OpenFile", e, 2);
             return;
         }
         mnuFileSaveAsSpline->setEnabled(true);
@@ -145,7 +145,7 @@ void frmMain::OpenFile(const std::string* content)
         // written back unchanged) and reported here, as the weight entry reports them.
         if (!std::isfinite(doc.wtot)) throw RunError(kOverflow);
     } catch (const std::exception& e) {
-        Report("OpenFile", e, 2);
+        Report(services_.dialogs(), "OpenFile", e, 2);
     }
 }
 
@@ -162,7 +162,7 @@ bool frmMain::OpenChosen(const QString& title, const QString& filter, const QStr
     const QString chosen = d.FileName();
     const std::optional<std::string> text = CheckedFileText(chosen);
     Clear();
-    d.SetInitDir(SysObj ? SysObj->PathPart(chosen, true) : WithSeparator(QFileInfo(chosen).absolutePath()));
+    d.SetInitDir(services_.sys.PathPart(chosen, true));
     TakeChosenFile(IsDataFileName(chosen));
     OpenFile(text ? &*text : nullptr);
     opNon->setEnabled(false);
@@ -211,7 +211,7 @@ bool frmMain::SaveChangesFirst()
     if (!DocumentChanged()) return true;
     QString name = doc.datafile.empty() ? Text1->text() : QFileInfo(Q(doc.datafile)).fileName();
     if (name.isEmpty()) name = "the new file";
-    const int answer = MsgBox("Save the changes to " + name + "?", MsgIcon::Question, MsgButtons::YesNoCancel,
+    const int answer = MsgBox(services_.dialogs(), "Save the changes to " + name + "?", MsgIcon::Question, MsgButtons::YesNoCancel,
                               kProgramTitle);
     if (answer == kAnswerNo) return true;
     if (answer != kAnswerYes) return false;
@@ -233,7 +233,7 @@ void frmMain::mnuFileOpenData_Click()
         mnuFileCopy->setEnabled(true);
         chkTare->setEnabled(false);
     } catch (const std::exception& e) {
-        Report("mnuFileOpenData", e);
+        Report(services_.dialogs(), "mnuFileOpenData", e);
     }
 }
 
@@ -251,7 +251,7 @@ void frmMain::mnuFileOpenSpline_Click()
         mnuFileSave->setEnabled(false);
         mnuFileCopy->setEnabled(true);
     } catch (const std::exception& e) {
-        Report("mnuFileOpenSpline", e);
+        Report(services_.dialogs(), "mnuFileOpenSpline", e);
     }
 }
 
@@ -273,7 +273,7 @@ void frmMain::mnuFileOpenParam_Click()
         mnuFileSaveAsParam->setEnabled(true);
         mnuFileSave->setEnabled(false);
     } catch (const std::exception& e) {
-        Report("mnuFileOpenParam", e);
+        Report(services_.dialogs(), "mnuFileOpenParam", e);
     }
 }
 
@@ -306,7 +306,7 @@ void frmMain::WriteDataHere()
         CaptionNamesFile();
         mnuFileSave->setEnabled(false);
     } catch (const std::exception& e) {
-        Report("mnuFileSave", e);
+        Report(services_.dialogs(), "mnuFileSave", e);
     }
 }
 
@@ -334,7 +334,7 @@ void frmMain::mnuFileSaveAsData_Click()
         if (!d.ShowSave()) return;
         TakeChosenFile(true);
     } catch (const std::exception& e) {
-        Report("mnuFileSaveAsData", e);
+        Report(services_.dialogs(), "mnuFileSaveAsData", e);
         return;
     }
     WriteDataHere();
@@ -353,7 +353,7 @@ void frmMain::mnuFileSaveAsParam_Click()
         if (!d.ShowSave()) return;
         WriteParameterFile(doc, S(d.FileName()));
     } catch (const std::exception& e) {
-        Report("mnuFileSaveAsParam", e);
+        Report(services_.dialogs(), "mnuFileSaveAsParam", e);
     }
 }
 
@@ -361,7 +361,7 @@ void frmMain::mnuFileSaveAsSpline_Click()
 {
     try {
         if (ShownCurveCount(doc) >= 2) {
-            MsgBox("Display only one curve to be saved", MsgIcon::None, MsgButtons::OK, kProgramTitle);
+            MsgBox(services_.dialogs(), "Display only one curve to be saved", MsgIcon::None, MsgButtons::OK, kProgramTitle);
             doc.bshowdat = 0;
             doc.bshowpop.fill(0);
             doc.bshowcomp = 0;
@@ -388,7 +388,7 @@ void frmMain::mnuFileSaveAsSpline_Click()
         WriteSplineFile(doc, doc.datafile);
         CaptionNamesFile();
     } catch (const std::exception& e) {
-        Report("mnuFileSaveAsSpline", e);
+        Report(services_.dialogs(), "mnuFileSaveAsSpline", e);
     }
 }
 

@@ -6,7 +6,7 @@ namespace dunmor {
 
 void frmMain::ShowPreferences()
 {
-    frmPref dialog(this);
+    frmPref dialog(services_, this);
     dialog.exec();
 }
 

@@ -57,17 +57,17 @@ void frmMain::mnuFileCopy_Click()
         clipboard->clear();
         clipboard->setText(QString::fromStdString(text));
     } catch (const std::exception& e) {
-        ShowError(Dialogs::Instance(), "mnuFileCopy", e.what());
+        ShowError(services_.dialogs(), "mnuFileCopy", e.what());
     }
 }
 
 void frmMain::mnuFilePrintData_Click()
 {
     try {
-        std::shared_ptr<PagePrinter> printer = PagePrinter::Create();
+        std::shared_ptr<PagePrinter> printer = services_.NewPrinter();
         SizePagePicture(*Picture1, printer->PaperWidth(), printer->PaperHeight());
         DrawPage(*Picture1, DataReportPage(doc, FileTitle().toStdString(), SelectedModel(*this)));
-        frmPrint& f = frmPrint::Instance();
+        frmPrint& f = Print();
         f.PrintSetup(this, Picture1);
         f.setWindowTitle(QString(kProgramTitle) + " Print");
         f.Image1->setPixmap(windowIcon().pixmap(32, 32));
@@ -78,7 +78,7 @@ void frmMain::mnuFilePrintData_Click()
         f.PrintScale();
         setEnabled(false);
     } catch (const std::exception& e) {
-        ShowError(Dialogs::Instance(), "mnuFilePrintData", e.what());
+        ShowError(services_.dialogs(), "mnuFilePrintData", e.what());
     }
 }
 
@@ -91,7 +91,7 @@ bool frmMain::PrintGraph(QWidget* caller)
         Picture2->ClearPicture();
         const QImage chart = QGuiApplication::clipboard()->image();
         if (chart.isNull()) {
-            MsgBox(kNoGraphText, MsgIcon::Exclamation, MsgButtons::OK, kProgramTitle);
+            MsgBox(services_.dialogs(), kNoGraphText, MsgIcon::Exclamation, MsgButtons::OK, kProgramTitle);
             return false;
         }
         Picture1->SetPicture(chart);
@@ -107,12 +107,12 @@ bool frmMain::PrintGraph(QWidget* caller)
             for (int x = 0; x < w; ++x) to[x] = 0xff000000u | ((from[x] ^ to[x]) & 0x00ffffffu);
         }
         Picture2->update();
-        frmPrint::Instance().PrintSetup(caller, Picture2);
+        Print().PrintSetup(caller, Picture2);
         if (caller) caller->setEnabled(false);
         return true;
     } catch (const std::exception& e) {
         // A printer that cannot be read: reported rather than left unhandled.
-        ShowError(Dialogs::Instance(), "mnuFilePrintGraph", e.what());
+        ShowError(services_.dialogs(), "mnuFilePrintGraph", e.what());
         return false;
     }
 }
@@ -120,13 +120,13 @@ bool frmMain::PrintGraph(QWidget* caller)
 void frmMain::OpenCumulative()
 {
     setEnabled(false);
-    frmCumulative::Instance().Cumulative(doc.ndat, doc.phi, doc.cumwt, doc.phiorg, doc.wtot);
+    Cumulative().Cumulative(doc.ndat, doc.phi, doc.cumwt, doc.phiorg, doc.wtot);
 }
 
 void frmMain::ShowFitStatistics()
 {
     doc.bCum = false;
-    frmStats& stats = frmStats::Instance();
+    frmStats& stats = Stats();
     stats.Display(QString::fromStdString(doc.title), QString::fromStdString(doc.sample), FitMeasures(doc));
     setEnabled(false);
     stats.show();

@@ -18,6 +18,7 @@
 #include "common/ErrorReport.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
+#include "windows/common/Step.h"
 
 namespace dunmor::ui {
 
@@ -38,14 +39,12 @@ inline void ResizeTw(QWidget* w, double width, double height)
 // The most characters that the title and sample boxes hold; a longer text is refused whole.
 inline constexpr int kTextBoxLimit = 32767;
 
-inline QString Q(const std::string& s) { return QString::fromStdString(s); }
-inline std::string S(const QString& s) { return s.toStdString(); }
 
 // A handler's failure report: name + " error:", the line breaks and the description,
 // information icon, program title.
-inline void Report(const char* name, const std::exception& e, int lineBreaks = 1)
+inline void Report(Dialogs& dialogs, const char* name, const std::exception& e, int lineBreaks = 1)
 {
-    ShowError(Dialogs::Instance(), name, e.what(), lineBreaks);
+    ShowError(dialogs, name, e.what(), lineBreaks);
 }
 
 // Back and fore colour of a control; with boxes, also of the text boxes it holds. A disabled

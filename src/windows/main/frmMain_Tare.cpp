@@ -48,7 +48,7 @@ void Fill(SampleDoc& doc, const TareReadResult& read)
     for (int i = 1; i <= n; ++i) doc.taretab[i] = {0, read.rows[i - 1].phi, read.rows[i - 1].tare};
 }
 
-void ReadingFailed() { MsgBox("Error reading Tare file.", MsgIcon::Information, MsgButtons::OK, kProgramTitle); }
+void ReadingFailed(Dialogs& dialogs) { MsgBox(dialogs, "Error reading Tare file.", MsgIcon::Information, MsgButtons::OK, kProgramTitle); }
 
 }  // namespace
 
@@ -86,10 +86,10 @@ void frmMain::mnuEditTare_Click()
     QString defaultFile;
     if (ndat == 26) {
         d.SetFilter("Full-Phi Tare Files (*.stf)|*.stf");
-        defaultFile = DataPath + "TARE.stf";
+        defaultFile = services_.dataPath + "TARE.stf";
     } else {
         d.SetFilter("Half-Phi Tare Files (*.sth)|*.sth");
-        defaultFile = DataPath + "TARE.sth";
+        defaultFile = services_.dataPath + "TARE.sth";
     }
 
     // 3. The file chosen, or the stack's default file. A default file that exists already
@@ -102,7 +102,7 @@ void frmMain::mnuEditTare_Click()
             try {
                 WriteWholeFile(doc.tarefile, DefaultTareFileText(ndat));
             } catch (const std::exception&) {
-                ReadingFailed();
+                ReadingFailed(services_.dialogs());
                 return;
             }
         }
@@ -115,7 +115,7 @@ void frmMain::mnuEditTare_Click()
         // Tare File is unticked again.
         doc.tarefile = tarefileBefore;
         doc.taretab = tableBefore;
-        ui::Report("mnuEditTare", RunError(kNotTareFile));
+        ui::Report(services_.dialogs(), "mnuEditTare", RunError(kNotTareFile));
         if (doc.tarefile.empty()) chkTare->setChecked(false);
         return;
     }
@@ -124,7 +124,7 @@ void frmMain::mnuEditTare_Click()
 
     // 5. A file of another stack.
     if (count != ndat) {
-        MsgBox(count == 51 ? "Tare file is for half-phi data, full-phi data are selected!"
+        MsgBox(services_.dialogs(), count == 51 ? "Tare file is for half-phi data, full-phi data are selected!"
                            : "Tare file is for full-phi data, half-phi data are selected!",
                MsgIcon::Exclamation, MsgButtons::OK, kProgramTitle);
         doc.tarefile.clear();
@@ -136,8 +136,7 @@ void frmMain::mnuEditTare_Click()
     {
         frmTare editor(*this);
         editor.VScroll1->setMaximum(ndat == 51 ? 35 : 10);
-        SysUtil local;
-        SysUtil& sys = SysObj ? *SysObj : local;
+        SysUtil& sys = services_.sys;
         const QString name = sys.PathPart(QString::fromStdString(doc.tarefile), false);
         editor.labFile->setText("File: " + name.left(std::max<qsizetype>(0, name.size() - 4)));
         for (int i = 0; i < ndat; ++i) editor.SetRow(i, doc.taretab[i + 1][1], doc.taretab[i + 1][2]);
@@ -149,7 +148,7 @@ void frmMain::mnuEditTare_Click()
     const TareReadResult again = ReadTareFile(doc.tarefile, ndat);
     Fill(doc, again);
     // 9.
-    if (again.failed || static_cast<int>(again.rows.size()) < ndat) ReadingFailed();
+    if (again.failed || static_cast<int>(again.rows.size()) < ndat) ReadingFailed(services_.dialogs());
 }
 
 }  // namespace dunmor

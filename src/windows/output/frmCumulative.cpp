@@ -18,7 +18,7 @@
 #include "windows/output/frmPrint.h"
 #include "windows/output/frmStats.h"
 #include "platform/Chart.h"
-#include "platform/Dialogs.h"
+#include "platform/Services.h"
 #include "platform/Twips.h"
 #include "windows/main/App.h"
 #include "windows/main/frmMain.h"
@@ -26,8 +26,6 @@
 namespace dunmor {
 
 namespace {
-
-frmCumulative* g_cumulative = nullptr;
 
 // Designed size of the charts, used when the main window has no histogram to measure.
 constexpr double kChartWidth = 7575;
@@ -48,19 +46,9 @@ Chart::PlotArea ProbArea(const Chart&, double w, double h)
             (h - 775) - (h - 4390) * 0.05};
 }
 
-QString MainText(QLineEdit* box) { return box ? box->text() : QString(); }
-
 }  // namespace
 
-frmCumulative& frmCumulative::Instance()
-{
-    if (!g_cumulative) g_cumulative = new frmCumulative;
-    return *g_cumulative;
-}
-
-frmCumulative* frmCumulative::Existing() { return g_cumulative; }
-
-frmCumulative::frmCumulative() : QWidget(nullptr)
+frmCumulative::frmCumulative(frmMain& main, CoarseBinOwner& coarse) : QWidget(nullptr), main_(main), coarse_(coarse)
 {
     setObjectName("frmCumulative");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -144,10 +132,7 @@ frmCumulative::frmCumulative() : QWidget(nullptr)
     connect(graphProb, &Chart::MouseMove, this, &frmCumulative::graphProb_MouseMove);
 }
 
-frmCumulative::~frmCumulative()
-{
-    if (g_cumulative == this) g_cumulative = nullptr;
-}
+frmCumulative::~frmCumulative() = default;
 
 void frmCumulative::Cumulative(int count, const std::array<float, 52>& aphi, const std::array<float, 52>& awt,
                                float phiorg, float /*wtot*/)
@@ -156,7 +141,7 @@ void frmCumulative::Cumulative(int count, const std::array<float, 52>& aphi, con
     Form_Load();
     optLine->setChecked(true);  // draws the arithmetic curve
     show();
-    CentreOver(this, MainForm);
+    CentreOver(this, &main_);
     activateWindow();
 }
 
@@ -164,21 +149,19 @@ void frmCumulative::Form_Load()
 {
     // The charts take the size of the main window's histogram.
     double W = kChartWidth, H = kChartHeight;
-    if (MainForm && MainForm->graphDat) {
-        W = PixelsToTwipsX(MainForm->graphDat->width());
-        H = PixelsToTwipsY(MainForm->graphDat->height());
+    if (main_.graphDat) {
+        W = PixelsToTwipsX(main_.graphDat->width());
+        H = PixelsToTwipsY(main_.graphDat->height());
     }
-    Rect main;
-    if (MainForm) main = {float(MainForm->LeftTwips()), float(MainForm->TopTwips()),
-                          float(MainForm->WidthTwips()), float(MainForm->HeightTwips())};
+    const Rect main = {float(main_.LeftTwips()), float(main_.TopTwips()), float(main_.WidthTwips()),
+                       float(main_.HeightTwips())};
     const CumulativeLayout l = LayOutCumulative(float(W), float(H), main);
 
     graphDat->show();
     graphProb->hide();
     Place(graphDat, l.graphDat);
     Place(graphProb, l.graphProb);
-    const QString title = MainText(MainForm ? MainForm->Text2 : nullptr) + ": " +
-                          MainText(MainForm ? MainForm->Text3 : nullptr);
+    const QString title = QString::fromStdString(main_.doc.title) + ": " + QString::fromStdString(main_.doc.sample);
     graphDat->setGraphTitle(title);
     graphProb->setGraphTitle(title);
 
@@ -218,7 +201,7 @@ void frmCumulative::PlotCurve()
         graphDat->setDrawMode(2);
         graphDat->setDrawMode(4);
     } catch (const std::exception& e) {
-        ShowError(Dialogs::Instance(), "PlotData", e.what(), 2);
+        ShowError(main_.services().dialogs(), "PlotData", e.what(), 2);
     }
 }
 
@@ -254,7 +237,7 @@ void frmCumulative::PlotProb()
         graphProb->setDrawMode(2);
         graphProb->setDrawMode(4);
     } catch (const std::exception& e) {
-        ShowError(Dialogs::Instance(), "PlotData", e.what(), 2);
+        ShowError(main_.services().dialogs(), "PlotData", e.what(), 2);
     }
 }
 
@@ -275,9 +258,9 @@ void frmCumulative::chkStats_Click() { PlotProb(); }
 void frmCumulative::Stats()
 {
     const GraphicalMeasures m = CumulativeStats(data_);
-    if (MainForm) MainForm->doc.bCum = true;
-    frmStats& stats = frmStats::Instance();
-    stats.Display(MainText(MainForm ? MainForm->Text2 : nullptr), MainText(MainForm ? MainForm->Text3 : nullptr), m);
+    main_.doc.bCum = true;
+    frmStats& stats = main_.Stats();
+    stats.Display(QString::fromStdString(main_.doc.title), QString::fromStdString(main_.doc.sample), m);
     setEnabled(false);
     stats.show();
     stats.activateWindow();
@@ -288,7 +271,7 @@ void frmCumulative::cmdStats_Click() { Stats(); }
 void frmCumulative::cmdPrint_Click()
 {
     // The picture of the chart drawn last (this window's shown chart) goes to the print window.
-    if (MainForm) MainForm->PrintGraph(this);
+    main_.PrintGraph(this);
 }
 
 void frmCumulative::cmdClose_Click() { close(); }
@@ -296,10 +279,8 @@ void frmCumulative::cmdClose_Click() { close(); }
 void frmCumulative::HScroll1_Change(int value)
 {
     if (value == 0) return;
-    if (MainForm) {
-        MainForm->SetCoarseSpinner(value);
-        data_.phiorg = MainForm->labCoarse ? NumVal(MainForm->labCoarse->text().toStdString()) : MainForm->doc.phiorg;
-    }
+    coarse_.MoveCoarseBin(value);
+    data_.phiorg = coarse_.CoarseBin();
     Redraw();
     HScroll1->setValue(0);
 }
@@ -336,10 +317,8 @@ void frmCumulative::closeEvent(QCloseEvent* event)
     // However the window closes, the main window gets control back.
     if (!unloaded_) {
         unloaded_ = true;
-        if (MainForm) {
-            MainForm->setEnabled(true);
-            MainForm->activateWindow();
-        }
+        main_.setEnabled(true);
+        main_.activateWindow();
     }
     event->accept();
 }

@@ -18,13 +18,16 @@ class QScrollBar;
 namespace dunmor {
 
 class Chart;
+class CoarseBinOwner;
+class frmMain;
 
 class frmCumulative : public QWidget {
     Q_OBJECT
 public:
-    // The window, loaded afresh after each close.
-    static frmCumulative& Instance();
-    static frmCumulative* Existing();
+    // The window of the main window, which owns it (it goes when it closes); the coarse bin
+    // is its caller's.
+    frmCumulative(frmMain& main, CoarseBinOwner& coarse);
+    ~frmCumulative() override;
 
     // Class count, class phi, cumulative weights (arrays from 1), the coarse bin and the total
     // weight (not used). Stores the data, loads the window, selects "Arithmetic" (which draws)
@@ -70,12 +73,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    frmCumulative();
-    ~frmCumulative() override;
     void Form_Load();
     void PlotCurve();
     void Redraw();
 
+    frmMain& main_;
+    CoarseBinOwner& coarse_;
     CumulativeData data_;
     bool unloaded_ = false;
 };

@@ -29,14 +29,15 @@
 #include "platform/ScreenArea.h"
 #include "platform/Sounds.h"
 #include "platform/Twips.h"
+#include "analysis/Single.h"
+#include "platform/Services.h"
+#include "windows/common/Step.h"
 #include "windows/main/App.h"
 #include "windows/main/frmMain.h"
 
 namespace dunmor {
 
 namespace {
-
-frmPrint* g_instance = nullptr;
 
 constexpr int kMinWidth = 6060;        // smallest window width with the preview
 constexpr int kHeightLess = 2430;      // window height = width - this
@@ -46,27 +47,9 @@ constexpr int kPictureTop = 360;
 constexpr int kCompactWidth = 3425;    // "Print Window": the controls alone
 constexpr int kCompactHeight = 3495;
 
-// Settings of this window, in the program's section.
-QString Setting(const QString& name, const QString& defaultValue) { return ReadSetting(AppName, name, defaultValue); }
-
 float Val(const QLineEdit* box) { return NumVal(box->text().toStdString()); }
 QString Fmt(double value, const char* pattern) { return QString::fromStdString(Format(value, pattern)); }
 
-// Runs one step of a procedure whose steps each go on after a failure of the one before.
-template <typename F>
-void Step(F&& f)
-{
-    try {
-        f();
-    } catch (const std::exception&) {
-    }
-}
-
-double Div(double a, double b)
-{
-    if (b == 0) throw RunError(kDivisionByZero);
-    return a / b;
-}
 
 // A result in twips: the nearest whole number, halves to even.
 int Twips(double v)
@@ -103,22 +86,9 @@ QIcon PrinterIcon()
 
 }  // namespace
 
-frmPrint& frmPrint::Instance()
-{
-    if (!g_instance) g_instance = new frmPrint;
-    return *g_instance;
-}
-
-frmPrint* frmPrint::Existing() { return g_instance; }
-
-void frmPrint::Unload()
-{
-    delete g_instance;
-    g_instance = nullptr;
-}
 
 
-frmPrint::frmPrint() : QDialog(nullptr)
+frmPrint::frmPrint(Services& services, frmMain* main) : QDialog(nullptr), services_(services), main_(main)
 {
     setObjectName("frmPrint");
     // No close box and no task-bar entry; it closes through Done.
@@ -255,7 +225,7 @@ frmPrint::frmPrint() : QDialog(nullptr)
     Timer1->setObjectName("Timer1");
     Timer1->setInterval(1000);
 
-    CD1 = new FileDialog(this);
+    CD1 = new FileDialog(services_, this);
     CD1->setObjectName("CD1");
     CD1->SetDefaultExt("prn");
     CD1->SetFlags(kFileOverwritePrompt);
@@ -280,15 +250,12 @@ frmPrint::frmPrint() : QDialog(nullptr)
     txtScale->installEventFilter(this);
 }
 
-frmPrint::~frmPrint()
-{
-    if (g_instance == this) g_instance = nullptr;
-}
+frmPrint::~frmPrint() = default;
 
 PagePrinter& frmPrint::Prn()
 {
     if (!prn_) {
-        prn_ = PagePrinter::Create();
+        prn_ = services_.NewPrinter();
         prn_->SetDialogOwner(this);
     }
     return *prn_;
@@ -307,7 +274,7 @@ void frmPrint::PrintSetup(QWidget* frmRef, PictureBox* picref)
     const bool firstLoad = !loaded_;
     if (!loaded_) {
         loaded_ = true;
-        QString text = Setting("PrintPreviewSize", "6060");
+        QString text = services_.ReadSetting(AppName, "PrintPreviewSize", "6060");
         // A value that is not a number falls back to the design width; one wider than the
         // screen is cut to the screen.
         double value = 0;
@@ -329,7 +296,7 @@ void frmPrint::PrintSetup(QWidget* frmRef, PictureBox* picref)
     setWindowIcon(icon);
     Image1->setPixmap(icon.pixmap(32, 32));
 
-    PlaySystemSound("Maximize");
+    services_.sounds.Play("Maximize");
 
     if (printpic_) printpic_->FreezeImage();
 
@@ -420,7 +387,7 @@ void frmPrint::PrintScale()
     // Only the picture's proportions count.
     double pw = printpic_ ? printpic_->width() : 0;
     double ph = printpic_ ? printpic_->height() : 0;
-    Step([&] { L.widthLimited = Div(pw, L.printw) >= Div(ph, L.printh); });
+    Step([&] { L.widthLimited = Divide(pw, L.printw) >= Divide(ph, L.printh); });
 
     bool center = chkCenter->isChecked();
     if (chkFit->isChecked()) {
@@ -428,7 +395,7 @@ void frmPrint::PrintScale()
         VScroll1->setEnabled(false);
         if (L.widthLimited) {
             L.imgw = L.printw;
-            Step([&] { L.imgh = Twips(Div(ph * L.imgw, pw)); });
+            Step([&] { L.imgh = Twips(Divide(ph * L.imgw, pw)); });
             L.offx = 0;
             if (center) {
                 txtLeft->setEnabled(false);
@@ -441,7 +408,7 @@ void frmPrint::PrintScale()
             }
         } else {
             L.imgh = L.printh;
-            Step([&] { L.imgw = Twips(Div(pw * L.imgh, ph)); });
+            Step([&] { L.imgw = Twips(Divide(pw * L.imgh, ph)); });
             L.offy = 0;
             if (center) {
                 txtLeft->setEnabled(false);
@@ -460,10 +427,10 @@ void frmPrint::PrintScale()
         double scale = std::max<double>(Val(txtScale), 1.0);
         if (L.widthLimited) {
             Step([&] { L.imgw = Twips(std::min<double>(scale * L.printw / 100, L.printw)); });
-            Step([&] { L.imgh = Twips(Div(ph * L.imgw, pw)); });
+            Step([&] { L.imgh = Twips(Divide(ph * L.imgw, pw)); });
         } else {
             Step([&] { L.imgh = Twips(std::min<double>(scale * L.printh / 100, L.printh)); });
-            Step([&] { L.imgw = Twips(Div(pw * L.imgh, ph)); });
+            Step([&] { L.imgw = Twips(Divide(pw * L.imgh, ph)); });
         }
         if (center) {
             txtLeft->setEnabled(false);
@@ -487,8 +454,8 @@ void frmPrint::PrintScale()
     Step([&] { txtLeft->setText(Fmt(minleft_ + L.offx / 1440.0, "0.00")); });
     Step([&] { txtTop->setText(Fmt(mintop_ + L.offy / 1440.0, "0.00")); });
     Step([&] {
-        txtScale->setText(L.widthLimited ? Fmt(Div(L.imgw * 100.0, L.printw), "0")
-                                         : Fmt(Div(L.imgh * 100.0, L.printh), "0"));
+        txtScale->setText(L.widthLimited ? Fmt(Divide(L.imgw * 100.0, L.printw), "0")
+                                         : Fmt(Divide(L.imgh * 100.0, L.printh), "0"));
     });
 
     QCoreApplication::processEvents();
@@ -504,10 +471,10 @@ void frmPrint::DrawPreview(PictureBox* picbox)
     picbox->Cls();
     double wp = picbox->width(), hp = picbox->height();
     double paperW = Prn().PaperWidth(), paperH = Prn().PaperHeight();
-    double x = Div(Val(txtLeft) * 1440.0 * wp, paperW);
-    double y = Div(Val(txtTop) * 1440.0 * hp, paperH);
-    double w = Div(wp * lay_.imgw, paperW);
-    double h = Div(hp * lay_.imgh, paperH);
+    double x = Divide(Val(txtLeft) * 1440.0 * wp, paperW);
+    double y = Divide(Val(txtTop) * 1440.0 * hp, paperH);
+    double w = Divide(wp * lay_.imgw, paperW);
+    double h = Divide(hp * lay_.imgh, paperH);
     if (printpic_ && !printpic_->Picture().isNull()) {
         QPainter painter(&picbox->Image());
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -523,12 +490,12 @@ void frmPrint::ShapePaper(bool landscape)
     double w, h, left, top;
     if (!landscape) {
         h = boxh - 200;
-        w = h * Div(paperw_, paperh_);
+        w = h * Divide(paperw_, paperh_);
         left = (boxw - w) / 2;
         top = (boxh - h) / 2 - 20;
     } else {
         w = boxw - 200;
-        h = w * Div(paperh_, paperw_);
+        h = w * Divide(paperh_, paperw_);
         left = (boxw - w) / 2 - 20;
         top = (boxh - h) / 2;
     }
@@ -555,7 +522,7 @@ void frmPrint::PrintCallerWindow()
     if (shot.isNull()) throw RunError("No window to print");
     // The window's size on the screen, made smaller when it does not fit the printable area.
     double w = PixelsToTwipsX(shot.width()), h = PixelsToTwipsY(shot.height());
-    double k = std::min({1.0, Div(p.PrintWidth(), w), Div(p.PrintHeight(), h)});
+    double k = std::min({1.0, Divide(p.PrintWidth(), w), Divide(p.PrintHeight(), h)});
     p.StartDoc(QString(kProgramTitle) + " Window", QString());
     p.StartPage();
     p.DrawPicture(shot, 0, 0, Twips(w * k), Twips(h * k));
@@ -571,12 +538,12 @@ void frmPrint::cmdPrint_Click()
     bool inDoc = false;
     try {
         PagePrinter& p = Prn();
-        p.SetFastPrinting(NumVal(Setting("FastPrint", "True").toStdString()) != 0);
+        p.SetFastPrinting(NumVal(services_.ReadSetting(AppName, "FastPrint", "True").toStdString()) != 0);
         p.ShowDialog("");
         if (!p.DialogOK()) return;
         // The dialog may have changed the printer or its paper.
         PageSetup();
-        WriteSetting(AppName, "FastPrint", p.FastPrinting());
+        services_.WriteSetting(AppName, "FastPrint", p.FastPrinting());
 
         if (optWindow->isChecked()) {
             PrintCallerWindow();
@@ -590,8 +557,8 @@ void frmPrint::cmdPrint_Click()
             CD1->SetFileName("*.prn");
             CD1->SetFilter("Printer Files (*.prn)|*.prn");
             // It opens in the folder that the main window's file dialogs share.
-            const QString shared = MainForm ? MainForm->DialogInitDir() : QString();
-            CD1->SetInitDir(shared.isEmpty() ? DataPath : shared);
+            const QString shared = main_ ? main_->DialogInitDir() : QString();
+            CD1->SetInitDir(shared.isEmpty() ? services_.dataPath : shared);
             if (!CD1->ShowSave()) return;
             p.StartDoc(docName, CD1->FileName());
             inDoc = true;
@@ -615,7 +582,7 @@ void frmPrint::cmdPrint_Click()
         // A job left open by the failure ends without output (no partial printer file), so
         // the next one starts clean.
         if (inDoc) Step([&] { prn_->AbortDoc(); });
-        MsgBox(QString("Printing error: ") + QString::fromStdString(e.what()), MsgIcon::Exclamation);
+        MsgBox(services_.dialogs(), QString("Printing error: ") + QString::fromStdString(e.what()), MsgIcon::Exclamation);
     }
 }
 
@@ -625,15 +592,15 @@ void frmPrint::cmdPrinter_Click()
         Prn().ShowDialog("Setup");
         PageSetup();
     } catch (const std::exception& e) {
-        MsgBox(QString("Print setup error: ") + QString::fromStdString(e.what()), MsgIcon::Exclamation);
+        MsgBox(services_.dialogs(), QString("Print setup error: ") + QString::fromStdString(e.what()), MsgIcon::Exclamation);
     }
 }
 
 void frmPrint::cmdCancel_Click()
 {
-    PlaySystemSound("Minimize");
+    services_.sounds.Play("Minimize");
     // A store that cannot be written does not keep the window open.
-    Step([&] { WriteSetting(AppName, "PrintPreviewSize", QString::number(WidthTwips(this))); });
+    Step([&] { services_.WriteSetting(AppName, "PrintPreviewSize", QString::number(WidthTwips(this))); });
     Timer1->stop();
     hide();
     if (callerform_) {
@@ -649,7 +616,7 @@ void frmPrint::optPort_Click()
         Prn().SetOrientation(1);
         PageSetup();
     } catch (const std::exception& e) {
-        MsgBox(QString("Print setup error: ") + QString::fromStdString(e.what()), MsgIcon::Exclamation);
+        MsgBox(services_.dialogs(), QString("Print setup error: ") + QString::fromStdString(e.what()), MsgIcon::Exclamation);
     }
 }
 
@@ -659,7 +626,7 @@ void frmPrint::optLand_Click()
         Prn().SetOrientation(2);
         PageSetup();
     } catch (const std::exception& e) {
-        MsgBox(QString("Print setup error: ") + QString::fromStdString(e.what()), MsgIcon::Exclamation);
+        MsgBox(services_.dialogs(), QString("Print setup error: ") + QString::fromStdString(e.what()), MsgIcon::Exclamation);
     }
 }
 

@@ -26,6 +26,8 @@ namespace dunmor {
 class FileDialog;
 class PagePrinter;
 class PictureBox;
+class Services;
+class frmMain;
 
 // Page images of the printing commands (frmPrint_Page.cpp).
 // Draws the steps of a page on the picture's persistent image from its top-left corner, in a
@@ -43,11 +45,10 @@ void CentreOver(QWidget* window, const QWidget* over);
 class frmPrint : public QDialog {
     Q_OBJECT
 public:
-    // The one print window, created on first use and kept (hidden) until Unload.
-    static frmPrint& Instance();
-    static frmPrint* Existing();
-    // Unloads the window, releasing the page printer (at the end of the run).
-    static void Unload();
+    // The one print window, made by the main window on first use and kept (hidden) until the
+    // main window unloads it, releasing the page printer. The services outlive it.
+    frmPrint(Services& services, frmMain* main);
+    ~frmPrint() override;
 
     // Opens the window for the page image drawn on picref; frmRef is the caller.
     void PrintSetup(QWidget* frmRef, PictureBox* picref);
@@ -129,8 +130,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    frmPrint();
-    ~frmPrint() override;
+    Services& services_;
+    frmMain* main_ = nullptr;
 
     PagePrinter& Prn();
     void DrawPreview(PictureBox* picbox);

@@ -16,7 +16,8 @@
 #include "common/ErrorReport.h"
 #include "windows/output/frmCumulative.h"
 #include "windows/output/frmPrint.h"
-#include "platform/Dialogs.h"
+#include "platform/Services.h"
+#include "windows/common/Step.h"
 #include "platform/PagePrinter.h"
 #include "platform/PictureBox.h"
 #include "platform/Twips.h"
@@ -25,23 +26,7 @@
 
 namespace dunmor {
 
-namespace {
-
-frmStats* g_stats = nullptr;
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-}  // namespace
-
-frmStats& frmStats::Instance()
-{
-    if (!g_stats) g_stats = new frmStats;
-    return *g_stats;
-}
-
-frmStats* frmStats::Existing() { return g_stats; }
-
-frmStats::frmStats() : QDialog(nullptr)
+frmStats::frmStats(frmMain& main) : QDialog(nullptr), main_(main)
 {
     setObjectName("frmStats");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -108,10 +93,7 @@ frmStats::frmStats() : QDialog(nullptr)
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
 }
 
-frmStats::~frmStats()
-{
-    if (g_stats == this) g_stats = nullptr;
-}
+frmStats::~frmStats() = default;
 
 namespace {
 
@@ -193,9 +175,9 @@ void frmStats::Display(const QString& title, const QString& sample, const Graphi
     stitle_ = title;
     ssample_ = sample;
     m_ = m;
-    if (MainForm) CentreOver(this, MainForm);
-    const bool bCum = MainForm && MainForm->doc.bCum;
-    const QString fileTitle = MainForm ? MainForm->FileTitle() : QString();
+    CentreOver(this, &main_);
+    const bool bCum = main_.doc.bCum;
+    const QString fileTitle = main_.FileTitle();
     texts_ = MakeStatsTexts(title.toStdString(), sample.toStdString(), fileTitle.toStdString(), bCum, m);
     Label2->setText(Q(texts_.label2));
     Label3->setText(Q(texts_.label3));
@@ -221,12 +203,12 @@ void frmStats::cmdPrint_Click()
     // A printer that cannot be read ends the command with a report rather than a failure
     // left unhandled.
     try {
-        std::shared_ptr<PagePrinter> printer = PagePrinter::Create();
+        std::shared_ptr<PagePrinter> printer = main_.services().NewPrinter();
         SizePagePicture(*Picture1, printer->PaperWidth(), printer->PaperHeight());
         DrawPage(*Picture1, StatsPage(Label4->text().toStdString(), stitle_.toStdString(),
                                       ssample_.toStdString(),
-                                      (MainForm ? MainForm->FileTitle() : QString()).toStdString(), m_));
-        frmPrint& f = frmPrint::Instance();
+                                      main_.FileTitle().toStdString(), m_));
+        frmPrint& f = main_.Print();
         f.PrintSetup(this, Picture1);
         f.setWindowTitle(windowTitle() + " Print");
         f.Image1->setPixmap(windowIcon().pixmap(32, 32));
@@ -237,7 +219,7 @@ void frmStats::cmdPrint_Click()
         f.PrintScale();
         setEnabled(false);
     } catch (const std::exception& e) {
-        ShowError(Dialogs::Instance(), "cmdPrint", e.what());
+        ShowError(main_.services().dialogs(), "cmdPrint", e.what());
     }
 }
 
@@ -256,8 +238,8 @@ void frmStats::Form_Unload()
     if (unloaded_) return;
     unloaded_ = true;
     // The caller that asked gets back control: the cumulative-curve window or the main window.
-    QWidget* caller = MainForm;
-    if (MainForm && MainForm->doc.bCum && frmCumulative::Existing()) caller = frmCumulative::Existing();
+    QWidget* caller = &main_;
+    if (main_.doc.bCum && main_.ExistingCumulative()) caller = main_.ExistingCumulative();
     if (caller) {
         caller->setEnabled(true);
         caller->activateWindow();

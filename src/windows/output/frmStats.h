@@ -16,13 +16,14 @@ class QPushButton;
 namespace dunmor {
 
 class PictureBox;
+class frmMain;
 
 class frmStats : public QDialog {
     Q_OBJECT
 public:
-    // The window, loaded on first use; closing it unloads it.
-    static frmStats& Instance();
-    static frmStats* Existing();
+    // The window of the main window, which owns it; closing it unloads it.
+    explicit frmStats(frmMain& main);
+    ~frmStats() override;
 
     // Stores the title, sample and the nine measures, centres the window over the main window
     // and fills the labels and the report. The caller sets bCum first, disables itself after
@@ -54,8 +55,6 @@ protected:
     void reject() override;
 
 private:
-    frmStats();
-    ~frmStats() override;
     void Form_Unload();
     // The report's face: the largest size at which the widest report reads whole in the box.
     void FitReportFont();
@@ -63,6 +62,7 @@ private:
     QString stitle_, ssample_;
     GraphicalMeasures m_;
     StatsTexts texts_;
+    frmMain& main_;
     bool unloaded_ = false;
 };
 

@@ -16,7 +16,8 @@
 #include "common/Format.h"
 #include "common/NumVal.h"
 #include "common/SafeFile.h"
-#include "platform/Dialogs.h"
+#include "platform/Services.h"
+#include "windows/common/Step.h"
 #include "platform/FileDialog.h"
 #include "platform/Twips.h"
 #include "sample/TareFile.h"
@@ -32,8 +33,6 @@ constexpr double kHeight = 5400;
 constexpr double kViewTop = 780;
 constexpr double kViewHeight = 3900;
 constexpr double kInnerHeight = 12240;
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 
@@ -228,7 +227,7 @@ void frmTare::cmdOK_Click()
             rows.push_back({NumVal(labSieve[i]->text().toStdString()), NumVal(txtTare[i]->text().toStdString())});
         WriteWholeFile(main_.doc.tarefile, TareFileText(rows));
     } catch (const std::exception&) {
-        MsgBox("Error writing tare file.", MsgIcon::Exclamation, MsgButtons::OK, kProgramTitle);
+        MsgBox(main_.services().dialogs(), "Error writing tare file.", MsgIcon::Exclamation, MsgButtons::OK, kProgramTitle);
         if (main_.chkTare) main_.chkTare->setChecked(false);
     }
     accept();

@@ -22,20 +22,15 @@
 #include "common/AppInfo.h"
 #include "common/NumVal.h"
 #include "platform/Dialogs.h"
-#include "platform/SettingsStore.h"
-#include "platform/ShellRequests.h"
-#include "platform/Sounds.h"
-#include "platform/SysUtil.h"
+#include "platform/Services.h"
 #include "platform/Twips.h"
 #include "windows/main/App.h"
+#include "windows/common/Step.h"
 #include "windows/main/frmMain.h"
 #include "windows/shell/MakerTexts.h"
 #include "windows/shell/frmAboutSoft.h"
 
 namespace dunmor {
-
-bool bAboutShown = false;
-QString UserFullName;
 
 namespace {
 
@@ -44,19 +39,6 @@ constexpr double kFullHeight = 7680;
 // The splash shows the part above the lower separator: its client area ends just below it.
 constexpr double kCompactClient = 2985;
 
-frmAbout* g_about = nullptr;
-int g_ticks = 0;  // ticks of the splash timer in this run
-bool g_realTicks = true;
-std::function<void(int)> g_wait;
-std::optional<QDate> g_today;
-
-void Step(const std::function<void()>& step)
-{
-    try {
-        step();
-    } catch (...) {
-    }
-}
 
 void Yield() { QCoreApplication::processEvents(); }
 
@@ -148,10 +130,10 @@ QCursor HandPointer()
     return QCursor(pm, 10, 1);
 }
 
-void Wait(int ms)
+void Wait(const Services& services, int ms)
 {
-    if (g_wait) {
-        g_wait(ms);
+    if (services.clock.wait) {
+        services.clock.wait(ms);
         return;
     }
     // The windows keep painting; the user's input waits.
@@ -162,7 +144,7 @@ void Wait(int ms)
                                         static_cast<int>(ms - clock.elapsed()));
 }
 
-void BrowserWarning() { MsgBox("Internet browser program not available", MsgIcon::Exclamation, MsgButtons::OK, kProgramTitle); }
+void BrowserWarning(Dialogs& dialogs) { MsgBox(dialogs, "Internet browser program not available", MsgIcon::Exclamation, MsgButtons::OK, kProgramTitle); }
 
 }  // namespace
 
@@ -175,9 +157,6 @@ QString VersionText(int major, int minor, int revision)
 }
 
 QString AppVersion() { return VersionText(kVersionMajor, kVersionMinor, kVersionRevision); }
-
-QDate Today() { return g_today ? *g_today : QDate::currentDate(); }
-void OverrideToday(std::optional<QDate> date) { g_today = date; }
 
 QString DateText(const QDate& date) { return QLocale::c().toString(date, "MM-dd-yyyy"); }
 
@@ -220,17 +199,17 @@ TwipPoint CentredAndClamped(float mainLeft, float mainTop, float mainWidth, floa
     return {left, top};
 }
 
-void CentreOverMain(QWidget* window)
+void CentreOverMain(QWidget* window, const frmMain* main)
 {
-    if (!window || !MainForm) return;
+    if (!window || !main) return;
     // The outer size counts: the frame is known once the window exists on the screen.
     if (!window->testAttribute(Qt::WA_WState_Created)) window->winId();
-    QScreen* screen = MainForm->screen() ? MainForm->screen() : QGuiApplication::primaryScreen();
+    QScreen* screen = main->screen() ? main->screen() : QGuiApplication::primaryScreen();
     const QRect s = screen->geometry();
     const QRect w = window->frameGeometry();
     const TwipPoint p = CentredAndClamped(
-        static_cast<float>(MainForm->LeftTwips()), static_cast<float>(MainForm->TopTwips()),
-        static_cast<float>(MainForm->WidthTwips()), static_cast<float>(MainForm->HeightTwips()),
+        static_cast<float>(main->LeftTwips()), static_cast<float>(main->TopTwips()),
+        static_cast<float>(main->WidthTwips()), static_cast<float>(main->HeightTwips()),
         static_cast<float>(PixelsToTwipsX(w.width())), static_cast<float>(PixelsToTwipsY(w.height())),
         static_cast<float>(PixelsToTwipsX(s.width())), static_cast<float>(PixelsToTwipsY(s.height())));
     window->move(TwipsToPixelsX(p.left), TwipsToPixelsY(p.top));
@@ -248,48 +227,32 @@ QString SupportMailLink(const QString& name)
 
 QString UpdatePage() { return QString(maker::kUpdateFolder) + AppName + ".htm"; }
 
-void SupportEmail(QWidget* owner, const QString& title)
+void SupportEmail(Services& services, AboutRun& run, QWidget* owner, const QString& title)
 {
+    QString& UserFullName = run.userFullName;
     if (UserFullName.size() < 5) {
-        UserFullName = InputBox("Please enter your full name (5 characters or more):", title, UserFullName)
+        UserFullName = InputBox(services.dialogs(), "Please enter your full name (5 characters or more):", title, UserFullName)
                            .value_or(QString());
         if (UserFullName.size() < 5) {
-            MsgBox("Full name required!", MsgIcon::Exclamation, MsgButtons::OK, kProgramTitle);
+            MsgBox(services.dialogs(), "Full name required!", MsgIcon::Exclamation, MsgButtons::OK, kProgramTitle);
             return;
         }
     }
-    if (!ShellRequests::Instance().Open(owner, SupportMailLink(UserFullName)))
-        MsgBox("Email program not available", MsgIcon::Exclamation, MsgButtons::OK, kProgramTitle);
+    if (!services.shell().Open(owner, SupportMailLink(UserFullName)))
+        MsgBox(services.dialogs(), "Email program not available", MsgIcon::Exclamation, MsgButtons::OK, kProgramTitle);
 }
 
 // ---- The window ----
 
-frmAbout* frmAbout::Existing() { return g_about; }
-
-void frmAbout::BeginRun()
+frmAbout::frmAbout(Services& services, AboutRun& run, frmMain* main)
+    : QDialog(main), services_(services), run_(run), main_(main)
 {
-    bAboutShown = false;
-    UserFullName.clear();
-    g_ticks = 0;
-}
-
-int frmAbout::TickCount() { return g_ticks; }
-
-void frmAbout::SetRealTicks(bool real) { g_realTicks = real; }
-
-void frmAbout::SetWaitHook(std::function<void(int)> hook) { g_wait = std::move(hook); }
-
-frmAbout::frmAbout(QWidget* parent) : QDialog(parent)
-{
-    g_about = this;
+    run_.window = this;
     BuildDesign();
     Form_Load();
 }
 
-frmAbout::~frmAbout()
-{
-    if (g_about == this) g_about = nullptr;
-}
+frmAbout::~frmAbout() = default;
 
 void frmAbout::BuildDesign()
 {
@@ -395,8 +358,8 @@ void frmAbout::Form_Load()
     });
     // 2. The main window's icon.
     Step([&] {
-        if (!MainForm) return;
-        const QIcon icon = MainForm->windowIcon();
+        if (!main_) return;
+        const QIcon icon = main_->windowIcon();
         setWindowIcon(icon);
         if (!icon.isNull()) Picture1->setPixmap(icon.pixmap(TwipsToPixelsX(480), TwipsToPixelsY(480)));
     });
@@ -408,29 +371,28 @@ void frmAbout::Form_Load()
     // 4. The program file's date.
     Step([&] {
         const QString exe = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-        lblDate->setText(ProgramFileDate(QDir(SysUtil::ProgramFolder()).filePath(exe)));
+        lblDate->setText(ProgramFileDate(QDir(services_.sys.ProgramFolder()).filePath(exe)));
     });
     // 5, 6.
     Step([&] { lblDescription->setText(AppDescription); });
     Step([&] { lblVersion->setText("Version: " + AppVersion() + "*"); });
     // 7. The update setting: the box follows it (its Click writes a change), then it is written.
     Step([&] {
-        const double v = std::nearbyint(NumVal(ReadSetting(AppName, "Update", "0").toStdString()));
+        const double v = std::nearbyint(NumVal(services_.ReadSetting(AppName, "Update", "0").toStdString()));
         if (v != 0 && v != 1) throw std::runtime_error("Invalid property value");
         chkUp->setChecked(v == 1);
-        WriteSetting(AppName, "Update", QString(chkUp->isChecked() ? "1" : "0"));
+        services_.WriteSetting(AppName, "Update", QString(chkUp->isChecked() ? "1" : "0"));
     });
     // 8. The splash is cut to the part above the lower separator.
     Step([&] {
-        if (bAboutShown) return;
-        if (!SysObj) throw std::runtime_error("Object variable not set");
-        heightTw_ = SysObj->WindowsName() == "WinXP" ? 3560 : 3360;
+        if (run_.shown) return;
+        heightTw_ = services_.sys.WindowsName() == "WinXP" ? 3560 : 3360;
         setFixedSize(TwipsToPixelsX(kWidth), TwipsToPixelsY(kCompactClient));
     });
     // 9. Placement.
     Step([&] {
-        if (MainForm && MainForm->isVisible()) {
-            CentreOverMain(this);
+        if (main_ && main_->isVisible()) {
+            CentreOverMain(this, main_);
             return;
         }
         if (!testAttribute(Qt::WA_WState_Created)) winId();
@@ -441,8 +403,8 @@ void frmAbout::Form_Load()
     });
     // 10.
     Step([&] {
-        if (bAboutShown)
-            PlaySystemSound("RestoreUp");
+        if (run_.shown)
+            services_.sounds.Play("RestoreUp");
         else
             SetTimer(true);
     });
@@ -453,7 +415,7 @@ void frmAbout::Form_Load()
 void frmAbout::SetTimer(bool on)
 {
     timerOn_ = on;
-    if (on && g_realTicks)
+    if (on && services_.clock.realTimers)
         Timer1->start();
     else
         Timer1->stop();
@@ -474,16 +436,16 @@ void frmAbout::Form_Unload()
     if (unloaded_) return;
     unloaded_ = true;
     SetTimer(false);  // the timer goes with the window
-    if (g_about == this) g_about = nullptr;
+    if (run_.window == this) run_.window = nullptr;
     Step([&] {
-        if (bAboutShown) PlaySystemSound("RestoreDown");  // the splash closes silently
+        if (run_.shown) services_.sounds.Play("RestoreDown");  // the splash closes silently
     });
-    bAboutShown = true;
+    run_.shown = true;
     Step([&] {
-        if (!chkUp->isChecked()) WriteSetting(AppName, "UpdateDate", DateText(Today()));
+        if (!chkUp->isChecked()) services_.WriteSetting(AppName, "UpdateDate", DateText(services_.Today()));
     });
     Step([&] {
-        if (MainForm) MainForm->setEnabled(true);
+        if (main_) main_->setEnabled(true);
     });
 }
 
@@ -500,10 +462,10 @@ void frmAbout::Timer1_Timer()
         }
     } reset{self};
 
-    ++g_ticks;
+    ++run_.ticks;
     Yield();
     if (!self || unloaded_) return;
-    if (isVisible() && g_ticks <= 10) return;
+    if (isVisible() && run_.ticks <= 10) return;
 
     SetTimer(false);
     hide();
@@ -512,19 +474,19 @@ void frmAbout::Timer1_Timer()
 
     // The update reminder.
     try {
-        if (ReadSetting(AppName, "Update", "") == "1") {
-            const QDate today = Today();
-            QString d = ReadSetting(AppName, "UpdateDate", DateText(today));
-            WriteSetting(AppName, "UpdateDate", d);
+        if (services_.ReadSetting(AppName, "Update", "") == "1") {
+            const QDate today = services_.Today();
+            QString d = services_.ReadSetting(AppName, "UpdateDate", DateText(today));
+            services_.WriteSetting(AppName, "UpdateDate", d);
             std::optional<QDate> last = ReadDateText(d);
             // An empty or unreadable date counts as today, and today's date takes its place.
             if (!last) {
                 d = DateText(today);
-                WriteSetting(AppName, "UpdateDate", d);
+                services_.WriteSetting(AppName, "UpdateDate", d);
                 last = today;
             }
             if (last->daysTo(today) > 30) {
-                const int answer = MsgBox(
+                const int answer = MsgBox(services_.dialogs(), 
                     "Its been over 30 days since you last checked for an update.\r\nDo you wish to do it now?",
                     MsgIcon::Question, MsgButtons::YesNo, kProgramTitle);
                 if (answer == kAnswerYes) {
@@ -585,7 +547,7 @@ void frmAbout::Label2_Click()
         CompactClose();
         return;
     }
-    SupportEmail(this, QString(kProgramTitle) + " Help");
+    SupportEmail(services_, run_, this, QString(kProgramTitle) + " Help");
 }
 
 void frmAbout::Image1_Click()
@@ -599,35 +561,35 @@ void frmAbout::Image1_Click()
 
 void frmAbout::MakerPage()
 {
-    if (!ShellRequests::Instance().Open(this, maker::kWebPage)) BrowserWarning();
+    if (!services_.shell().Open(this, maker::kWebPage)) BrowserWarning(services_.dialogs());
 }
 
 void frmAbout::chkUp_Click()
 {
-    Step([&] { WriteSetting(AppName, "Update", QString(chkUp->isChecked() ? "1" : "0")); });
+    Step([&] { services_.WriteSetting(AppName, "Update", QString(chkUp->isChecked() ? "1" : "0")); });
 }
 
 void frmAbout::cmdUp_Click()
 {
     QPointer<frmAbout> self(this);
     try {
-        WriteSetting(AppName, "UpdateDate", DateText(Today()));
-        if (MainForm) MainForm->showMinimized();
+        services_.WriteSetting(AppName, "UpdateDate", DateText(services_.Today()));
+        if (main_) main_->showMinimized();
         Yield();
-        if (!ShellRequests::Instance().Open(self, UpdatePage())) throw std::runtime_error("no browser");
-        Wait(2000);
-        MsgBox("Your Version: " + AppVersion(), MsgIcon::None, MsgButtons::OK, kProgramTitle);
+        if (!services_.shell().Open(self, UpdatePage())) throw std::runtime_error("no browser");
+        Wait(services_, 2000);
+        MsgBox(services_.dialogs(), "Your Version: " + AppVersion(), MsgIcon::None, MsgButtons::OK, kProgramTitle);
     } catch (...) {
-        BrowserWarning();
+        BrowserWarning(services_.dialogs());
     }
     if (self) self->Unload();  // the main window stays minimised
 }
 
-void frmAbout::cmdSysInfo_Click() { RunSysInfo(); }
+void frmAbout::cmdSysInfo_Click() { RunSysInfo(services_); }
 
 void frmAbout::cmdSoft_Click()
 {
-    QPointer<frmAboutSoft> notice = new frmAboutSoft(this);
+    QPointer<frmAboutSoft> notice = new frmAboutSoft(services_, main_, this);
     notice->exec();
 }
 

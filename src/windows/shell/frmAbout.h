@@ -5,6 +5,7 @@
 // system information, the software notice, the maker's web page and the support e-mail.
 #include <QDate>
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -17,18 +18,24 @@ class QTimer;
 
 namespace dunmor {
 
-// Held for the run only, never stored.
-extern bool bAboutShown;      // set whenever the about window unloads; until then it is the splash
-extern QString UserFullName;  // the name for the support e-mail, asked for until it has 5 characters
+class Services;
+class frmAbout;
+class frmMain;
+
+// What the about window keeps for one run of the program, never stored; the main window holds
+// it, and its load step starts every run with a fresh one.
+struct AboutRun {
+    bool shown = false;         // set whenever the about window unloads; until then it is the splash
+    QString userFullName;       // the name for the support e-mail, asked for until it has 5 characters
+    int ticks = 0;              // ticks of the splash timer in this run
+    QPointer<frmAbout> window;  // the window that is loaded, if any
+};
 
 // The version as shown: major + "." + minor as "00" + "." + revision as "0000".
 QString VersionText(int major, int minor, int revision);
 // This program's version in that form.
 QString AppVersion();
 
-// Today's date (a fixed date for tests when overridden).
-QDate Today();
-void OverrideToday(std::optional<QDate> date);
 // The fixed date text of the settings: "MM-dd-yyyy". Reading takes that order and nothing else.
 QString DateText(const QDate& date);
 std::optional<QDate> ReadDateText(const QString& text);
@@ -38,8 +45,8 @@ QString DatePart(const QString& dateTimeText);
 QString ProgramFileDate(const QString& path);
 
 // Moves a window centred over the main window (by their outer sizes) and keeps it inside the
-// screen.
-void CentreOverMain(QWidget* window);
+// screen; without a main window it stays where it is.
+void CentreOverMain(QWidget* window, const frmMain* main);
 // The placement itself, all in twips: the window's left and top, in single precision.
 struct TwipPoint {
     float left, top;
@@ -48,8 +55,9 @@ TwipPoint CentredAndClamped(float mainLeft, float mainTop, float mainWidth, floa
                             float height, float screenWidth, float screenHeight);
 
 // The support e-mail: asks for the user's name until it has 5 characters, then hands the mail
-// link to the mail program; title is the input box's title, owner the caller's window.
-void SupportEmail(QWidget* owner, const QString& title);
+// link to the mail program; title is the input box's title, owner the caller's window. The
+// name is kept in the run's userFullName.
+void SupportEmail(Services& services, AboutRun& run, QWidget* owner, const QString& title);
 // The mail link for a name: subject and body percent-encoded, so that no text in them can add
 // fields to the message.
 QString SupportMailLink(const QString& name);
@@ -59,18 +67,10 @@ QString UpdatePage();
 class frmAbout : public QDialog {
     Q_OBJECT
 public:
-    // Loads the window (splash while bAboutShown is False, else the full box); parent is the
-    // main window when there is one.
-    explicit frmAbout(QWidget* parent = nullptr);
+    // Loads the window (splash while the run has not shown it, else the full box); main is the
+    // main window (and the parent) when there is one. The services and the run outlive it.
+    frmAbout(Services& services, AboutRun& run, frmMain* main = nullptr);
     ~frmAbout() override;
-
-    // The window that is loaded, if any.
-    static frmAbout* Existing();
-    // A new run of the program: the window loads as the splash again and the name is asked
-    // for again (the main window's load step starts every run this way).
-    static void BeginRun();
-    // Ticks of the splash timer in this run.
-    static int TickCount();
 
     // Height of the window in twips as designed or cut for the splash; compact below 4000.
     double HeightTw() const { return heightTw_; }
@@ -90,11 +90,9 @@ public:
     void cmdSoft_Click();
     void cmdOK_Click();
 
-    // The splash timer, on or off. Tests drive it by calling Timer1_Timer with real ticks off.
+    // The splash timer, on or off. Tests drive it by calling Timer1_Timer with the services'
+    // real timers off.
     bool TimerOn() const { return timerOn_; }
-    static void SetRealTicks(bool real);
-    // For tests: replaces the update command's wait of 2000 ms.
-    static void SetWaitHook(std::function<void(int ms)> hook);
 
     // Controls, top to bottom.
     QLabel* Picture1 = nullptr;
@@ -133,6 +131,9 @@ private:
     void CompactClose();
     void MakerPage();
 
+    Services& services_;
+    AboutRun& run_;
+    frmMain* main_ = nullptr;
     double heightTw_ = 7680;
     bool timerOn_ = false;
     bool unloaded_ = false;

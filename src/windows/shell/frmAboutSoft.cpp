@@ -9,8 +9,8 @@
 #include <functional>
 
 #include "common/AppInfo.h"
-#include "platform/Sounds.h"
-#include "platform/SysUtil.h"
+#include "platform/Services.h"
+#include "windows/common/Step.h"
 #include "platform/Twips.h"
 #include "windows/main/App.h"
 #include "windows/main/frmMain.h"
@@ -20,14 +20,6 @@
 namespace dunmor {
 
 namespace {
-
-void Step(const std::function<void()>& step)
-{
-    try {
-        step();
-    } catch (...) {
-    }
-}
 
 QFont NoticeFont(bool bold = false)
 {
@@ -50,7 +42,8 @@ double RightTw(const QWidget* w) { return PixelsToTwipsX(w->x() + w->width()); }
 
 }  // namespace
 
-frmAboutSoft::frmAboutSoft(QWidget* parent) : QDialog(parent)
+frmAboutSoft::frmAboutSoft(Services& services, frmMain* main, QWidget* parent)
+    : QDialog(parent), services_(services), main_(main)
 {
     setObjectName("frmAboutSoft");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -103,11 +96,11 @@ frmAboutSoft::frmAboutSoft(QWidget* parent) : QDialog(parent)
 
 void frmAboutSoft::Form_Load()
 {
-    Step([&] { PlaySystemSound("RestoreUp"); });
-    Step([&] { CentreOverMain(this); });
+    Step([&] { services_.sounds.Play("RestoreUp"); });
+    Step([&] { CentreOverMain(this, main_); });
     Step([&] {
         setWindowTitle(QString(kProgramTitle) + " Software Notice");
-        if (MainForm) setWindowIcon(MainForm->windowIcon());
+        if (main_) setWindowIcon(main_->windowIcon());
     });
     Step([&] {
         labName->setText(AppName);
@@ -125,15 +118,15 @@ void frmAboutSoft::Form_Load()
         labRelease->move(TwipsToPixelsX(RightTw(labName) + 40), labName->y());
         labReleaseValue->move(TwipsToPixelsX(RightTw(labRelease) + 40), labName->y());
     });
-    Step([&] { PlaySystemSound("Maximize"); });
+    Step([&] { services_.sounds.Play("Maximize"); });
     Step([&] {
-        if (SysObj) SysObj->KeepOnTop(this, true);
+        services_.sys.KeepOnTop(this, true);
     });
 }
 
 void frmAboutSoft::Command1_Click()
 {
-    PlaySystemSound("Minimize");
+    services_.sounds.Play("Minimize");
     close();
 }
 
@@ -143,7 +136,7 @@ void frmAboutSoft::closeEvent(QCloseEvent* event)
 {
     if (!unloaded_) {
         unloaded_ = true;
-        PlaySystemSound("RestoreDown");
+        services_.sounds.Play("RestoreDown");
     }
     event->accept();
 }

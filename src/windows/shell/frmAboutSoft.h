@@ -9,11 +9,15 @@ class QPushButton;
 
 namespace dunmor {
 
+class Services;
+class frmMain;
+
 class frmAboutSoft : public QDialog {
     Q_OBJECT
 public:
     // Loads the notice: sounds, placement over the main window, caption, texts, kept on top.
-    explicit frmAboutSoft(QWidget* parent = nullptr);
+    // main is the main window when there is one; the services outlive the dialog.
+    frmAboutSoft(Services& services, frmMain* main, QWidget* parent = nullptr);
 
     void Command1_Click();
 
@@ -32,6 +36,8 @@ protected:
 
 private:
     void Form_Load();
+    Services& services_;
+    frmMain* main_ = nullptr;
     bool unloaded_ = false;
 };
 

@@ -18,7 +18,8 @@
 
 #include "common/NumVal.h"
 #include "common/RunError.h"
-#include "platform/Dialogs.h"
+#include "platform/Services.h"
+#include "windows/common/Step.h"
 #include "platform/FolderList.h"
 #include "platform/Sounds.h"
 #include "platform/SysUtil.h"
@@ -36,14 +37,6 @@ constexpr double kButtonTop = 4080;
 // The window frame around the client area (borders, caption), twips.
 constexpr double kFrameX = 90;
 constexpr double kFrameY = 405;
-
-void Step(const std::function<void()>& step)
-{
-    try {
-        step();
-    } catch (...) {
-    }
-}
 
 // A stored number on a check box: 1 ticks it, 0 and everything else leave it clear.
 void SetCheck(QCheckBox* box, const QString& stored)
@@ -95,7 +88,7 @@ std::filesystem::path FsPath(const QString& path) { return std::filesystem::path
 
 }  // namespace
 
-frmPref::frmPref(QWidget* owner) : QDialog(owner)
+frmPref::frmPref(Services& services, QWidget* owner) : QDialog(owner), services_(services)
 {
     setObjectName("frmPref");
     setWindowTitle("Preferences");
@@ -193,7 +186,7 @@ void frmPref::SetHeightTwips(double height)
 void frmPref::Form_Load()
 {
     // 1. The drive first (the folder list moves to it), then the data folder itself.
-    const QString folder = !DataPath.isEmpty() ? DataPath : SysUtil::ProgramFolder();
+    const QString folder = !services_.dataPath.isEmpty() ? services_.dataPath : services_.sys.ProgramFolder();
     Step([&] { Drive1->SetDrive(folder); });
     Step([&] { Dir1->SetPath(folder); });
     // 2.
@@ -203,12 +196,12 @@ void frmPref::Form_Load()
         cmdOK->move(cmdOK->x(), TwipsToPixelsY(kButtonTop));
     });
     // 3., 4.
-    Step([&] { txtPrevSize->setText(ReadSetting(AppName, "PrintPreviewSize", "6060")); });
-    Step([&] { SetCheck(chkUp, ReadSetting(AppName, "Update", "0")); });
-    Step([&] { SetCheck(chkScanShow, ReadSetting(AppName, "ShowScan", "0")); });
-    Step([&] { SetCheck(chkFastPrint, ReadSetting(AppName, "FastPrint", "1")); });
+    Step([&] { txtPrevSize->setText(services_.ReadSetting(AppName, "PrintPreviewSize", "6060")); });
+    Step([&] { SetCheck(chkUp, services_.ReadSetting(AppName, "Update", "0")); });
+    Step([&] { SetCheck(chkScanShow, services_.ReadSetting(AppName, "ShowScan", "0")); });
+    Step([&] { SetCheck(chkFastPrint, services_.ReadSetting(AppName, "FastPrint", "1")); });
     // 5.
-    PlaySystemSound("RestoreUp", SoundWait::Async, false);
+    services_.sounds.Play("RestoreUp", SoundWait::Async, false);
 }
 
 void frmPref::Drive1_Change()
@@ -219,15 +212,15 @@ void frmPref::Drive1_Change()
 
 void frmPref::cmdCreate_Click()
 {
-    PlaySystemSound("SystemQuestion", SoundWait::Async, true);
+    services_.sounds.Play("SystemQuestion", SoundWait::Async, true);
     const QString parent = Dir1->Path();
     const std::optional<QString> answer =
-        InputBox("Type the name of the new folder to create in <" + parent + ">:", "Create Folder", "");
+        InputBox(services_.dialogs(), "Type the name of the new folder to create in <" + parent + ">:", "Create Folder", "");
     if (!answer || answer->isEmpty()) return;
     const QString name = *answer;
 
     // A folder that cannot be made is named with the reason; the folder list stays as it was.
-    auto refuse = [](const QString& text) { MsgBox(text, MsgIcon::Exclamation); };
+    auto refuse = [this](const QString& text) { MsgBox(services_.dialogs(), text, MsgIcon::Exclamation); };
     if (!ValidFolderName(name)) {
         refuse("\"" + name + "\" is not a valid folder name.\r\n"
                "A folder name cannot be blank, end in a blank or a dot, or contain any of "
@@ -260,14 +253,14 @@ void frmPref::cmdOK_Click()
     Step([&] {
         if (Dir1->Path().isEmpty()) return;
         const QString chosen = WithSeparator(Dir1->Path());
-        if (chosen != DataPath) {
-            DataPath = chosen;
-            WriteSetting(AppName, "DataPath", DataPath);
+        if (chosen != services_.dataPath) {
+            services_.dataPath = chosen;
+            services_.WriteSetting(AppName, "DataPath", services_.dataPath);
         }
     });
-    Step([&] { WriteSetting(AppName, "Update", CheckValue(chkUp)); });
-    Step([&] { WriteSetting(AppName, "FastPrint", CheckValue(chkFastPrint)); });
-    Step([&] { WriteSetting(AppName, "PrintPreviewSize", txtPrevSize->text()); });
+    Step([&] { services_.WriteSetting(AppName, "Update", CheckValue(chkUp)); });
+    Step([&] { services_.WriteSetting(AppName, "FastPrint", CheckValue(chkFastPrint)); });
+    Step([&] { services_.WriteSetting(AppName, "PrintPreviewSize", txtPrevSize->text()); });
     accept();
 }
 
@@ -277,7 +270,7 @@ void frmPref::done(int result)
 {
     if (!unloaded_) {
         unloaded_ = true;
-        PlaySystemSound("RestoreDown", SoundWait::Sync, true);
+        services_.sounds.Play("RestoreDown", SoundWait::Sync, true);
     }
     QDialog::done(result);
 }

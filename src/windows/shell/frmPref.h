@@ -12,6 +12,8 @@ class QPushButton;
 
 namespace dunmor {
 
+class Services;
+
 class DriveList;
 class FolderList;
 
@@ -19,7 +21,8 @@ class frmPref : public QDialog {
     Q_OBJECT
 public:
     // Builds the dialog and loads it (folder, stored options, sound).
-    explicit frmPref(QWidget* owner = nullptr);
+    // The services outlive the dialog.
+    explicit frmPref(Services& services, QWidget* owner = nullptr);
 
     // Handlers.
     void Form_Load();
@@ -51,6 +54,7 @@ public:
 private:
     // Sets the client height from the designed outer height in twips.
     void SetHeightTwips(double height);
+    Services& services_;
     bool unloaded_ = false;
 };
 

@@ -20,6 +20,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/SysUtil.h"
 #include "platform/Twips.h"
+#include "platform/Services.h"
 #include "windows/main/App.h"
 
 namespace dunmor {
@@ -47,25 +48,10 @@ QString Description(const std::exception& e)
     return QString::fromLocal8Bit(e.what());
 }
 
-frmUpdate::Environment DefaultEnv()
-{
-    frmUpdate::Environment env;
-    env.pause = [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); };
-    env.now = [] { return QDateTime::currentDateTime(); };
-    env.major = kVersionMajor;
-    env.minor = kVersionMinor;
-    env.revision = kVersionRevision;
-    return env;
-}
-
-frmUpdate::Environment g_env = DefaultEnv();
 
 }  // namespace
 
-frmUpdate::Environment& frmUpdate::Env() { return g_env; }
-void frmUpdate::ResetEnv() { g_env = DefaultEnv(); }
-
-frmUpdate::frmUpdate() : QDialog(nullptr)
+frmUpdate::frmUpdate(Services& services) : QDialog(nullptr), services_(services)
 {
     setObjectName("frmUpdate");
     // A tool window without a close box, not in the task bar: it cannot be closed until the end.
@@ -99,21 +85,19 @@ frmUpdate::~frmUpdate() = default;
 
 SettingsStore& frmUpdate::Reg()
 {
-    if (RegObj) return *RegObj;
-    if (!ownStore_) ownStore_ = std::make_unique<SettingsStore>();
+    if (services_.settings) return *services_.settings;
+    if (!ownStore_) ownStore_ = services_.NewSettingsStore();
     return *ownStore_;
 }
 
 SysUtil& frmUpdate::Sys()
 {
-    if (SysObj) return *SysObj;
-    if (!ownSys_) ownSys_ = std::make_unique<SysUtil>();
-    return *ownSys_;
+    return services_.sys;
 }
 
-void frmUpdate::RegCheck()
+void frmUpdate::RegCheck(Services& services)
 {
-    frmUpdate window;  // unloaded when the check ends, however it ends
+    frmUpdate window(services);  // unloaded when the check ends, however it ends
     try {
         SettingsStore& reg = window.Reg();
         reg.SetRoot(SettingsStore::kCurrentUser);
@@ -145,7 +129,7 @@ void frmUpdate::RegCheck()
         }
         if (window.OldKey.isEmpty()) return;
 
-        MsgBox("Settings for Pexor " + AppName + " will now be updated", MsgIcon::Information);
+        MsgBox(services.dialogs(), "Settings for Pexor " + AppName + " will now be updated", MsgIcon::Information);
         window.RegUpdate();
     } catch (...) {
     }
@@ -153,7 +137,7 @@ void frmUpdate::RegCheck()
 
 void frmUpdate::Pause(int ms)
 {
-    if (g_env.pause) g_env.pause(ms);
+    services_.Pause(ms);
 }
 
 void frmUpdate::Add(const QString& text)
@@ -171,15 +155,15 @@ void frmUpdate::Add(const QString& text)
 
 QString frmUpdate::DateLine() const
 {
-    const QDateTime now = g_env.now ? g_env.now() : QDateTime::currentDateTime();
+    const QDateTime now = services_.Now();
     return "   Date: " + now.toString("MM-dd-yyyy") + "   Time:" + now.toString("HH:mm:ss");
 }
 
 void frmUpdate::RegUpdate()
 {
     const QString U = AppName.toUpper();
-    const QString V = QString::number(g_env.major) + "." + QStringLiteral("%1").arg(g_env.minor, 2, 10, QChar('0'));
-    const QString R = QStringLiteral("%1").arg(g_env.revision, 4, 10, QChar('0'));
+    const QString V = QString::number(services_.versionMajor) + "." + QStringLiteral("%1").arg(services_.versionMinor, 2, 10, QChar('0'));
+    const QString R = QStringLiteral("%1").arg(services_.versionRevision, 4, 10, QChar('0'));
     const QString sep = QDir::separator();
     const QString newKey = "Software\\Pexor\\" + AppName;
     SettingsStore& reg = Reg();
@@ -347,16 +331,16 @@ void frmUpdate::RegUpdate()
         }
         const QString maker = D + "Pexor" + sep;
         const QString N = maker + AppName + sep;
-        step([&] { DataPath = reg.ReadSetting(AppName, "DataPath", QString()); });
-        if (DataPath.isEmpty()) {
+        step([&] { services_.dataPath = reg.ReadSetting(AppName, "DataPath", QString()); });
+        if (services_.dataPath.isEmpty()) {
             Add("   Data path for " + U + " not found; data path not updated" + kNL);
             return;
         }
-        if (DataPath == N || Sys().PathExists("", N)) {
+        if (services_.dataPath == N || Sys().PathExists("", N)) {
             Add("   Data path for " + U + " already updated" + kNL);
             return;
         }
-        const QString old = DataPath;
+        const QString old = services_.dataPath;
         QString why;
         bool moved = false;
         step([&] {
@@ -368,7 +352,7 @@ void frmUpdate::RegUpdate()
         });
         if (moved) {
             Add("   Moved '" + old + "' to '" + N + "'" + kNL);
-            DataPath = N;
+            services_.dataPath = N;
             step([&] { reg.WriteSetting(AppName, "DataPath", N); });
         } else {
             Add("   Failed move of '" + old + "' to '" + N + "'" + kNL + "      " + why + kNL);
@@ -382,7 +366,7 @@ void frmUpdate::RegUpdate()
 
     // 9. The log beside the program; when it cannot be written it stays on the screen only.
     step([&] {
-        QFile file(SysUtil::ProgramFolder() + sep + "Update.log");
+        QFile file(services_.sys.ProgramFolder() + sep + "Update.log");
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
         QStringEncoder encode(QStringConverter::System);
         const QByteArray bytes = encode(log_ + kNL);

@@ -15,6 +15,7 @@ class QPushButton;
 
 namespace dunmor {
 
+class Services;
 class SettingsStore;
 class SysUtil;
 
@@ -24,20 +25,13 @@ public:
     // The per-user key under which earlier versions kept their settings.
     static constexpr const char* kLegacyRoot = "Software\\Program Settings";
 
-    // What the migration takes from its surroundings; tests replace it.
-    struct Environment {
-        std::function<void(int ms)> pause;  // the pauses of the running log
-        std::function<QDateTime()> now;     // date and time of the log
-        int major = 0, minor = 0, revision = 0;  // the program's version
-    };
-    static Environment& Env();
-    static void ResetEnv();
-
     // Decides whether the settings are still in the earlier layout and, if so, migrates them.
-    // Returns when the window is gone.
-    static void RegCheck();
+    // Returns when the window is gone. The migration takes its pauses, clock and version
+    // from the services.
+    static void RegCheck(Services& services);
 
-    frmUpdate();
+    // The services outlive the window.
+    explicit frmUpdate(Services& services);
     ~frmUpdate() override;
 
     // The migration from OldKey; returns after OK was pressed.
@@ -63,8 +57,8 @@ private:
     SettingsStore& Reg();
     SysUtil& Sys();
 
+    Services& services_;
     std::unique_ptr<SettingsStore> ownStore_;
-    std::unique_ptr<SysUtil> ownSys_;
     QString log_;
     QEventLoop* wait_ = nullptr;  // the wait for OK at the end
     bool finished_ = false;

@@ -1,0 +1,97 @@
+#pragma once
+// The program's outside services in one object: made once by the program and handed to the
+// main window, which hands it on to the windows it opens. Tests build one with scripted twins,
+// fixed answers and temporary folders in place of the real ones.
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "platform/Dialogs.h"
+#include "platform/FileDialog.h"
+#include "platform/HelpViewer.h"
+#include "platform/PagePrinter.h"
+#include "platform/SettingsStore.h"
+#include "platform/ShellRequests.h"
+#include "platform/Sounds.h"
+#include "platform/SysUtil.h"
+
+namespace dunmor {
+
+class Services {
+public:
+    Services();
+    ~Services();
+    Services(const Services&) = delete;
+    Services& operator=(const Services&) = delete;
+
+    // Message and input boxes, file dialogs and shell requests: the real ones unless a twin was
+    // handed in (nullptr returns to the real one). The caller keeps the twin alive.
+    Dialogs& dialogs() const { return *dialogs_; }
+    void SetDialogs(Dialogs* dialogs) { dialogs_ = dialogs ? dialogs : &realDialogs_; }
+    FileDialogService& fileDialogs() const { return *fileDialogs_; }
+    void SetFileDialogs(FileDialogService* service) { fileDialogs_ = service ? service : &realFileDialogs_; }
+    ShellRequests& shell() const { return *shell_; }
+    void SetShell(ShellRequests* requests) { shell_ = requests ? requests : &realShell_; }
+
+    SysUtil sys;
+    Sounds sounds;
+    HelpViewer help;
+
+    // A page printer for one print job: the system's, unless a factory is set.
+    std::function<std::shared_ptr<PagePrinter>()> printerFactory;
+    std::shared_ptr<PagePrinter> NewPrinter() const;
+    // Whether the machine has a printer: the system's answer, unless one is fixed.
+    std::optional<bool> printersPresent;
+    bool HavePrinters() const;
+
+    // The program's settings store, from the main window's load step to its shut-down.
+    // Without one ReadSetting gives the default and WriteSetting fails.
+    SettingsStore* settings = nullptr;
+    QString ReadSetting(const QString& section, const QString& name, const QString& def = QString()) const;
+    void WriteSetting(const QString& section, const QString& name, const QString& value);
+    void WriteSetting(const QString& section, const QString& name, float value);
+    void WriteSetting(const QString& section, const QString& name, bool value);
+    // A new store; what it writes reaches the listeners below, as the program's own store does.
+    std::unique_ptr<SettingsStore> NewSettingsStore();
+    // For tests: told of every setting written and every raw change (see SettingsStore).
+    void SetSettingsWriteListener(SettingsStore::WriteListener listener) { settingsWritten_ = std::move(listener); }
+    void SetSettingsRawChangeListener(SettingsStore::RawChangeListener listener) { settingsRawChange_ = std::move(listener); }
+
+    // Date, time and waiting; each is the system's unless set.
+    struct Clock {
+        std::function<QDate()> today;
+        std::function<QDateTime()> now;
+        std::function<void(int ms)> pause;  // the pauses of the update window's running log
+        std::function<void(int ms)> wait;   // the about box's waits (in the event loop unless set)
+        bool realTimers = true;             // false: the about box's timer is ticked by hand
+    } clock;
+    QDate Today() const { return clock.today ? clock.today() : QDate::currentDate(); }
+    QDateTime Now() const { return clock.now ? clock.now() : QDateTime::currentDateTime(); }
+    void Pause(int ms) const;
+
+    // The program's version.
+    int versionMajor;
+    int versionMinor;
+    int versionRevision;
+
+    // Folders with a trailing separator, and the help file beside the program ("" for none);
+    // the main window's load step settles them.
+    QString docsPath;
+    QString dataPath;
+    QString helpFile;
+
+private:
+    SettingsStore::WriteListener settingsWritten_;
+    SettingsStore::RawChangeListener settingsRawChange_;
+    Dialogs realDialogs_;
+    FileDialogService realFileDialogs_;
+    ShellRequests realShell_;
+    Dialogs* dialogs_ = &realDialogs_;
+    FileDialogService* fileDialogs_ = &realFileDialogs_;
+    ShellRequests* shell_ = &realShell_;
+};
+
+}  // namespace dunmor
