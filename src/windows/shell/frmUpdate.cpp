@@ -21,6 +21,7 @@
 #include "platform/SysUtil.h"
 #include "platform/Twips.h"
 #include "platform/Services.h"
+#include "windows/common/Step.h"
 #include "windows/main/App.h"
 
 namespace dunmor {
@@ -167,18 +168,12 @@ void frmUpdate::RegUpdate()
     const QString sep = QDir::separator();
     const QString newKey = "Software\\Pexor\\" + AppName;
     SettingsStore& reg = Reg();
-    auto step = [](const std::function<void()>& f) {
-        try {
-            f();
-        } catch (...) {
-        }
-    };
 
     // 1.-3. Caption, header, the window on the screen.
     setWindowTitle(U + " " + V + " : Settings Update");
     Add(kNL + "Beginning update of " + U + " settings" + kNL + "   " + U + " Version: " + V + "." + R + kNL +
         DateLine() + kNL + "   Found registry settings in: '" + OldKey + "'" + kNL);
-    step([&] {
+    Step([&] {
         if (QScreen* screen = QGuiApplication::primaryScreen()) {
             const QRect area = screen->availableGeometry();
             move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
@@ -186,7 +181,7 @@ void frmUpdate::RegUpdate()
     });
     show();
     QCoreApplication::processEvents();
-    step([&] {
+    Step([&] {
         reg.SetRoot(SettingsStore::kCurrentUser);
         reg.SetValueType(SettingsStore::kText);
     });
@@ -216,7 +211,7 @@ void frmUpdate::RegUpdate()
     Add(kNL + "Beginning registry key copy" + kNL);
     QStringList keys;
     int n = 0;
-    step([&] {
+    Step([&] {
         reg.SetKeyPath(OldKey);
         n = reg.ListKeys(keys);
     });
@@ -229,7 +224,7 @@ void frmUpdate::RegUpdate()
             const QString from = OldKey + "\\" + K;
             QStringList values, below;
             int m = 0;
-            step([&] {
+            Step([&] {
                 reg.SetKeyPath(from);
                 m = reg.ListValues(values);
             });
@@ -237,12 +232,12 @@ void frmUpdate::RegUpdate()
                 " registry values in key " + K + kNL);
             if (copyValues(from, values, m)) notCopied.insert(K);
             // Keys below a sub-key are not copied: the sub-key stays with them.
-            step([&] {
+            Step([&] {
                 reg.SetKeyPath(from);
                 if (reg.ListKeys(below) > 0) notCopied.insert(K);
             });
         }
-        step([&] {
+        Step([&] {
             QStringList own;
             reg.SetKeyPath(OldKey);
             if (reg.ListValues(own) > 0) ownNotCopied = true;
@@ -250,7 +245,7 @@ void frmUpdate::RegUpdate()
     } else {
         QStringList values;
         int m = 0;
-        step([&] {
+        Step([&] {
             reg.SetKeyPath(OldKey);
             m = reg.ListValues(values);
         });
@@ -264,7 +259,7 @@ void frmUpdate::RegUpdate()
     Add(kNL + "Beginning old registry key removal" + kNL);
     const QString legacy = kLegacyRoot;
     bool hadPexor = false;
-    step([&] {
+    Step([&] {
         QStringList rootKeys;
         reg.SetKeyPath(legacy);
         const int c = reg.ListKeys(rootKeys);
@@ -272,7 +267,7 @@ void frmUpdate::RegUpdate()
             if (rootKeys[i] == "Pexor") hadPexor = true;
     });
     n = 0;
-    step([&] {
+    Step([&] {
         reg.SetKeyPath(OldKey);
         n = reg.ListKeys(keys);
     });
@@ -306,7 +301,7 @@ void frmUpdate::RegUpdate()
         }
     }
     // The maker's old key goes once nothing is left in it (another program's settings keep it).
-    step([&] {
+    Step([&] {
         if (!hadPexor) return;
         QStringList below, values;
         reg.SetKeyPath(legacy + "\\Pexor");
@@ -323,7 +318,7 @@ void frmUpdate::RegUpdate()
     // 7. The data folder into the documents folder.
     Add(kNL + "Beginning data path update" + kNL);
     Pause(1000);
-    step([&] {
+    Step([&] {
         const QString D = Sys().SpecialFolder(SysUtil::kDocumentsFolder);
         if (D.isEmpty()) {
             Add("   'Documents folder' does not exist; data path not updated" + kNL);
@@ -331,7 +326,7 @@ void frmUpdate::RegUpdate()
         }
         const QString maker = D + "Pexor" + sep;
         const QString N = maker + AppName + sep;
-        step([&] { services_.dataPath = reg.ReadSetting(AppName, "DataPath", QString()); });
+        Step([&] { services_.dataPath = reg.ReadSetting(AppName, "DataPath", QString()); });
         if (services_.dataPath.isEmpty()) {
             Add("   Data path for " + U + " not found; data path not updated" + kNL);
             return;
@@ -343,7 +338,7 @@ void frmUpdate::RegUpdate()
         const QString old = services_.dataPath;
         QString why;
         bool moved = false;
-        step([&] {
+        Step([&] {
             if (!Sys().PathExists("", maker)) QDir().mkpath(maker);
             // Only a trailing separator is taken off: the folder's own name stays whole.
             QString source = old;
@@ -353,7 +348,7 @@ void frmUpdate::RegUpdate()
         if (moved) {
             Add("   Moved '" + old + "' to '" + N + "'" + kNL);
             services_.dataPath = N;
-            step([&] { reg.WriteSetting(AppName, "DataPath", N); });
+            Step([&] { reg.WriteSetting(AppName, "DataPath", N); });
         } else {
             Add("   Failed move of '" + old + "' to '" + N + "'" + kNL + "      " + why + kNL);
         }
@@ -365,7 +360,7 @@ void frmUpdate::RegUpdate()
     Add(kNL + "Press the 'OK' button to continue with " + U);
 
     // 9. The log beside the program; when it cannot be written it stays on the screen only.
-    step([&] {
+    Step([&] {
         QFile file(services_.sys.ProgramFolder() + sep + "Update.log");
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
         QStringEncoder encode(QStringConverter::System);
