@@ -229,16 +229,15 @@ QString UpdatePage() { return QString(maker::kUpdateFolder) + AppName + ".htm"; 
 
 void SupportEmail(Services& services, AboutRun& run, QWidget* owner, const QString& title)
 {
-    QString& UserFullName = run.userFullName;
-    if (UserFullName.size() < 5) {
-        UserFullName = InputBox(services.dialogs(), "Please enter your full name (5 characters or more):", title, UserFullName)
+    if (run.userFullName.size() < 5) {
+        run.userFullName = InputBox(services.dialogs(), "Please enter your full name (5 characters or more):", title, run.userFullName)
                            .value_or(QString());
-        if (UserFullName.size() < 5) {
+        if (run.userFullName.size() < 5) {
             MsgBox(services.dialogs(), "Full name required!", MsgIcon::Exclamation, MsgButtons::OK, kProgramTitle);
             return;
         }
     }
-    if (!services.shell().Open(owner, SupportMailLink(UserFullName)))
+    if (!services.shell().Open(owner, SupportMailLink(run.userFullName)))
         MsgBox(services.dialogs(), "Email program not available", MsgIcon::Exclamation, MsgButtons::OK, kProgramTitle);
 }
 
