@@ -197,13 +197,12 @@ TEST_F(MainReportsTest, PrintGraphOfADrawnChart)
 {
     Chart chart;
     chart.resize(300, 200);
-    chart.setNumPoints(16);
-    for (int i = 1; i <= 16; ++i) {
-        chart.setThisPoint(i);
-        chart.setGraphData(float(i));
-    }
-    chart.setDrawMode(2);
-    chart.setDrawMode(4);
+    PlotDescription plot;
+    plot.labels.assign(16, std::nullopt);
+    plot.sets = {PlotSeries{}};
+    for (int i = 1; i <= 16; ++i) plot.sets[0].values.push_back(float(i));
+    chart.Draw(plot);
+    chart.CopyPicture();
     main().mnuFilePrintGraph->trigger();
     const QImage& inverted = main().Picture2->Picture();
     ASSERT_EQ(inverted.size(), QSize(300, 200));

@@ -6,6 +6,7 @@
 // and hands over its data through Cumulative; this window enables it again however it closes.
 #include <QWidget>
 #include <array>
+#include <string>
 
 #include "output/CumulativeCurve.h"
 
@@ -77,6 +78,7 @@ private:
     void Redraw();
 
     CumulativeData data_;
+    std::string title_;  // the main window's title and sample name at load
     bool unloaded_ = false;
 };
 
