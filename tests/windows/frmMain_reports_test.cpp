@@ -15,6 +15,7 @@
 #include "platform/Chart.h"
 #include "platform/FileDialog.h"
 #include "platform/Twips.h"
+#include "PageTexts.h"
 
 using namespace dunmor;
 
@@ -235,7 +236,7 @@ TEST_F(MainReportsTest, ReportPageTextsAtTheirPlaces)
             for (int x = 100; x < page.width() && !ink; ++x) ink = qGray(page.Image().pixel(x, y)) < 128;
         EXPECT_TRUE(ink) << p.text;
     }
-    EXPECT_EQ(texts, PageTexts(ops));
+    EXPECT_EQ(texts, test::PageTexts(ops));
     EXPECT_EQ(texts[1], "File: EX.sdh");
     EXPECT_EQ(texts[3], "-10.00\t00.000\t00.000\t\t  3.00\t12.345\t80.100");
     EXPECT_EQ(texts.back(), "   Ave.\t 2.18\t     0.55\t\t   1.00");
