@@ -58,38 +58,26 @@ void BM_ChartTenSetsOf321Points(benchmark::State& state)
 {
     Chart c;
     c.resize(TwipsToPixelsX(12000), TwipsToPixelsY(6000));
-    c.setPlotAreaRule([](const Chart& chart, double w, double h) {
-        Chart::PlotArea a = Chart::DefaultPlotArea(w, h);
-        a.left = (w - 9240) * 0.079 + (chart.YAxisMin() == 0 ? 1320 : 1430);
-        a.right = w - 840 - (w - 9240) * 0.079;
-        return a;
-    });
-    c.setProp6(9);
-    c.setGraphTitle("Ten curves");
-    c.setProp44(10);
-    c.setGridStyle(3);
-    c.setYAxisMin(-2.5);
-    c.setYAxisMax(30);
-    c.setNumSets(10);
-    c.setNumPoints(321);
-    c.setLabelEvery(20);
+    PlotDescription plot;
+    plot.title = "Ten curves";
+    plot.markerEvery = 10;
+    plot.grid = GridLines::Both;
+    plot.range = ValueRange{-2.5, 30};
+    plot.area = PlotAreaRule::Analysis;
+    plot.labelEvery = 20;
+    plot.labels.clear();
+    for (int i = 1; i <= 321; ++i) plot.labels.emplace_back(std::to_string(std::lround(-2 + (i - 1) * 0.05)));
+    plot.sets.clear();
     for (int s = 1; s <= 10; ++s) {
-        c.setThisSet(s);
-        for (int i = 0; i < 321; ++i) {
-            c.setThisPoint(i + 1);
-            c.setColorData(s == 10 ? 15 : 3 + s);
-            c.setProp41(s == 10);
-            c.setProp33(s == 10 ? 2 : 0);
-            c.setProp34(s != 10);
-            c.setGraphData(float(25 * std::exp(-std::pow((i - 30.0 * s) / 25.0, 2)) - (s == 9 ? 2 : 0)));
-        }
+        PlotSeries set;
+        set.colour = s == 10 ? 15 : 3 + s;
+        set.style = s == 10 ? SeriesStyle::Data : SeriesStyle::BoldLine;
+        for (int i = 0; i < 321; ++i)
+            set.values.push_back(float(25 * std::exp(-std::pow((i - 30.0 * s) / 25.0, 2)) - (s == 9 ? 2 : 0)));
+        plot.sets.push_back(std::move(set));
     }
-    for (int i = 1; i <= 321; ++i) {
-        c.setThisPoint(i);
-        c.setLabelText(QString::number(std::lround(-2 + (i - 1) * 0.05)));
-    }
-    c.setDrawMode(2);  // fonts loaded before the clock runs
-    for (auto _ : state) c.setDrawMode(2);
+    c.Draw(plot);  // fonts loaded before the clock runs
+    for (auto _ : state) c.Draw(plot);
 }
 BENCHMARK(BM_ChartTenSetsOf321Points)->Unit(benchmark::kMillisecond);
 

@@ -16,9 +16,6 @@ namespace dunmor {
 
 namespace {
 
-constexpr int kMaxSets = 64;
-constexpr int kMaxPoints = 10000;
-
 const QColor kBackground(0, 0, 0);
 const QColor kAxisColour(170, 170, 170);
 const QColor kTextColour(220, 220, 220);
@@ -65,12 +62,379 @@ int ShiftCode(Qt::KeyboardModifiers modifiers)
     return code;
 }
 
-// A whole number written as a label (blanks around it allowed).
-bool WholeNumber(const QString& text, long long& value)
+// A whole number given as a label (blanks around it allowed).
+bool WholeNumber(const std::optional<std::string>& label, long long& value)
 {
+    if (!label) return false;
     bool ok = false;
-    value = text.trimmed().toLongLong(&ok);
+    value = QString::fromStdString(*label).trimmed().toLongLong(&ok);
     return ok;
+}
+
+// One drawing of a description onto an image, step by step: the value axis and its ticks,
+// the spacing of the labels, the grid, the frame, the sets and the texts.
+class Drawing {
+public:
+    Drawing(const PlotDescription& plot, const PlotArea& area, const Chart::ProbScale& probScale, int wpx, int hpx);
+    QImage Finish();
+
+private:
+    void ValueAxisRange();
+    void ValueTicks();
+    void LabelSpacing();
+    void Grid();
+    void FrameAndTicks();
+    void Bars();
+    void Lines();
+    void Markers(const PlotSeries& set, const QColor& colour);
+    void Texts();
+    QString LabelOf(int i) const;
+
+    float Value(const PlotSeries& set, int point) const
+    {
+        return point - 1 < int(set.values.size()) ? set.values[point - 1] : 0.0f;
+    }
+    double Measure(double v) const { return logAxis_ ? std::log10(std::max(v, 1e-12)) : v; }
+    double YOfMeasure(double m) const { return B_ - (m - lo_) / (hi_ - lo_) * (B_ - T_); }
+    double Y(double v) const { return std::clamp(YOfMeasure(Measure(v)), T_ - 2000.0, B_ + 2000.0); }
+    double X(int point) const
+    {
+        if (bars_) return L_ + slot_ * (point - 0.5);
+        return n_ > 1 ? L_ + (R_ - L_) * (point - 1) / (n_ - 1) : L_;
+    }
+
+    const PlotDescription& plot_;
+    const Chart::ProbScale& probScale_;
+    const int wpx_, hpx_;
+    QImage image_;
+    QPainter p_;
+    double L_, R_, T_, B_;
+    int n_;
+    bool bars_, prob_, logAxis_;
+    QFont font_, titleFont_, axisFont_;
+    QFontMetricsF fm_;
+    double fh_;
+    double lo_ = 0, hi_ = 100;
+    double slot_;
+    std::vector<Tick> ticks_;
+    std::vector<double> minorLines_;
+    int every_ = 1;
+    // Frame edges on whole pixels.
+    double fl_ = 0, fr_ = 0, ft_ = 0, fb_ = 0;
+};
+
+QFont WithSize(QFont font, double points, bool bold = false)
+{
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+Drawing::Drawing(const PlotDescription& plot, const PlotArea& area, const Chart::ProbScale& probScale, int wpx,
+                 int hpx)
+    : plot_(plot),
+      probScale_(probScale),
+      wpx_(wpx),
+      hpx_(hpx),
+      image_(wpx, hpx, QImage::Format_RGB32),
+      n_(std::max(1, plot.Points())),
+      bars_(plot.bars),
+      prob_(plot.axis == ValueAxis::Probability),
+      logAxis_(plot.axis == ValueAxis::Logarithmic),
+      fm_(QFont(), &image_)
+{
+    image_.fill(kBackground);
+    p_.begin(&image_);
+    const double tx = TwipsPerPixelX(), ty = TwipsPerPixelY();
+    L_ = area.left / tx;
+    R_ = std::max(area.right / tx, L_ + 1);
+    T_ = area.top / ty;
+    B_ = std::max(area.bottom / ty, T_ + 1);
+    slot_ = (R_ - L_) / n_;
+    font_ = WithSize(p_.font(), 8);
+    titleFont_ = WithSize(font_, 9, true);
+    axisFont_ = WithSize(font_, 8.5);
+    fm_ = QFontMetricsF(font_, &image_);
+    fh_ = fm_.height();
+
+    ValueAxisRange();
+    ValueTicks();
+    LabelSpacing();
+    Grid();
+    FrameAndTicks();
+    p_.save();
+    p_.setClipRect(QRectF(L_ - 3, T_ - 3, R_ - L_ + 6, B_ - T_ + 6));
+    if (bars_)
+        Bars();
+    else
+        Lines();
+    p_.restore();
+    Texts();
+}
+
+QImage Drawing::Finish()
+{
+    p_.end();
+    return std::move(image_);
+}
+
+// The value axis: the measure in which it is linear and its range there.
+void Drawing::ValueAxisRange()
+{
+    if (logAxis_) {
+        lo_ = -2;
+        hi_ = 2;
+        return;
+    }
+    if (prob_) return;
+    if (plot_.range) {
+        lo_ = plot_.range->min;
+        hi_ = plot_.range->max;
+    } else {
+        double dmin = 0, dmax = 0;
+        for (const PlotSeries& set : plot_.sets)
+            for (int i = 1; i <= n_; ++i) {
+                double v = Value(set, i);
+                if (!std::isfinite(v)) continue;
+                dmin = std::min(dmin, v);
+                dmax = std::max(dmax, v);
+            }
+        if (dmax <= dmin) dmax = dmin + 10;
+        double step = NiceStep((dmax - dmin) / 5);
+        lo_ = std::floor(dmin / step * (1 - 1e-9)) * step;
+        hi_ = std::ceil(dmax / step * (1 - 1e-9)) * step;
+    }
+    if (!std::isfinite(lo_)) lo_ = 0;
+    if (!std::isfinite(hi_) || hi_ <= lo_) hi_ = lo_ + 1;
+}
+
+// Ticks of the value axis, in the axis's measure.
+void Drawing::ValueTicks()
+{
+    if (logAxis_) {
+        static const char* kDecades[] = {"0.01", "0.1", "1", "10", "100"};
+        for (int d = -2; d <= 2; ++d) {
+            ticks_.push_back({double(d), kDecades[d + 2]});
+            if (d < 2)
+                for (int k : {2, 5}) minorLines_.push_back(d + std::log10(double(k)));
+        }
+    } else if (prob_) {
+        static const double kPercents[] = {50, 0.1, 99.9, 10, 90, 1, 99,  5,   95,   30, 70,
+                                           20, 80,  2,    98, 40, 60, 0.5, 99.5, 0.2, 99.8};
+        std::vector<double> placed;
+        for (double pct : kPercents) {
+            double at = probScale_ ? probScale_(pct) : pct;
+            if (!std::isfinite(at)) continue;
+            double y = YOfMeasure(at);
+            if (y < T_ - 1 || y > B_ + 1) continue;
+            bool clear = std::all_of(placed.begin(), placed.end(),
+                                     [&](double q) { return std::fabs(q - y) >= fm_.capHeight() + 3; });
+            if (!clear) continue;
+            placed.push_back(y);
+            ticks_.push_back({at, QString::number(pct)});
+        }
+    } else {
+        int room = std::max(2, int((B_ - T_) / (fh_ * 1.8)));
+        double step = NiceStep((hi_ - lo_) / std::min(room, 10));
+        int decimals = step >= 1 ? 0 : int(std::ceil(-std::log10(step) - 1e-9));
+        for (double v = std::ceil(lo_ / step - 1e-9) * step; v <= hi_ + step * 1e-9; v += step)
+            ticks_.push_back({v, NumberText(v, decimals)});
+    }
+}
+
+// Which points carry a label: every labelEvery-th from the first, spaced further apart
+// (doubling) when the labels would run into each other.
+void Drawing::LabelSpacing()
+{
+    every_ = std::max(1, plot_.labelEvery);
+    double widest = 0;
+    for (int i = 1; i <= n_; i += every_) {
+        const auto& label = plot_.labels[i - 1];
+        widest = std::max(widest, fm_.horizontalAdvance(label ? QString::fromStdString(*label) : QString()));
+    }
+    widest = std::max(widest, fm_.horizontalAdvance("-00"));
+    const double pitch = bars_ ? slot_ : (n_ > 1 ? (R_ - L_) / (n_ - 1) : R_ - L_);
+    while (every_ < n_ && every_ * pitch < widest + 4) every_ *= 2;
+}
+
+QString Drawing::LabelOf(int i) const
+{
+    const auto& label = plot_.labels[i - 1];
+    if (label) return QString::fromStdString(*label);
+    // A label left out continues a run of whole numbers before it.
+    long long a = 0, b = 0;
+    if (i - 2 * every_ >= 1 && WholeNumber(plot_.labels[i - every_ - 1], b) &&
+        WholeNumber(plot_.labels[i - 2 * every_ - 1], a)) {
+        const QString prev = QString::fromStdString(*plot_.labels[i - every_ - 1]);
+        int blanks = 0;
+        while (blanks < prev.size() && prev[blanks] == ' ') ++blanks;
+        return QString(blanks, ' ') + QString::number(2 * b - a);
+    }
+    return QString();
+}
+
+void Drawing::Grid()
+{
+    const bool horizontal = plot_.grid == GridLines::Horizontal || plot_.grid == GridLines::Both;
+    const bool vertical = plot_.grid == GridLines::Vertical || plot_.grid == GridLines::Both;
+    p_.setPen(QPen(kGridColour, 1, Qt::DotLine));
+    if (horizontal) {
+        for (const Tick& t : ticks_) {
+            double y = std::round(YOfMeasure(t.at));
+            p_.drawLine(QPointF(L_, y), QPointF(R_, y));
+        }
+        p_.setPen(QPen(kGridColour.darker(150), 1, Qt::DotLine));
+        for (double m : minorLines_) {
+            double y = std::round(YOfMeasure(m));
+            p_.drawLine(QPointF(L_, y), QPointF(R_, y));
+        }
+    }
+    if (vertical) {
+        p_.setPen(QPen(kGridColour, 1, Qt::DotLine));
+        for (int i = 1; i <= n_; i += every_) {
+            double x = std::round(X(i));
+            p_.drawLine(QPointF(x, T_), QPointF(x, B_));
+        }
+    }
+}
+
+void Drawing::FrameAndTicks()
+{
+    p_.setPen(QPen(kAxisColour, 1));
+    p_.setBrush(Qt::NoBrush);
+    fl_ = std::round(L_);
+    fr_ = std::round(R_);
+    ft_ = std::round(T_);
+    fb_ = std::round(B_);
+    p_.drawRect(QRectF(fl_, ft_, fr_ - fl_, fb_ - ft_));
+    for (const Tick& t : ticks_) {
+        double y = std::round(YOfMeasure(t.at));
+        p_.drawLine(QPointF(fl_ - 4, y), QPointF(fl_, y));
+    }
+    for (int i = 1; i <= n_; i += every_) {
+        double x = std::round(X(i));
+        p_.drawLine(QPointF(x, fb_), QPointF(x, fb_ + 4));
+    }
+}
+
+// Bars stand on zero (on the bottom edge of a logarithmic axis), the sets side by side.
+void Drawing::Bars()
+{
+    const int sets = std::max(1, int(plot_.sets.size()));
+    const double base = logAxis_ ? B_ : Y(std::clamp(0.0, lo_, hi_));
+    const double width = slot_ / sets;
+    const double gap = width >= 6 ? 1 : 0;
+    for (int s = 1; s <= int(plot_.sets.size()); ++s) {
+        const PlotSeries& set = plot_.sets[s - 1];
+        const QColor colour = Chart::PaletteColor(set.colour);
+        for (int i = 1; i <= n_; ++i) {
+            double v = Value(set, i);
+            if (!std::isfinite(v)) continue;
+            double x0 = std::round(L_ + slot_ * (i - 1) + width * (s - 1) + gap);
+            double x1 = std::round(L_ + slot_ * (i - 1) + width * s - gap);
+            double y = std::round(Y(v));
+            double top = std::min(y, std::round(base)), bottom = std::max(y, std::round(base));
+            p_.fillRect(QRectF(x0, top, std::max(1.0, x1 - x0), std::max(1.0, bottom - top)), colour);
+        }
+    }
+}
+
+void Drawing::Lines()
+{
+    p_.setRenderHint(QPainter::Antialiasing, true);
+    std::vector<QPointF> run;
+    run.reserve(n_);
+    for (const PlotSeries& set : plot_.sets) {
+        const QColor colour = Chart::PaletteColor(set.colour);
+        const bool measured = set.style == SeriesStyle::Data;
+        const bool bold = set.style == SeriesStyle::BoldLine;
+        p_.setPen(QPen(colour, bold ? 2.0 : 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p_.setBrush(Qt::NoBrush);
+        // A level line (a guide, the label set's zero line) is drawn crisp on a whole row.
+        const float first = Value(set, 1);
+        bool level = !measured && n_ > 1 && std::isfinite(first) && !(logAxis_ && first <= 0);
+        for (int i = 2; level && i <= n_; ++i) level = Value(set, i) == first;
+        if (level) {
+            p_.setRenderHint(QPainter::Antialiasing, false);
+            const double y = (bold ? std::round(Y(first)) - 1 : std::round(Y(first) - 0.5)) + 0.5;
+            p_.setPen(QPen(colour, 1));
+            p_.drawLine(QPointF(X(1), y), QPointF(X(n_), y));
+            if (bold) p_.drawLine(QPointF(X(1), y + 1), QPointF(X(n_), y + 1));
+            p_.setRenderHint(QPainter::Antialiasing, true);
+            continue;
+        }
+        run.clear();
+        for (int i = 1; i <= n_; ++i) {
+            double v = Value(set, i);
+            if (!std::isfinite(v) || (logAxis_ && v <= 0)) {
+                if (run.size() > 1) p_.drawPolyline(run.data(), int(run.size()));
+                run.clear();
+                continue;
+            }
+            run.emplace_back(X(i), Y(v));
+        }
+        if (run.size() > 1) p_.drawPolyline(run.data(), int(run.size()));
+        if (measured) Markers(set, colour);
+    }
+    p_.setRenderHint(QPainter::Antialiasing, false);
+}
+
+// Discs at every markerEvery-th point of measured data, from the first.
+void Drawing::Markers(const PlotSeries& set, const QColor& colour)
+{
+    const int step = std::max(1, plot_.markerEvery);
+    const double r = 3.0;
+    p_.setPen(Qt::NoPen);
+    p_.setBrush(colour);
+    for (int i = 1; i <= n_; i += step) {
+        double v = Value(set, i);
+        if (!std::isfinite(v) || (logAxis_ && v <= 0)) continue;
+        p_.drawEllipse(QPointF(X(i), Y(v)), r, r);
+    }
+}
+
+// The value labels, the point labels, the axis titles and the chart's title.
+void Drawing::Texts()
+{
+    p_.setPen(kTextColour);
+    p_.setFont(font_);
+    double labelsWidth = 0;
+    double lastY = -1e9;
+    for (const Tick& t : ticks_) {
+        double y = YOfMeasure(t.at);
+        if (std::fabs(y - lastY) < fh_ && !prob_) continue;
+        lastY = y;
+        double w = fm_.horizontalAdvance(t.text);
+        labelsWidth = std::max(labelsWidth, w);
+        p_.drawText(QRectF(fl_ - 7 - w - 2, y - fh_ / 2, w + 2, fh_), Qt::AlignRight | Qt::AlignVCenter, t.text);
+    }
+    const double labelTop = fb_ + 5;
+    for (int i = 1; i <= n_; i += every_) {
+        QString text = LabelOf(i);
+        if (text.isEmpty()) continue;
+        double w = fm_.horizontalAdvance(text);
+        double x = X(i) - w / 2;
+        p_.drawText(QRectF(x, labelTop, w + 1, fh_), Qt::AlignLeft | Qt::AlignTop, text);
+    }
+
+    p_.setFont(axisFont_);
+    const QFontMetricsF afm(axisFont_, &image_);
+    const double titleY = std::min(labelTop + fh_ + 1, hpx_ - afm.height() - 1);
+    p_.drawText(QRectF(fl_, titleY, fr_ - fl_, afm.height()), Qt::AlignHCenter | Qt::AlignTop, "Phi Size");
+    p_.save();
+    const double yTitleX = std::max(afm.height() / 2 + 1, fl_ - 7 - labelsWidth - 4 - afm.height() / 2);
+    p_.translate(yTitleX, (ft_ + fb_) / 2);
+    p_.rotate(-90);
+    p_.drawText(QRectF(-(fb_ - ft_) / 2, -afm.height() / 2, fb_ - ft_, afm.height()), Qt::AlignCenter, "Wt %");
+    p_.restore();
+
+    if (!plot_.title.empty()) {
+        p_.setFont(titleFont_);
+        const QFontMetricsF tfm(titleFont_, &image_);
+        const double y = std::max(1.0, (ft_ - tfm.height()) / 2 - 1);
+        p_.drawText(QRectF(0, y, wpx_, tfm.height()), Qt::AlignHCenter | Qt::AlignTop,
+                    QString::fromStdString(plot_.title));
+    }
 }
 
 }  // namespace
@@ -79,96 +443,22 @@ Chart::Chart(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
-    sets_.resize(numSets_ + 1);
-    for (Set& s : sets_) s.values.assign(numPoints_ + 1, 0.0f);
-    labels_.resize(numPoints_ + 1);
 }
 
-void Chart::setNumSets(int n)
+void Chart::Draw(const PlotDescription& plot)
 {
-    numSets_ = std::clamp(n, 1, kMaxSets);
-    sets_.resize(numSets_ + 1);
-    for (Set& s : sets_) s.values.resize(numPoints_ + 1, 0.0f);
+    plot_ = plot;
+    if (plot_.labels.empty()) plot_.labels.emplace_back();  // at least one point
+    Drawing drawing(plot_, PlotAreaTwips(), probScale_, std::max(1, width()), std::max(1, height()));
+    picture_ = drawing.Finish();
+    drawn_ = true;
+    update();
 }
 
-void Chart::setNumPoints(int n)
+void Chart::CopyPicture()
 {
-    numPoints_ = std::clamp(n, 1, kMaxPoints);
-    for (Set& s : sets_) s.values.resize(numPoints_ + 1, 0.0f);
-    labels_.resize(numPoints_ + 1);
-}
-
-Chart::Set* Chart::CurrentSet()
-{
-    return thisSet_ >= 1 && thisSet_ <= numSets_ ? &sets_[thisSet_] : nullptr;
-}
-
-const Chart::Set* Chart::CurrentSet() const
-{
-    return thisSet_ >= 1 && thisSet_ <= numSets_ ? &sets_[thisSet_] : nullptr;
-}
-
-float Chart::GraphData() const
-{
-    const Set* s = CurrentSet();
-    return s && PointInRange() ? s->values[thisPoint_] : 0.0f;
-}
-
-void Chart::setGraphData(float value)
-{
-    Set* s = CurrentSet();
-    if (s && PointInRange()) s->values[thisPoint_] = value;
-}
-
-QString Chart::LabelText() const { return PointInRange() ? labels_[thisPoint_].text : QString(); }
-
-void Chart::setLabelText(const QString& text)
-{
-    if (PointInRange()) labels_[thisPoint_] = Label{text, true};
-}
-
-int Chart::ColorData() const { return CurrentSet() ? CurrentSet()->colour : 0; }
-void Chart::setColorData(int colour)
-{
-    if (Set* s = CurrentSet()) s->colour = colour;
-}
-int Chart::prop41() const { return CurrentSet() ? CurrentSet()->prop41 : 0; }
-void Chart::setProp41(int value)
-{
-    if (Set* s = CurrentSet()) s->prop41 = value;
-}
-int Chart::prop33() const { return CurrentSet() ? CurrentSet()->prop33 : 0; }
-void Chart::setProp33(int value)
-{
-    if (Set* s = CurrentSet()) s->prop33 = value;
-}
-int Chart::prop34() const { return CurrentSet() ? CurrentSet()->prop34 : 0; }
-void Chart::setProp34(int value)
-{
-    if (Set* s = CurrentSet()) s->prop34 = value;
-}
-
-void Chart::setYAxisMax(double value)
-{
-    yMax_ = value;
-    yRangeWritten_ = true;
-}
-
-void Chart::setYAxisMin(double value)
-{
-    yMin_ = value;
-    yRangeWritten_ = true;
-}
-
-void Chart::setDrawMode(int mode)
-{
-    drawMode_ = mode;
-    if (mode == 2) {
-        Draw();
-    } else if (mode == 4) {
-        if (!drawn_) Draw();
-        if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setImage(picture_);
-    }
+    if (!drawn_) Draw(plot_);
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setImage(picture_);
 }
 
 void Chart::setToolTipText(const QString& text)
@@ -184,21 +474,7 @@ void Chart::setToolTipText(const QString& text)
     }
 }
 
-Chart::PlotArea Chart::DefaultPlotArea(double width, double height)
-{
-    PlotArea a;
-    a.left = (width - 7575) * 0.075 + 1155;
-    a.right = width - 610 - (width - 7575) * 0.08;
-    a.top = (height - 4390) * 0.098 + 570;
-    a.bottom = height - 760 - (height - 4390) * 0.05;
-    return a;
-}
-
-Chart::PlotArea Chart::PlotAreaTwips() const
-{
-    double w = WidthTwips(), h = HeightTwips();
-    return plotAreaRule_ ? plotAreaRule_(*this, w, h) : DefaultPlotArea(w, h);
-}
+PlotArea Chart::PlotAreaTwips() const { return plot_.AreaTwips(WidthTwips(), HeightTwips()); }
 
 double Chart::WidthTwips() const { return PixelsToTwipsX(width()); }
 double Chart::HeightTwips() const { return PixelsToTwipsY(height()); }
@@ -212,292 +488,6 @@ QColor Chart::PaletteColor(int colour)
         QColor(128, 128, 128), QColor(100, 140, 255), QColor(80, 255, 80),   QColor(90, 255, 255),
         QColor(255, 90, 90),   QColor(255, 100, 255), QColor(255, 255, 80),  QColor(255, 255, 255)};
     return kPalette[((colour % 16) + 16) % 16];
-}
-
-void Chart::Draw()
-{
-    const int wpx = std::max(1, width());
-    const int hpx = std::max(1, height());
-    QImage image(wpx, hpx, QImage::Format_RGB32);
-    image.fill(kBackground);
-    QPainter p(&image);
-
-    // Plot area in pixels.
-    const PlotArea area = PlotAreaTwips();
-    const double tx = TwipsPerPixelX(), ty = TwipsPerPixelY();
-    const double L = area.left / tx;
-    const double R = std::max(area.right / tx, L + 1);
-    const double T = area.top / ty;
-    const double B = std::max(area.bottom / ty, T + 1);
-    const int n = numPoints_;
-    const bool bars = IsBarChart();
-    const bool prob = prop6_ == 1;
-    const bool logAxis = !prob && yAxisStyle_ == 7;
-
-    QFont font = p.font();
-    font.setPointSizeF(8);
-    QFont titleFont = font;
-    titleFont.setPointSizeF(9);
-    titleFont.setBold(true);
-    QFont axisFont = font;
-    axisFont.setPointSizeF(8.5);
-    const QFontMetricsF fm(font, &image);
-    const double fh = fm.height();
-
-    // The value axis: the measure in which it is linear and its range there.
-    double lo = 0, hi = 100;
-    if (logAxis) {
-        lo = -2;
-        hi = 2;
-    } else if (!prob) {
-        if (yRangeWritten_) {
-            lo = yMin_;
-            hi = yMax_;
-        } else {
-            double dmin = 0, dmax = 0;
-            for (int s = 1; s <= numSets_; ++s)
-                for (int i = 1; i <= n; ++i) {
-                    double v = sets_[s].values[i];
-                    if (!std::isfinite(v)) continue;
-                    dmin = std::min(dmin, v);
-                    dmax = std::max(dmax, v);
-                }
-            if (dmax <= dmin) dmax = dmin + 10;
-            double step = NiceStep((dmax - dmin) / 5);
-            lo = std::floor(dmin / step * (1 - 1e-9)) * step;
-            hi = std::ceil(dmax / step * (1 - 1e-9)) * step;
-        }
-        if (!std::isfinite(lo)) lo = 0;
-        if (!std::isfinite(hi) || hi <= lo) hi = lo + 1;
-    }
-    auto measure = [&](double v) { return logAxis ? std::log10(std::max(v, 1e-12)) : v; };
-    auto yPix = [&](double v) {
-        double y = B - (measure(v) - lo) / (hi - lo) * (B - T);
-        return std::clamp(y, T - 2000.0, B + 2000.0);
-    };
-    auto yPixOfMeasure = [&](double m) { return B - (m - lo) / (hi - lo) * (B - T); };
-    const double slot = (R - L) / n;
-    auto xPix = [&](int point) {
-        if (bars) return L + slot * (point - 0.5);
-        return n > 1 ? L + (R - L) * (point - 1) / (n - 1) : L;
-    };
-
-    // Ticks of the value axis, in the axis's measure.
-    std::vector<Tick> ticks;
-    std::vector<double> minorLines;
-    if (logAxis) {
-        static const char* kDecades[] = {"0.01", "0.1", "1", "10", "100"};
-        for (int d = -2; d <= 2; ++d) {
-            ticks.push_back({double(d), kDecades[d + 2]});
-            if (d < 2)
-                for (int k : {2, 5}) minorLines.push_back(d + std::log10(double(k)));
-        }
-    } else if (prob) {
-        static const double kPercents[] = {50, 0.1, 99.9, 10, 90, 1, 99,  5,   95,   30, 70,
-                                           20, 80,  2,    98, 40, 60, 0.5, 99.5, 0.2, 99.8};
-        std::vector<double> placed;
-        for (double pct : kPercents) {
-            double at = probScale_ ? probScale_(pct) : pct;
-            if (!std::isfinite(at)) continue;
-            double y = yPixOfMeasure(at);
-            if (y < T - 1 || y > B + 1) continue;
-            bool clear = std::all_of(placed.begin(), placed.end(),
-                                     [&](double q) { return std::fabs(q - y) >= fm.capHeight() + 3; });
-            if (!clear) continue;
-            placed.push_back(y);
-            ticks.push_back({at, QString::number(pct)});
-        }
-    } else {
-        int room = std::max(2, int((B - T) / (fh * 1.8)));
-        double step = NiceStep((hi - lo) / std::min(room, 10));
-        int decimals = step >= 1 ? 0 : int(std::ceil(-std::log10(step) - 1e-9));
-        for (double v = std::ceil(lo / step - 1e-9) * step; v <= hi + step * 1e-9; v += step)
-            ticks.push_back({v, NumberText(v, decimals)});
-    }
-
-    // Which points carry a label: every LabelEvery-th from the first, spaced further apart
-    // (doubling) when the labels would run into each other.
-    int every = std::max(1, labelEvery_);
-    double widest = 0;
-    for (int i = 1; i <= n; i += every) widest = std::max(widest, fm.horizontalAdvance(labels_[i].text));
-    widest = std::max(widest, fm.horizontalAdvance("-00"));
-    const double pitch = bars ? slot : (n > 1 ? (R - L) / (n - 1) : R - L);
-    while (every < n && every * pitch < widest + 4) every *= 2;
-    auto labelOf = [&](int i) -> QString {
-        if (labels_[i].written) return labels_[i].text;
-        // An unwritten label continues a run of whole numbers before it.
-        long long a = 0, b = 0;
-        if (i - 2 * every >= 1 && labels_[i - every].written && labels_[i - 2 * every].written &&
-            WholeNumber(labels_[i - every].text, b) && WholeNumber(labels_[i - 2 * every].text, a)) {
-            const QString& prev = labels_[i - every].text;
-            int blanks = 0;
-            while (blanks < prev.size() && prev[blanks] == ' ') ++blanks;
-            return QString(blanks, ' ') + QString::number(2 * b - a);
-        }
-        return QString();
-    };
-
-    // Grid.
-    p.setPen(QPen(kGridColour, 1, Qt::DotLine));
-    if (gridStyle_ == 1 || gridStyle_ == 3) {
-        for (const Tick& t : ticks) {
-            double y = std::round(yPixOfMeasure(t.at));
-            p.drawLine(QPointF(L, y), QPointF(R, y));
-        }
-        p.setPen(QPen(kGridColour.darker(150), 1, Qt::DotLine));
-        for (double m : minorLines) {
-            double y = std::round(yPixOfMeasure(m));
-            p.drawLine(QPointF(L, y), QPointF(R, y));
-        }
-    }
-    if (gridStyle_ == 2 || gridStyle_ == 3) {
-        p.setPen(QPen(kGridColour, 1, Qt::DotLine));
-        for (int i = 1; i <= n; i += every) {
-            double x = std::round(xPix(i));
-            p.drawLine(QPointF(x, T), QPointF(x, B));
-        }
-    }
-
-    // Frame and ticks.
-    p.setPen(QPen(kAxisColour, 1));
-    p.setBrush(Qt::NoBrush);
-    const double fl = std::round(L), fr = std::round(R), ft = std::round(T), fb = std::round(B);
-    p.drawRect(QRectF(fl, ft, fr - fl, fb - ft));
-    for (const Tick& t : ticks) {
-        double y = std::round(yPixOfMeasure(t.at));
-        p.drawLine(QPointF(fl - 4, y), QPointF(fl, y));
-    }
-    for (int i = 1; i <= n; i += every) {
-        double x = std::round(xPix(i));
-        p.drawLine(QPointF(x, fb), QPointF(x, fb + 4));
-    }
-
-    // Data.
-    p.save();
-    p.setClipRect(QRectF(L - 3, T - 3, R - L + 6, B - T + 6));
-    if (bars) {
-        const double base = logAxis ? B : yPix(std::clamp(0.0, lo, hi));
-        const double width = slot / numSets_;
-        const double gap = width >= 6 ? 1 : 0;
-        for (int s = 1; s <= numSets_; ++s) {
-            const QColor colour = PaletteColor(sets_[s].colour);
-            for (int i = 1; i <= n; ++i) {
-                double v = sets_[s].values[i];
-                if (!std::isfinite(v)) continue;
-                double x0 = std::round(L + slot * (i - 1) + width * (s - 1) + gap);
-                double x1 = std::round(L + slot * (i - 1) + width * s - gap);
-                double y = std::round(yPix(v));
-                double top = std::min(y, std::round(base)), bottom = std::max(y, std::round(base));
-                p.fillRect(QRectF(x0, top, std::max(1.0, x1 - x0), std::max(1.0, bottom - top)), colour);
-            }
-        }
-    } else {
-        p.setRenderHint(QPainter::Antialiasing, true);
-        std::vector<QPointF> run;
-        run.reserve(n);
-        for (int s = 1; s <= numSets_; ++s) {
-            const Set& set = sets_[s];
-            const QColor colour = PaletteColor(set.colour);
-            const bool measured = set.prop41 == 1;
-            const bool bold = !measured && set.prop34 == 1 && !prob;
-            p.setPen(QPen(colour, bold ? 2.0 : 1.0, Qt::SolidLine,
-                          Qt::RoundCap, Qt::RoundJoin));
-            p.setBrush(Qt::NoBrush);
-            // A level line (a guide, the label set's zero line) is drawn crisp on a whole row.
-            const float first = set.values[1];
-            const bool level = !measured && n > 1 && std::isfinite(first) && !(logAxis && first <= 0) &&
-                               std::all_of(set.values.begin() + 1, set.values.end(), [&](float v) { return v == first; });
-            if (level) {
-                p.setRenderHint(QPainter::Antialiasing, false);
-                const double y = (bold ? std::round(yPix(first)) - 1 : std::round(yPix(first) - 0.5)) + 0.5;
-                p.setPen(QPen(colour, 1));
-                p.drawLine(QPointF(xPix(1), y), QPointF(xPix(n), y));
-                if (bold) p.drawLine(QPointF(xPix(1), y + 1), QPointF(xPix(n), y + 1));
-                p.setRenderHint(QPainter::Antialiasing, true);
-                continue;
-            }
-            run.clear();
-            for (int i = 1; i <= n; ++i) {
-                double v = set.values[i];
-                if (!std::isfinite(v) || (logAxis && v <= 0)) {
-                    if (run.size() > 1) p.drawPolyline(run.data(), int(run.size()));
-                    run.clear();
-                    continue;
-                }
-                run.emplace_back(xPix(i), yPix(v));
-            }
-            if (run.size() > 1) p.drawPolyline(run.data(), int(run.size()));
-            if (!measured) continue;
-            const int step = std::max(1, prop44_);
-            const double r = 3.0;
-            if (set.prop33 == 2) {
-                p.setPen(Qt::NoPen);
-                p.setBrush(colour);
-            } else if (set.prop33 == 1) {
-                p.setPen(Qt::NoPen);
-                p.setBrush(colour);
-            } else {
-                p.setPen(QPen(colour, 1.2));
-                p.setBrush(Qt::NoBrush);
-            }
-            for (int i = 1; i <= n; i += step) {
-                double v = set.values[i];
-                if (!std::isfinite(v) || (logAxis && v <= 0)) continue;
-                QPointF c(xPix(i), yPix(v));
-                if (set.prop33 == 1)
-                    p.drawRect(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r));
-                else
-                    p.drawEllipse(c, r, r);
-            }
-        }
-        p.setRenderHint(QPainter::Antialiasing, false);
-    }
-    p.restore();
-
-    // Texts.
-    p.setPen(kTextColour);
-    p.setFont(font);
-    double labelsWidth = 0;
-    double lastY = -1e9;
-    for (const Tick& t : ticks) {
-        double y = yPixOfMeasure(t.at);
-        if (std::fabs(y - lastY) < fh && !prob) continue;
-        lastY = y;
-        double w = fm.horizontalAdvance(t.text);
-        labelsWidth = std::max(labelsWidth, w);
-        p.drawText(QRectF(fl - 7 - w - 2, y - fh / 2, w + 2, fh), Qt::AlignRight | Qt::AlignVCenter, t.text);
-    }
-    const double labelTop = fb + 5;
-    for (int i = 1; i <= n; i += every) {
-        QString text = labelOf(i);
-        if (text.isEmpty()) continue;
-        double w = fm.horizontalAdvance(text);
-        double x = xPix(i) - w / 2;
-        p.drawText(QRectF(x, labelTop, w + 1, fh), Qt::AlignLeft | Qt::AlignTop, text);
-    }
-
-    p.setFont(axisFont);
-    const QFontMetricsF afm(axisFont, &image);
-    const double titleY = std::min(labelTop + fh + 1, hpx - afm.height() - 1);
-    p.drawText(QRectF(fl, titleY, fr - fl, afm.height()), Qt::AlignHCenter | Qt::AlignTop, "Phi Size");
-    p.save();
-    const double yTitleX = std::max(afm.height() / 2 + 1, fl - 7 - labelsWidth - 4 - afm.height() / 2);
-    p.translate(yTitleX, (ft + fb) / 2);
-    p.rotate(-90);
-    p.drawText(QRectF(-(fb - ft) / 2, -afm.height() / 2, fb - ft, afm.height()), Qt::AlignCenter, "Wt %");
-    p.restore();
-
-    if (!title_.isEmpty()) {
-        p.setFont(titleFont);
-        const QFontMetricsF tfm(titleFont, &image);
-        const double y = std::max(1.0, (ft - tfm.height()) / 2 - 1);
-        p.drawText(QRectF(0, y, wpx, tfm.height()), Qt::AlignHCenter | Qt::AlignTop, title_);
-    }
-    p.end();
-
-    picture_ = std::move(image);
-    drawn_ = true;
-    update();
 }
 
 void Chart::paintEvent(QPaintEvent*)

@@ -80,22 +80,24 @@ TEST(AnalysisPlot, NothingShownGivesTheLabelSetOnly)
 {
     SampleDoc doc = CurvesDoc();
     doc.phiorg = -10;
-    const SplinePlot p = PlotSpline(doc, "Beach", "S1");
-    EXPECT_EQ(p.prop6, 9);
-    EXPECT_EQ(p.graphTitle, "Beach: S1");
-    EXPECT_EQ(p.prop44, 10);
-    EXPECT_EQ(p.numSets, 1);
-    EXPECT_EQ(p.numPoints, 321);
+    const PlotDescription p = PlotSpline(doc, "Beach", "S1");
+    EXPECT_FALSE(p.bars);
+    EXPECT_EQ(p.axis, ValueAxis::Arithmetic);
+    EXPECT_EQ(p.title, "Beach: S1");
+    EXPECT_EQ(p.markerEvery, 10);
+    EXPECT_EQ(p.labelEvery, 20);
+    EXPECT_EQ(p.area, PlotAreaRule::Analysis);
+    EXPECT_EQ(p.grid, GridLines::None);
+    EXPECT_EQ(p.Points(), 321);
     ASSERT_EQ(p.sets.size(), 1u);
-    EXPECT_EQ(p.sets[0].color, 15);
-    EXPECT_EQ(p.sets[0].style, kCurveLineStyle);
+    EXPECT_EQ(p.sets[0].colour, 15);
+    EXPECT_EQ(p.sets[0].style, SeriesStyle::BoldLine);
     EXPECT_EQ(p.sets[0].values, std::vector<float>(321, 0.0f));
     ASSERT_EQ(p.labels.size(), 321u);
     EXPECT_EQ(p.labels[0], "-10");
     EXPECT_EQ(p.labels[10], "-10");   // -9.5 rounds away from zero
     EXPECT_EQ(p.labels[11], "-9");
     EXPECT_EQ(p.labels[320], "6");
-    EXPECT_EQ(p.drawModes, (std::array<int, 2>{2, 4}));
 }
 
 TEST(AnalysisPlot, ShownCurvesInTableOrder)
@@ -108,17 +110,15 @@ TEST(AnalysisPlot, ShownCurvesInTableOrder)
     doc.bshowpop[5] = 1;
     doc.bshowpop[2] = 1;
     doc.bshowpop[3] = 2;        // only a flag of 1 shows
-    const SplinePlot p = PlotSpline(doc, "T", "S");
-    EXPECT_EQ(p.k0, 200);
-    ASSERT_EQ(p.numSets, 6);
-    const CurveId order[] = {CurveId::Labels, CurveId::Pop2, CurveId::Pop5, CurveId::Composite,
-                             CurveId::Subtraction, CurveId::Data};
+    const PlotDescription p = PlotSpline(doc, "T", "S");
+    EXPECT_EQ(PlotStart(doc), 200);
+    ASSERT_EQ(p.sets.size(), 6u);
+    // Labels, Pop 2, Pop 5, composite, subtraction, data: each known by its colour and values.
     const int colours[] = {15, 11, 6, 14, 12, 15};
     const float first[] = {0, 2200, 5200, 10200, -200, 200};
     for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(p.sets[i].curve, order[i]) << i;
-        EXPECT_EQ(p.sets[i].color, colours[i]) << i;
-        EXPECT_EQ(p.sets[i].style, i == 5 ? kCurveDataStyle : kCurveLineStyle) << i;
+        EXPECT_EQ(p.sets[i].colour, colours[i]) << i;
+        EXPECT_EQ(p.sets[i].style, i == 5 ? SeriesStyle::Data : SeriesStyle::BoldLine) << i;
         ASSERT_EQ(p.sets[i].values.size(), 321u);
         EXPECT_EQ(p.sets[i].values[0], first[i]) << i;
         if (i > 0) {
@@ -132,41 +132,26 @@ TEST(AnalysisPlot, ShownCurvesInTableOrder)
     for (int c = 1; c <= 9; ++c) EXPECT_EQ(CurveColor(static_cast<CurveId>(c)), all[c - 1]);
 }
 
-TEST(AnalysisPlot, ChartWritesInOrder)
+// The y range goes with the plot: the lowest subtraction value unrounded, the top raised to
+// a multiple of 10.
+TEST(AnalysisPlot, CarriesItsRangeAndTheDataAsMeasuredData)
 {
     SampleDoc doc = CurvesDoc();
     doc.phiorg = -10;
     doc.bshowpop[1] = 1;
     doc.bshowdat = 1;
-    const std::vector<ChartWrite> w = ChartWrites(PlotSpline(doc, "T", "S"));
-    std::vector<std::string> head;
-    for (int i = 0; i < 8; ++i) head.push_back(w[i].property);
-    EXPECT_EQ(head, (std::vector<std::string>{"prop6", "GraphTitle", "prop44", "YAxisMin",
-                                              "YAxisMax", "NumSets", "NumPoints", "ThisSet"}));
-    EXPECT_EQ(w[1].text, "T: S");
-    EXPECT_EQ(w[3].number, -521);
-    EXPECT_EQ(w[4].number, 100);
-    EXPECT_EQ(w[5].number, 3);
-    // Set 1's points carry a label after the value; the other sets' points do not.
-    const std::vector<std::string> point1{"ThisPoint", "ColorData", "prop41", "prop33",
-                                          "prop34", "GraphData", "LabelText"};
-    for (size_t i = 0; i < point1.size(); ++i) EXPECT_EQ(w[8 + i].property, point1[i]);
-    EXPECT_EQ(w[8 + 6].text, "-10");
-    const size_t set2 = 8 + 321 * 7;
-    EXPECT_EQ(w[set2].property, "ThisSet");
-    EXPECT_EQ(w[set2].number, 2);
-    EXPECT_EQ(w[set2 + 2].number, 13);
-    EXPECT_EQ(w[set2 + 6].property, "GraphData");
-    EXPECT_EQ(w[set2 + 6].number, 1011);
-    const size_t set3 = set2 + 1 + 321 * 6;
-    EXPECT_EQ(w[set3 + 2].property, "ColorData");
-    EXPECT_EQ(w[set3 + 3].number, 1);   // prop41 of the data
-    EXPECT_EQ(w[set3 + 4].number, 2);
-    EXPECT_EQ(w[set3 + 5].number, 0);
-    ASSERT_EQ(w.size(), set3 + 1 + 321 * 6 + 2);
-    EXPECT_EQ(w[w.size() - 2].property, "DrawMode");
-    EXPECT_EQ(w[w.size() - 2].number, 2);
-    EXPECT_EQ(w.back().number, 4);
+    const PlotDescription p = PlotSpline(doc, "T", "S");
+    EXPECT_EQ(p.title, "T: S");
+    ASSERT_TRUE(p.range.has_value());
+    EXPECT_EQ(p.range->min, -521);
+    EXPECT_EQ(p.range->max, 100);
+    EXPECT_EQ(p.YAxisMin(), -521);
+    ASSERT_EQ(p.sets.size(), 3u);
+    EXPECT_EQ(p.labels[0], "-10");
+    EXPECT_EQ(p.sets[1].colour, 13);
+    EXPECT_EQ(p.sets[1].style, SeriesStyle::BoldLine);
+    EXPECT_EQ(p.sets[1].values[0], 1011);
+    EXPECT_EQ(p.sets[2].style, SeriesStyle::Data);
 }
 
 TEST(AnalysisButtons, TogglingClearAndEnabling)
@@ -211,12 +196,12 @@ TEST(AnalysisButtons, TogglingClearAndEnabling)
 
 TEST(AnalysisReadout, PlotAreaEdges)
 {
-    PlotEdges e = ReadoutEdges(9240, 0);
+    PlotArea e = PlotAreaTwips(PlotAreaRule::Analysis, 9240, 4815, 0);
     EXPECT_DOUBLE_EQ(e.left, 1320);
     EXPECT_DOUBLE_EQ(e.right, 8400);
-    e = ReadoutEdges(9240, -3.2);
+    e = PlotAreaTwips(PlotAreaRule::Analysis, 9240, 4815, -3.2);
     EXPECT_DOUBLE_EQ(e.left, 1430);
-    e = ReadoutEdges(12000, 0);
+    e = PlotAreaTwips(PlotAreaRule::Analysis, 12000, 4815, 0);
     EXPECT_NEAR(e.left, 1538.04, 1e-9);
     EXPECT_NEAR(e.right, 10941.96, 1e-9);
 }

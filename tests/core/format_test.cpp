@@ -97,16 +97,16 @@ TEST(FieldReader, RangeErrors)
     EXPECT_EQ(r.ReadInteger(), -32768);
 }
 
-TEST(FieldReader, OpenErrors)
+TEST(ReadWholeFile, OpenErrors)
 {
     try {
-        FieldReader::FromFile("/nonexistent-folder-xyz/a.sdf");
+        ReadWholeFile("/nonexistent-folder-xyz/a.sdf");
         FAIL();
     } catch (const RunError& e) {
         EXPECT_EQ(e.Description(), "Path not found");
     }
     try {
-        FieldReader::FromFile("/tmp/no-such-file-dunmor.sdf");
+        ReadWholeFile("/tmp/no-such-file-dunmor.sdf");
         FAIL();
     } catch (const RunError& e) {
         EXPECT_EQ(e.Description(), "File not found");

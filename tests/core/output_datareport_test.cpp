@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "PageTexts.h"
 #include "output/DataReport.h"
 
 using namespace dunmor;
@@ -257,7 +258,7 @@ TEST(DataReport, ReportPageWithoutSubpopulationsOrFractions)
 
     doc.npop = 2;
     doc.pfrac[1] = doc.pfrac[2] = 0;
-    std::vector<std::string> texts = PageTexts(DataReportPage(doc, "", {}));
+    std::vector<std::string> texts = test::PageTexts(DataReportPage(doc, "", {}));
     EXPECT_EQ(texts.back(), "   Ave.\t  --.--\t     --.--\t\t    --.--");
     EXPECT_EQ(texts[1], "File: ");
 }

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/Chart.h"
@@ -18,34 +19,8 @@ using namespace dunmor;
 
 namespace {
 
-// The owners' plot-area rules: the same formulas their mouse read-outs invert.
-Chart::PlotArea HistogramArea(const Chart&, double w, double h)
-{
-    Chart::PlotArea a = Chart::DefaultPlotArea(w, h);
-    a.left = (w - 7575) * 0.075 + 1155;
-    a.right = w - 610 - (w - 7575) * 0.08;
-    return a;
-}
-
-Chart::PlotArea AnalysisArea(const Chart& chart, double w, double h)
-{
-    Chart::PlotArea a = Chart::DefaultPlotArea(w, h);
-    a.left = (w - 9240) * 0.079 + (chart.YAxisMin() == 0 ? 1320 : 1430);
-    a.right = w - 840 - (w - 9240) * 0.079;
-    return a;
-}
-
-Chart::PlotArea CumulativeArea(const Chart&, double w, double h)
-{
-    return {(w - 7575) * 0.0757 + 1365, (h - 4390) * 0.098 + 570, (w - 735) - (w - 7575) * 0.0743,
-            (h - 760) - (h - 4390) * 0.05};
-}
-
-Chart::PlotArea ProbabilityArea(const Chart&, double w, double h)
-{
-    return {(w - 7575) * 0.049 + 1500, (h - 4390) * 0.1005 + 555, (w - 735) - (w - 7575) * 0.065,
-            (h - 775) - (h - 4390) * 0.05};
-}
+// The owners' plot-area rules for a chart of the given size.
+PlotArea HistogramArea(double w, double h) { return PlotAreaTwips(PlotAreaRule::Histogram, w, h); }
 
 // A stand-in for the program's probability scale: the normal quantile of the percent, mapped
 // linearly from -3.09..3.09 to 0..100.
@@ -60,12 +35,21 @@ double StandInProb(double percent)
     return ((lo + hi) / 2 + 3.09) * 100 / 6.18;
 }
 
-std::unique_ptr<Chart> MakeChart(double widthTwips, double heightTwips, Chart::PlotAreaRule rule)
+std::unique_ptr<Chart> MakeChart(double widthTwips, double heightTwips)
 {
     auto chart = std::make_unique<Chart>();
     chart->resize(TwipsToPixelsX(widthTwips), TwipsToPixelsY(heightTwips));
-    chart->setPlotAreaRule(std::move(rule));
     return chart;
+}
+
+// A description of `points` unlabelled points and no sets, placed by `area`.
+PlotDescription Plot(int points, PlotAreaRule area)
+{
+    PlotDescription p;
+    p.labels.assign(points, std::nullopt);
+    p.sets.clear();
+    p.area = area;
+    return p;
 }
 
 bool Near(QRgb pixel, const QColor& want, int tolerance = 40)
@@ -134,95 +118,33 @@ const QColor kYellow = Chart::PaletteColor(14);
 const QColor kLightRed = Chart::PaletteColor(12);
 const QColor kLightGreen = Chart::PaletteColor(10);
 
-// Writes one line-style set of values, as the analysis chart and the cumulative guides do.
-void WriteSet(Chart& c, int set, int colour, const std::vector<float>& values, int p41 = 0, int p33 = 0, int p34 = 1)
+TEST(ChartTest, KeepsTheDescriptionDrawnLastAndItsToolTip)
 {
-    c.setThisSet(set);
-    for (int i = 0; i < int(values.size()); ++i) {
-        c.setThisPoint(i + 1);
-        c.setColorData(colour);
-        c.setProp41(p41);
-        c.setProp33(p33);
-        c.setProp34(p34);
-        c.setGraphData(values[i]);
-    }
-}
+    auto c = MakeChart(7575, 4395);
+    EXPECT_EQ(c->Plot(), PlotDescription{});  // an empty chart before the first drawing
+    EXPECT_TRUE(c->Picture().isNull());
+    PlotDescription p = Plot(16, PlotAreaRule::Cumulative);
+    p.title = "Dune sand: S-12";
+    p.sets.push_back({std::vector<float>(16, 50.0f), 12, SeriesStyle::Data});
+    c->Draw(p);
+    EXPECT_EQ(c->Plot(), p);
+    EXPECT_EQ(c->Picture().size(), c->size());
+    // Its plot area is the description's rule at the chart's size.
+    const PlotArea a = c->PlotAreaTwips();
+    const PlotArea want = PlotAreaTwips(PlotAreaRule::Cumulative, c->WidthTwips(), c->HeightTwips());
+    EXPECT_DOUBLE_EQ(a.left, want.left);
+    EXPECT_DOUBLE_EQ(a.bottom, want.bottom);
+    // Sets shorter than the points and a description without points still draw.
+    p.sets[0].values.resize(3);
+    c->Draw(p);
+    p.labels.clear();
+    c->Draw(p);
+    EXPECT_EQ(c->Plot().Points(), 1);
 
-TEST(ChartTest, PropertiesReadBackAsWrittenAndAddressSetsAndPoints)
-{
-    Chart c;
-    c.setProp6(9);
-    c.setGraphTitle("Dune sand: S-12");
-    c.setLabelEvery(2);
-    c.setGridStyle(3);
-    c.setYAxisStyle(7);
-    c.setYAxisMax(90);
-    c.setYAxisMin(-3.2);
-    c.setProp44(10);
-    c.setNumSets(3);
-    c.setNumPoints(321);
-    EXPECT_EQ(c.prop6(), 9);
-    EXPECT_EQ(c.GraphTitle(), "Dune sand: S-12");
-    EXPECT_EQ(c.LabelEvery(), 2);
-    EXPECT_EQ(c.GridStyle(), 3);
-    EXPECT_EQ(c.YAxisStyle(), 7);
-    EXPECT_EQ(c.YAxisMax(), 90);
-    EXPECT_DOUBLE_EQ(c.YAxisMin(), -3.2);
-    EXPECT_EQ(c.prop44(), 10);
-    EXPECT_EQ(c.NumSets(), 3);
-    EXPECT_EQ(c.NumPoints(), 321);
-
-    // Values and styles belong to a set and a point, labels to the point alone.
-    for (int set = 1; set <= 3; ++set) {
-        c.setThisSet(set);
-        c.setColorData(set + 10);
-        c.setProp41(set == 3);
-        c.setProp33(set == 3 ? 2 : 0);
-        c.setProp34(set != 3);
-        for (int point : {1, 160, 321}) {
-            c.setThisPoint(point);
-            c.setGraphData(set * 1000.0f + point);
-            c.setLabelText(QString::number(point));
-        }
-    }
-    c.setThisSet(2);
-    c.setThisPoint(160);
-    EXPECT_FLOAT_EQ(c.GraphData(), 2160.0f);
-    EXPECT_EQ(c.ColorData(), 12);
-    EXPECT_EQ(c.LabelText(), "160");
-    c.setThisSet(3);
-    EXPECT_EQ(c.prop41(), 1);
-    EXPECT_EQ(c.prop33(), 2);
-    EXPECT_EQ(c.prop34(), 0);
-    c.setThisPoint(1);
-    EXPECT_FLOAT_EQ(c.GraphData(), 3001.0f);
-
-    // Shrinking and growing keeps what lies inside; addresses outside are ignored.
-    c.setNumPoints(16);
-    c.setNumPoints(31);
-    c.setThisSet(1);
-    c.setThisPoint(1);
-    EXPECT_FLOAT_EQ(c.GraphData(), 1001.0f);
-    c.setThisPoint(31);
-    EXPECT_FLOAT_EQ(c.GraphData(), 0.0f);
-    c.setThisPoint(32);
-    c.setGraphData(5);
-    c.setLabelText("x");
-    EXPECT_EQ(c.ThisPoint(), 32);
-    EXPECT_FLOAT_EQ(c.GraphData(), 0.0f);
-    EXPECT_EQ(c.LabelText(), "");
-    c.setThisSet(0);
-    c.setColorData(3);
-    EXPECT_EQ(c.ColorData(), 0);
-    c.setNumSets(0);
-    EXPECT_EQ(c.NumSets(), 1);
-    c.setNumPoints(-5);
-    EXPECT_EQ(c.NumPoints(), 1);
-
-    c.setToolTipText("Phi = 2.00 3000 (0.250 mm)");
-    EXPECT_EQ(c.ToolTipText(), "Phi = 2.00 3000 (0.250 mm)");
-    c.setToolTipText("");
-    EXPECT_EQ(c.ToolTipText(), "");
+    c->setToolTipText("Phi = 2.00 3000 (0.250 mm)");
+    EXPECT_EQ(c->ToolTipText(), "Phi = 2.00 3000 (0.250 mm)");
+    c->setToolTipText("");
+    EXPECT_EQ(c->ToolTipText(), "");
 }
 
 // The histogram as the edit view writes it: bar n shows class phiorg + n - 1; the read-out
@@ -238,25 +160,22 @@ TEST(ChartTest, HistogramBarsStandInTheSlotsTheReadOutNamesAtTheirHeight)
     for (HistogramCase hc : {HistogramCase{7575, 16}, HistogramCase{12000, 16}, HistogramCase{7575, 31},
                              HistogramCase{14500, 31}}) {
         SCOPED_TRACE(testing::Message() << "width " << hc.width << ", bars " << hc.bars);
-        auto c = MakeChart(hc.width, 4395, HistogramArea);
+        auto c = MakeChart(hc.width, 4395);
         const double step = hc.bars == 31 ? 0.5 : 1;
-        c->setProp6(9);
-        c->setGraphTitle("T: S");
-        c->setLabelEvery(2);
-        c->setGridStyle(0);
-        c->setNumPoints(hc.bars);
-        c->setColorData(12);
+        PlotDescription plot = Plot(hc.bars, PlotAreaRule::Histogram);
+        plot.bars = true;
+        plot.title = "T: S";
+        plot.labelEvery = 2;
+        plot.sets.push_back({{}, 12, SeriesStyle::Data});
         for (int n = 1; n <= hc.bars; ++n) {
-            c->setColorData(12);
-            c->setThisPoint(n);
-            c->setGraphData(float(n % 5) * 9.25f);  // 0 .. 37
-            c->setLabelText("  " + QString::number(phiorg + (n - 1) * step));
+            plot.sets[0].values.push_back(float(n % 5) * 9.25f);  // 0 .. 37
+            plot.labels[n - 1] = "  " + QString::number(phiorg + (n - 1) * step).toStdString();
         }
-        c->setDrawMode(2);
+        c->Draw(plot);
         const QImage img = c->Picture();
         ASSERT_EQ(img.width(), c->width());
 
-        const Chart::PlotArea a = c->PlotAreaTwips();
+        const PlotArea a = c->PlotAreaTwips();
         const double top = a.top / TwipsPerPixelY(), bottom = a.bottom / TwipsPerPixelY();
         // The axis follows the data: 37 gets a nice top of 40.
         const double ymax = 40;
@@ -279,8 +198,8 @@ TEST(ChartTest, HistogramBarsStandInTheSlotsTheReadOutNamesAtTheirHeight)
             previousRight = x1;
             // Every column of the bar reads out as its class.
             for (int x : {x0, (x0 + x1) / 2, x1}) {
-                const double r = (Tx(x + 0.5) - HistogramArea(*c, hc.width, 0).left) /
-                                 (HistogramArea(*c, hc.width, 0).right - HistogramArea(*c, hc.width, 0).left);
+                const double r = (Tx(x + 0.5) - HistogramArea(hc.width, 0).left) /
+                                 (HistogramArea(hc.width, 0).right - HistogramArea(hc.width, 0).left);
                 const double phicur = hc.bars == 31 ? phiorg - 0.5 + 15.5 * r : phiorg - 1 + 16 * r;
                 const double classPhi = phiorg + (n - 1) * step;
                 EXPECT_GE(phicur, classPhi - step) << "bar " << n << " column " << x;
@@ -300,21 +219,17 @@ TEST(ChartTest, HistogramBarsStandInTheSlotsTheReadOutNamesAtTheirHeight)
 
 TEST(ChartTest, BarOfAWrittenRangeAndNegativeBarsHangFromZero)
 {
-    auto c = MakeChart(7575, 4395, HistogramArea);
-    c->setProp6(9);
-    c->setYAxisMin(-10);
-    c->setYAxisMax(30);
-    c->setNumPoints(16);
-    c->setColorData(10);
-    c->setThisPoint(3);
-    c->setGraphData(15);
-    c->setThisPoint(4);
-    c->setGraphData(-5);
-    c->setThisPoint(5);
-    c->setGraphData(500);  // beyond the top: cut at the plot area
-    c->setDrawMode(2);
+    auto c = MakeChart(7575, 4395);
+    PlotDescription plot = Plot(16, PlotAreaRule::Histogram);
+    plot.bars = true;
+    plot.range = ValueRange{-10, 30};
+    plot.sets.push_back({std::vector<float>(16, 0.0f), 10, SeriesStyle::Data});
+    plot.sets[0].values[2] = 15;
+    plot.sets[0].values[3] = -5;
+    plot.sets[0].values[4] = 500;  // beyond the top: cut at the plot area
+    c->Draw(plot);
     const QImage img = c->Picture();
-    const Chart::PlotArea a = c->PlotAreaTwips();
+    const PlotArea a = c->PlotAreaTwips();
     const double top = a.top / TwipsPerPixelY(), bottom = a.bottom / TwipsPerPixelY();
     const double slot = (a.right - a.left) / 16 / TwipsPerPixelX();
     const double left = a.left / TwipsPerPixelX();
@@ -346,33 +261,27 @@ TEST(ChartTest, AnalysisChartPointsLieWhereTheReadOutNamesTheirPhi)
         for (double ymin : {0.0, -3.2})
             for (int p : {1, 101, 250, 321}) {
                 SCOPED_TRACE(testing::Message() << "width " << width << ", YAxisMin " << ymin << ", point " << p);
-                auto c = MakeChart(width, 4800, AnalysisArea);
-                c->setProp6(9);
-                c->setGraphTitle("T: S");
-                c->setProp44(10);
-                c->setYAxisMin(ymin);
-                c->setYAxisMax(20);
-                c->setNumSets(2);
-                c->setNumPoints(321);
-                c->setLabelEvery(20);
-                std::vector<float> labels(321, 0.0f), curve(321, 0.0f);
+                auto c = MakeChart(width, 4800);
+                PlotDescription plot = Plot(321, PlotAreaRule::Analysis);
+                plot.title = "T: S";
+                plot.markerEvery = 10;
+                plot.range = ValueRange{ymin, 20};
+                plot.labelEvery = 20;
+                std::vector<float> curve(321, 0.0f);
                 curve[p - 1] = 15;
-                WriteSet(*c, 1, 15, labels);
-                for (int i = 1; i <= 321; ++i) {
-                    c->setThisPoint(i);
-                    c->setLabelText(QString::number(std::lround(phiorg + (i - 1) * 0.05)));
-                }
-                WriteSet(*c, 2, 14, curve);
-                c->setDrawMode(2);
+                plot.sets.push_back({std::vector<float>(321, 0.0f), 15, SeriesStyle::BoldLine});
+                for (int i = 1; i <= 321; ++i) plot.labels[i - 1] = std::to_string(std::lround(phiorg + (i - 1) * 0.05));
+                plot.sets.push_back({curve, 14, SeriesStyle::BoldLine});
+                c->Draw(plot);
                 const Peak peak = TopOf(c->Picture(), kYellow);
                 ASSERT_GE(peak.row, 0);
                 const double X = Tx(peak.x);
-                const double L = (width - 9240) * 0.079 + (c->YAxisMin() == 0 ? 1320 : 1430);
+                const double L = (width - 9240) * 0.079 + (c->Plot().YAxisMin() == 0 ? 1320 : 1430);
                 const double R = width - 840 - (width - 9240) * 0.079;
                 const double phicur = phiorg + 16 * (X - L) / (R - L);
                 EXPECT_NEAR(phicur, phiorg + (p - 1) * 0.05, 0.06);
                 // The peak's height: 15 of the range ymin..20 (the line is 2 pixels wide).
-                const Chart::PlotArea a = c->PlotAreaTwips();
+                const PlotArea a = c->PlotAreaTwips();
                 const double top = a.top / TwipsPerPixelY(), bottom = a.bottom / TwipsPerPixelY();
                 EXPECT_NEAR(peak.row + 0.5, bottom - (15 - ymin) / (20 - ymin) * (bottom - top) - 1, 1.5);
             }
@@ -412,30 +321,19 @@ TEST(ChartTest, CumulativeChartsPlotWhereTheirReadOutsReadBack)
             const double v = 100 - 100 * (Y - y0) / (y1 - y0);
             return cc.yAxisStyle == 7 ? std::pow(10.0, v / 25 - 2) : v;
         };
-        // Written as the window writes its curve: one set of 16 points, styles left as they
-        // are on the arithmetic and logarithmic chart, measured data on the probability chart.
+        // As the window draws its curve: one set of 16 measured points.
         auto plot = [&](auto valueOf) {
-            auto c = MakeChart(W, H, prob ? Chart::PlotAreaRule(ProbabilityArea) : CumulativeArea);
+            auto c = MakeChart(W, H);
             c->setProbScale(StandInProb);
-            if (prob) c->setProp6(1);
-            c->setYAxisMin(0);
-            c->setYAxisMax(100);
-            c->setGridStyle(0);
-            if (!prob) c->setYAxisStyle(cc.yAxisStyle);
-            c->setProp44(1);
-            c->setNumPoints(16);
-            c->setColorData(12);
-            if (prob) {
-                c->setProp41(1);
-                c->setProp33(2);
-                c->setProp34(0);
-            }
+            PlotDescription d = Plot(16, prob ? PlotAreaRule::Probability : PlotAreaRule::Cumulative);
+            d.axis = prob ? ValueAxis::Probability : cc.yAxisStyle == 7 ? ValueAxis::Logarithmic : ValueAxis::Arithmetic;
+            d.range = ValueRange{0, 100};
+            d.sets.push_back({{}, 12, SeriesStyle::Data});
             for (int i = 1; i <= 16; ++i) {
-                c->setThisPoint(i);
-                c->setGraphData(float(valueOf(i)));
-                if (i < 16) c->setLabelText(QString::number(phiorg + i - 1));
+                d.sets[0].values.push_back(float(valueOf(i)));
+                if (i < 16) d.labels[i - 1] = std::to_string(int(phiorg) + i - 1);
             }
-            c->setDrawMode(2);
+            c->Draw(d);
             return c->Picture();
         };
         const double far = cc.yAxisStyle == 7 ? 1e-6 : -500;  // far below the plot area
@@ -466,13 +364,13 @@ TEST(ChartTest, CumulativeChartsPlotWhereTheirReadOutsReadBack)
 // and the top edge of the plot area.
 TEST(ChartTest, LogarithmicAxisRunsFrom0_01To100)
 {
-    auto c = MakeChart(7575, 4390, CumulativeArea);
-    c->setYAxisStyle(7);
-    c->setNumSets(3);
-    c->setNumPoints(16);
+    auto c = MakeChart(7575, 4390);
+    PlotDescription plot = Plot(16, PlotAreaRule::Cumulative);
+    plot.axis = ValueAxis::Logarithmic;
     const std::pair<double, int> lines[] = {{0.01, 14}, {1, 12}, {100, 10}};
-    for (int s = 0; s < 3; ++s) WriteSet(*c, s + 1, lines[s].second, std::vector<float>(16, float(lines[s].first)));
-    c->setDrawMode(2);
+    for (const auto& [value, colour] : lines)
+        plot.sets.push_back({std::vector<float>(16, float(value)), colour, SeriesStyle::BoldLine});
+    c->Draw(plot);
     const QImage img = c->Picture();
     const double tq = TwipsPerPixelY();
     const double y0 = 570 / tq, y1 = (4390 - 760) / tq;
@@ -489,12 +387,13 @@ TEST(ChartTest, LogarithmicAxisRunsFrom0_01To100)
 // the plot area fall on the rows of Prob(50), Prob(90) and Prob(10).
 TEST(ChartTest, ProbabilityAxisTicksAtTheOwnersPositions)
 {
-    auto c = MakeChart(7575, 4390, ProbabilityArea);
+    auto c = MakeChart(7575, 4390);
     auto squeezed = [](double pct) { return StandInProb(pct) * 0.5 + 25; };  // plainly not linear in pct
     c->setProbScale(squeezed);
-    c->setProp6(1);
-    c->setNumPoints(16);
-    c->setDrawMode(2);
+    PlotDescription plot = Plot(16, PlotAreaRule::Probability);
+    plot.axis = ValueAxis::Probability;
+    plot.sets.push_back({std::vector<float>(16, 0.0f), 15, SeriesStyle::Data});
+    c->Draw(plot);
     const QImage img = c->Picture();
     const double tq = TwipsPerPixelY();
     const double y0 = 555 / tq, y1 = (4390 - 775) / tq;
@@ -516,21 +415,16 @@ TEST(ChartTest, ProbabilityAxisTicksAtTheOwnersPositions)
 // Grid lines on and off; x ticks at every LabelEvery-th point, from the first.
 TEST(ChartTest, GridStyleAndLabelEvery)
 {
-    auto c = MakeChart(7575, 4390, CumulativeArea);
-    c->setProp44(1);
-    c->setNumPoints(16);
-    c->setLabelEvery(2);
-    c->setColorData(12);
-    for (int i = 1; i <= 16; ++i) {
-        c->setThisPoint(i);
-        c->setGraphData(50);
-        if (i < 16) c->setLabelText(QString::number(i - 6));
-    }
-    auto gridPixels = [&](int style) {
-        c->setGridStyle(style);
-        c->setDrawMode(2);
+    auto c = MakeChart(7575, 4390);
+    PlotDescription plot = Plot(16, PlotAreaRule::Cumulative);
+    plot.labelEvery = 2;
+    plot.sets.push_back({std::vector<float>(16, 50.0f), 12, SeriesStyle::Data});
+    for (int i = 1; i < 16; ++i) plot.labels[i - 1] = std::to_string(i - 6);
+    auto gridPixels = [&](GridLines grid) {
+        plot.grid = grid;
+        c->Draw(plot);
         const QImage img = c->Picture();
-        const Chart::PlotArea a = c->PlotAreaTwips();
+        const PlotArea a = c->PlotAreaTwips();
         int count = 0;
         for (int y = int(a.top / TwipsPerPixelY()) + 2; y < int(a.bottom / TwipsPerPixelY()) - 2; ++y)
             for (int x = int(a.left / TwipsPerPixelX()) + 2; x < int(a.right / TwipsPerPixelX()) - 2; ++x) {
@@ -539,16 +433,16 @@ TEST(ChartTest, GridStyleAndLabelEvery)
             }
         return count;
     };
-    EXPECT_EQ(gridPixels(0), 0);
-    const int both = gridPixels(3);
+    EXPECT_EQ(gridPixels(GridLines::None), 0);
+    const int both = gridPixels(GridLines::Both);
     EXPECT_GT(both, 200);
-    EXPECT_GT(gridPixels(1), 50);
-    EXPECT_LT(gridPixels(1), both);
+    EXPECT_GT(gridPixels(GridLines::Horizontal), 50);
+    EXPECT_LT(gridPixels(GridLines::Horizontal), both);
 
-    c->setGridStyle(0);
-    c->setDrawMode(2);
+    plot.grid = GridLines::None;
+    c->Draw(plot);
     const QImage img = c->Picture();
-    const Chart::PlotArea a = c->PlotAreaTwips();
+    const PlotArea a = c->PlotAreaTwips();
     const double L = a.left / TwipsPerPixelX(), R = a.right / TwipsPerPixelX();
     const int tickRow = int(std::round(a.bottom / TwipsPerPixelY())) + 2;
     for (int i = 1; i <= 16; ++i) {
@@ -561,41 +455,30 @@ TEST(ChartTest, GridStyleAndLabelEvery)
 // run of whole numbers. Labels too dense for the width are spaced out by doubling.
 TEST(ChartTest, UnwrittenLastLabelContinuesTheRunAndDenseLabelsThinOut)
 {
-    auto plot = [](std::optional<QString> last, int points, int every) {
-        auto c = MakeChart(7575, 4390, CumulativeArea);
-        c->setNumPoints(points);
-        c->setLabelEvery(every);
-        c->setColorData(12);
-        for (int i = 1; i <= points; ++i) {
-            c->setThisPoint(i);
-            c->setGraphData(50);
-            if (i < points) c->setLabelText(QString::number(std::lround(-3 + (i - 1) * 15.0 / (points - 1))));
-        }
-        if (last) {
-            c->setThisPoint(points);
-            c->setLabelText(*last);
-        }
-        c->setDrawMode(2);
+    auto plot = [](std::optional<std::string> last, int points, int every) {
+        auto c = MakeChart(7575, 4390);
+        PlotDescription d = Plot(points, PlotAreaRule::Cumulative);
+        d.labelEvery = every;
+        d.sets.push_back({std::vector<float>(points, 50.0f), 12, SeriesStyle::Data});
+        for (int i = 1; i < points; ++i) d.labels[i - 1] = std::to_string(std::lround(-3 + (i - 1) * 15.0 / (points - 1)));
+        d.labels[points - 1] = last;
+        c->Draw(d);
         return c->Picture();
     };
-    EXPECT_EQ(plot(std::nullopt, 16, 1), plot(QString("12"), 16, 1));
-    EXPECT_NE(plot(std::nullopt, 16, 1), plot(QString(""), 16, 1));
-    EXPECT_EQ(plot(std::nullopt, 31, 2), plot(QString("12"), 31, 2));
+    EXPECT_EQ(plot(std::nullopt, 16, 1), plot("12", 16, 1));
+    EXPECT_NE(plot(std::nullopt, 16, 1), plot("", 16, 1));
+    EXPECT_EQ(plot(std::nullopt, 31, 2), plot("12", 31, 2));
 
     // 321 points labelled at every point: ticks below the axis at every 2^k-th point only.
-    auto c = MakeChart(9240, 4800, AnalysisArea);
-    c->setProp6(9);
-    c->setProp44(10);
-    c->setYAxisMax(10);
-    c->setNumPoints(321);
-    for (int i = 1; i <= 321; ++i) {
-        c->setThisPoint(i);
-        c->setGraphData(5);
-        c->setLabelText(QString::number(std::lround(-2 + (i - 1) * 0.05)));
-    }
-    c->setDrawMode(2);
+    auto c = MakeChart(9240, 4800);
+    PlotDescription d = Plot(321, PlotAreaRule::Analysis);
+    d.markerEvery = 10;
+    d.range = ValueRange{0, 10};
+    d.sets.push_back({std::vector<float>(321, 5.0f), 15, SeriesStyle::Data});
+    for (int i = 1; i <= 321; ++i) d.labels[i - 1] = std::to_string(std::lround(-2 + (i - 1) * 0.05));
+    c->Draw(d);
     const QImage img = c->Picture();
-    const Chart::PlotArea a = c->PlotAreaTwips();
+    const PlotArea a = c->PlotAreaTwips();
     const int tickRow = int(std::round(a.bottom / TwipsPerPixelY())) + 2;
     int ticks = 0;
     for (int x = 0; x < img.width(); ++x) ticks += qGray(img.pixel(x, tickRow)) > 100;
@@ -603,21 +486,18 @@ TEST(ChartTest, UnwrittenLastLabelContinuesTheRunAndDenseLabelsThinOut)
     EXPECT_LE(ticks, 25);
 }
 
-// Measured data: markers at every prop44-th point on a thin line; curves are bold lines.
-TEST(ChartTest, MeasuredDataShowsMarkersAtEveryProp44thPoint)
+// Measured data: markers at every markerEvery-th point on a thin line; curves are bold lines.
+TEST(ChartTest, MeasuredDataShowsMarkersAtEveryMarkerStep)
 {
-    auto c = MakeChart(9240, 4800, AnalysisArea);
-    c->setProp6(9);
-    c->setProp44(10);
-    c->setYAxisMin(0);
-    c->setYAxisMax(100);
-    c->setNumSets(2);
-    c->setNumPoints(321);
-    WriteSet(*c, 1, 14, std::vector<float>(321, 30.0f));           // a curve
-    WriteSet(*c, 2, 15, std::vector<float>(321, 60.0f), 1, 2, 0);  // measured data
-    c->setDrawMode(2);
+    auto c = MakeChart(9240, 4800);
+    PlotDescription plot = Plot(321, PlotAreaRule::Analysis);
+    plot.markerEvery = 10;
+    plot.range = ValueRange{0, 100};
+    plot.sets.push_back({std::vector<float>(321, 30.0f), 14, SeriesStyle::BoldLine});  // a curve
+    plot.sets.push_back({std::vector<float>(321, 60.0f), 15, SeriesStyle::Data});      // measured data
+    c->Draw(plot);
     const QImage img = c->Picture();
-    const Chart::PlotArea a = c->PlotAreaTwips();
+    const PlotArea a = c->PlotAreaTwips();
     const double L = a.left / TwipsPerPixelX(), R = a.right / TwipsPerPixelX();
     auto thickness = [&](const QColor& colour, int x) {
         int n = 0;
@@ -634,35 +514,33 @@ TEST(ChartTest, MeasuredDataShowsMarkersAtEveryProp44thPoint)
     EXPECT_GE(thickness(kYellow, int((L + R) / 2)), 2);
 }
 
-TEST(ChartTest, DrawMode4PutsThePictureOnTheClipboard)
+TEST(ChartTest, CopyPicturePutsThePictureOnTheClipboard)
 {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->setText("before");
-    auto c = MakeChart(7575, 4395, HistogramArea);
-    c->setProp6(9);
-    c->setNumPoints(16);
-    c->setColorData(12);
-    c->setThisPoint(8);
-    c->setGraphData(20);
-    c->setDrawMode(2);
+    auto c = MakeChart(7575, 4395);
+    PlotDescription plot = Plot(16, PlotAreaRule::Histogram);
+    plot.bars = true;
+    plot.sets.push_back({std::vector<float>(16, 0.0f), 12, SeriesStyle::Data});
+    plot.sets[0].values[7] = 20;
+    c->Draw(plot);
     EXPECT_EQ(clipboard->text(), "before");  // drawing alone leaves the clipboard
-    c->setDrawMode(4);
-    EXPECT_EQ(c->DrawMode(), 4);
+    c->CopyPicture();
     QImage copied = clipboard->image();
     ASSERT_FALSE(copied.isNull());
     EXPECT_EQ(copied.size(), c->Picture().size());
     EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32), c->Picture().convertToFormat(QImage::Format_RGB32));
 
     // The chart drawn last owns the clipboard.
-    auto other = MakeChart(5000, 3000, CumulativeArea);
-    other->setDrawMode(4);  // never drawn: drawn first
+    auto other = MakeChart(5000, 3000);
+    other->CopyPicture();  // never drawn: drawn first
     EXPECT_EQ(clipboard->image().size(), other->Picture().size());
     EXPECT_NE(clipboard->image().size(), c->Picture().size());
 }
 
 TEST(ChartTest, MouseEventsInTwipsFromTheTopLeftCorner)
 {
-    auto c = MakeChart(7575, 4395, HistogramArea);
+    auto c = MakeChart(7575, 4395);
     std::vector<std::tuple<int, int, float, float>> downs, moves;
     int clicks = 0;
     QObject::connect(c.get(), &Chart::MouseDown,

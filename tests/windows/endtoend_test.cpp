@@ -213,16 +213,7 @@ protected:
         return t;
     }
     QString Cell(int row, int col) { return main().gridSubs->TextAt(row, col); }
-    static std::vector<float> SetValues(Chart* c, int set)
-    {
-        std::vector<float> v;
-        c->setThisSet(set);
-        for (int n = 1; n <= c->NumPoints(); ++n) {
-            c->setThisPoint(n);
-            v.push_back(c->GraphData());
-        }
-        return v;
-    }
+    static std::vector<float> SetValues(Chart* c, int set) { return c->Plot().sets.at(set - 1).values; }
     // A picture of a window for a look, when DUNMOR_E2E_SHOT names a folder.
     static void Shot(QWidget* window, const QString& name)
     {
@@ -455,7 +446,7 @@ TEST_F(EndToEnd, TheRoadOfOneSample)
     // The copy took the chart's picture off the clipboard: showing a curve draws it again.
     Press(w.cmdPClear);
     Press(w.cmdPCom);
-    EXPECT_EQ(w.graphFit->NumSets(), 2);  // labels and the composite
+    EXPECT_EQ(w.graphFit->Plot().sets.size(), 2u);  // labels and the composite
     Shot(&w, "composite");
     const std::vector<float> shownCurve = SetValues(w.graphFit, 2);
     const int k0 = int(std::lround((w.doc.phiorg - w.doc.gphi[1]) / 0.05)) + 1;  // the first grid point shown
@@ -573,7 +564,7 @@ TEST_F(EndToEnd, TheRoadOfOneSample)
     EXPECT_TRUE(c->isVisible());
     EXPECT_FALSE(w.isEnabled());
     EXPECT_EQ(c->windowTitle(), "Dunmor Cumulative Curve Data");
-    EXPECT_EQ(c->graphDat->GraphTitle(), file.title + ": " + file.sample);
+    EXPECT_EQ(QString::fromStdString(c->graphDat->Plot().title), file.title + ": " + file.sample);
     Shot(c, "cumulative-line");
     // Fifteen phi from the coarse bin -3: classes 15 to 45.
     const int first = 14;
@@ -596,13 +587,13 @@ TEST_F(EndToEnd, TheRoadOfOneSample)
     EXPECT_TRUE(c->graphDat->isHidden());
     EXPECT_FALSE(c->graphProb->isHidden());
     {
-        const std::vector<float> prob = SetValues(c->graphProb, c->graphProb->NumSets());
+        const std::vector<float> prob = SetValues(c->graphProb, int(c->graphProb->Plot().sets.size()));
         ASSERT_EQ(prob.size(), 31u);
         for (int n = 0; n < 31; ++n) ASSERT_NEAR(prob[n], Prob(float(cum[first + n])), 1e-3) << n;
     }
     // The guides of the statistical percents.
     c->chkStats->click();
-    EXPECT_EQ(c->graphProb->NumSets(), 7);
+    EXPECT_EQ(c->graphProb->Plot().sets.size(), 7u);
     Shot(c, "cumulative-prob");
     for (int s = 1; s <= 6; ++s)
         EXPECT_EQ(SetValues(c->graphProb, s)[0], Prob(float(std::vector<double>{5, 16, 25, 75, 84, 95}[s - 1]))) << s;

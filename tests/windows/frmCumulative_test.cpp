@@ -33,20 +33,10 @@ protected:
         for (int i = 1; i <= n; ++i) cum.push_back(std::min(100.0f, float(i) * 100 / float(n - 4)));
         return cum;
     }
-    static std::vector<float> Values(Chart* c, int set)
-    {
-        std::vector<float> v;
-        c->setThisSet(set);
-        for (int n = 1; n <= c->NumPoints(); ++n) {
-            c->setThisPoint(n);
-            v.push_back(c->GraphData());
-        }
-        return v;
-    }
+    static std::vector<float> Values(Chart* c, int set) { return c->Plot().sets.at(set - 1).values; }
     static QString Label(Chart* c, int point)
     {
-        c->setThisPoint(point);
-        return c->LabelText();
+        return QString::fromStdString(c->Plot().labels.at(point - 1).value_or(""));
     }
 };
 
@@ -63,14 +53,13 @@ TEST_F(CumulativeTest, OpensOnTheArithmeticAxis)
     EXPECT_TRUE(c.chkStats->isHidden());
     EXPECT_FALSE(c.graphDat->isHidden());
     EXPECT_TRUE(c.graphProb->isHidden());
-    EXPECT_EQ(c.graphDat->GraphTitle(), "T: S");
-    EXPECT_EQ(c.graphDat->YAxisStyle(), 6);
-    EXPECT_EQ(c.graphDat->GridStyle(), 3);
-    EXPECT_EQ(c.graphDat->NumPoints(), 31);
-    EXPECT_EQ(c.graphDat->ColorData(), 10);
-    EXPECT_EQ(c.graphDat->LabelEvery(), 2);
-    EXPECT_EQ(c.graphDat->prop44(), 1);
-    EXPECT_EQ(c.graphDat->DrawMode(), 4);
+    EXPECT_EQ(c.graphDat->Plot().title, "T: S");
+    EXPECT_EQ(c.graphDat->Plot().axis, ValueAxis::Arithmetic);
+    EXPECT_EQ(c.graphDat->Plot().grid, GridLines::Both);
+    EXPECT_EQ(c.graphDat->Plot().Points(), 31);
+    EXPECT_EQ(c.graphDat->Plot().sets.at(0).colour, 10);
+    EXPECT_EQ(c.graphDat->Plot().labelEvery, 2);
+    EXPECT_EQ(c.graphDat->Plot().markerEvery, 1);
     const std::vector<float> v = Values(c.graphDat, 1);
     for (int n = 1; n <= 31; ++n) EXPECT_EQ(v[n - 1], doc.cumwt[n]) << n;
     EXPECT_EQ(Label(c.graphDat, 1), "-10");
@@ -98,7 +87,7 @@ TEST_F(CumulativeTest, FifteenPhiWindowFromTheCoarseBin)
         SCOPED_TRACE(testing::Message() << k.ndat << " classes, coarse bin " << k.phiorg);
         SampleDoc doc = CumulativeDoc(k.ndat, Rising(k.ndat), k.phiorg);
         frmCumulative& c = Open(doc);
-        EXPECT_EQ(c.graphDat->NumPoints(), k.points);
+        EXPECT_EQ(c.graphDat->Plot().Points(), k.points);
         EXPECT_EQ(Label(c.graphDat, 1), k.firstLabel);
         EXPECT_EQ(Values(c.graphDat, 1)[0], doc.cumwt[k.firstClass]);
         EXPECT_EQ(Values(c.graphDat, 1).back(), doc.cumwt[k.firstClass + k.points - 1]);
@@ -112,7 +101,7 @@ TEST_F(CumulativeTest, LogarithmicAxisClampsTheEnds)
     SampleDoc doc = CumulativeDoc(26, {0, 0, 0.005f, 2, 50, 100}, -10);
     frmCumulative& c = Open(doc);
     c.optLog->setChecked(true);
-    EXPECT_EQ(c.graphDat->YAxisStyle(), 7);
+    EXPECT_EQ(c.graphDat->Plot().axis, ValueAxis::Logarithmic);
     std::vector<float> v = Values(c.graphDat, 1);
     EXPECT_EQ(v[0], 0.01001f);
     EXPECT_EQ(v[2], 0.01001f);
@@ -132,33 +121,31 @@ TEST_F(CumulativeTest, ProbabilityAxisWithGuides)
     EXPECT_TRUE(c.graphDat->isHidden());
     EXPECT_FALSE(c.graphProb->isHidden());
     EXPECT_FALSE(c.chkStats->isHidden());
-    EXPECT_EQ(c.graphProb->prop6(), 1);
-    EXPECT_EQ(c.graphProb->NumSets(), 15);
-    EXPECT_EQ(c.graphProb->GridStyle(), 3);
+    EXPECT_EQ(c.graphProb->Plot().axis, ValueAxis::Probability);
+    EXPECT_EQ(c.graphProb->Plot().sets.size(), 15u);
+    EXPECT_EQ(c.graphProb->Plot().grid, GridLines::Both);
     EXPECT_EQ(Values(c.graphProb, 1), std::vector<float>(16, Prob(1)));
-    c.graphProb->setThisSet(1);
-    EXPECT_EQ(c.graphProb->ColorData(), 15);
-    EXPECT_EQ(c.graphProb->prop41(), 0);
+    EXPECT_EQ(c.graphProb->Plot().sets.at(0).colour, 15);
+    EXPECT_EQ(c.graphProb->Plot().sets.at(0).style, SeriesStyle::Line);
     // The data, last: the class positions on the probability scale.
     const std::vector<float> data = Values(c.graphProb, 15);
     for (int n = 1; n <= 16; ++n) EXPECT_EQ(data[n - 1], Prob(doc.cumwt[n])) << n;
-    c.graphProb->setThisSet(15);
-    EXPECT_EQ(c.graphProb->ColorData(), 12);
-    EXPECT_EQ(c.graphProb->prop41(), 1);
+    EXPECT_EQ(c.graphProb->Plot().sets.at(14).colour, 12);
+    EXPECT_EQ(c.graphProb->Plot().sets.at(14).style, SeriesStyle::Data);
 
     c.chkStats->setChecked(true);
-    EXPECT_EQ(c.graphProb->NumSets(), 7);
+    EXPECT_EQ(c.graphProb->Plot().sets.size(), 7u);
     std::vector<float> levels;
     for (int s = 1; s <= 6; ++s) levels.push_back(Values(c.graphProb, s)[0]);
     EXPECT_EQ(levels, (std::vector<float>{Prob(5), Prob(16), Prob(25), Prob(75), Prob(84), Prob(95)}));
 
     c.chkGrid->setChecked(false);
-    EXPECT_EQ(c.graphProb->NumSets(), 1);
-    EXPECT_EQ(c.graphProb->GridStyle(), 0);
+    EXPECT_EQ(c.graphProb->Plot().sets.size(), 1u);
+    EXPECT_EQ(c.graphProb->Plot().grid, GridLines::None);
     EXPECT_EQ(Values(c.graphProb, 1), data);
     // Back to a curve axis, the grid follows the box.
     c.optLine->setChecked(true);
-    EXPECT_EQ(c.graphDat->GridStyle(), 0);
+    EXPECT_EQ(c.graphDat->Plot().grid, GridLines::None);
     EXPECT_TRUE(c.chkStats->isHidden());
 }
 
@@ -166,7 +153,7 @@ TEST_F(CumulativeTest, ReadOuts)
 {
     frmCumulative& c = Open(CumulativeDoc(26, Rising(26), -5));
     const float W = float(c.graphDat->WidthTwips()), H = float(c.graphDat->HeightTwips());
-    const Chart::PlotArea a = c.graphDat->PlotAreaTwips();
+    const PlotArea a = c.graphDat->PlotAreaTwips();
     // The middle of the plot area: phi -5 + 7.5 and 50 %.
     c.graphDat_MouseMove(0, 0, float((a.left + a.right) / 2), float((a.top + a.bottom) / 2));
     EXPECT_EQ(c.cursor().shape(), Qt::CrossCursor);
@@ -180,7 +167,7 @@ TEST_F(CumulativeTest, ReadOuts)
     EXPECT_TRUE(c.graphDat->ToolTipText().isEmpty());
 
     c.optProb->setChecked(true);
-    const Chart::PlotArea p = c.graphProb->PlotAreaTwips();
+    const PlotArea p = c.graphProb->PlotAreaTwips();
     c.graphProb_MouseMove(0, 0, float(p.left), float(p.top));
     EXPECT_EQ(c.cursor().shape(), Qt::CrossCursor);
     EXPECT_TRUE(c.graphProb->ToolTipText().startsWith("Phi = -5.00; Wt% = 99.9")) << c.graphProb->ToolTipText().toStdString();

@@ -135,15 +135,14 @@ protected:
     // The chart's value of set s at point p.
     float Data(int set, int point)
     {
-        main().graphFit->setThisSet(set);
-        main().graphFit->setThisPoint(point);
-        return main().graphFit->GraphData();
+        return main().graphFit->Plot().sets.at(set - 1).values.at(point - 1);
     }
     // The pointer at phi over the chart (by the read-out's own edges).
     float XAt(double phi)
     {
         const frmMain& w = main();
-        const PlotEdges e = ReadoutEdges(w.graphFit->WidthTwips(), w.graphFit->YAxisMin());
+        const PlotArea e = PlotAreaTwips(PlotAreaRule::Analysis, w.graphFit->WidthTwips(), w.graphFit->HeightTwips(),
+                                         w.graphFit->Plot().YAxisMin());
         return static_cast<float>(e.left + (phi - w.doc.phiorg) * (e.right - e.left) / 16);
     }
 
@@ -184,8 +183,8 @@ TEST_F(AnalysisView, AnalyzeOfTheHalfPhiSample)
     EXPECT_TRUE(QRegularExpression(R"(^Mean Diam\. = -?\d+\.\d\d---St\. Dev\. = \d+\.\d\d$)").match(w.labG->text()).hasMatch())
         << w.labG->text().toStdString();
     EXPECT_EQ(w.Label4->text(), "Dunmor Parameters");
-    EXPECT_EQ(w.graphFit->NumSets(), 2);  // labels and data
-    EXPECT_EQ(w.graphFit->NumPoints(), 321);
+    EXPECT_EQ(w.graphFit->Plot().sets.size(), 2u);  // labels and data
+    EXPECT_EQ(w.graphFit->Plot().Points(), 321);
     EXPECT_EQ(w.txtSub->text(), "0.00");
     EXPECT_TRUE(dialogs().shown().empty()) << Texts().join("|").toStdString();
 }
@@ -428,7 +427,7 @@ TEST_F(AnalysisView, TableOfTheParameterFile)
     EXPECT_TRUE(w.mnuFileSaveAsParam->isEnabled());
     EXPECT_EQ(w.doc.bshowpop[1], 1);
     EXPECT_EQ(w.doc.bshowpop[3], 0);
-    EXPECT_EQ(w.graphFit->NumSets(), 4);  // labels, two subpopulations, data
+    EXPECT_EQ(w.graphFit->Plot().sets.size(), 4u);  // labels, two subpopulations, data
     EXPECT_EQ(w.gridSubs->toolTip(), "Select parameter to edit or enter");
     EXPECT_EQ(w.txtSub->toolTip(), "Enter parameter");
 
@@ -849,7 +848,7 @@ TEST_F(AnalysisView, SubtractShowsTheDataLessTheUntickedSubpopulations)
     for (int k = 1; k <= 6; ++k) EXPECT_EQ(w.doc.bshowpop[k], 0);
     for (int j = 1; j <= kGridPoints; ++j)
         ASSERT_NEAR(w.doc.gsub[j], w.doc.gwt[j] - (w.doc.gpop[j][1] + w.doc.gpop[j][3]), 1e-5) << j;
-    EXPECT_EQ(w.graphFit->NumSets(), 2);
+    EXPECT_EQ(w.graphFit->Plot().sets.size(), 2u);
     const int k0 = PlotStart(w.doc);
     EXPECT_FLOAT_EQ(Data(2, 1), w.doc.gsub[k0]);
     EXPECT_EQ(w.doc.bsubsel, 0);
@@ -874,27 +873,22 @@ TEST_F(AnalysisView, CurveButtonsToggleAndClear)
     }
     EXPECT_EQ(w.cmdStats->toolTip(), "Show statistics of spline curve");
     EXPECT_EQ(w.cmdCalcret->toolTip(), "Close analysis window");
-    EXPECT_EQ(w.graphFit->NumSets(), 4);
+    EXPECT_EQ(w.graphFit->Plot().sets.size(), 4u);
     w.cmdPCom->click();
     EXPECT_EQ(w.doc.bshowcomp, 1);
-    EXPECT_EQ(w.graphFit->NumSets(), 5);
-    w.graphFit->setThisSet(4);
-    w.graphFit->setThisPoint(1);
-    EXPECT_EQ(w.graphFit->ColorData(), 14);  // the composite comes before the data
+    EXPECT_EQ(w.graphFit->Plot().sets.size(), 5u);
+    EXPECT_EQ(w.graphFit->Plot().sets.at(3).colour, 14);  // the composite comes before the data
     w.cmdPCom->click();
-    EXPECT_EQ(w.graphFit->NumSets(), 4);
+    EXPECT_EQ(w.graphFit->Plot().sets.size(), 4u);
     w.cmdP[1]->click();
-    EXPECT_EQ(w.graphFit->NumSets(), 3);
-    w.graphFit->setThisSet(2);
-    EXPECT_EQ(w.graphFit->ColorData(), 11);  // subpopulation 2 is now the first curve
+    EXPECT_EQ(w.graphFit->Plot().sets.size(), 3u);
+    EXPECT_EQ(w.graphFit->Plot().sets.at(1).colour, 11);  // subpopulation 2 is now the first curve
     w.cmdPClear->click();
-    EXPECT_EQ(w.graphFit->NumSets(), 1);
+    EXPECT_EQ(w.graphFit->Plot().sets.size(), 1u);
     EXPECT_EQ(w.doc.bshowdat, 0);
     w.cmdDat->click();
-    EXPECT_EQ(w.graphFit->NumSets(), 2);
-    w.graphFit->setThisSet(2);
-    EXPECT_EQ(w.graphFit->prop41(), 1);
-    EXPECT_EQ(w.graphFit->prop33(), 2);
+    EXPECT_EQ(w.graphFit->Plot().sets.size(), 2u);
+    EXPECT_EQ(w.graphFit->Plot().sets.at(1).style, SeriesStyle::Data);
 }
 
 TEST_F(AnalysisView, PlotStartAndYTops)
@@ -908,9 +902,7 @@ TEST_F(AnalysisView, PlotStartAndYTops)
         Analyze();
         w.doc.phiorg = 0;
         w.PlotSpline();
-        w.graphFit->setThisSet(1);
-        w.graphFit->setThisPoint(1);
-        EXPECT_EQ(w.graphFit->LabelText(), QString::fromStdString(Format(w.doc.gphi[200], "0")));
+        EXPECT_EQ(w.graphFit->Plot().labels.at(0), Format(w.doc.gphi[200], "0"));
         EXPECT_FLOAT_EQ(Data(2, 1), w.doc.gwt[200]);
         EXPECT_FLOAT_EQ(Data(2, 321), w.doc.gwt[520]);
         w.graphFit_MouseMove(0, 0, XAt(0.0), 1000);
@@ -937,12 +929,13 @@ TEST_F(AnalysisView, PlotStartAndYTops)
         w.doc.gsub.fill(0);
         w.doc.gwt[300] = c.max;
         w.PlotSpline();
-        EXPECT_EQ(w.graphFit->YAxisMax(), c.top);
-        EXPECT_EQ(w.graphFit->YAxisMin(), 0);
+        ASSERT_TRUE(w.graphFit->Plot().range.has_value());
+        EXPECT_EQ(w.graphFit->Plot().range->max, c.top);
+        EXPECT_EQ(w.graphFit->Plot().range->min, 0);
     }
     w.doc.gsub[100] = -3.2f;
     w.PlotSpline();
-    EXPECT_FLOAT_EQ(static_cast<float>(w.graphFit->YAxisMin()), -3.2f);
+    EXPECT_FLOAT_EQ(static_cast<float>(w.graphFit->Plot().YAxisMin()), -3.2f);
 }
 
 TEST_F(AnalysisView, PointerReadout)
@@ -952,7 +945,7 @@ TEST_F(AnalysisView, PointerReadout)
     Analyze();
     w.doc.phiorg = -5;
     w.PlotSpline();
-    ASSERT_EQ(w.graphFit->YAxisMin(), 0);
+    ASSERT_EQ(w.graphFit->Plot().YAxisMin(), 0);
     const float x = XAt(2.0);
     w.graphFit_MouseMove(0, 0, x, 1000);
     EXPECT_NEAR(w.doc.phicur, 2.0, 1e-4);
@@ -992,7 +985,7 @@ TEST_F(AnalysisView, PointerReadout)
     w.doc.gsub[100] = -3.2f;
     w.PlotSpline();
     w.graphFit_MouseMove(0, 0, at0, 1000);
-    const PlotEdges e = ReadoutEdges(w.graphFit->WidthTwips(), -3.2);
+    const PlotArea e = PlotAreaTwips(PlotAreaRule::Analysis, w.graphFit->WidthTwips(), w.graphFit->HeightTwips(), -3.2);
     EXPECT_NEAR(w.doc.phicur, -5 + 16 * (at0 - e.left) / (e.right - e.left), 1e-4);
     EXPECT_LT(w.doc.phicur, 0);
 }

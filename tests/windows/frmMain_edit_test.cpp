@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -64,8 +66,7 @@ protected:
     }
     QString Label(int point)
     {
-        main().graphDat->setThisPoint(point);
-        return main().graphDat->LabelText();
+        return QString::fromStdString(main().graphDat->Plot().labels.at(point - 1).value_or(""));
     }
     // Moves the pointer over the histogram to the given phi.
     void PointAt(double phicur)
@@ -105,17 +106,15 @@ TEST_F(EditView, HalfAndFullPhiGridAndBars)
         EXPECT_TRUE(w.cmd100->isVisible());
         EXPECT_TRUE(w.txtEwt->isVisible());
         EXPECT_FALSE(w.frNon->isVisible());
-        EXPECT_EQ(w.graphDat->NumPoints(), c.bars);
-        EXPECT_EQ(w.graphDat->prop6(), 9);
-        EXPECT_EQ(w.graphDat->GridStyle(), 3);
+        EXPECT_EQ(w.graphDat->Plot().Points(), c.bars);
+        EXPECT_TRUE(w.graphDat->Plot().bars);
+        EXPECT_EQ(w.graphDat->Plot().grid, GridLines::Both);
         w.chkGrid->setChecked(false);
-        EXPECT_EQ(w.graphDat->GridStyle(), 0);
+        EXPECT_EQ(w.graphDat->Plot().grid, GridLines::None);
         w.chkGrid->setChecked(true);
-        for (int n = 1; n <= c.bars; ++n) {
-            w.graphDat->setThisPoint(n);
-            EXPECT_EQ(w.graphDat->GraphData(), 0);
-            EXPECT_EQ(w.graphDat->ColorData(), c.colour);
-        }
+        ASSERT_EQ(w.graphDat->Plot().sets.size(), 1u);
+        EXPECT_EQ(w.graphDat->Plot().sets[0].values, std::vector<float>(c.bars, 0.0f));
+        EXPECT_EQ(w.graphDat->Plot().sets[0].colour, c.colour);
         EXPECT_EQ(w.gridData->SelStartRow(), 1);
         EXPECT_EQ(w.doc.imodel, 3);
         EXPECT_TRUE(w.mnuFileOpenParam->isEnabled());
@@ -162,7 +161,7 @@ TEST_F(EditView, HistogramLabelsFollowWidth)
         w.PlotData();
         const int W = static_cast<int>(std::lround(w.graphDat->WidthTwips()));
         ASSERT_NEAR(W, c.widthTwips, 15);
-        EXPECT_EQ(w.graphDat->LabelEvery(), c.labelEvery);
+        EXPECT_EQ(w.graphDat->Plot().labelEvery, c.labelEvery);
         const QString lead(c.blanks, ' ');
         EXPECT_EQ(Label(1), lead + "-5");  // the coarse bin of the label "-5.0"
         if (w.doc.ndat == 51) {
@@ -210,8 +209,7 @@ TEST_F(EditView, StandardEntryStoresAndMovesOn)
     EXPECT_TRUE(w.mnuFileCopy->isEnabled());
     EXPECT_FALSE(w.opNon->isEnabled());
     EXPECT_FALSE(w.chkTare->isEnabled());
-    w.graphDat->setThisPoint(1);  // the first bar is class 11, phi -5
-    EXPECT_EQ(w.graphDat->GraphData(), 12.5f);
+    EXPECT_EQ(w.graphDat->Plot().sets.at(0).values.at(0), 12.5f);  // the first bar is class 11, phi -5
 
     // The last class keeps the selection and shows its new weight.
     Store(51, "3");
@@ -467,8 +465,7 @@ TEST_F(EditView, CumulativeGraphYesNormalisesAndDisablesTheWindow)
     EXPECT_EQ(w.doc.wt[13], 60);
     EXPECT_FLOAT_EQ(w.doc.cumwt[51], 100);
     EXPECT_EQ(Cell(13), "60.000");
-    w.graphDat->setThisPoint(3);  // class 13 is the third bar from phi -5
-    EXPECT_EQ(w.graphDat->GraphData(), 60);
+    EXPECT_EQ(w.graphDat->Plot().sets.at(0).values.at(2), 60);  // class 13 is the third bar from phi -5
     EXPECT_FALSE(w.mnuFileSave->isEnabled());  // left as it was
     EXPECT_FALSE(w.isEnabled());
 }
@@ -502,8 +499,10 @@ TEST_F(EditView, TitleSampleAndFileNameBoxes)
     EXPECT_FALSE(w.mnuFileSave->isEnabled());
     w.Text3->setText("Upper");
     EXPECT_EQ(w.doc.sample, "Upper");
-    EXPECT_EQ(w.graphDat->GraphTitle(), "Beach: Upper");
-    EXPECT_EQ(w.graphDat->DrawMode(), 4);
+    EXPECT_EQ(w.graphDat->Plot().title, "Beach: Upper");
+    // Drawn again and put on the clipboard.
+    EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
+              w.graphDat->Picture().convertToFormat(QImage::Format_RGB32));
     EXPECT_TRUE(w.mnuFileSave->isEnabled());
 }
 

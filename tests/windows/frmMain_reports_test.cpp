@@ -15,6 +15,7 @@
 #include "platform/Chart.h"
 #include "platform/FileDialog.h"
 #include "platform/Twips.h"
+#include "PageTexts.h"
 
 using namespace dunmor;
 
@@ -197,13 +198,12 @@ TEST_F(MainReportsTest, PrintGraphOfADrawnChart)
 {
     Chart chart;
     chart.resize(300, 200);
-    chart.setNumPoints(16);
-    for (int i = 1; i <= 16; ++i) {
-        chart.setThisPoint(i);
-        chart.setGraphData(float(i));
-    }
-    chart.setDrawMode(2);
-    chart.setDrawMode(4);
+    PlotDescription plot;
+    plot.labels.assign(16, std::nullopt);
+    plot.sets = {PlotSeries{}};
+    for (int i = 1; i <= 16; ++i) plot.sets[0].values.push_back(float(i));
+    chart.Draw(plot);
+    chart.CopyPicture();
     main().mnuFilePrintGraph->trigger();
     const QImage& inverted = main().Picture2->Picture();
     ASSERT_EQ(inverted.size(), QSize(300, 200));
@@ -236,7 +236,7 @@ TEST_F(MainReportsTest, ReportPageTextsAtTheirPlaces)
             for (int x = 100; x < page.width() && !ink; ++x) ink = qGray(page.Image().pixel(x, y)) < 128;
         EXPECT_TRUE(ink) << p.text;
     }
-    EXPECT_EQ(texts, PageTexts(ops));
+    EXPECT_EQ(texts, test::PageTexts(ops));
     EXPECT_EQ(texts[1], "File: EX.sdh");
     EXPECT_EQ(texts[3], "-10.00\t00.000\t00.000\t\t  3.00\t12.345\t80.100");
     EXPECT_EQ(texts.back(), "   Ave.\t 2.18\t     0.55\t\t   1.00");

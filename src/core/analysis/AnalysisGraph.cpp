@@ -26,9 +26,9 @@ int CurveColor(CurveId curve)
     return 15;
 }
 
-CurveStyle CurveStyleOf(CurveId curve)
+SeriesStyle CurveStyleOf(CurveId curve)
 {
-    return curve == CurveId::Data ? kCurveDataStyle : kCurveLineStyle;
+    return curve == CurveId::Data ? SeriesStyle::Data : SeriesStyle::BoldLine;
 }
 
 namespace {
@@ -108,65 +108,34 @@ constexpr CurveId kChartOrder[] = {CurveId::Pop1, CurveId::Pop2, CurveId::Pop3,
 
 }  // namespace
 
-SplinePlot PlotSpline(const SampleDoc& doc, std::string_view text2, std::string_view text3)
+PlotDescription PlotSpline(const SampleDoc& doc, std::string_view text2, std::string_view text3)
 {
-    SplinePlot p;
-    p.graphTitle = std::string(text2) + ": " + std::string(text3);
-    p.axes = Axes(doc);
-    p.k0 = PlotStart(doc);
+    PlotDescription p;
+    p.title = std::string(text2) + ": " + std::string(text3);
+    p.markerEvery = 10;
+    p.labelEvery = 20;  // one label a phi
+    const AxisRange axes = Axes(doc);
+    p.range = ValueRange{axes.yAxisMin, axes.yAxisMax};
+    p.area = PlotAreaRule::Analysis;
+    const int k0 = PlotStart(doc);
 
-    PlotSet labels;
-    labels.curve = CurveId::Labels;
-    labels.color = CurveColor(CurveId::Labels);
-    labels.style = CurveStyleOf(CurveId::Labels);
-    labels.values.assign(kPlotPoints, 0.0f);
+    p.labels.clear();
     p.labels.reserve(kPlotPoints);
-    for (int i = 0; i < kPlotPoints; ++i) p.labels.push_back(Format(doc.gphi[p.k0 + i], "0"));
-    p.sets.push_back(std::move(labels));
+    for (int i = 0; i < kPlotPoints; ++i) p.labels.emplace_back(Format(doc.gphi[k0 + i], "0"));
+    p.sets.clear();
+    p.sets.push_back({std::vector<float>(kPlotPoints, 0.0f), CurveColor(CurveId::Labels),
+                      CurveStyleOf(CurveId::Labels)});
 
     for (CurveId c : kChartOrder) {
         if (ShowFlag(doc, c) != 1) continue;
-        PlotSet s;
-        s.curve = c;
-        s.color = CurveColor(c);
+        PlotSeries s;
+        s.colour = CurveColor(c);
         s.style = CurveStyleOf(c);
         s.values.reserve(kPlotPoints);
-        for (int i = 0; i < kPlotPoints; ++i) s.values.push_back(CurveValue(doc, c, p.k0 + i));
+        for (int i = 0; i < kPlotPoints; ++i) s.values.push_back(CurveValue(doc, c, k0 + i));
         p.sets.push_back(std::move(s));
     }
-    p.numSets = static_cast<int>(p.sets.size());
     return p;
-}
-
-std::vector<ChartWrite> ChartWrites(const SplinePlot& plot)
-{
-    std::vector<ChartWrite> w;
-    w.reserve(8 + plot.sets.size() * (1 + kPlotPoints * 7));
-    auto num = [&w](const char* name, double v) { w.push_back({name, v, {}, false}); };
-    auto txt = [&w](const char* name, std::string t) { w.push_back({name, 0, std::move(t), true}); };
-
-    num("prop6", plot.prop6);
-    txt("GraphTitle", plot.graphTitle);
-    num("prop44", plot.prop44);
-    num("YAxisMin", plot.axes.yAxisMin);
-    num("YAxisMax", plot.axes.yAxisMax);
-    num("NumSets", plot.numSets);
-    num("NumPoints", plot.numPoints);
-    for (size_t i = 0; i < plot.sets.size(); ++i) {
-        const PlotSet& s = plot.sets[i];
-        num("ThisSet", static_cast<double>(i + 1));
-        for (int p = 0; p < static_cast<int>(s.values.size()); ++p) {
-            num("ThisPoint", p + 1);
-            num("ColorData", s.color);
-            num("prop41", s.style.prop41);
-            num("prop33", s.style.prop33);
-            num("prop34", s.style.prop34);
-            num("GraphData", s.values[p]);
-            if (i == 0 && p < static_cast<int>(plot.labels.size())) txt("LabelText", plot.labels[p]);
-        }
-    }
-    for (int m : plot.drawModes) num("DrawMode", m);
-    return w;
 }
 
 const std::array<ControlTexts, kCurveButtons>& CurveButtonTexts()
@@ -218,12 +187,6 @@ void CurveButtonClick(SampleDoc& doc, CurveButton button)
     *flag = *flag == 0 ? 1 : 0;
 }
 
-PlotEdges ReadoutEdges(double chartWidth, double yAxisMin)
-{
-    const double margin = (chartWidth - 9240) * 0.079;
-    return {margin + (yAxisMin == 0 ? 1320 : 1430), chartWidth - 840 - margin};
-}
-
 std::string PlainNumber(float value)
 {
     if (value == 0) return "0";
@@ -251,7 +214,8 @@ std::string SizeText(float phi)
 PointerReadout PointerMove(SampleDoc& doc, float X, double chartWidth, double yAxisMin)
 {
     PointerReadout r;
-    const PlotEdges e = ReadoutEdges(chartWidth, yAxisMin);
+    // The phi under the pointer depends on the width alone.
+    const PlotArea e = PlotAreaTwips(PlotAreaRule::Analysis, chartWidth, 0, yAxisMin);
     const double span = e.right - e.left;
     // A chart too narrow for a plot area has no phi under the pointer.
     if (span == 0 || !std::isfinite(span)) return r;

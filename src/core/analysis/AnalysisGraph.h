@@ -1,14 +1,15 @@
 #pragma once
 // The analysis chart without the chart: the plot of the data, subpopulation, composite and
 // subtraction curves over 16 phi from the coarse bin, its y range, the curve buttons and
-// their show flags, the pointer read-out, and the coarse-bin scroll bar. The window writes
-// the plot to the chart (in the order ChartWrites gives) and applies the other results.
+// their show flags, the pointer read-out, and the coarse-bin scroll bar. The window hands
+// the plot to the chart and applies the other results.
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "plot/PlotDescription.h"
 #include "sample/SampleDoc.h"
 
 namespace dunmor {
@@ -20,15 +21,9 @@ inline constexpr int kPlotStartCap = 200;  // the last plotted index k0 + 320 st
 enum class CurveId { Labels, Pop1, Pop2, Pop3, Pop4, Pop5, Pop6, Composite, Subtraction, Data };
 inline CurveId PopCurve(int k) { return static_cast<CurveId>(k); }  // k = 1..6
 
-struct CurveStyle {
-    int prop41, prop33, prop34;
-    bool operator==(const CurveStyle&) const = default;
-};
-inline constexpr CurveStyle kCurveLineStyle{0, 0, 1};
-inline constexpr CurveStyle kCurveDataStyle{1, 2, 0};  // measured data
-
-int CurveColor(CurveId curve);       // the chart's 16-colour index
-CurveStyle CurveStyleOf(CurveId curve);
+int CurveColor(CurveId curve);  // the chart's 16-colour index
+// The data curve shows as measured data, the others (and the label set's zero line) bold.
+SeriesStyle CurveStyleOf(CurveId curve);
 // The show flag of a curve (bshowdat, bshowpop(k), bshowcomp, bshowsub); none for Labels.
 int* ShowFlag(SampleDoc& doc, CurveId curve);
 int ShowFlag(const SampleDoc& doc, CurveId curve);
@@ -46,42 +41,11 @@ AxisRange Axes(const SampleDoc& doc);
 // or it lies beyond 200.
 int PlotStart(const SampleDoc& doc);
 
-struct PlotSet {
-    CurveId curve = CurveId::Labels;
-    int color = 15;
-    CurveStyle style = kCurveLineStyle;
-    std::vector<float> values;   // kPlotPoints values: grid points k0 .. k0 + 320
-};
-
-// One complete drawing of the analysis chart.
-struct SplinePlot {
-    int prop6 = 9;
-    std::string graphTitle;       // text of Text2 & ": " & text of Text3
-    int prop44 = 10;
-    AxisRange axes;
-    int numSets = 1;              // the label set plus one per shown curve
-    int numPoints = kPlotPoints;
-    int k0 = kPlotStartCap;
-    std::vector<std::string> labels;  // LabelText of each point of set 1: gphi formatted "0"
-    std::vector<PlotSet> sets;        // sets[0] is the label set (values 0)
-    std::array<int, 2> drawModes{2, 4};
-};
+// One complete drawing of the analysis chart: a line chart of kPlotPoints points from the
+// first plotted grid index, the label set first (zeros, labelled with gphi formatted "0",
+// one label a phi) and then one set per shown curve in CurveId order; the range of Axes.
 // text2, text3: the title and sample name as their text boxes show them.
-SplinePlot PlotSpline(const SampleDoc& doc, std::string_view text2, std::string_view text3);
-
-// One write to the chart: a number or a text property, in the order the chart receives them.
-struct ChartWrite {
-    std::string property;   // prop6, GraphTitle, prop44, YAxisMin, YAxisMax, NumSets,
-                            // NumPoints, ThisSet, ThisPoint, ColorData, prop41, prop33,
-                            // prop34, GraphData, LabelText, DrawMode
-    double number = 0;
-    std::string text;       // GraphTitle and LabelText
-    bool isText = false;
-};
-// The writes of a plot: prop6, GraphTitle, prop44, YAxisMin, YAxisMax, NumSets, NumPoints;
-// per set ThisSet, and per point ThisPoint, ColorData, prop41, prop33, prop34, then
-// GraphData (and LabelText on set 1); DrawMode 2, then 4.
-std::vector<ChartWrite> ChartWrites(const SplinePlot& plot);
+PlotDescription PlotSpline(const SampleDoc& doc, std::string_view text2, std::string_view text3);
 
 // The curve buttons and their captions, tool tips and enabling.
 enum class CurveButton { Data, Pop1, Pop2, Pop3, Pop4, Pop5, Pop6, Composite, Subtraction, Clear };
@@ -117,17 +81,12 @@ bool CurveButtonEnabled(CurveButton button, int npop);
 void CurveButtonClick(SampleDoc& doc, CurveButton button);
 void ClearCurves(SampleDoc& doc);
 
-// The pointer read-out. Plot-area edges in twips for a chart W twips wide.
-struct PlotEdges {
-    double left = 0, right = 0;
-};
-PlotEdges ReadoutEdges(double chartWidth, double yAxisMin);
-
+// The pointer read-out.
 struct PointerReadout {
     bool inside = false;     // cross-hair pointer and the tip; else default pointer, empty tip
     std::string toolTip;
 };
-// Mouse move at X twips over a chart W twips wide whose YAxisMin reads yAxisMin: stores
+// Mouse move at X twips over a chart W twips wide drawn with the lowest value yAxisMin: stores
 // phicur (also outside the plotted range) and gives the tip "Phi = 2.00 <X> (0.250 mm)".
 PointerReadout PointerMove(SampleDoc& doc, float X, double chartWidth, double yAxisMin);
 // The size part of the tip, " (... mm)" or " (... nm)", for phi.

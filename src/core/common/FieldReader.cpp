@@ -50,7 +50,6 @@ std::string ReadWholeFile(const std::string& path)
 
 FieldReader::FieldReader(std::string content) : owned_(std::move(content)), text_(owned_) {}
 
-FieldReader FieldReader::FromFile(const std::string& path) { return FieldReader(ReadWholeFile(path)); }
 
 bool FieldReader::AtEnd() const
 {
@@ -62,15 +61,6 @@ bool FieldReader::AtEnd() const
 std::string_view FieldReader::Peek(size_t n) const
 {
     return std::string_view(text_).substr(pos_, n);
-}
-
-std::string FieldReader::ReadChars(size_t n)
-{
-    if (pos_ + n > text_.size()) throw EndOfFileError();
-    std::string chars(text_.substr(pos_, n));
-    pos_ += n;
-    afterComma_ = false;
-    return chars;
 }
 
 void FieldReader::SkipRestOfLine()

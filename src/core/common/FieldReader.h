@@ -19,8 +19,6 @@ public:
     // Reads from a text held by the caller, without copying it; the text must outlive the
     // reader.
     static FieldReader Over(std::string_view text) { return FieldReader(text, View{}); }
-    // Reads the whole file; "File not found" or "Path not found" when it cannot be opened.
-    static FieldReader FromFile(const std::string& path);
     // The reader may view its own text, so it is neither copied nor moved.
     FieldReader(const FieldReader&) = delete;
     FieldReader& operator=(const FieldReader&) = delete;
@@ -39,8 +37,6 @@ public:
     FieldKind LastKind() const { return lastKind_; }
     // The next n characters of the file as they stand, without moving on.
     std::string_view Peek(size_t n) const;
-    // The next n characters as they stand, moving past them.
-    std::string ReadChars(size_t n);
     // Moves past the rest of the current line and its line end.
     void SkipRestOfLine();
 

@@ -85,6 +85,55 @@ ProbPlot ProbPlotFor(const CumulativeData& data, const PlotWindow& window, bool 
 
 namespace {
 
+// The frame both charts share: labels, title, range and the plot-area rule.
+PlotDescription CumulativeFrame(const CumulativeData& data, const PlotWindow& window, bool showGrid,
+                                const std::string& title, PlotAreaRule area)
+{
+    PlotDescription p;
+    p.title = title;
+    p.labels.clear();
+    for (int n = 1; n <= window.points; ++n) {
+        if (HasPointLabel(window, n))
+            p.labels.emplace_back(PointLabel(data, window, n));
+        else
+            p.labels.emplace_back(std::nullopt);
+    }
+    p.labelEvery = window.labelEvery;
+    p.range = ValueRange{0, 100};
+    p.grid = showGrid ? GridLines::Both : GridLines::None;
+    p.area = area;
+    p.sets.clear();
+    return p;
+}
+
+}  // namespace
+
+PlotDescription CurvePlot(const CumulativeData& data, bool showGrid, bool arithmetic, const std::string& title)
+{
+    const PlotWindow w = PlotWindowFor(data);
+    PlotDescription p = CumulativeFrame(data, w, showGrid, title, PlotAreaRule::Cumulative);
+    p.axis = arithmetic ? ValueAxis::Arithmetic : ValueAxis::Logarithmic;
+    p.markerEvery = w.prop44Dat;
+    p.sets.push_back({CurveValues(data, w, CurveYAxisStyle(arithmetic)), w.curveColor, SeriesStyle::Data});
+    return p;
+}
+
+PlotDescription ProbabilityPlot(const CumulativeData& data, bool showGrid, bool statistical,
+                                const std::string& title)
+{
+    const PlotWindow w = PlotWindowFor(data);
+    const ProbPlot plot = ProbPlotFor(data, w, showGrid, statistical);
+    PlotDescription p = CumulativeFrame(data, w, plot.gridStyle == 3, title, PlotAreaRule::Probability);
+    p.axis = ValueAxis::Probability;
+    p.markerEvery = w.prop44Prob;
+    for (float level : plot.guideLevels)
+        p.sets.push_back({std::vector<float>(w.points, level), kGuideColor, SeriesStyle::Line});
+    p.sets.push_back({plot.dataValues, w.curveColor, SeriesStyle::Data});
+    return p;
+}
+
+namespace {
+
 // Where the x axis of a chart runs from phiorg to phiorg + 15, in twips, for its width W.
 double PhiAt(double X, double x0, double x1, double phiorg)
 {
@@ -95,11 +144,8 @@ double PhiAt(double X, double x0, double x1, double phiorg)
 
 Readout CurveReadout(float X, float Y, float W, float H, float phiorg, bool logAxis)
 {
-    const double w = W, h = H;
-    const double x0 = (w - 7575) * 0.0757 + 1365;
-    const double x1 = (w - 735) - (w - 7575) * 0.0743;
-    const double y0 = (h - 4390) * 0.098 + 570;
-    const double y1 = (h - 760) - (h - 4390) * 0.05;
+    const PlotArea a = PlotAreaTwips(PlotAreaRule::Cumulative, W, H);
+    const double x0 = a.left, x1 = a.right, y0 = a.top, y1 = a.bottom;
     Readout r;
     // A chart too small to have a plot area has no read-out.
     if (x1 == x0 || y1 == y0) return r;
@@ -117,11 +163,8 @@ Readout CurveReadout(float X, float Y, float W, float H, float phiorg, bool logA
 
 Readout ProbReadout(float X, float Y, float W, float H, float phiorg)
 {
-    const double w = W, h = H;
-    const double x0 = (w - 7575) * 0.049 + 1500;
-    const double x1 = (w - 735) - (w - 7575) * 0.065;
-    const double y0 = (h - 4390) * 0.1005 + 555;
-    const double y1 = (h - 775) - (h - 4390) * 0.05;
+    const PlotArea a = PlotAreaTwips(PlotAreaRule::Probability, W, H);
+    const double x0 = a.left, x1 = a.right, y0 = a.top, y1 = a.bottom;
     Readout r;
     if (x1 == x0 || y1 == y0) return r;
     const double phi = PhiAt(X, x0, x1, phiorg);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "plot/PlotDescription.h"
+
 namespace dunmor {
 
 // The window's data, indexed from 1 like the document's arrays.
@@ -40,10 +42,9 @@ PlotWindow PlotWindowFor(const CumulativeData& data);
 bool HasPointLabel(const PlotWindow& window, int point);
 std::string PointLabel(const CumulativeData& data, const PlotWindow& window, int point);
 
-// Chart settings of the arithmetic or logarithmic plot.
+// The y axis of the arithmetic or logarithmic plot.
 inline constexpr int kYAxisArithmetic = 6;
 inline constexpr int kYAxisLog = 7;
-inline int CurveGridStyle(bool showGrid) { return showGrid ? 3 : 0; }
 inline int CurveYAxisStyle(bool arithmetic) { return arithmetic ? kYAxisArithmetic : kYAxisLog; }
 
 // The cumulative weight of each point (index 0 is point 1). On the logarithmic axis (the
@@ -66,11 +67,16 @@ struct ProbPlot {
     std::vector<float> dataValues;   // cprob of each point
 };
 inline constexpr int kGuideColor = 15;
-struct LineStyle { int prop41, prop33, prop34; };
-inline constexpr LineStyle kGuideStyle{0, 0, 1};
-inline constexpr LineStyle kDataStyle{1, 2, 0};
 ProbPlot ProbPlotFor(const CumulativeData& data, const PlotWindow& window, bool showGrid,
                      bool statistical);
+
+// The two charts as drawn, titled title: the arithmetic (or logarithmic) chart of the
+// cumulative weight, and the probability chart with its guides. Both are line charts of the
+// plot window's points, labelled by PointLabel (the last point left to the chart), with the
+// data as measured data.
+PlotDescription CurvePlot(const CumulativeData& data, bool showGrid, bool arithmetic, const std::string& title);
+PlotDescription ProbabilityPlot(const CumulativeData& data, bool showGrid, bool statistical,
+                                const std::string& title);
 
 // The cursor read-outs. X, Y: the mouse in twips in the chart; W, H: the chart's size.
 struct Readout {

@@ -70,12 +70,4 @@ std::vector<PagePlaced> PlacePage(const std::vector<PageOp>& ops,
     return placed;
 }
 
-std::vector<std::string> PageTexts(const std::vector<PageOp>& ops)
-{
-    std::vector<std::string> texts;
-    for (const PageOp& op : ops)
-        if (op.kind == PageOp::Kind::Text) texts.push_back(op.text);
-    return texts;
-}
-
 }  // namespace dunmor

@@ -50,7 +50,4 @@ struct PagePlaced {
 std::vector<PagePlaced> PlacePage(const std::vector<PageOp>& ops,
                                   const std::function<int(const PageFont&)>& lineHeight);
 
-// The texts of the page in order, one per text step.
-std::vector<std::string> PageTexts(const std::vector<PageOp>& ops);
-
 }  // namespace dunmor

@@ -117,6 +117,8 @@ public:
     void ShowData();
     // Draws the weight histogram from coarse bin phiorg.
     void PlotData();
+    // Draws the histogram drawn last again under the present title (Text2, Text3).
+    void RetitleHistogram();
     // Draws the analysis graph (analysis view).
     // ---- Views still to come: these do what they can with the controls that exist now ----
     // Draws the analysis graph from the current state (analysis view).
@@ -374,8 +376,6 @@ public:
     void Fit();
     // The subpopulation table refresh with the enabling of the curve buttons and boxes.
     void SubPops();
-    // The y range of the analysis chart (written by PlotSpline before any data).
-    void Axes();
     void opLN_Click();
     void opDunfra_Click();
     void opDunmor_Click();

@@ -216,14 +216,6 @@ void frmMain::BuildAnalysisView()
     graphFit = new Chart(frCalc);
     graphFit->setObjectName("graphFit");
     graphFit->setGeometry(Tw(120, kChartTop, 10695, 4815));
-    graphFit->setLabelEvery(20);  // one label a phi (20 grid steps)
-    graphFit->setPlotAreaRule([](const Chart& chart, double w, double h) {
-        Chart::PlotArea a = Chart::DefaultPlotArea(w, h);
-        const PlotEdges e = ReadoutEdges(w, chart.YAxisMin());
-        a.left = e.left;
-        a.right = e.right;
-        return a;
-    });
     connect(graphFit, &Chart::MouseMove, this,
             [this](int b, int s, float x, float y) { graphFit_MouseMove(b, s, x, y); });
     connect(graphFit, &Chart::MouseDown, this,

@@ -6,7 +6,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
-#include <string_view>
 
 #include "analysis/AnalysisGraph.h"
 #include "windows/main/frmMain_AnalysisSupport.h"
@@ -18,56 +17,14 @@ namespace dunmor {
 
 using namespace analysis_view;
 
-namespace {
-
-// One write of a plot onto the chart.
-void Write(Chart& c, const ChartWrite& w)
-{
-    const std::string_view p = w.property;
-    const auto n = static_cast<int>(w.number);
-    if (p == "ThisPoint") c.setThisPoint(n);
-    else if (p == "ColorData") c.setColorData(n);
-    else if (p == "prop41") c.setProp41(n);
-    else if (p == "prop33") c.setProp33(n);
-    else if (p == "prop34") c.setProp34(n);
-    else if (p == "GraphData") c.setGraphData(static_cast<float>(w.number));
-    else if (p == "LabelText") c.setLabelText(Q(w.text));
-    else if (p == "ThisSet") c.setThisSet(n);
-    else if (p == "prop6") c.setProp6(n);
-    else if (p == "GraphTitle") c.setGraphTitle(Q(w.text));
-    else if (p == "prop44") c.setProp44(n);
-    else if (p == "YAxisMin") c.setYAxisMin(w.number);
-    else if (p == "YAxisMax") c.setYAxisMax(w.number);
-    else if (p == "NumSets") c.setNumSets(n);
-    else if (p == "NumPoints") c.setNumPoints(n);
-    else if (p == "DrawMode") c.setDrawMode(n);
-}
-
-}  // namespace
-
 void frmMain::PlotSpline()
 {
     if (!graphFit) return;
     try {
-        const SplinePlot plot = dunmor::PlotSpline(doc, S(Text2->text()), S(Text3->text()));
-        for (const ChartWrite& w : ChartWrites(plot)) {
-            // The y range is the axis procedure's, which reports its own failures.
-            if (w.property == "YAxisMin") Axes();
-            else if (w.property != "YAxisMax") Write(*graphFit, w);
-        }
+        graphFit->Draw(dunmor::PlotSpline(doc, S(Text2->text()), S(Text3->text())));
+        graphFit->CopyPicture();
     } catch (const std::exception& e) {
         Report(services_.dialogs(), "PlotSpline", e, 2);
-    }
-}
-
-void frmMain::Axes()
-{
-    try {
-        const AxisRange r = dunmor::Axes(doc);
-        graphFit->setYAxisMin(r.yAxisMin);
-        graphFit->setYAxisMax(r.yAxisMax);
-    } catch (const std::exception& e) {
-        Report(services_.dialogs(), "Axes", e, 2);
     }
 }
 
@@ -80,7 +37,7 @@ void frmMain::CurveButton_Click(int button)
 
 void frmMain::graphFit_MouseMove(int /*button*/, int /*shift*/, float x, float /*y*/)
 {
-    const PointerReadout r = PointerMove(doc, x, graphFit->WidthTwips(), graphFit->YAxisMin());
+    const PointerReadout r = PointerMove(doc, x, graphFit->WidthTwips(), graphFit->Plot().YAxisMin());
     if (!r.inside) {
         graphFit->setToolTipText(QString());
         unsetCursor();

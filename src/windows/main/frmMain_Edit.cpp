@@ -26,6 +26,7 @@
 #include "platform/DataGrid.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
+#include "sample/Histogram.h"
 #include "sample/WeightEntry.h"
 #include "windows/main/frmMain.h"
 #include "windows/main/frmMain_Support.h"
@@ -274,51 +275,9 @@ void frmMain::ShowData()
 void frmMain::PlotData()
 {
     try {
-        Chart& c = *graphDat;
-        const double W = c.WidthTwips();
-        const bool half = doc.ndat == 51;
-        c.setProp6(9);
-        c.setGraphTitle(Text2->text() + ": " + Text3->text());
-        c.setLabelEvery(2);
-        c.setGridStyle(chkGrid->isChecked() ? 3 : 0);
-
-        int first = 1;
-        for (int i = 1; i <= doc.ndat; ++i) {
-            if (doc.phi[i] == doc.phiorg) {
-                first = i;
-                break;
-            }
-        }
-        int bars = 31, colour = 10, blanks = 0;
-        if (half) {
-            if (W > 10000) blanks = 1;
-            if (W > 12000) blanks = 2;
-            if (W > 14000) blanks = 3;
-            if (W > 16000) blanks = 4;
-        } else {
-            bars = 16;
-            colour = 12;
-            c.setColorData(12);
-            if (W > 9000) c.setLabelEvery(1);
-            blanks = 2;
-            if (W > 10000) blanks = 3;
-            if (W > 11300) blanks = 4;
-            if (W > 12500) blanks = 5;
-            if (W > 14000) blanks = 6;
-            if (W > 16000) blanks = 7;
-        }
-        c.setNumPoints(bars);
-        const QString lead(blanks, ' ');
-        for (int n = 1; n <= bars; ++n) {
-            const int k = first + n - 1;
-            c.setColorData(colour);
-            c.setThisPoint(n);
-            c.setGraphData(k <= 51 ? doc.wt[k] : 0.0f);
-            const float phi = n == 1 ? doc.phiorg : (k <= 51 ? doc.phi[k] : 0.0f);
-            c.setLabelText(lead + Q(Format(phi, "0")));
-        }
-        c.setDrawMode(2);
-        c.setDrawMode(4);
+        graphDat->Draw(HistogramPlot(doc, graphDat->WidthTwips(), chkGrid->isChecked(),
+                                     S(Text2->text() + ": " + Text3->text())));
+        graphDat->CopyPicture();
         chkGrid->raise();
     } catch (const std::exception& e) {
         Report(services_.dialogs(), "PlotData", e, 2);
@@ -369,10 +328,8 @@ void frmMain::graphDat_Click()
 void frmMain::graphDat_MouseMove(int /*button*/, int /*shift*/, float x, float /*y*/)
 {
     try {
-        const double W = graphDat->WidthTwips();
-        const double left = (W - 7575) * 0.075 + 1155;
-        const double right = W - 610 - (W - 7575) * 0.08;
-        const double r = (x - left) / (right - left);
+        const PlotArea area = PlotAreaTwips(PlotAreaRule::Histogram, graphDat->WidthTwips(), graphDat->HeightTwips());
+        const double r = (x - area.left) / (area.right - area.left);
         doc.phicur = static_cast<float>(doc.ndat == 51 ? doc.phiorg - 0.5 + 15.5 * r : doc.phiorg - 1 + 16 * r);
         if (doc.phicur < doc.phiorg - 0.5f || doc.phicur > doc.phiorg + 15) {
             graphDat->setToolTipText(QString());
@@ -590,23 +547,28 @@ void frmMain::cmdClear_Click()
 
 // ---- Head of the frame ----
 
+// The histogram as drawn last, under the present title and sample name.
+void frmMain::RetitleHistogram()
+{
+    PlotDescription plot = graphDat->Plot();
+    plot.title = S(Text2->text() + ": " + Text3->text());
+    graphDat->Draw(plot);
+    graphDat->CopyPicture();
+}
+
 void frmMain::Text1_Change() { mnuFileSave->setEnabled(false); }
 
 void frmMain::Text2_Change()
 {
     doc.title = S(Text2->text());
-    graphDat->setGraphTitle(Text2->text() + ": " + Text3->text());
-    graphDat->setDrawMode(2);
-    graphDat->setDrawMode(4);
+    RetitleHistogram();
     mnuFileSave->setEnabled(true);
 }
 
 void frmMain::Text3_Change()
 {
     doc.sample = S(Text3->text());
-    graphDat->setGraphTitle(Text2->text() + ": " + Text3->text());
-    graphDat->setDrawMode(2);
-    graphDat->setDrawMode(4);
+    RetitleHistogram();
     mnuFileSave->setEnabled(true);
 }
 

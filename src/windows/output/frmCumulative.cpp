@@ -33,18 +33,6 @@ constexpr double kChartHeight = 4395;
 
 void Place(QWidget* w, const Rect& r) { dunmor::Place(w, r.left, r.top, r.width, r.height); }
 
-// The plot areas: where the read-out formulas put the axes.
-Chart::PlotArea CurveArea(const Chart&, double w, double h)
-{
-    return {(w - 7575) * 0.0757 + 1365, (h - 4390) * 0.098 + 570, (w - 735) - (w - 7575) * 0.0743,
-            (h - 760) - (h - 4390) * 0.05};
-}
-
-Chart::PlotArea ProbArea(const Chart&, double w, double h)
-{
-    return {(w - 7575) * 0.049 + 1500, (h - 4390) * 0.1005 + 555, (w - 735) - (w - 7575) * 0.065,
-            (h - 775) - (h - 4390) * 0.05};
-}
 
 }  // namespace
 
@@ -63,18 +51,15 @@ frmCumulative::frmCumulative(frmMain& main, CoarseBinOwner& coarse) : QWidget(nu
     setFont(font);
     setMouseTracking(true);
 
-    auto chart = [this](const char* name, double top, Chart::PlotAreaRule rule) {
+    auto chart = [this](const char* name, double top) {
         auto* c = new Chart(this);
         c->setObjectName(name);
         Place(c, 60, top, kChartWidth, kChartHeight);
-        c->setPlotAreaRule(std::move(rule));
         c->setProbScale([](double percent) { return double(Prob(static_cast<float>(percent))); });
-        c->setYAxisMin(0);
-        c->setYAxisMax(100);
         return c;
     };
-    graphDat = chart("graphDat", 60, CurveArea);
-    graphProb = chart("graphProb", 5280, ProbArea);
+    graphDat = chart("graphDat", 60);
+    graphProb = chart("graphProb", 5280);
 
     Frame1 = new QGroupBox("Y-Axis", this);
     Frame1->setObjectName("Frame1");
@@ -161,9 +146,7 @@ void frmCumulative::Form_Load()
     graphProb->hide();
     Place(graphDat, l.graphDat);
     Place(graphProb, l.graphProb);
-    const QString title = QString::fromStdString(main_.doc.title) + ": " + QString::fromStdString(main_.doc.sample);
-    graphDat->setGraphTitle(title);
-    graphProb->setGraphTitle(title);
+    title_ = main_.doc.title + ": " + main_.doc.sample;
 
     Place(cmdClose, l.cmdClose);
     Place(cmdPrint, l.cmdPrint);
@@ -185,21 +168,8 @@ void frmCumulative::PlotCurve()
         graphDat->show();
         graphProb->hide();
         chkStats->hide();
-        graphDat->setGridStyle(CurveGridStyle(chkGrid->isChecked()));
-        graphDat->setYAxisStyle(CurveYAxisStyle(optLine->isChecked()));
-        const PlotWindow w = PlotWindowFor(data_);
-        const std::vector<float> y = CurveValues(data_, w, static_cast<int>(graphDat->YAxisStyle()));
-        graphDat->setProp44(w.prop44Dat);
-        graphDat->setLabelEvery(w.labelEvery);
-        graphDat->setNumPoints(w.points);
-        graphDat->setColorData(w.curveColor);
-        for (int n = 1; n <= w.points; ++n) {
-            graphDat->setThisPoint(n);
-            graphDat->setGraphData(y[n - 1]);
-            if (HasPointLabel(w, n)) graphDat->setLabelText(QString::fromStdString(PointLabel(data_, w, n)));
-        }
-        graphDat->setDrawMode(2);
-        graphDat->setDrawMode(4);
+        graphDat->Draw(CurvePlot(data_, chkGrid->isChecked(), optLine->isChecked(), title_));
+        graphDat->CopyPicture();
     } catch (const std::exception& e) {
         ShowError(main_.services().dialogs(), "PlotData", e.what(), 2);
     }
@@ -211,31 +181,8 @@ void frmCumulative::PlotProb()
         graphDat->hide();
         graphProb->show();
         chkStats->show();
-        graphProb->setProp6(1);
-        const PlotWindow w = PlotWindowFor(data_);
-        const ProbPlot plot = ProbPlotFor(data_, w, chkGrid->isChecked(), chkStats->isChecked());
-        graphProb->setGridStyle(plot.gridStyle);
-        graphProb->setNumSets(plot.numSets);
-        auto writeSet = [&](int set, int colour, const LineStyle& style, auto valueOf) {
-            graphProb->setThisSet(set);
-            graphProb->setNumPoints(w.points);
-            graphProb->setColorData(colour);
-            graphProb->setProp41(style.prop41);
-            graphProb->setProp33(style.prop33);
-            graphProb->setProp34(style.prop34);
-            graphProb->setLabelEvery(w.labelEvery);
-            graphProb->setProp44(w.prop44Prob);
-            for (int n = 1; n <= w.points; ++n) {
-                graphProb->setThisPoint(n);
-                graphProb->setGraphData(valueOf(n));
-                if (HasPointLabel(w, n)) graphProb->setLabelText(QString::fromStdString(PointLabel(data_, w, n)));
-            }
-        };
-        for (size_t j = 0; j < plot.guideLevels.size(); ++j)
-            writeSet(int(j) + 1, kGuideColor, kGuideStyle, [&](int) { return plot.guideLevels[j]; });
-        writeSet(plot.dataSet, w.curveColor, kDataStyle, [&](int n) { return plot.dataValues[n - 1]; });
-        graphProb->setDrawMode(2);
-        graphProb->setDrawMode(4);
+        graphProb->Draw(ProbabilityPlot(data_, chkGrid->isChecked(), chkStats->isChecked(), title_));
+        graphProb->CopyPicture();
     } catch (const std::exception& e) {
         ShowError(main_.services().dialogs(), "PlotData", e.what(), 2);
     }

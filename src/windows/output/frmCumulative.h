@@ -6,6 +6,7 @@
 // and hands over its data through Cumulative; this window enables it again however it closes.
 #include <QWidget>
 #include <array>
+#include <string>
 
 #include "output/CumulativeCurve.h"
 
@@ -80,6 +81,7 @@ private:
     frmMain& main_;
     CoarseBinOwner& coarse_;
     CumulativeData data_;
+    std::string title_;  // the main window's title and sample name at load
     bool unloaded_ = false;
 };
 
