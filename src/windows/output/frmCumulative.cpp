@@ -20,10 +20,13 @@
 #include "platform/Chart.h"
 #include "platform/Services.h"
 #include "platform/Twips.h"
+#include "windows/common/Controls.h"
 #include "windows/main/App.h"
 #include "windows/main/frmMain.h"
 
 namespace dunmor {
+
+using namespace ui;
 
 namespace {
 
@@ -44,11 +47,7 @@ frmCumulative::frmCumulative(frmMain& main, CoarseBinOwner& coarse) : QWidget(nu
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle("Dunmor Cumulative Curve Data");
-    QFont font;
-    font.setFamilies({"MS Sans Serif", "Arial", "Liberation Sans", "Nimbus Sans", "Helvetica"});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8);
-    setFont(font);
+    setFont(WindowFont(8));
     setMouseTracking(true);
 
     auto chart = [this](const char* name, double top) {
@@ -61,29 +60,17 @@ frmCumulative::frmCumulative(frmMain& main, CoarseBinOwner& coarse) : QWidget(nu
     graphDat = chart("graphDat", 60);
     graphProb = chart("graphProb", 5280);
 
-    Frame1 = new QGroupBox("Y-Axis", this);
-    Frame1->setObjectName("Frame1");
-    Place(Frame1, 60, 4560, 3075, 555);
+    Frame1 = MakeFrame(this, "Frame1", "Y-Axis", 60, 4560, 3075, 555);
     Frame1->setMouseTracking(true);
     Frame1->installEventFilter(this);
-    auto option = [this](const char* name, const char* caption, double left, double width) {
-        auto* o = new QRadioButton(caption, Frame1);
-        o->setObjectName(name);
-        Place(o, left, 240, width, 240);
-        return o;
-    };
-    optLine = option("optLine", "Arithmetic", 120, 1155);
-    optLog = option("optLog", "Log", 1200, 735);
-    optProb = option("optProb", "Probability", 1920, 1100);
+    optLine = MakeOption(Frame1, "optLine", "Arithmetic", 120, 240, 1155, 240);
+    optLog = MakeOption(Frame1, "optLog", "Log", 1200, 240, 735, 240);
+    optProb = MakeOption(Frame1, "optProb", "Probability", 1920, 240, 1100, 240);
 
-    chkGrid = new QCheckBox("Show Grid", this);
-    chkGrid->setObjectName("chkGrid");
-    Place(chkGrid, 3240, 4620, 1155, 195);
+    chkGrid = MakeCheck(this, "chkGrid", "Show Grid", 3240, 4620, 1155, 195);
     chkGrid->setChecked(true);
-    chkStats = new QCheckBox("Statistical", this);
-    chkStats->setObjectName("chkStats");
-    chkStats->setToolTip("Show divisions at 5, 16, 25, 50, 75, 84, and 95th percentiles");
-    Place(chkStats, 3240, 4920, 1215, 195);
+    chkStats = MakeCheck(this, "chkStats", "Statistical", 3240, 4920, 1215, 195,
+                         "Show divisions at 5, 16, 25, 50, 75, 84, and 95th percentiles");
     chkStats->hide();
 
     HScroll1 = new QScrollBar(Qt::Horizontal, this);
@@ -92,17 +79,9 @@ frmCumulative::frmCumulative(frmMain& main, CoarseBinOwner& coarse) : QWidget(nu
     HScroll1->setValue(0);
     Place(HScroll1, 4500, 4740, 500, 315);
 
-    auto button = [this](const char* name, const char* caption, const char* tip, double left, double width) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(name);
-        b->setToolTip(tip);
-        b->setAutoDefault(false);
-        Place(b, left, 4680, width, 375);
-        return b;
-    };
-    cmdStats = button("cmdStats", "Statistics...", "Show cumulative curve statistics", 5100, 975);
-    cmdPrint = button("cmdPrint", "Print...", "Print this graph", 6120, 700);
-    cmdClose = button("cmdClose", "Close", "Return to data display and edit", 6900, 700);
+    cmdStats = MakeButton(this, "cmdStats", "Statistics...", 5100, 4680, 975, 375, "Show cumulative curve statistics");
+    cmdPrint = MakeButton(this, "cmdPrint", "Print...", 6120, 4680, 700, 375, "Print this graph");
+    cmdClose = MakeButton(this, "cmdClose", "Close", 6900, 4680, 700, 375, "Return to data display and edit");
 
     connect(optLine, &QRadioButton::toggled, this, [this](bool on) { if (on) optLine_Click(); });
     connect(optLog, &QRadioButton::toggled, this, [this](bool on) { if (on) optLog_Click(); });

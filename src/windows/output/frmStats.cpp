@@ -17,6 +17,7 @@
 #include "windows/output/frmCumulative.h"
 #include "windows/output/frmPrint.h"
 #include "platform/Services.h"
+#include "windows/common/Controls.h"
 #include "windows/common/Step.h"
 #include "platform/PagePrinter.h"
 #include "platform/PictureBox.h"
@@ -26,6 +27,8 @@
 
 namespace dunmor {
 
+using namespace ui;
+
 frmStats::frmStats(frmMain& main) : QDialog(nullptr), main_(main)
 {
     setObjectName("frmStats");
@@ -33,18 +36,13 @@ frmStats::frmStats(frmMain& main) : QDialog(nullptr), main_(main)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle("Dunmor Statistics");
-    QFont font("MS Sans Serif");
-    font.setFamilies({"MS Sans Serif", "Arial", "Liberation Sans", "Nimbus Sans", "Helvetica"});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8);
+    const QFont font = WindowFont(8);
     setFont(font);
     setFixedSize(TwipsToPixelsX(5700), TwipsToPixelsY(6615));
 
     auto label = [this](const char* name, const QString& text, double top, double height) {
-        auto* l = new QLabel(text, this);
-        l->setObjectName(name);
+        auto* l = MakeLabel(this, name, text, 60, top, 5500, height);
         l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        Place(l, 60, top, 5500, height);
         return l;
     };
     Label1 = label("Label1", "Graphical (Log Normal) Statistics", 60, 315);
@@ -70,19 +68,12 @@ frmStats::frmStats(frmMain& main) : QDialog(nullptr), main_(main)
     Place(Text1, 60, 1500, 5500, 4575);
     FitReportFont();
 
-    cmdPrint = new QPushButton("&Print", this);
-    cmdPrint->setObjectName("cmdPrint");
-    cmdPrint->setAutoDefault(false);
-    Place(cmdPrint, 60, 6240, 1200, 300);
-    cmdCopy = new QPushButton("&Copy", this);
-    cmdCopy->setObjectName("cmdCopy");
-    cmdCopy->setToolTip("Copy to clipboard to paste into another application");
-    cmdCopy->setAutoDefault(false);
-    Place(cmdCopy, 2160, 6240, 1335, 300);
-    cmdClose = new QPushButton("Clos&e", this);
-    cmdClose->setObjectName("cmdClose");
+    cmdPrint = MakeButton(this, "cmdPrint", "&Print", 60, 6240, 1200, 300);
+    cmdCopy = MakeButton(this, "cmdCopy", "&Copy", 2160, 6240, 1335, 300,
+                         "Copy to clipboard to paste into another application");
+    cmdClose = MakeButton(this, "cmdClose", "Clos&e", 4320, 6240, 1200, 300);
+    cmdClose->setAutoDefault(true);
     cmdClose->setDefault(true);
-    Place(cmdClose, 4320, 6240, 1200, 300);
 
     Picture1 = new PictureBox(this, Qt::white);
     Picture1->setObjectName("Picture1");

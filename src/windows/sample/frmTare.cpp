@@ -17,6 +17,7 @@
 #include "common/NumVal.h"
 #include "common/SafeFile.h"
 #include "platform/Services.h"
+#include "windows/common/Controls.h"
 #include "windows/common/Step.h"
 #include "platform/FileDialog.h"
 #include "platform/Twips.h"
@@ -25,6 +26,8 @@
 #include "windows/main/frmMain.h"
 
 namespace dunmor {
+
+using namespace ui;
 
 namespace {
 
@@ -43,22 +46,12 @@ frmTare::frmTare(frmMain& main) : QDialog(nullptr), main_(main)
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle("Tare File Edit");
-    QFont font;
-    font.setFamilies({"MS Sans Serif", "Arial", "Liberation Sans", "Nimbus Sans", "Helvetica"});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8.25);
-    setFont(font);
+    setFont(WindowFont(8.25));
     setFixedSize(TwipsToPixelsX(kWidth), TwipsToPixelsY(kHeight));
 
-    labFile = new QLabel("File: ", this);
-    labFile->setObjectName("labFile");
-    Place(labFile, 120, 120, 2775, 255);
-    Label1 = new QLabel(" Sieve", this);
-    Label1->setObjectName("Label1");
-    Place(Label1, 240, 480, 975, 255);
-    Label2 = new QLabel("Tare Wt.", this);
-    Label2->setObjectName("Label2");
-    Place(Label2, 1380, 480, 975, 255);
+    labFile = MakeLabel(this, "labFile", "File: ", 120, 120, 2775, 255);
+    Label1 = MakeLabel(this, "Label1", " Sieve", 240, 480, 975, 255);
+    Label2 = MakeLabel(this, "Label2", "Tare Wt.", 1380, 480, 975, 255);
     Label2->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
 
     Picture1 = new QFrame(this);
@@ -77,13 +70,8 @@ frmTare::frmTare(frmMain& main) : QDialog(nullptr), main_(main)
     VScroll1->setPageStep(5);
     connect(VScroll1, &QScrollBar::valueChanged, this, [this] { VScroll1_Change(); });
 
-    cmdCancel = new QPushButton("Cancel", this);
-    cmdCancel->setObjectName("cmdCancel");
-    Place(cmdCancel, 120, 4860, 1215, 375);
-    cmdOK = new QPushButton("Save", this);
-    cmdOK->setObjectName("cmdOK");
-    cmdOK->setToolTip("Edit the empty sieve weight in the second column");
-    Place(cmdOK, 1680, 4860, 1215, 375);
+    cmdCancel = MakeButton(this, "cmdCancel", "Cancel", 120, 4860, 1215, 375);
+    cmdOK = MakeButton(this, "cmdOK", "Save", 1680, 4860, 1215, 375, "Edit the empty sieve weight in the second column");
     // Enter belongs to the weight boxes, never to a default button.
     for (QPushButton* b : {cmdCancel, cmdOK}) {
         b->setAutoDefault(false);
