@@ -80,7 +80,11 @@ frmMain::~frmMain()
 
 frmCumulative& frmMain::Cumulative()
 {
-    if (!cumulative_) cumulative_ = new frmCumulative(*this, *this);
+    if (!cumulative_) {
+        CumulativeOwner owner{this, [this] { return graphDat ? std::optional(graphDat->size()) : std::nullopt; },
+                              [this]() -> frmStats& { return Stats(); }, [this](QWidget* c) { return PrintGraph(c); }};
+        cumulative_ = new frmCumulative(doc, services_.dialogs(), std::move(owner), *this);
+    }
     return *ExistingCumulative();
 }
 

@@ -134,7 +134,9 @@ void frmMain::mnuEditTare_Click()
 
     // 6. and 7. The editor, modal.
     {
-        frmTare editor(*this);
+        frmTare editor(doc, *CommonDialog1, services_.dialogs(), this, [this] {
+            if (chkTare) chkTare->setChecked(false);
+        });
         editor.VScroll1->setMaximum(ndat == 51 ? 35 : 10);
         SysUtil& sys = services_.sys;
         const QString name = sys.PathPart(QString::fromStdString(doc.tarefile), false);

@@ -22,7 +22,7 @@
 #include "platform/Twips.h"
 #include "windows/common/Controls.h"
 #include "windows/main/App.h"
-#include "windows/main/frmMain.h"
+#include "sample/SampleDoc.h"
 
 namespace dunmor {
 
@@ -39,7 +39,8 @@ void Place(QWidget* w, const Rect& r) { dunmor::Place(w, r.left, r.top, r.width,
 
 }  // namespace
 
-frmCumulative::frmCumulative(frmMain& main, CoarseBinOwner& coarse) : QWidget(nullptr), main_(main), coarse_(coarse)
+frmCumulative::frmCumulative(SampleDoc& doc, Dialogs& dialogs, CumulativeOwner owner, CoarseBinOwner& coarse)
+    : QWidget(nullptr), doc_(doc), dialogs_(dialogs), owner_(std::move(owner)), coarse_(coarse)
 {
     setObjectName("frmCumulative");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -105,27 +106,28 @@ void frmCumulative::Cumulative(int count, const std::array<float, 52>& aphi, con
     Form_Load();
     optLine->setChecked(true);  // draws the arithmetic curve
     show();
-    CentreOver(this, &main_);
+    CentreOver(this, owner_.window);
     activateWindow();
 }
 
 void frmCumulative::Form_Load()
 {
-    // The charts take the size of the main window's histogram.
+    // The charts take the size of the owner's histogram.
     double W = kChartWidth, H = kChartHeight;
-    if (main_.graphDat) {
-        W = PixelsToTwipsX(main_.graphDat->width());
-        H = PixelsToTwipsY(main_.graphDat->height());
+    if (const std::optional<QSize> histogram = owner_.histogramSize ? owner_.histogramSize() : std::nullopt) {
+        W = PixelsToTwipsX(histogram->width());
+        H = PixelsToTwipsY(histogram->height());
     }
-    const Rect main = {float(main_.LeftTwips()), float(main_.TopTwips()), float(main_.WidthTwips()),
-                       float(main_.HeightTwips())};
+    const QRect frame = owner_.window ? owner_.window->frameGeometry() : QRect();
+    const Rect main = {float(PixelsToTwipsX(frame.x())), float(PixelsToTwipsY(frame.y())),
+                       float(PixelsToTwipsX(frame.width())), float(PixelsToTwipsY(frame.height()))};
     const CumulativeLayout l = LayOutCumulative(float(W), float(H), main);
 
     graphDat->show();
     graphProb->hide();
     Place(graphDat, l.graphDat);
     Place(graphProb, l.graphProb);
-    title_ = main_.doc.title + ": " + main_.doc.sample;
+    title_ = doc_.title + ": " + doc_.sample;
 
     Place(cmdClose, l.cmdClose);
     Place(cmdPrint, l.cmdPrint);
@@ -150,7 +152,7 @@ void frmCumulative::PlotCurve()
         graphDat->Draw(CurvePlot(data_, chkGrid->isChecked(), optLine->isChecked(), title_));
         graphDat->CopyPicture();
     } catch (const std::exception& e) {
-        ShowError(main_.services().dialogs(), "PlotData", e.what(), 2);
+        ShowError(dialogs_, "PlotData", e.what(), 2);
     }
 }
 
@@ -163,7 +165,7 @@ void frmCumulative::PlotProb()
         graphProb->Draw(ProbabilityPlot(data_, chkGrid->isChecked(), chkStats->isChecked(), title_));
         graphProb->CopyPicture();
     } catch (const std::exception& e) {
-        ShowError(main_.services().dialogs(), "PlotData", e.what(), 2);
+        ShowError(dialogs_, "PlotData", e.what(), 2);
     }
 }
 
@@ -184,9 +186,9 @@ void frmCumulative::chkStats_Click() { PlotProb(); }
 void frmCumulative::Stats()
 {
     const GraphicalMeasures m = CumulativeStats(data_);
-    main_.doc.bCum = true;
-    frmStats& stats = main_.Stats();
-    stats.Display(QString::fromStdString(main_.doc.title), QString::fromStdString(main_.doc.sample), m);
+    doc_.bCum = true;
+    frmStats& stats = owner_.stats();
+    stats.Display(QString::fromStdString(doc_.title), QString::fromStdString(doc_.sample), m);
     setEnabled(false);
     stats.show();
     stats.activateWindow();
@@ -197,7 +199,7 @@ void frmCumulative::cmdStats_Click() { Stats(); }
 void frmCumulative::cmdPrint_Click()
 {
     // The picture of the chart drawn last (this window's shown chart) goes to the print window.
-    main_.PrintGraph(this);
+    if (owner_.printGraph) owner_.printGraph(this);
 }
 
 void frmCumulative::cmdClose_Click() { close(); }
@@ -243,8 +245,10 @@ void frmCumulative::closeEvent(QCloseEvent* event)
     // However the window closes, the main window gets control back.
     if (!unloaded_) {
         unloaded_ = true;
-        main_.setEnabled(true);
-        main_.activateWindow();
+        if (owner_.window) {
+            owner_.window->setEnabled(true);
+            owner_.window->activateWindow();
+        }
     }
     event->accept();
 }

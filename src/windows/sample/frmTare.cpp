@@ -23,7 +23,7 @@
 #include "platform/Twips.h"
 #include "sample/TareFile.h"
 #include "windows/main/App.h"
-#include "windows/main/frmMain.h"
+#include "sample/SampleDoc.h"
 
 namespace dunmor {
 
@@ -39,7 +39,14 @@ constexpr double kInnerHeight = 12240;
 
 }  // namespace
 
-frmTare::frmTare(frmMain& main) : QDialog(nullptr), main_(main)
+frmTare::frmTare(SampleDoc& doc, FileDialog& fileDialog, Dialogs& dialogs, const QWidget* owner,
+                 std::function<void()> writeFailed)
+    : QDialog(nullptr),
+      doc_(doc),
+      fileDialog_(fileDialog),
+      dialogs_(dialogs),
+      owner_(owner),
+      writeFailed_(std::move(writeFailed))
 {
     setObjectName("frmTare");
     // A fixed dialog frame without minimise and maximise buttons and without a task-bar entry.
@@ -160,7 +167,8 @@ void frmTare::showEvent(QShowEvent* event)
 
 void frmTare::Form_Load()
 {
-    const QRect m = main_.frameGeometry();
+    if (!owner_) return;
+    const QRect m = owner_->frameGeometry();
     const QSize own = frameGeometry().size();
     move(m.left() + (m.width() - own.width()) / 2, m.top() + (m.height() - own.height()) / 2);
 }
@@ -185,38 +193,38 @@ void frmTare::txtTare_KeyPress(int i, int& keyAscii)
 {
     if (keyAscii != 13) return;
     keyAscii = 0;
-    if (i < main_.doc.ndat - 1 && i + 1 < static_cast<int>(txtTare.size())) txtTare[i + 1]->setFocus();
+    if (i < doc_.ndat - 1 && i + 1 < static_cast<int>(txtTare.size())) txtTare[i + 1]->setFocus();
 }
 
 void frmTare::cmdCancel_Click() { reject(); }
 
 void frmTare::cmdOK_Click()
 {
-    FileDialog& d = *main_.CommonDialog1;
+    FileDialog& d = fileDialog_;
     d.SetCancelError(true);
     d.SetFlags(kFileOverwritePrompt);
     d.SetDialogTitle("Save Sieve Tare File");
-    if (main_.doc.ndat == 51) {
+    if (doc_.ndat == 51) {
         d.SetFilter("Half-Phi Tare Files (*.sth)|*.sth");
         d.SetDefaultExt("sth");
     } else {
         d.SetFilter("Full-Phi Tare Files (*.stf)|*.stf");
         d.SetDefaultExt("stf");
     }
-    d.SetFileName(Q(main_.doc.tarefile));
+    d.SetFileName(Q(doc_.tarefile));
     if (!d.ShowSave()) {
         reject();
         return;
     }
-    main_.doc.tarefile = d.FileName().toStdString();
+    doc_.tarefile = d.FileName().toStdString();
     try {
         std::vector<TareRow> rows;
-        for (int i = 0; i < main_.doc.ndat && i < static_cast<int>(txtTare.size()); ++i)
+        for (int i = 0; i < doc_.ndat && i < static_cast<int>(txtTare.size()); ++i)
             rows.push_back({NumVal(labSieve[i]->text().toStdString()), NumVal(txtTare[i]->text().toStdString())});
-        WriteWholeFile(main_.doc.tarefile, TareFileText(rows));
+        WriteWholeFile(doc_.tarefile, TareFileText(rows));
     } catch (const std::exception&) {
-        MsgBox(main_.services().dialogs(), "Error writing tare file.", MsgIcon::Exclamation, MsgButtons::OK, kProgramTitle);
-        if (main_.chkTare) main_.chkTare->setChecked(false);
+        MsgBox(dialogs_, "Error writing tare file.", MsgIcon::Exclamation, MsgButtons::OK, kProgramTitle);
+        if (writeFailed_) writeFailed_();
     }
     accept();
 }

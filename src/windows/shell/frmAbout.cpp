@@ -27,7 +27,6 @@
 #include "windows/main/App.h"
 #include "windows/common/Controls.h"
 #include "windows/common/Step.h"
-#include "windows/main/frmMain.h"
 #include "windows/shell/MakerTexts.h"
 #include "windows/shell/frmAboutSoft.h"
 
@@ -192,7 +191,7 @@ TwipPoint CentredAndClamped(float mainLeft, float mainTop, float mainWidth, floa
     return {left, top};
 }
 
-void CentreOverMain(QWidget* window, const frmMain* main)
+void CentreOverMain(QWidget* window, const QWidget* main)
 {
     if (!window || !main) return;
     // The outer size counts: the frame is known once the window exists on the screen.
@@ -200,9 +199,10 @@ void CentreOverMain(QWidget* window, const frmMain* main)
     QScreen* screen = main->screen() ? main->screen() : QGuiApplication::primaryScreen();
     const QRect s = screen->geometry();
     const QRect w = window->frameGeometry();
+    const QRect m = main->frameGeometry();
     const TwipPoint p = CentredAndClamped(
-        static_cast<float>(main->LeftTwips()), static_cast<float>(main->TopTwips()),
-        static_cast<float>(main->WidthTwips()), static_cast<float>(main->HeightTwips()),
+        static_cast<float>(PixelsToTwipsX(m.x())), static_cast<float>(PixelsToTwipsY(m.y())),
+        static_cast<float>(PixelsToTwipsX(m.width())), static_cast<float>(PixelsToTwipsY(m.height())),
         static_cast<float>(PixelsToTwipsX(w.width())), static_cast<float>(PixelsToTwipsY(w.height())),
         static_cast<float>(PixelsToTwipsX(s.width())), static_cast<float>(PixelsToTwipsY(s.height())));
     window->move(TwipsToPixelsX(p.left), TwipsToPixelsY(p.top));
@@ -236,7 +236,7 @@ void SupportEmail(Services& services, AboutRun& run, QWidget* owner, const QStri
 
 // ---- The window ----
 
-frmAbout::frmAbout(Services& services, AboutRun& run, frmMain* main)
+frmAbout::frmAbout(Services& services, AboutRun& run, QWidget* main)
     : QDialog(main), services_(services), run_(run), main_(main)
 {
     run_.window = this;

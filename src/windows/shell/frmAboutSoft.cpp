@@ -14,7 +14,6 @@
 #include "windows/common/Step.h"
 #include "platform/Twips.h"
 #include "windows/main/App.h"
-#include "windows/main/frmMain.h"
 #include "windows/shell/MakerTexts.h"
 #include "windows/shell/frmAbout.h"
 
@@ -37,7 +36,7 @@ void Red(QLabel* l)
 
 }  // namespace
 
-frmAboutSoft::frmAboutSoft(Services& services, frmMain* main, QWidget* parent)
+frmAboutSoft::frmAboutSoft(Services& services, QWidget* main, QWidget* parent)
     : QDialog(parent), services_(services), main_(main)
 {
     setObjectName("frmAboutSoft");
