@@ -34,7 +34,6 @@
 #include "windows/common/Controls.h"
 #include "windows/common/Step.h"
 #include "windows/main/App.h"
-#include "windows/main/frmMain.h"
 
 namespace dunmor {
 
@@ -74,7 +73,8 @@ QIcon PrinterIcon()
 
 
 
-frmPrint::frmPrint(Services& services, frmMain* main) : QDialog(nullptr), services_(services), main_(main)
+frmPrint::frmPrint(Services& services, std::function<QString()> sharedFolder)
+    : QDialog(nullptr), services_(services), sharedFolder_(std::move(sharedFolder))
 {
     setObjectName("frmPrint");
     // No close box and no task-bar entry; it closes through Done.
@@ -489,8 +489,8 @@ void frmPrint::cmdPrint_Click()
             CD1->SetDialogTitle("Print To File");
             CD1->SetFileName("*.prn");
             CD1->SetFilter("Printer Files (*.prn)|*.prn");
-            // It opens in the folder that the main window's file dialogs share.
-            const QString shared = main_ ? main_->DialogInitDir() : QString();
+            // It opens in the folder that the owner's file dialogs share.
+            const QString shared = sharedFolder_ ? sharedFolder_() : QString();
             CD1->SetInitDir(shared.isEmpty() ? services_.dataPath : shared);
             if (!CD1->ShowSave()) return;
             p.StartDoc(docName, CD1->FileName());

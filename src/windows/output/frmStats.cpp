@@ -23,13 +23,14 @@
 #include "platform/PictureBox.h"
 #include "platform/Twips.h"
 #include "windows/main/App.h"
-#include "windows/main/frmMain.h"
+#include "sample/SampleDoc.h"
 
 namespace dunmor {
 
 using namespace ui;
 
-frmStats::frmStats(frmMain& main) : QDialog(nullptr), main_(main)
+frmStats::frmStats(SampleDoc& doc, Services& services, StatsOwner owner)
+    : QDialog(nullptr), doc_(doc), services_(services), owner_(std::move(owner))
 {
     setObjectName("frmStats");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -166,9 +167,9 @@ void frmStats::Display(const QString& title, const QString& sample, const Graphi
     stitle_ = title;
     ssample_ = sample;
     m_ = m;
-    CentreOver(this, &main_);
-    const bool bCum = main_.doc.bCum;
-    const QString fileTitle = main_.FileTitle();
+    CentreOver(this, owner_.window);
+    const bool bCum = doc_.bCum;
+    const QString fileTitle = owner_.fileTitle ? owner_.fileTitle() : QString();
     texts_ = MakeStatsTexts(title.toStdString(), sample.toStdString(), fileTitle.toStdString(), bCum, m);
     Label2->setText(Q(texts_.label2));
     Label3->setText(Q(texts_.label3));
@@ -194,12 +195,12 @@ void frmStats::cmdPrint_Click()
     // A printer that cannot be read ends the command with a report rather than a failure
     // left unhandled.
     try {
-        std::shared_ptr<PagePrinter> printer = main_.services().NewPrinter();
+        std::shared_ptr<PagePrinter> printer = services_.NewPrinter();
         SizePagePicture(*Picture1, printer->PaperWidth(), printer->PaperHeight());
         DrawPage(*Picture1, StatsPage(Label4->text().toStdString(), stitle_.toStdString(),
                                       ssample_.toStdString(),
-                                      main_.FileTitle().toStdString(), m_));
-        frmPrint& f = main_.Print();
+                                      (owner_.fileTitle ? owner_.fileTitle() : QString()).toStdString(), m_));
+        frmPrint& f = owner_.print();
         f.PrintSetup(this, Picture1);
         f.setWindowTitle(windowTitle() + " Print");
         f.Image1->setPixmap(windowIcon().pixmap(32, 32));
@@ -210,7 +211,7 @@ void frmStats::cmdPrint_Click()
         f.PrintScale();
         setEnabled(false);
     } catch (const std::exception& e) {
-        ShowError(main_.services().dialogs(), "cmdPrint", e.what());
+        ShowError(services_.dialogs(), "cmdPrint", e.what());
     }
 }
 
@@ -229,8 +230,8 @@ void frmStats::Form_Unload()
     if (unloaded_) return;
     unloaded_ = true;
     // The caller that asked gets back control: the cumulative-curve window or the main window.
-    QWidget* caller = &main_;
-    if (main_.doc.bCum && main_.ExistingCumulative()) caller = main_.ExistingCumulative();
+    QWidget* caller = owner_.window;
+    if (QWidget* cumulative = doc_.bCum && owner_.cumulative ? owner_.cumulative() : nullptr) caller = cumulative;
     if (caller) {
         caller->setEnabled(true);
         caller->activateWindow();
