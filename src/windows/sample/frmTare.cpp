@@ -39,12 +39,12 @@ constexpr double kInnerHeight = 12240;
 
 }  // namespace
 
-frmTare::frmTare(SampleDoc& doc, FileDialog& fileDialog, Dialogs& dialogs, const QWidget* owner,
+frmTare::frmTare(SampleDoc& doc, FileDialog& fileDialog, Services& services, const QWidget* owner,
                  std::function<void()> writeFailed)
     : QDialog(nullptr),
       doc_(doc),
       fileDialog_(fileDialog),
-      dialogs_(dialogs),
+      services_(services),
       owner_(owner),
       writeFailed_(std::move(writeFailed))
 {
@@ -221,9 +221,9 @@ void frmTare::cmdOK_Click()
         std::vector<TareRow> rows;
         for (int i = 0; i < doc_.ndat && i < static_cast<int>(txtTare.size()); ++i)
             rows.push_back({NumVal(labSieve[i]->text().toStdString()), NumVal(txtTare[i]->text().toStdString())});
-        WriteWholeFile(doc_.tarefile, TareFileText(rows));
+        WriteWholeFile(doc_.tarefile, TareFileText(rows), &services_.writeLimit);
     } catch (const std::exception&) {
-        MsgBox(dialogs_, "Error writing tare file.", MsgIcon::Exclamation, MsgButtons::OK, kProgramTitle);
+        MsgBox(services_.dialogs(), "Error writing tare file.", MsgIcon::Exclamation, MsgButtons::OK, kProgramTitle);
         if (writeFailed_) writeFailed_();
     }
     accept();

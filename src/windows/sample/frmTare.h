@@ -15,7 +15,7 @@ class QWidget;
 
 namespace dunmor {
 
-class Dialogs;
+class Services;
 class FileDialog;
 struct SampleDoc;
 
@@ -26,9 +26,10 @@ public:
     static constexpr int kRowTwips = 240;
     static constexpr int kRowsShown = 16;
 
-    // The document whose tare file is edited, the owner's file dialog and message boxes, the
-    // window it is centred over, and what the owner does when the file cannot be written.
-    frmTare(SampleDoc& doc, FileDialog& fileDialog, Dialogs& dialogs, const QWidget* owner,
+    // The document whose tare file is edited, the owner's file dialog and services (message
+    // boxes, the disk's room), the window it is centred over, and what the owner does when the
+    // file cannot be written.
+    frmTare(SampleDoc& doc, FileDialog& fileDialog, Services& services, const QWidget* owner,
             std::function<void()> writeFailed);
     ~frmTare() override;
 
@@ -69,7 +70,7 @@ private:
 
     SampleDoc& doc_;
     FileDialog& fileDialog_;
-    Dialogs& dialogs_;
+    Services& services_;
     const QWidget* owner_;
     std::function<void()> writeFailed_;
     bool loaded_ = false;
