@@ -79,6 +79,14 @@ QRadioButton* MakeOption(QWidget* parent, const char* name, const QString& capti
     return Named(new QRadioButton(caption, parent), name, left, top, width, height, tip);
 }
 
+QScrollBar* MakeScrollBar(QWidget* parent, const char* name, Qt::Orientation orientation, int min, int max,
+                          double left, double top, double width, double height)
+{
+    auto* bar = Named(new QScrollBar(orientation, parent), name, left, top, width, height, QString());
+    bar->setRange(min, max);
+    return bar;
+}
+
 QLineEdit* MakeTextBox(QWidget* parent, const char* name, double left, double top, double width, double height,
                        const QString& tip)
 {

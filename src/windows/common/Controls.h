@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRect>
+#include <QScrollBar>
 #include <QString>
 #include <QWidget>
 #include <algorithm>
@@ -61,6 +62,9 @@ QCheckBox* MakeCheck(QWidget* parent, const char* name, const QString& caption, 
                      double width, double height, const QString& tip = QString());
 QRadioButton* MakeOption(QWidget* parent, const char* name, const QString& caption, double left, double top,
                          double width, double height, const QString& tip = QString());
+// A scroll bar over min..max, at min (or at 0 when the range holds it).
+QScrollBar* MakeScrollBar(QWidget* parent, const char* name, Qt::Orientation orientation, int min, int max,
+                          double left, double top, double width, double height);
 QLineEdit* MakeTextBox(QWidget* parent, const char* name, double left, double top, double width, double height,
                        const QString& tip = QString());
 

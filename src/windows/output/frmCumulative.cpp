@@ -74,11 +74,7 @@ frmCumulative::frmCumulative(SampleDoc& doc, Dialogs& dialogs, CumulativeOwner o
                          "Show divisions at 5, 16, 25, 50, 75, 84, and 95th percentiles");
     chkStats->hide();
 
-    HScroll1 = new QScrollBar(Qt::Horizontal, this);
-    HScroll1->setObjectName("HScroll1");
-    HScroll1->setRange(-1, 1);
-    HScroll1->setValue(0);
-    Place(HScroll1, 4500, 4740, 500, 315);
+    HScroll1 = MakeScrollBar(this, "HScroll1", Qt::Horizontal, -1, 1, 4500, 4740, 500, 315);
 
     cmdStats = MakeButton(this, "cmdStats", "Statistics...", 5100, 4680, 975, 375, "Show cumulative curve statistics");
     cmdPrint = MakeButton(this, "cmdPrint", "Print...", 6120, 4680, 700, 375, "Print this graph");

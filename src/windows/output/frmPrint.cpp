@@ -110,11 +110,7 @@ frmPrint::frmPrint(Services& services, std::function<QString()> sharedFolder)
     chkFit->setChecked(true);
     txtScale = MakeTextBox(frScale, "txtScale", 120, 630, 735, 315);
     txtScale->setText("100");
-    VScroll1 = new QScrollBar(Qt::Vertical, frScale);
-    VScroll1->setObjectName("VScroll1");
-    VScroll1->setRange(-1, 1);
-    VScroll1->setValue(0);
-    Place(VScroll1, 870, 600, 255, 375);
+    VScroll1 = MakeScrollBar(frScale, "VScroll1", Qt::Vertical, -1, 1, 870, 600, 255, 375);
 
     frMargins = MakeFrame(this, "frMargins", "Margins (in.)", 1770, 1650, 1590, 1215, "Adjust the page margins");
     chkCenter = MakeCheck(frMargins, "chkCenter", "Center on Page", 90, 270, 1470, 255);
@@ -122,11 +118,7 @@ frmPrint::frmPrint(Services& services, std::function<QString()> sharedFolder)
     txtTop = MakeTextBox(frMargins, "txtTop", 555, 570, 615, 285);
     labLeft = MakeLabel(frMargins, "labLeft", "Left:", 120, 915, 435, 255);
     txtLeft = MakeTextBox(frMargins, "txtLeft", 555, 885, 615, 285);
-    VScroll2 = new QScrollBar(Qt::Vertical, frMargins);
-    VScroll2->setObjectName("VScroll2");
-    VScroll2->setRange(-1, 1);
-    VScroll2->setValue(0);
-    Place(VScroll2, 1230, 570, 255, 600);
+    VScroll2 = MakeScrollBar(frMargins, "VScroll2", Qt::Vertical, -1, 1, 1230, 570, 255, 600);
 
     cmdPrinter = MakeButton(this, "cmdPrinter", "Print Setup", 90, 2985, 1125, 390, "Select the printer to use");
     cmdPrint = MakeButton(this, "cmdPrint", QString(), 1290, 2985, 855, 390, "Start printing");

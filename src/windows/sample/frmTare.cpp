@@ -69,10 +69,7 @@ frmTare::frmTare(SampleDoc& doc, FileDialog& fileDialog, Services& services, con
     Picture2->setObjectName("Picture2");
     Place(Picture2, 15, 15, 2490, kInnerHeight);
 
-    VScroll1 = new QScrollBar(Qt::Vertical, this);
-    VScroll1->setObjectName("VScroll1");
-    Place(VScroll1, 2640, kViewTop, 255, kViewHeight);
-    VScroll1->setRange(0, 35);
+    VScroll1 = MakeScrollBar(this, "VScroll1", Qt::Vertical, 0, 35, 2640, kViewTop, 255, kViewHeight);
     VScroll1->setSingleStep(1);
     VScroll1->setPageStep(5);
     connect(VScroll1, &QScrollBar::valueChanged, this, [this] { VScroll1_Change(); });
