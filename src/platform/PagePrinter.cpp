@@ -294,7 +294,8 @@ void QtPagePrinter::EndDoc()
     if (!ok || (toFile && drawn && pdf.isEmpty())) throw RunError(kPrinterError);
     // The printer file takes the place of an old one only when it is written whole.
     if (toFile && drawn)
-        WriteWholeFile(QFile::encodeName(file).toStdString(), std::string_view(pdf.constData(), pdf.size()));
+        WriteWholeFile(QFile::encodeName(file).toStdString(), std::string_view(pdf.constData(), pdf.size()),
+                       writeLimit_);
 }
 
 void QtPagePrinter::AbortDoc()

@@ -20,6 +20,8 @@ class QWidget;
 
 namespace dunmor {
 
+struct WriteLimit;
+
 class PagePrinter {
 public:
     virtual ~PagePrinter() = default;
@@ -58,6 +60,8 @@ public:
     virtual void EndDoc() = 0;
     // Ends a job that failed part-way without output: nothing is printed and no file written.
     virtual void AbortDoc() = 0;
+    // The disk's room for a print to file (see WriteWholeFile); none by default.
+    virtual void SetWriteLimit(WriteLimit* /*limit*/) {}
 
     // Owner of the dialogs (may be null).
     void SetDialogOwner(QWidget* owner) { owner_ = owner; }
@@ -94,6 +98,7 @@ public:
     void EndPage() override;
     void EndDoc() override;
     void AbortDoc() override;
+    void SetWriteLimit(WriteLimit* limit) override { writeLimit_ = limit; }
 
     QPrinter& printer() { return *printer_; }
 
@@ -123,6 +128,7 @@ private:
     std::unique_ptr<QBuffer> fileBuffer_;
     std::unique_ptr<QPdfWriter> fileWriter_;
     QString outputFile_;
+    WriteLimit* writeLimit_ = nullptr;
 
     void ResetJob();
 };

@@ -12,10 +12,11 @@ Services::Services() : versionMajor(kVersionMajor), versionMinor(kVersionMinor),
 
 Services::~Services() = default;
 
-std::shared_ptr<PagePrinter> Services::NewPrinter() const
+std::shared_ptr<PagePrinter> Services::NewPrinter()
 {
-    if (printerFactory) return printerFactory();
-    return std::make_shared<QtPagePrinter>();
+    std::shared_ptr<PagePrinter> printer = printerFactory ? printerFactory() : std::make_shared<QtPagePrinter>();
+    if (printer) printer->SetWriteLimit(&writeLimit);
+    return printer;
 }
 
 bool Services::HavePrinters() const { return printersPresent ? *printersPresent : SystemHasPrinters(); }

@@ -12,6 +12,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FileDialog.h"
 #include "platform/HelpViewer.h"
+#include "common/SafeFile.h"
 #include "platform/PagePrinter.h"
 #include "platform/SettingsStore.h"
 #include "platform/ShellRequests.h"
@@ -42,7 +43,10 @@ public:
 
     // A page printer for one print job: the system's, unless a factory is set.
     std::function<std::shared_ptr<PagePrinter>()> printerFactory;
-    std::shared_ptr<PagePrinter> NewPrinter() const;
+    std::shared_ptr<PagePrinter> NewPrinter();
+    // The disk's room for the files the program writes: while off, the disk's own; tests turn
+    // it on to show how a full or failing disk is met. Printers made here write through it.
+    WriteLimit writeLimit;
     // Whether the machine has a printer: the system's answer, unless one is fixed.
     std::optional<bool> printersPresent;
     bool HavePrinters() const;

@@ -82,7 +82,7 @@ std::string TareText(const SampleDoc& doc)
 
 struct Writer {
     const char* file;
-    std::function<void(const SampleDoc&, const std::string&)> write;
+    std::function<void(const SampleDoc&, const std::string&, WriteLimit*)> write;
     std::function<std::string(const SampleDoc&)> text;
 };
 
@@ -90,7 +90,8 @@ const Writer kWriters[] = {
     {"a.sdh", WriteDataFile, DataFileText},
     {"a.par", WriteParameterFile, ParameterFileText},
     {"a.ssh", WriteSplineFile, SplineFileText},
-    {"a.sth", [](const SampleDoc& d, const std::string& p) { WriteWholeFile(p, TareText(d)); }, TareText},
+    {"a.sth", [](const SampleDoc& d, const std::string& p, WriteLimit* l) { WriteWholeFile(p, TareText(d), l); },
+     TareText},
 };
 
 TEST_F(SavingTest, FailedSaveLeavesTheOldFileAsItWas)
@@ -111,7 +112,7 @@ TEST_F(SavingTest, FailedSaveLeavesTheOldFileAsItWas)
     for (const Writer& w : kWriters) {
         SCOPED_TRACE(w.file);
         const std::string path = Path(w.file);
-        w.write(before, path);
+        w.write(before, path, nullptr);
         const std::string old = ReadWholeFile(path);
         ASSERT_EQ(old, w.text(before));
         const std::string wanted = w.text(after);
@@ -119,14 +120,14 @@ TEST_F(SavingTest, FailedSaveLeavesTheOldFileAsItWas)
         for (const Failure& f : failures) {
             SCOPED_TRACE(f.description);
             {
-                DiskLimitForTests full(static_cast<size_t>(f.part * wanted.size()), f.error);
-                EXPECT_EQ(Description([&] { w.write(after, path); }), f.description);
+                WriteLimit full{true, static_cast<size_t>(f.part * wanted.size()), f.error};
+                EXPECT_EQ(Description([&] { w.write(after, path, &full); }), f.description);
             }
             EXPECT_EQ(ReadWholeFile(path), old);
             EXPECT_EQ(Names(), std::set<std::string>{w.file});
         }
         // With room on the disk the save replaces the file whole.
-        w.write(after, path);
+        w.write(after, path, nullptr);
         EXPECT_EQ(ReadWholeFile(path), wanted);
         EXPECT_EQ(Names(), std::set<std::string>{w.file});
         fs::remove(path);

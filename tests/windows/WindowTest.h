@@ -12,6 +12,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/Services.h"
+#include "DiskLimit.h"
 
 namespace dunmor::test {
 

@@ -382,7 +382,7 @@ TEST_F(MainFiles, SaveOnAFullDiskKeepsTheOldFile)
         const std::string before = Read(c.path);
         dialogs().clear();
         {
-            DiskLimitForTests full(20, ENOSPC);
+            test::DiskLimit full(services(), 20, ENOSPC);
             save();
         }
         ASSERT_EQ(dialogs().shown().size(), 1u);

@@ -562,8 +562,8 @@ TEST_F(PrintTest, FailedPrinterFileLeavesNoFileAndTheNextPrintWorks)
         dialogs().clear();
         files->QueueAnswer(QDir::toNativeSeparators(c.path));
         {
-            std::optional<DiskLimitForTests> full;
-            if (c.room != SIZE_MAX) full.emplace(c.room, ENOSPC);
+            std::optional<test::DiskLimit> full;
+            if (c.room != SIZE_MAX) full.emplace(services(), c.room, ENOSPC);
             f.cmdPrint->click();
         }
         ASSERT_EQ(dialogs().shown().size(), 1u);

@@ -407,9 +407,9 @@ TEST_F(TareTest, FullDiskLeavesNoBrokenTareFile)
     const std::string before = ReadWholeFile(chosen.toStdString());
     files_.QueueAnswer(chosen);
     files_.QueueAnswer(chosen);
-    OnEditor([](frmTare& e) {
+    OnEditor([this](frmTare& e) {
         e.txtTare[0]->setText("99");
-        DiskLimitForTests full(30, ENOSPC);
+        test::DiskLimit full(services(), 30, ENOSPC);
         e.cmdOK->click();
     });
     Tick();
@@ -427,7 +427,7 @@ TEST_F(TareTest, FullDiskLeavesNoBrokenTareFile)
     dialogs().clear();
     files_.QueueCancel();
     {
-        DiskLimitForTests full(30, ENOSPC);
+        test::DiskLimit full(services(), 30, ENOSPC);
         Tick();
     }
     ASSERT_EQ(dialogs().shown().size(), 1u);

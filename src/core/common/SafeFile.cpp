@@ -1,11 +1,11 @@
 #include "common/SafeFile.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <system_error>
 
 #if defined(__unix__) || defined(__APPLE__)
@@ -24,34 +24,27 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The test limit of DiskLimitForTests.
-struct DiskLimit {
-    bool on = false;
-    std::size_t left = 0;
-    int error = 0;
-};
-DiskLimit g_limit;
-
-std::atomic<unsigned> g_serial{0};
 
 [[noreturn]] void Fail(int error) { throw RunError(WriteErrorDescription(error)); }
 
-// How much of n bytes the disk takes now: all of them, or what the test limit leaves; 0 with
-// errno set when it takes none.
-std::size_t Allowed(std::size_t n)
+// How much of n bytes the disk takes now: all of them, or what the limit leaves; 0 with errno
+// set when it takes none.
+std::size_t Allowed(const WriteLimit* limit, std::size_t n)
 {
-    if (!g_limit.on) return n;
-    if (g_limit.left == 0) errno = g_limit.error;
-    return std::min(n, g_limit.left);
+    if (!limit || !limit->on) return n;
+    if (limit->left == 0) errno = limit->error;
+    return std::min(n, limit->left);
 }
 
-void Taken(std::size_t n)
+void Taken(WriteLimit* limit, std::size_t n)
 {
-    if (g_limit.on) g_limit.left -= std::min(n, g_limit.left);
+    if (limit && limit->on) limit->left -= std::min(n, limit->left);
 }
 
-// A name for the temporary file beside the target: hidden, and unique to this process and
-// write. The target's name is shortened in it so that it stays a valid name.
+// A name for the temporary file beside the target: hidden, with this process's id and a random
+// number, so that no counter is shared between writes; the caller creates it exclusively and
+// takes another name if it exists already. The target's name is shortened in it so that it
+// stays a valid name.
 fs::path TemporaryBeside(const fs::path& folder, const fs::path& target)
 {
     std::string base = target.filename().string().substr(0, 180);
@@ -60,7 +53,9 @@ fs::path TemporaryBeside(const fs::path& folder, const fs::path& target)
 #else
     const long id = 0;
 #endif
-    return folder / ("." + base + "." + std::to_string(id) + "-" + std::to_string(g_serial++) + ".tmp");
+    std::random_device random;
+    const unsigned long long draw = (static_cast<unsigned long long>(random()) << 32) ^ random();
+    return folder / ("." + base + "." + std::to_string(id) + "-" + std::to_string(draw) + ".tmp");
 }
 
 #ifdef DUNMOR_POSIX_FILES
@@ -120,10 +115,7 @@ std::string WriteErrorDescription(int error)
     }
 }
 
-DiskLimitForTests::DiskLimitForTests(std::size_t bytes, int error) { g_limit = {true, bytes, error}; }
-DiskLimitForTests::~DiskLimitForTests() { g_limit = {}; }
-
-void WriteWholeFile(const std::string& path, std::string_view text)
+void WriteWholeFile(const std::string& path, std::string_view text, WriteLimit* limit)
 {
     if (path.empty()) Fail(ENOENT);
     std::error_code ec;
@@ -159,7 +151,7 @@ void WriteWholeFile(const std::string& path, std::string_view text)
 
     std::size_t done = 0;
     while (done < text.size()) {
-        const std::size_t n = Allowed(text.size() - done);
+        const std::size_t n = Allowed(limit, text.size() - done);
         if (n == 0) abandon(errno);
         const ssize_t w = ::write(fd, text.data() + done, n);
         if (w < 0) {
@@ -167,7 +159,7 @@ void WriteWholeFile(const std::string& path, std::string_view text)
             abandon(errno);
         }
         if (w == 0) abandon(ENOSPC);
-        Taken(static_cast<std::size_t>(w));
+        Taken(limit, static_cast<std::size_t>(w));
         done += static_cast<std::size_t>(w);
     }
     // On the disk before it takes the old file's place: a crash leaves one or the other whole.
@@ -185,9 +177,14 @@ void WriteWholeFile(const std::string& path, std::string_view text)
     }
 #else
     if (!fs::is_directory(folder, ec)) Fail(ENOENT);
-    const fs::path temp = TemporaryBeside(folder, target);
-    std::FILE* f = std::fopen(temp.string().c_str(), "wbx");
-    if (!f) Fail(errno ? errno : EACCES);
+    fs::path temp;
+    std::FILE* f = nullptr;
+    for (int attempt = 0; !f; ++attempt) {
+        temp = TemporaryBeside(folder, target);
+        errno = 0;
+        f = std::fopen(temp.string().c_str(), "wbx");
+        if (!f && (errno != EEXIST || attempt >= 100)) Fail(errno ? errno : EACCES);
+    }
     auto abandon = [&](int error) {
         if (f) std::fclose(f);
         fs::remove(temp, ec);
@@ -195,10 +192,10 @@ void WriteWholeFile(const std::string& path, std::string_view text)
     };
     std::size_t done = 0;
     while (done < text.size()) {
-        const std::size_t n = Allowed(text.size() - done);
+        const std::size_t n = Allowed(limit, text.size() - done);
         if (n == 0) abandon(errno);
         const std::size_t w = std::fwrite(text.data() + done, 1, n, f);
-        Taken(w);
+        Taken(limit, w);
         done += w;
         if (w < n) abandon(errno ? errno : ENOSPC);
     }

@@ -8,24 +8,23 @@
 
 namespace dunmor {
 
+// The room a disk has left for the writes handed it: while on, they take `left` more bytes and
+// are then refused with `error` (ENOSPC: a full disk), as a real disk does: a short write, then
+// the failure. Writes without a limit, or with one that is off, take what the disk itself
+// takes. Tests use it to show how a failing disk is met.
+struct WriteLimit {
+    bool on = false;
+    std::size_t left = 0;
+    int error = 0;
+};
+
 // Writes a text to a file, replacing it whole. On failure the old file stays as it was, no
 // temporary file is left, and RunError says what happened: "Disk full", "Path not found",
 // "Permission denied", "Device I/O error" or the system's own text. A temporary file of the
 // same target that a killed save left behind is removed by the next save.
-void WriteWholeFile(const std::string& path, std::string_view text);
+void WriteWholeFile(const std::string& path, std::string_view text, WriteLimit* limit = nullptr);
 
 // The description of a failed write by its errno value.
 std::string WriteErrorDescription(int error);
-
-// For tests: while one exists, the disk takes only `bytes` more bytes of the writes made
-// through WriteWholeFile and then refuses the rest with `error` (ENOSPC: a full disk), as a
-// real disk does: a short write, then the failure.
-class DiskLimitForTests {
-public:
-    explicit DiskLimitForTests(std::size_t bytes, int error);
-    ~DiskLimitForTests();
-    DiskLimitForTests(const DiskLimitForTests&) = delete;
-    DiskLimitForTests& operator=(const DiskLimitForTests&) = delete;
-};
 
 }  // namespace dunmor

@@ -52,14 +52,14 @@ std::string DataFileText(const SampleDoc& doc)
 
 std::string ParameterFileText(const SampleDoc& doc) { return ParameterRecords(doc, 1, doc.npop); }
 
-void WriteDataFile(const SampleDoc& doc, const std::string& path)
+void WriteDataFile(const SampleDoc& doc, const std::string& path, WriteLimit* limit)
 {
-    WriteWholeFile(path, DataFileText(doc));
+    WriteWholeFile(path, DataFileText(doc), limit);
 }
 
-void WriteParameterFile(const SampleDoc& doc, const std::string& path)
+void WriteParameterFile(const SampleDoc& doc, const std::string& path, WriteLimit* limit)
 {
-    WriteWholeFile(path, ParameterFileText(doc));
+    WriteWholeFile(path, ParameterFileText(doc), limit);
 }
 
 float CoarseBinFor(const SampleDoc& doc)

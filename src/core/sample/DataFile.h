@@ -8,6 +8,8 @@
 
 namespace dunmor {
 
+struct WriteLimit;
+
 // The whole data file as written: title record, ndat class records, model record, npop mode
 // records, npop fraction records, limits record; CR LF after every line.
 std::string DataFileText(const SampleDoc& doc);
@@ -17,8 +19,9 @@ std::string ParameterRecords(const SampleDoc& doc, int first, int count);
 // The parameter file: model record, mode records, fraction records.
 std::string ParameterFileText(const SampleDoc& doc);
 
-void WriteDataFile(const SampleDoc& doc, const std::string& path);
-void WriteParameterFile(const SampleDoc& doc, const std::string& path);
+// The files written whole (see WriteWholeFile); limit is the disk's room when one is set.
+void WriteDataFile(const SampleDoc& doc, const std::string& path, WriteLimit* limit = nullptr);
+void WriteParameterFile(const SampleDoc& doc, const std::string& path, WriteLimit* limit = nullptr);
 
 // Reads a data file's text into a document whose class grid (ndat, phi, phioff) is set and
 // whose other fields are as the reset left them. Never fails: a text without a title record

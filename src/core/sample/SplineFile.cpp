@@ -52,9 +52,9 @@ std::string SplineFileText(const SampleDoc& doc)
     return out;
 }
 
-void WriteSplineFile(const SampleDoc& doc, const std::string& path)
+void WriteSplineFile(const SampleDoc& doc, const std::string& path, WriteLimit* limit)
 {
-    WriteWholeFile(path, SplineFileText(doc));
+    WriteWholeFile(path, SplineFileText(doc), limit);
 }
 
 FileReading ReadSplineText(SampleDoc& doc, std::string_view text)

@@ -9,6 +9,8 @@
 
 namespace dunmor {
 
+struct WriteLimit;
+
 // Phi values read back from text are compared within this tolerance, well below the 0.05 step
 // of the grid, so every record the writer writes is recognised and placed.
 inline constexpr float kGridTolerance = 0.005f;
@@ -20,7 +22,7 @@ int ShownCurveCount(const SampleDoc& doc);
 // field when no curve is shown), model record with the number of parameter sets, those sets'
 // mode and fraction records, limits.
 std::string SplineFileText(const SampleDoc& doc);
-void WriteSplineFile(const SampleDoc& doc, const std::string& path);
+void WriteSplineFile(const SampleDoc& doc, const std::string& path, WriteLimit* limit = nullptr);
 
 // Reads a spline file's text onto the grid (ndat, nstep, phioff, gphi) that the grid option
 // set up. Without a title record the classes are rebuilt from an empty curve; later

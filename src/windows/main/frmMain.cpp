@@ -80,7 +80,11 @@ frmMain::~frmMain()
 
 frmCumulative& frmMain::Cumulative()
 {
-    if (!cumulative_) cumulative_ = new frmCumulative(*this, *this);
+    if (!cumulative_) {
+        CumulativeOwner owner{this, [this] { return graphDat ? std::optional(graphDat->size()) : std::nullopt; },
+                              [this]() -> frmStats& { return Stats(); }, [this](QWidget* c) { return PrintGraph(c); }};
+        cumulative_ = new frmCumulative(doc, services_.dialogs(), std::move(owner), *this);
+    }
     return *ExistingCumulative();
 }
 
@@ -88,7 +92,10 @@ frmCumulative* frmMain::ExistingCumulative() const { return static_cast<frmCumul
 
 frmStats& frmMain::Stats()
 {
-    if (!stats_) stats_ = new frmStats(*this);
+    if (!stats_)
+        stats_ = new frmStats(doc, services_,
+                              {this, [this] { return FileTitle(); }, [this]() -> frmPrint& { return Print(); },
+                               [this]() -> QWidget* { return ExistingCumulative(); }});
     return *ExistingStats();
 }
 
@@ -96,7 +103,7 @@ frmStats* frmMain::ExistingStats() const { return static_cast<frmStats*>(stats_.
 
 frmPrint& frmMain::Print()
 {
-    if (!print_) print_ = std::make_unique<frmPrint>(services_, this);
+    if (!print_) print_ = std::make_unique<frmPrint>(services_, [this] { return DialogInitDir(); });
     return *print_;
 }
 

@@ -20,6 +20,7 @@
 #include "platform/PictureBox.h"
 #include "platform/Services.h"
 #include "sample/SampleDoc.h"
+#include "windows/output/CoarseBinOwner.h"
 #include "windows/shell/frmAbout.h"
 
 class QAction;
@@ -39,18 +40,6 @@ class SettingsStore;
 class frmCumulative;
 class frmPrint;
 class frmStats;
-
-// What the cumulative-curve window needs of its caller: the coarse bin, read and moved.
-class CoarseBinOwner {
-public:
-    // The coarse bin the caller shows.
-    virtual float CoarseBin() const = 0;
-    // Moves the caller's coarse bin by the spinner's step, as its own spinner would.
-    virtual void MoveCoarseBin(int step) = 0;
-
-protected:
-    ~CoarseBinOwner() = default;
-};
 
 class frmMain : public QMainWindow, public CoarseBinOwner {
     Q_OBJECT

@@ -301,7 +301,7 @@ void frmMain::mnuFileSave_Click()
 void frmMain::WriteDataHere()
 {
     try {
-        WriteDataFile(doc, doc.datafile);
+        WriteDataFile(doc, doc.datafile, &services_.writeLimit);
         KeepAsSaved();
         CaptionNamesFile();
         mnuFileSave->setEnabled(false);
@@ -351,7 +351,7 @@ void frmMain::mnuFileSaveAsParam_Click()
         d.SetFileName(ProposedPath(".par"));
         d.SetDefaultExt("par");
         if (!d.ShowSave()) return;
-        WriteParameterFile(doc, S(d.FileName()));
+        WriteParameterFile(doc, S(d.FileName()), &services_.writeLimit);
     } catch (const std::exception& e) {
         Report(services_.dialogs(), "mnuFileSaveAsParam", e);
     }
@@ -385,7 +385,7 @@ void frmMain::mnuFileSaveAsSpline_Click()
         d.SetFileName(Q(doc.datafile));
         if (!d.ShowSave()) return;
         TakeChosenFile(false);
-        WriteSplineFile(doc, doc.datafile);
+        WriteSplineFile(doc, doc.datafile, &services_.writeLimit);
         CaptionNamesFile();
     } catch (const std::exception& e) {
         Report(services_.dialogs(), "mnuFileSaveAsSpline", e);

@@ -1,13 +1,13 @@
 #pragma once
-// Small helpers shared by the files of the main window: places in twips, colours, and the
-// event filters that hand key presses and mouse moves of a control to its handler.
+// Small helpers shared by the files of the main window: colours and the event filters that
+// hand key presses and mouse moves of a control to its handler. Places in twips and the named
+// controls are the windows' shared ones (windows/common/Controls.h).
 #include <QApplication>
 #include <QColor>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QObject>
 #include <QPalette>
-#include <QRect>
 #include <QWidget>
 #include <QString>
 #include <algorithm>
@@ -18,23 +18,10 @@
 #include "common/ErrorReport.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
+#include "windows/common/Controls.h"
 #include "windows/common/Step.h"
 
 namespace dunmor::ui {
-
-inline QRect Tw(double left, double top, double width, double height)
-{
-    return QRect(TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width), TwipsToPixelsY(height));
-}
-inline double TwW(const QWidget* w) { return PixelsToTwipsX(w->width()); }
-inline double TwH(const QWidget* w) { return PixelsToTwipsY(w->height()); }
-inline double TwL(const QWidget* w) { return PixelsToTwipsX(w->x()); }
-inline double TwT(const QWidget* w) { return PixelsToTwipsY(w->y()); }
-inline void MoveTw(QWidget* w, double left, double top) { w->move(TwipsToPixelsX(left), TwipsToPixelsY(top)); }
-inline void ResizeTw(QWidget* w, double width, double height)
-{
-    w->resize(std::max(0, TwipsToPixelsX(width)), std::max(0, TwipsToPixelsY(height)));
-}
 
 // The most characters that the title and sample boxes hold; a longer text is refused whole.
 inline constexpr int kTextBoxLimit = 32767;

@@ -100,7 +100,7 @@ void frmMain::mnuEditTare_Click()
         doc.tarefile = QDir::toNativeSeparators(defaultFile).toStdString();
         if (!QFileInfo::exists(QString::fromStdString(doc.tarefile))) {
             try {
-                WriteWholeFile(doc.tarefile, DefaultTareFileText(ndat));
+                WriteWholeFile(doc.tarefile, DefaultTareFileText(ndat), &services_.writeLimit);
             } catch (const std::exception&) {
                 ReadingFailed(services_.dialogs());
                 return;
@@ -134,7 +134,9 @@ void frmMain::mnuEditTare_Click()
 
     // 6. and 7. The editor, modal.
     {
-        frmTare editor(*this);
+        frmTare editor(doc, *CommonDialog1, services_, this, [this] {
+            if (chkTare) chkTare->setChecked(false);
+        });
         editor.VScroll1->setMaximum(ndat == 51 ? 35 : 10);
         SysUtil& sys = services_.sys;
         const QString name = sys.PathPart(QString::fromStdString(doc.tarefile), false);

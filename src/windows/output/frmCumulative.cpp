@@ -20,10 +20,13 @@
 #include "platform/Chart.h"
 #include "platform/Services.h"
 #include "platform/Twips.h"
+#include "windows/common/Controls.h"
 #include "windows/main/App.h"
-#include "windows/main/frmMain.h"
+#include "sample/SampleDoc.h"
 
 namespace dunmor {
+
+using namespace ui;
 
 namespace {
 
@@ -36,7 +39,8 @@ void Place(QWidget* w, const Rect& r) { dunmor::Place(w, r.left, r.top, r.width,
 
 }  // namespace
 
-frmCumulative::frmCumulative(frmMain& main, CoarseBinOwner& coarse) : QWidget(nullptr), main_(main), coarse_(coarse)
+frmCumulative::frmCumulative(SampleDoc& doc, Dialogs& dialogs, CumulativeOwner owner, CoarseBinOwner& coarse)
+    : QWidget(nullptr), doc_(doc), dialogs_(dialogs), owner_(std::move(owner)), coarse_(coarse)
 {
     setObjectName("frmCumulative");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -44,11 +48,7 @@ frmCumulative::frmCumulative(frmMain& main, CoarseBinOwner& coarse) : QWidget(nu
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle("Dunmor Cumulative Curve Data");
-    QFont font;
-    font.setFamilies({"MS Sans Serif", "Arial", "Liberation Sans", "Nimbus Sans", "Helvetica"});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8);
-    setFont(font);
+    setFont(WindowFont(8));
     setMouseTracking(true);
 
     auto chart = [this](const char* name, double top) {
@@ -61,48 +61,24 @@ frmCumulative::frmCumulative(frmMain& main, CoarseBinOwner& coarse) : QWidget(nu
     graphDat = chart("graphDat", 60);
     graphProb = chart("graphProb", 5280);
 
-    Frame1 = new QGroupBox("Y-Axis", this);
-    Frame1->setObjectName("Frame1");
-    Place(Frame1, 60, 4560, 3075, 555);
+    Frame1 = MakeFrame(this, "Frame1", "Y-Axis", 60, 4560, 3075, 555);
     Frame1->setMouseTracking(true);
     Frame1->installEventFilter(this);
-    auto option = [this](const char* name, const char* caption, double left, double width) {
-        auto* o = new QRadioButton(caption, Frame1);
-        o->setObjectName(name);
-        Place(o, left, 240, width, 240);
-        return o;
-    };
-    optLine = option("optLine", "Arithmetic", 120, 1155);
-    optLog = option("optLog", "Log", 1200, 735);
-    optProb = option("optProb", "Probability", 1920, 1100);
+    optLine = MakeOption(Frame1, "optLine", "Arithmetic", 120, 240, 1155, 240);
+    optLog = MakeOption(Frame1, "optLog", "Log", 1200, 240, 735, 240);
+    optProb = MakeOption(Frame1, "optProb", "Probability", 1920, 240, 1100, 240);
 
-    chkGrid = new QCheckBox("Show Grid", this);
-    chkGrid->setObjectName("chkGrid");
-    Place(chkGrid, 3240, 4620, 1155, 195);
+    chkGrid = MakeCheck(this, "chkGrid", "Show Grid", 3240, 4620, 1155, 195);
     chkGrid->setChecked(true);
-    chkStats = new QCheckBox("Statistical", this);
-    chkStats->setObjectName("chkStats");
-    chkStats->setToolTip("Show divisions at 5, 16, 25, 50, 75, 84, and 95th percentiles");
-    Place(chkStats, 3240, 4920, 1215, 195);
+    chkStats = MakeCheck(this, "chkStats", "Statistical", 3240, 4920, 1215, 195,
+                         "Show divisions at 5, 16, 25, 50, 75, 84, and 95th percentiles");
     chkStats->hide();
 
-    HScroll1 = new QScrollBar(Qt::Horizontal, this);
-    HScroll1->setObjectName("HScroll1");
-    HScroll1->setRange(-1, 1);
-    HScroll1->setValue(0);
-    Place(HScroll1, 4500, 4740, 500, 315);
+    HScroll1 = MakeScrollBar(this, "HScroll1", Qt::Horizontal, -1, 1, 4500, 4740, 500, 315);
 
-    auto button = [this](const char* name, const char* caption, const char* tip, double left, double width) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(name);
-        b->setToolTip(tip);
-        b->setAutoDefault(false);
-        Place(b, left, 4680, width, 375);
-        return b;
-    };
-    cmdStats = button("cmdStats", "Statistics...", "Show cumulative curve statistics", 5100, 975);
-    cmdPrint = button("cmdPrint", "Print...", "Print this graph", 6120, 700);
-    cmdClose = button("cmdClose", "Close", "Return to data display and edit", 6900, 700);
+    cmdStats = MakeButton(this, "cmdStats", "Statistics...", 5100, 4680, 975, 375, "Show cumulative curve statistics");
+    cmdPrint = MakeButton(this, "cmdPrint", "Print...", 6120, 4680, 700, 375, "Print this graph");
+    cmdClose = MakeButton(this, "cmdClose", "Close", 6900, 4680, 700, 375, "Return to data display and edit");
 
     connect(optLine, &QRadioButton::toggled, this, [this](bool on) { if (on) optLine_Click(); });
     connect(optLog, &QRadioButton::toggled, this, [this](bool on) { if (on) optLog_Click(); });
@@ -126,27 +102,28 @@ void frmCumulative::Cumulative(int count, const std::array<float, 52>& aphi, con
     Form_Load();
     optLine->setChecked(true);  // draws the arithmetic curve
     show();
-    CentreOver(this, &main_);
+    CentreOver(this, owner_.window);
     activateWindow();
 }
 
 void frmCumulative::Form_Load()
 {
-    // The charts take the size of the main window's histogram.
+    // The charts take the size of the owner's histogram.
     double W = kChartWidth, H = kChartHeight;
-    if (main_.graphDat) {
-        W = PixelsToTwipsX(main_.graphDat->width());
-        H = PixelsToTwipsY(main_.graphDat->height());
+    if (const std::optional<QSize> histogram = owner_.histogramSize ? owner_.histogramSize() : std::nullopt) {
+        W = PixelsToTwipsX(histogram->width());
+        H = PixelsToTwipsY(histogram->height());
     }
-    const Rect main = {float(main_.LeftTwips()), float(main_.TopTwips()), float(main_.WidthTwips()),
-                       float(main_.HeightTwips())};
+    const QRect frame = owner_.window ? owner_.window->frameGeometry() : QRect();
+    const Rect main = {float(PixelsToTwipsX(frame.x())), float(PixelsToTwipsY(frame.y())),
+                       float(PixelsToTwipsX(frame.width())), float(PixelsToTwipsY(frame.height()))};
     const CumulativeLayout l = LayOutCumulative(float(W), float(H), main);
 
     graphDat->show();
     graphProb->hide();
     Place(graphDat, l.graphDat);
     Place(graphProb, l.graphProb);
-    title_ = main_.doc.title + ": " + main_.doc.sample;
+    title_ = doc_.title + ": " + doc_.sample;
 
     Place(cmdClose, l.cmdClose);
     Place(cmdPrint, l.cmdPrint);
@@ -171,7 +148,7 @@ void frmCumulative::PlotCurve()
         graphDat->Draw(CurvePlot(data_, chkGrid->isChecked(), optLine->isChecked(), title_));
         graphDat->CopyPicture();
     } catch (const std::exception& e) {
-        ShowError(main_.services().dialogs(), "PlotData", e.what(), 2);
+        ShowError(dialogs_, "PlotData", e.what(), 2);
     }
 }
 
@@ -184,7 +161,7 @@ void frmCumulative::PlotProb()
         graphProb->Draw(ProbabilityPlot(data_, chkGrid->isChecked(), chkStats->isChecked(), title_));
         graphProb->CopyPicture();
     } catch (const std::exception& e) {
-        ShowError(main_.services().dialogs(), "PlotData", e.what(), 2);
+        ShowError(dialogs_, "PlotData", e.what(), 2);
     }
 }
 
@@ -205,9 +182,9 @@ void frmCumulative::chkStats_Click() { PlotProb(); }
 void frmCumulative::Stats()
 {
     const GraphicalMeasures m = CumulativeStats(data_);
-    main_.doc.bCum = true;
-    frmStats& stats = main_.Stats();
-    stats.Display(QString::fromStdString(main_.doc.title), QString::fromStdString(main_.doc.sample), m);
+    doc_.bCum = true;
+    frmStats& stats = owner_.stats();
+    stats.Display(QString::fromStdString(doc_.title), QString::fromStdString(doc_.sample), m);
     setEnabled(false);
     stats.show();
     stats.activateWindow();
@@ -218,7 +195,7 @@ void frmCumulative::cmdStats_Click() { Stats(); }
 void frmCumulative::cmdPrint_Click()
 {
     // The picture of the chart drawn last (this window's shown chart) goes to the print window.
-    main_.PrintGraph(this);
+    if (owner_.printGraph) owner_.printGraph(this);
 }
 
 void frmCumulative::cmdClose_Click() { close(); }
@@ -264,8 +241,10 @@ void frmCumulative::closeEvent(QCloseEvent* event)
     // However the window closes, the main window gets control back.
     if (!unloaded_) {
         unloaded_ = true;
-        main_.setEnabled(true);
-        main_.activateWindow();
+        if (owner_.window) {
+            owner_.window->setEnabled(true);
+            owner_.window->activateWindow();
+        }
     }
     event->accept();
 }

@@ -4,11 +4,15 @@
 // grid, percentile guides, a cursor read-out, a spinner that moves the main window's coarse
 // bin, printing of the chart and the statistics of the curve. The main window disables itself
 // and hands over its data through Cumulative; this window enables it again however it closes.
+#include <QSize>
 #include <QWidget>
 #include <array>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "output/CumulativeCurve.h"
+#include "windows/output/CoarseBinOwner.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -19,15 +23,24 @@ class QScrollBar;
 namespace dunmor {
 
 class Chart;
-class CoarseBinOwner;
-class frmMain;
+class Dialogs;
+class frmStats;
+struct SampleDoc;
+
+// What the cumulative-curve window needs of the window that opens it.
+struct CumulativeOwner {
+    QWidget* window = nullptr;                         // centred over; enabled again on close
+    std::function<std::optional<QSize>()> histogramSize;  // the histogram's size, if it has one
+    std::function<frmStats&()> stats;                  // the statistics window, made when needed
+    std::function<bool(QWidget*)> printGraph;          // prints the caller's chart
+};
 
 class frmCumulative : public QWidget {
     Q_OBJECT
 public:
-    // The window of the main window, which owns it (it goes when it closes); the coarse bin
-    // is its caller's.
-    frmCumulative(frmMain& main, CoarseBinOwner& coarse);
+    // The window of its owner, which keeps it (it goes when it closes); the document, the
+    // message boxes and the coarse bin are the owner's.
+    frmCumulative(SampleDoc& doc, Dialogs& dialogs, CumulativeOwner owner, CoarseBinOwner& coarse);
     ~frmCumulative() override;
 
     // Class count, class phi, cumulative weights (arrays from 1), the coarse bin and the total
@@ -78,7 +91,9 @@ private:
     void PlotCurve();
     void Redraw();
 
-    frmMain& main_;
+    SampleDoc& doc_;
+    Dialogs& dialogs_;
+    CumulativeOwner owner_;
     CoarseBinOwner& coarse_;
     CumulativeData data_;
     std::string title_;  // the main window's title and sample name at load

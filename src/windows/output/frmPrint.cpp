@@ -31,11 +31,13 @@
 #include "platform/Twips.h"
 #include "analysis/Single.h"
 #include "platform/Services.h"
+#include "windows/common/Controls.h"
 #include "windows/common/Step.h"
 #include "windows/main/App.h"
-#include "windows/main/frmMain.h"
 
 namespace dunmor {
+
+using namespace ui;
 
 namespace {
 
@@ -46,23 +48,6 @@ constexpr int kPictureLeft = 3465;
 constexpr int kPictureTop = 360;
 constexpr int kCompactWidth = 3425;    // "Print Window": the controls alone
 constexpr int kCompactHeight = 3495;
-
-float Val(const QLineEdit* box) { return NumVal(box->text().toStdString()); }
-QString Fmt(double value, const char* pattern) { return QString::fromStdString(Format(value, pattern)); }
-
-
-// A result in twips: the nearest whole number, halves to even.
-int Twips(double v)
-{
-    if (!std::isfinite(v)) throw RunError(kOverflow);
-    double r = std::nearbyint(v);  // the default rounding mode rounds halves to even
-    if (r > std::numeric_limits<int>::max() || r < std::numeric_limits<int>::min())
-        throw RunError(kOverflow);
-    return static_cast<int>(r);
-}
-
-int WidthTwips(const QWidget* w) { return static_cast<int>(std::lround(PixelsToTwipsX(w->width()))); }
-int HeightTwips(const QWidget* w) { return static_cast<int>(std::lround(PixelsToTwipsY(w->height()))); }
 
 QIcon PrinterIcon()
 {
@@ -88,7 +73,8 @@ QIcon PrinterIcon()
 
 
 
-frmPrint::frmPrint(Services& services, frmMain* main) : QDialog(nullptr), services_(services), main_(main)
+frmPrint::frmPrint(Services& services, std::function<QString()> sharedFolder)
+    : QDialog(nullptr), services_(services), sharedFolder_(std::move(sharedFolder))
 {
     setObjectName("frmPrint");
     // No close box and no task-bar entry; it closes through Done.
@@ -101,114 +87,53 @@ frmPrint::frmPrint(Services& services, frmMain* main) : QDialog(nullptr), servic
     small.setPointSize(8);
     setFont(small);
 
-    auto named = [](QWidget* w, const char* name) {
-        w->setObjectName(name);
-        return w;
-    };
-
-    Image1 = new QLabel(this);
-    named(Image1, "Image1");
-    Place(Image1, 120, 120, 480, 480);
+    Image1 = MakeLabel(this, "Image1", QString(), 120, 120, 480, 480);
     Image1->setAlignment(Qt::AlignCenter);
 
-    labPrinter = new QLabel("Print to: ", this);
-    named(labPrinter, "labPrinter");
+    labPrinter = MakeLabel(this, "labPrinter", "Print to: ", 720, 120, 2585, 480);
     labPrinter->setWordWrap(true);
     labPrinter->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    Place(labPrinter, 720, 120, 2585, 480);
 
-    frPrint = new QGroupBox("Print", this);
-    named(frPrint, "frPrint");
-    frPrint->setToolTip("Select printing option");
-    Place(frPrint, 90, 720, 1620, 855);
-    optPlot = new QRadioButton("Print Plot", frPrint);
-    named(optPlot, "optPlot");
-    optPlot->setToolTip("Precise print of the graph or plot");
-    Place(optPlot, 90, 270, 1500, 255);
-    optWindow = new QRadioButton("Print Window", frPrint);
-    named(optWindow, "optWindow");
-    optWindow->setToolTip("Quick print of application window: Preview unavailabe");
-    Place(optWindow, 90, 540, 1500, 255);
+    frPrint = MakeFrame(this, "frPrint", "Print", 90, 720, 1620, 855, "Select printing option");
+    optPlot = MakeOption(frPrint, "optPlot", "Print Plot", 90, 270, 1500, 255, "Precise print of the graph or plot");
+    optWindow = MakeOption(frPrint, "optWindow", "Print Window", 90, 540, 1500, 255,
+                           "Quick print of application window: Preview unavailabe");
     optPlot->setChecked(true);
 
-    frOrientation = new QGroupBox("Orientation", this);
-    named(frOrientation, "frOrientation");
-    frOrientation->setToolTip("Select orientation");
-    Place(frOrientation, 1770, 720, 1590, 855);
-    optPort = new QRadioButton("Portrait", frOrientation);
-    named(optPort, "optPort");
-    Place(optPort, 90, 270, 1470, 255);
-    optLand = new QRadioButton("Landscape", frOrientation);
-    named(optLand, "optLand");
-    Place(optLand, 90, 540, 1470, 255);
+    frOrientation = MakeFrame(this, "frOrientation", "Orientation", 1770, 720, 1590, 855, "Select orientation");
+    optPort = MakeOption(frOrientation, "optPort", "Portrait", 90, 270, 1470, 255);
+    optLand = MakeOption(frOrientation, "optLand", "Landscape", 90, 540, 1470, 255);
     optPort->setChecked(true);
 
-    frScale = new QGroupBox("Scale (%)", this);
-    named(frScale, "frScale");
-    frScale->setToolTip("Adjust the printed size");
-    Place(frScale, 90, 1650, 1620, 1215);
-    chkFit = new QCheckBox("Fit to Page", frScale);
-    named(chkFit, "chkFit");
-    Place(chkFit, 90, 270, 1500, 255);
+    frScale = MakeFrame(this, "frScale", "Scale (%)", 90, 1650, 1620, 1215, "Adjust the printed size");
+    chkFit = MakeCheck(frScale, "chkFit", "Fit to Page", 90, 270, 1500, 255);
     chkFit->setChecked(true);
-    txtScale = new QLineEdit("100", frScale);
-    named(txtScale, "txtScale");
-    Place(txtScale, 120, 630, 735, 315);
-    VScroll1 = new QScrollBar(Qt::Vertical, frScale);
-    named(VScroll1, "VScroll1");
-    VScroll1->setRange(-1, 1);
-    VScroll1->setValue(0);
-    Place(VScroll1, 870, 600, 255, 375);
+    txtScale = MakeTextBox(frScale, "txtScale", 120, 630, 735, 315);
+    txtScale->setText("100");
+    VScroll1 = MakeScrollBar(frScale, "VScroll1", Qt::Vertical, -1, 1, 870, 600, 255, 375);
 
-    frMargins = new QGroupBox("Margins (in.)", this);
-    named(frMargins, "frMargins");
-    frMargins->setToolTip("Adjust the page margins");
-    Place(frMargins, 1770, 1650, 1590, 1215);
-    chkCenter = new QCheckBox("Center on Page", frMargins);
-    named(chkCenter, "chkCenter");
-    Place(chkCenter, 90, 270, 1470, 255);
-    labTop = new QLabel("Top:", frMargins);
-    named(labTop, "labTop");
-    Place(labTop, 120, 600, 435, 255);
-    txtTop = new QLineEdit(frMargins);
-    named(txtTop, "txtTop");
-    Place(txtTop, 555, 570, 615, 285);
-    labLeft = new QLabel("Left:", frMargins);
-    named(labLeft, "labLeft");
-    Place(labLeft, 120, 915, 435, 255);
-    txtLeft = new QLineEdit(frMargins);
-    named(txtLeft, "txtLeft");
-    Place(txtLeft, 555, 885, 615, 285);
-    VScroll2 = new QScrollBar(Qt::Vertical, frMargins);
-    named(VScroll2, "VScroll2");
-    VScroll2->setRange(-1, 1);
-    VScroll2->setValue(0);
-    Place(VScroll2, 1230, 570, 255, 600);
+    frMargins = MakeFrame(this, "frMargins", "Margins (in.)", 1770, 1650, 1590, 1215, "Adjust the page margins");
+    chkCenter = MakeCheck(frMargins, "chkCenter", "Center on Page", 90, 270, 1470, 255);
+    labTop = MakeLabel(frMargins, "labTop", "Top:", 120, 600, 435, 255);
+    txtTop = MakeTextBox(frMargins, "txtTop", 555, 570, 615, 285);
+    labLeft = MakeLabel(frMargins, "labLeft", "Left:", 120, 915, 435, 255);
+    txtLeft = MakeTextBox(frMargins, "txtLeft", 555, 885, 615, 285);
+    VScroll2 = MakeScrollBar(frMargins, "VScroll2", Qt::Vertical, -1, 1, 1230, 570, 255, 600);
 
-    cmdPrinter = new QPushButton("Print Setup", this);
-    named(cmdPrinter, "cmdPrinter");
-    cmdPrinter->setToolTip("Select the printer to use");
-    Place(cmdPrinter, 90, 2985, 1125, 390);
-    cmdPrint = new QPushButton(this);
-    named(cmdPrint, "cmdPrint");
-    cmdPrint->setToolTip("Start printing");
+    cmdPrinter = MakeButton(this, "cmdPrinter", "Print Setup", 90, 2985, 1125, 390, "Select the printer to use");
+    cmdPrint = MakeButton(this, "cmdPrint", QString(), 1290, 2985, 855, 390, "Start printing");
     cmdPrint->setIcon(PrinterIcon());
     cmdPrint->setIconSize(QSize(24, 24));
     cmdPrint->setAccessibleName("Print");
+    cmdPrint->setAutoDefault(true);
     cmdPrint->setDefault(true);
-    Place(cmdPrint, 1290, 2985, 855, 390);
-    cmdCancel = new QPushButton("Done", this);
-    named(cmdCancel, "cmdCancel");
-    cmdCancel->setToolTip("Close this window");
-    cmdCancel->setAutoDefault(false);
-    cmdPrinter->setAutoDefault(false);
-    Place(cmdCancel, 2220, 2985, 1140, 390);
+    cmdCancel = MakeButton(this, "cmdCancel", "Done", 2220, 2985, 1140, 390, "Close this window");
 
     Label3 = new QLabel("Preview", this);
-    named(Label3, "Label3");
+    Label3->setObjectName("Label3");
     Label3->adjustSize();
     Picture1 = new QFrame(this);
-    named(Picture1, "Picture1");
+    Picture1->setObjectName("Picture1");
     Picture1->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     Picture1->setAutoFillBackground(true);
     QPalette pal = Picture1->palette();
@@ -216,9 +141,9 @@ frmPrint::frmPrint(Services& services, frmMain* main) : QDialog(nullptr), servic
     Picture1->setPalette(pal);
     Place(Picture1, kPictureLeft, kPictureTop, kMinWidth - kPictureLess, kMinWidth - kPictureLess);
     picPreview = new PictureBox(Picture1, palette().color(QPalette::Window));
-    named(picPreview, "picPreview");
+    picPreview->setObjectName("picPreview");
     Label4 = new QLabel("(Drag corner to resize)", this);
-    named(Label4, "Label4");
+    Label4->setObjectName("Label4");
     Label4->adjustSize();
 
     Timer1 = new QTimer(this);
@@ -556,8 +481,8 @@ void frmPrint::cmdPrint_Click()
             CD1->SetDialogTitle("Print To File");
             CD1->SetFileName("*.prn");
             CD1->SetFilter("Printer Files (*.prn)|*.prn");
-            // It opens in the folder that the main window's file dialogs share.
-            const QString shared = main_ ? main_->DialogInitDir() : QString();
+            // It opens in the folder that the owner's file dialogs share.
+            const QString shared = sharedFolder_ ? sharedFolder_() : QString();
             CD1->SetInitDir(shared.isEmpty() ? services_.dataPath : shared);
             if (!CD1->ShowSave()) return;
             p.StartDoc(docName, CD1->FileName());

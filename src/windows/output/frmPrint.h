@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -27,7 +28,6 @@ class FileDialog;
 class PagePrinter;
 class PictureBox;
 class Services;
-class frmMain;
 
 // Page images of the printing commands (frmPrint_Page.cpp).
 // Draws the steps of a page on the picture's persistent image from its top-left corner, in a
@@ -47,7 +47,8 @@ class frmPrint : public QDialog {
 public:
     // The one print window, made by the main window on first use and kept (hidden) until the
     // main window unloads it, releasing the page printer. The services outlive it.
-    frmPrint(Services& services, frmMain* main);
+    // sharedFolder gives the folder the owner's file dialogs share, if it has one.
+    frmPrint(Services& services, std::function<QString()> sharedFolder);
     ~frmPrint() override;
 
     // Opens the window for the page image drawn on picref; frmRef is the caller.
@@ -131,7 +132,7 @@ protected:
 
 private:
     Services& services_;
-    frmMain* main_ = nullptr;
+    std::function<QString()> sharedFolder_;
 
     PagePrinter& Prn();
     void DrawPreview(PictureBox* picbox);

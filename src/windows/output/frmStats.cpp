@@ -17,34 +17,33 @@
 #include "windows/output/frmCumulative.h"
 #include "windows/output/frmPrint.h"
 #include "platform/Services.h"
+#include "windows/common/Controls.h"
 #include "windows/common/Step.h"
 #include "platform/PagePrinter.h"
 #include "platform/PictureBox.h"
 #include "platform/Twips.h"
 #include "windows/main/App.h"
-#include "windows/main/frmMain.h"
+#include "sample/SampleDoc.h"
 
 namespace dunmor {
 
-frmStats::frmStats(frmMain& main) : QDialog(nullptr), main_(main)
+using namespace ui;
+
+frmStats::frmStats(SampleDoc& doc, Services& services, StatsOwner owner)
+    : QDialog(nullptr), doc_(doc), services_(services), owner_(std::move(owner))
 {
     setObjectName("frmStats");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle("Dunmor Statistics");
-    QFont font("MS Sans Serif");
-    font.setFamilies({"MS Sans Serif", "Arial", "Liberation Sans", "Nimbus Sans", "Helvetica"});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8);
+    const QFont font = WindowFont(8);
     setFont(font);
     setFixedSize(TwipsToPixelsX(5700), TwipsToPixelsY(6615));
 
     auto label = [this](const char* name, const QString& text, double top, double height) {
-        auto* l = new QLabel(text, this);
-        l->setObjectName(name);
+        auto* l = MakeLabel(this, name, text, 60, top, 5500, height);
         l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        Place(l, 60, top, 5500, height);
         return l;
     };
     Label1 = label("Label1", "Graphical (Log Normal) Statistics", 60, 315);
@@ -70,19 +69,12 @@ frmStats::frmStats(frmMain& main) : QDialog(nullptr), main_(main)
     Place(Text1, 60, 1500, 5500, 4575);
     FitReportFont();
 
-    cmdPrint = new QPushButton("&Print", this);
-    cmdPrint->setObjectName("cmdPrint");
-    cmdPrint->setAutoDefault(false);
-    Place(cmdPrint, 60, 6240, 1200, 300);
-    cmdCopy = new QPushButton("&Copy", this);
-    cmdCopy->setObjectName("cmdCopy");
-    cmdCopy->setToolTip("Copy to clipboard to paste into another application");
-    cmdCopy->setAutoDefault(false);
-    Place(cmdCopy, 2160, 6240, 1335, 300);
-    cmdClose = new QPushButton("Clos&e", this);
-    cmdClose->setObjectName("cmdClose");
+    cmdPrint = MakeButton(this, "cmdPrint", "&Print", 60, 6240, 1200, 300);
+    cmdCopy = MakeButton(this, "cmdCopy", "&Copy", 2160, 6240, 1335, 300,
+                         "Copy to clipboard to paste into another application");
+    cmdClose = MakeButton(this, "cmdClose", "Clos&e", 4320, 6240, 1200, 300);
+    cmdClose->setAutoDefault(true);
     cmdClose->setDefault(true);
-    Place(cmdClose, 4320, 6240, 1200, 300);
 
     Picture1 = new PictureBox(this, Qt::white);
     Picture1->setObjectName("Picture1");
@@ -175,9 +167,9 @@ void frmStats::Display(const QString& title, const QString& sample, const Graphi
     stitle_ = title;
     ssample_ = sample;
     m_ = m;
-    CentreOver(this, &main_);
-    const bool bCum = main_.doc.bCum;
-    const QString fileTitle = main_.FileTitle();
+    CentreOver(this, owner_.window);
+    const bool bCum = doc_.bCum;
+    const QString fileTitle = owner_.fileTitle ? owner_.fileTitle() : QString();
     texts_ = MakeStatsTexts(title.toStdString(), sample.toStdString(), fileTitle.toStdString(), bCum, m);
     Label2->setText(Q(texts_.label2));
     Label3->setText(Q(texts_.label3));
@@ -203,12 +195,12 @@ void frmStats::cmdPrint_Click()
     // A printer that cannot be read ends the command with a report rather than a failure
     // left unhandled.
     try {
-        std::shared_ptr<PagePrinter> printer = main_.services().NewPrinter();
+        std::shared_ptr<PagePrinter> printer = services_.NewPrinter();
         SizePagePicture(*Picture1, printer->PaperWidth(), printer->PaperHeight());
         DrawPage(*Picture1, StatsPage(Label4->text().toStdString(), stitle_.toStdString(),
                                       ssample_.toStdString(),
-                                      main_.FileTitle().toStdString(), m_));
-        frmPrint& f = main_.Print();
+                                      (owner_.fileTitle ? owner_.fileTitle() : QString()).toStdString(), m_));
+        frmPrint& f = owner_.print();
         f.PrintSetup(this, Picture1);
         f.setWindowTitle(windowTitle() + " Print");
         f.Image1->setPixmap(windowIcon().pixmap(32, 32));
@@ -219,7 +211,7 @@ void frmStats::cmdPrint_Click()
         f.PrintScale();
         setEnabled(false);
     } catch (const std::exception& e) {
-        ShowError(main_.services().dialogs(), "cmdPrint", e.what());
+        ShowError(services_.dialogs(), "cmdPrint", e.what());
     }
 }
 
@@ -238,8 +230,8 @@ void frmStats::Form_Unload()
     if (unloaded_) return;
     unloaded_ = true;
     // The caller that asked gets back control: the cumulative-curve window or the main window.
-    QWidget* caller = &main_;
-    if (main_.doc.bCum && main_.ExistingCumulative()) caller = main_.ExistingCumulative();
+    QWidget* caller = owner_.window;
+    if (QWidget* cumulative = doc_.bCum && owner_.cumulative ? owner_.cumulative() : nullptr) caller = cumulative;
     if (caller) {
         caller->setEnabled(true);
         caller->activateWindow();

@@ -5,6 +5,7 @@
 // document's bCum says which asked, and closing the window re-enables that caller.
 #include <QDialog>
 #include <QString>
+#include <functional>
 
 #include "output/GraphicalMeasures.h"
 #include "output/StatsReport.h"
@@ -16,13 +17,24 @@ class QPushButton;
 namespace dunmor {
 
 class PictureBox;
-class frmMain;
+class Services;
+class frmPrint;
+struct SampleDoc;
+
+// What the statistics window needs of the window that owns it.
+struct StatsOwner {
+    QWidget* window = nullptr;                  // centred over; the caller when bCum is clear
+    std::function<QString()> fileTitle;         // the title of the open file
+    std::function<frmPrint&()> print;           // the print window, made when needed
+    std::function<QWidget*()> cumulative;       // the open cumulative-curve window, if any
+};
 
 class frmStats : public QDialog {
     Q_OBJECT
 public:
-    // The window of the main window, which owns it; closing it unloads it.
-    explicit frmStats(frmMain& main);
+    // The window of its owner, which keeps it; closing it unloads it. The document and the
+    // services are the owner's.
+    frmStats(SampleDoc& doc, Services& services, StatsOwner owner);
     ~frmStats() override;
 
     // Stores the title, sample and the nine measures, centres the window over the main window
@@ -62,7 +74,9 @@ private:
     QString stitle_, ssample_;
     GraphicalMeasures m_;
     StatsTexts texts_;
-    frmMain& main_;
+    SampleDoc& doc_;
+    Services& services_;
+    StatsOwner owner_;
     bool unloaded_ = false;
 };
 

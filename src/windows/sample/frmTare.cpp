@@ -17,14 +17,17 @@
 #include "common/NumVal.h"
 #include "common/SafeFile.h"
 #include "platform/Services.h"
+#include "windows/common/Controls.h"
 #include "windows/common/Step.h"
 #include "platform/FileDialog.h"
 #include "platform/Twips.h"
 #include "sample/TareFile.h"
 #include "windows/main/App.h"
-#include "windows/main/frmMain.h"
+#include "sample/SampleDoc.h"
 
 namespace dunmor {
+
+using namespace ui;
 
 namespace {
 
@@ -36,29 +39,26 @@ constexpr double kInnerHeight = 12240;
 
 }  // namespace
 
-frmTare::frmTare(frmMain& main) : QDialog(nullptr), main_(main)
+frmTare::frmTare(SampleDoc& doc, FileDialog& fileDialog, Services& services, const QWidget* owner,
+                 std::function<void()> writeFailed)
+    : QDialog(nullptr),
+      doc_(doc),
+      fileDialog_(fileDialog),
+      services_(services),
+      owner_(owner),
+      writeFailed_(std::move(writeFailed))
 {
     setObjectName("frmTare");
     // A fixed dialog frame without minimise and maximise buttons and without a task-bar entry.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle("Tare File Edit");
-    QFont font;
-    font.setFamilies({"MS Sans Serif", "Arial", "Liberation Sans", "Nimbus Sans", "Helvetica"});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8.25);
-    setFont(font);
+    setFont(WindowFont(8.25));
     setFixedSize(TwipsToPixelsX(kWidth), TwipsToPixelsY(kHeight));
 
-    labFile = new QLabel("File: ", this);
-    labFile->setObjectName("labFile");
-    Place(labFile, 120, 120, 2775, 255);
-    Label1 = new QLabel(" Sieve", this);
-    Label1->setObjectName("Label1");
-    Place(Label1, 240, 480, 975, 255);
-    Label2 = new QLabel("Tare Wt.", this);
-    Label2->setObjectName("Label2");
-    Place(Label2, 1380, 480, 975, 255);
+    labFile = MakeLabel(this, "labFile", "File: ", 120, 120, 2775, 255);
+    Label1 = MakeLabel(this, "Label1", " Sieve", 240, 480, 975, 255);
+    Label2 = MakeLabel(this, "Label2", "Tare Wt.", 1380, 480, 975, 255);
     Label2->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
 
     Picture1 = new QFrame(this);
@@ -69,21 +69,13 @@ frmTare::frmTare(frmMain& main) : QDialog(nullptr), main_(main)
     Picture2->setObjectName("Picture2");
     Place(Picture2, 15, 15, 2490, kInnerHeight);
 
-    VScroll1 = new QScrollBar(Qt::Vertical, this);
-    VScroll1->setObjectName("VScroll1");
-    Place(VScroll1, 2640, kViewTop, 255, kViewHeight);
-    VScroll1->setRange(0, 35);
+    VScroll1 = MakeScrollBar(this, "VScroll1", Qt::Vertical, 0, 35, 2640, kViewTop, 255, kViewHeight);
     VScroll1->setSingleStep(1);
     VScroll1->setPageStep(5);
     connect(VScroll1, &QScrollBar::valueChanged, this, [this] { VScroll1_Change(); });
 
-    cmdCancel = new QPushButton("Cancel", this);
-    cmdCancel->setObjectName("cmdCancel");
-    Place(cmdCancel, 120, 4860, 1215, 375);
-    cmdOK = new QPushButton("Save", this);
-    cmdOK->setObjectName("cmdOK");
-    cmdOK->setToolTip("Edit the empty sieve weight in the second column");
-    Place(cmdOK, 1680, 4860, 1215, 375);
+    cmdCancel = MakeButton(this, "cmdCancel", "Cancel", 120, 4860, 1215, 375);
+    cmdOK = MakeButton(this, "cmdOK", "Save", 1680, 4860, 1215, 375, "Edit the empty sieve weight in the second column");
     // Enter belongs to the weight boxes, never to a default button.
     for (QPushButton* b : {cmdCancel, cmdOK}) {
         b->setAutoDefault(false);
@@ -172,7 +164,8 @@ void frmTare::showEvent(QShowEvent* event)
 
 void frmTare::Form_Load()
 {
-    const QRect m = main_.frameGeometry();
+    if (!owner_) return;
+    const QRect m = owner_->frameGeometry();
     const QSize own = frameGeometry().size();
     move(m.left() + (m.width() - own.width()) / 2, m.top() + (m.height() - own.height()) / 2);
 }
@@ -197,38 +190,38 @@ void frmTare::txtTare_KeyPress(int i, int& keyAscii)
 {
     if (keyAscii != 13) return;
     keyAscii = 0;
-    if (i < main_.doc.ndat - 1 && i + 1 < static_cast<int>(txtTare.size())) txtTare[i + 1]->setFocus();
+    if (i < doc_.ndat - 1 && i + 1 < static_cast<int>(txtTare.size())) txtTare[i + 1]->setFocus();
 }
 
 void frmTare::cmdCancel_Click() { reject(); }
 
 void frmTare::cmdOK_Click()
 {
-    FileDialog& d = *main_.CommonDialog1;
+    FileDialog& d = fileDialog_;
     d.SetCancelError(true);
     d.SetFlags(kFileOverwritePrompt);
     d.SetDialogTitle("Save Sieve Tare File");
-    if (main_.doc.ndat == 51) {
+    if (doc_.ndat == 51) {
         d.SetFilter("Half-Phi Tare Files (*.sth)|*.sth");
         d.SetDefaultExt("sth");
     } else {
         d.SetFilter("Full-Phi Tare Files (*.stf)|*.stf");
         d.SetDefaultExt("stf");
     }
-    d.SetFileName(Q(main_.doc.tarefile));
+    d.SetFileName(Q(doc_.tarefile));
     if (!d.ShowSave()) {
         reject();
         return;
     }
-    main_.doc.tarefile = d.FileName().toStdString();
+    doc_.tarefile = d.FileName().toStdString();
     try {
         std::vector<TareRow> rows;
-        for (int i = 0; i < main_.doc.ndat && i < static_cast<int>(txtTare.size()); ++i)
+        for (int i = 0; i < doc_.ndat && i < static_cast<int>(txtTare.size()); ++i)
             rows.push_back({NumVal(labSieve[i]->text().toStdString()), NumVal(txtTare[i]->text().toStdString())});
-        WriteWholeFile(main_.doc.tarefile, TareFileText(rows));
+        WriteWholeFile(doc_.tarefile, TareFileText(rows), &services_.writeLimit);
     } catch (const std::exception&) {
-        MsgBox(main_.services().dialogs(), "Error writing tare file.", MsgIcon::Exclamation, MsgButtons::OK, kProgramTitle);
-        if (main_.chkTare) main_.chkTare->setChecked(false);
+        MsgBox(services_.dialogs(), "Error writing tare file.", MsgIcon::Exclamation, MsgButtons::OK, kProgramTitle);
+        if (writeFailed_) writeFailed_();
     }
     accept();
 }

@@ -3,6 +3,7 @@
 // scrolled box, Save writing the tare file through the main window's file dialog. The main
 // window fills it, shows it modally and reads the tare table again once it has closed.
 #include <QDialog>
+#include <functional>
 #include <vector>
 
 class QFrame;
@@ -14,7 +15,9 @@ class QWidget;
 
 namespace dunmor {
 
-class frmMain;
+class Services;
+class FileDialog;
+struct SampleDoc;
 
 class frmTare : public QDialog {
     Q_OBJECT
@@ -23,10 +26,14 @@ public:
     static constexpr int kRowTwips = 240;
     static constexpr int kRowsShown = 16;
 
-    explicit frmTare(frmMain& main);
+    // The document whose tare file is edited, the owner's file dialog and services (message
+    // boxes, the disk's room), the window it is centred over, and what the owner does when the
+    // file cannot be written.
+    frmTare(SampleDoc& doc, FileDialog& fileDialog, Services& services, const QWidget* owner,
+            std::function<void()> writeFailed);
     ~frmTare() override;
 
-    // Load: centred over the main window.
+    // Load: centred over the owner.
     void Form_Load();
     // Creates row i (from 1) below row i - 1, visible and editable; row 0 exists from the start.
     void LoadRow(int i);
@@ -61,7 +68,11 @@ private:
     void CreateRow(int i);
     int RowOf(QObject* control) const;
 
-    frmMain& main_;
+    SampleDoc& doc_;
+    FileDialog& fileDialog_;
+    Services& services_;
+    const QWidget* owner_;
+    std::function<void()> writeFailed_;
     bool loaded_ = false;
 };
 

@@ -25,12 +25,14 @@
 #include "platform/Services.h"
 #include "platform/Twips.h"
 #include "windows/main/App.h"
+#include "windows/common/Controls.h"
 #include "windows/common/Step.h"
-#include "windows/main/frmMain.h"
 #include "windows/shell/MakerTexts.h"
 #include "windows/shell/frmAboutSoft.h"
 
 namespace dunmor {
+
+using namespace ui;
 
 namespace {
 
@@ -42,16 +44,6 @@ constexpr double kCompactClient = 2985;
 
 void Yield() { QCoreApplication::processEvents(); }
 
-QFont DialogFont(double points, bool bold = false, bool underline = false)
-{
-    QFont f("MS Sans Serif");
-    f.setFamilies({"MS Sans Serif", "Arial", "Liberation Sans", "Nimbus Sans", "Helvetica"});
-    f.setStyleHint(QFont::SansSerif);
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    f.setUnderline(underline);
-    return f;
-}
 
 void SetFore(QWidget* w, const QColor& colour)
 {
@@ -92,7 +84,7 @@ QPixmap MakerLogo(int w, int h)
         const double r = 3 + (i % 3) * 2;
         p.drawEllipse(QPointF(w * (0.1 + 0.1 * i), h * 0.78), r, r);
     }
-    QFont f = DialogFont(28, true);
+    QFont f = WindowFont(28, true);
     f.setFamilies({"Arial", "Liberation Sans", "Nimbus Sans", "Helvetica"});
     f.setPixelSize(h * 45 / 100);
     f.setLetterSpacing(QFont::PercentageSpacing, 120);
@@ -199,7 +191,7 @@ TwipPoint CentredAndClamped(float mainLeft, float mainTop, float mainWidth, floa
     return {left, top};
 }
 
-void CentreOverMain(QWidget* window, const frmMain* main)
+void CentreOverMain(QWidget* window, const QWidget* main)
 {
     if (!window || !main) return;
     // The outer size counts: the frame is known once the window exists on the screen.
@@ -207,9 +199,10 @@ void CentreOverMain(QWidget* window, const frmMain* main)
     QScreen* screen = main->screen() ? main->screen() : QGuiApplication::primaryScreen();
     const QRect s = screen->geometry();
     const QRect w = window->frameGeometry();
+    const QRect m = main->frameGeometry();
     const TwipPoint p = CentredAndClamped(
-        static_cast<float>(main->LeftTwips()), static_cast<float>(main->TopTwips()),
-        static_cast<float>(main->WidthTwips()), static_cast<float>(main->HeightTwips()),
+        static_cast<float>(PixelsToTwipsX(m.x())), static_cast<float>(PixelsToTwipsY(m.y())),
+        static_cast<float>(PixelsToTwipsX(m.width())), static_cast<float>(PixelsToTwipsY(m.height())),
         static_cast<float>(PixelsToTwipsX(w.width())), static_cast<float>(PixelsToTwipsY(w.height())),
         static_cast<float>(PixelsToTwipsX(s.width())), static_cast<float>(PixelsToTwipsY(s.height())));
     window->move(TwipsToPixelsX(p.left), TwipsToPixelsY(p.top));
@@ -243,7 +236,7 @@ void SupportEmail(Services& services, AboutRun& run, QWidget* owner, const QStri
 
 // ---- The window ----
 
-frmAbout::frmAbout(Services& services, AboutRun& run, frmMain* main)
+frmAbout::frmAbout(Services& services, AboutRun& run, QWidget* main)
     : QDialog(main), services_(services), run_(run), main_(main)
 {
     run_.window = this;
@@ -259,33 +252,21 @@ void frmAbout::BuildDesign()
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setFont(DialogFont(8));
+    setFont(WindowFont(8));
     setFixedSize(TwipsToPixelsX(kWidth), TwipsToPixelsY(kFullHeight));
 
     auto label = [this](const char* name, double l, double t, double w, double h, const QString& tip = QString()) {
-        auto* lab = new QLabel(this);
-        lab->setObjectName(name);
+        auto* lab = MakeLabel(this, name, QString(), l, t, w, h, tip);
         lab->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         lab->setWordWrap(true);
-        Place(lab, l, t, w, h);
-        if (!tip.isEmpty()) lab->setToolTip(tip);
         lab->installEventFilter(this);
         return lab;
-    };
-    auto button = [this](const char* name, const QString& text, double l, double t, double w, double h,
-                         const QString& tip) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
-        Place(b, l, t, w, h);
-        b->setToolTip(tip);
-        return b;
     };
 
     Picture1 = label("Picture1", 120, 120, 540, 540);
     Picture1->setAlignment(Qt::AlignCenter);
     lblTitle = label("lblTitle", 840, 120, 3885, 348);
-    lblTitle->setFont(DialogFont(12, true, true));
+    lblTitle->setFont(WindowFont(12, true, true));
     SetFore(lblTitle, Qt::red);
     lblVersion = label("lblVersion", 840, 540, 1725, 225, "Current Version");
     lblDate = label("lblDate", 2640, 540, 2115, 195);
@@ -308,24 +289,24 @@ void frmAbout::BuildDesign()
         one->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
 
-    cmdOK = button("cmdOK", "OK", 4140, 3120, 1440, 255, "Click to close this window and return to the program");
+    cmdOK = MakeButton(this, "cmdOK", "OK", 4140, 3120, 1440, 255, "Click to close this window and return to the program");
     cmdOK->setDefault(true);  // Enter presses it; Esc does too (reject)
     chkUp = new QCheckBox(this);
     chkUp->setObjectName("chkUp");
     Place(chkUp, 4140, 3720, 255, 255);
     chkUp->setToolTip("Check to automatically look for an update every 30 days");
     chkUp->setEnabled(false);
-    cmdUp = button("cmdUp", "Update...", 4380, 3720, 1215, 255, "Check web for update now");
+    cmdUp = MakeButton(this, "cmdUp", "Update...", 4380, 3720, 1215, 255, "Check web for update now");
     cmdUp->setEnabled(false);
-    cmdSysInfo = button("cmdSysInfo", "&System Info...", 4140, 4020, 1440, 255, "Click to get system information");
-    cmdSoft = button("cmdSoft", "Software Notice", 4140, 4320, 1455, 255, "View software user notice");
+    cmdSysInfo = MakeButton(this, "cmdSysInfo", "&System Info...", 4140, 4020, 1440, 255, "Click to get system information");
+    cmdSoft = MakeButton(this, "cmdSoft", "Software Notice", 4140, 4320, 1455, 255, "View software user notice");
     lblDisclaimer1 = label("lblDisclaimer1", 180, 4680, 5355, 1035, "Disclaimer");
 
     Image1 = label("Image1", 480, 5820, 4800, 1500, "Click to open the Pexor web page");
     Image1->setPixmap(MakerLogo(TwipsToPixelsX(4800), TwipsToPixelsY(1500)));
     Label3 = label("Label3", 480, 7380, 4815, 255, "Click to open the Pexor web page");
     Label3->setText("Pexor");
-    Label3->setFont(DialogFont(9.75, true, true));
+    Label3->setFont(WindowFont(9.75, true, true));
     Label3->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     SetFore(Label3, Qt::blue);
 

@@ -20,7 +20,6 @@ namespace dunmor {
 
 class Services;
 class frmAbout;
-class frmMain;
 
 // What the about window keeps for one run of the program, never stored; the main window holds
 // it, and its load step starts every run with a fresh one.
@@ -46,7 +45,7 @@ QString ProgramFileDate(const QString& path);
 
 // Moves a window centred over the main window (by their outer sizes) and keeps it inside the
 // screen; without a main window it stays where it is.
-void CentreOverMain(QWidget* window, const frmMain* main);
+void CentreOverMain(QWidget* window, const QWidget* main);
 // The placement itself, all in twips: the window's left and top, in single precision.
 struct TwipPoint {
     float left, top;
@@ -69,7 +68,7 @@ class frmAbout : public QDialog {
 public:
     // Loads the window (splash while the run has not shown it, else the full box); main is the
     // main window (and the parent) when there is one. The services and the run outlive it.
-    frmAbout(Services& services, AboutRun& run, frmMain* main = nullptr);
+    frmAbout(Services& services, AboutRun& run, QWidget* main = nullptr);
     ~frmAbout() override;
 
     // Height of the window in twips as designed or cut for the splash; compact below 4000.
@@ -133,7 +132,7 @@ private:
 
     Services& services_;
     AboutRun& run_;
-    frmMain* main_ = nullptr;
+    QWidget* main_ = nullptr;
     double heightTw_ = 7680;
     bool timerOn_ = false;
     bool unloaded_ = false;

@@ -10,26 +10,21 @@
 
 #include "common/AppInfo.h"
 #include "platform/Services.h"
+#include "windows/common/Controls.h"
 #include "windows/common/Step.h"
 #include "platform/Twips.h"
 #include "windows/main/App.h"
-#include "windows/main/frmMain.h"
 #include "windows/shell/MakerTexts.h"
 #include "windows/shell/frmAbout.h"
 
 namespace dunmor {
 
+using namespace ui;
+
 namespace {
 
-QFont NoticeFont(bool bold = false)
-{
-    QFont f("MS Sans Serif");
-    f.setFamilies({"MS Sans Serif", "Arial", "Liberation Sans", "Nimbus Sans", "Helvetica"});
-    f.setStyleHint(QFont::SansSerif);
-    f.setPointSizeF(8);  // the narrow dialog size: its lines keep the designed spacing
-    f.setBold(bold);
-    return f;
-}
+// The narrow dialog size: the notice's lines keep the designed spacing.
+QFont NoticeFont(bool bold = false) { return WindowFont(8, bold); }
 
 void Red(QLabel* l)
 {
@@ -38,11 +33,10 @@ void Red(QLabel* l)
     l->setPalette(p);
 }
 
-double RightTw(const QWidget* w) { return PixelsToTwipsX(w->x() + w->width()); }
 
 }  // namespace
 
-frmAboutSoft::frmAboutSoft(Services& services, frmMain* main, QWidget* parent)
+frmAboutSoft::frmAboutSoft(Services& services, QWidget* main, QWidget* parent)
     : QDialog(parent), services_(services), main_(main)
 {
     setObjectName("frmAboutSoft");
@@ -52,15 +46,11 @@ frmAboutSoft::frmAboutSoft(Services& services, frmMain* main, QWidget* parent)
     setFont(NoticeFont());
     setFixedSize(TwipsToPixelsX(7095), TwipsToPixelsY(3645));
 
-    Frame1 = new QGroupBox("Notice:", this);
-    Frame1->setObjectName("Frame1");
-    Place(Frame1, 60, 60, 6975, 3075);
+    Frame1 = MakeFrame(this, "Frame1", "Notice:", 60, 60, 6975, 3075);
     auto label = [this](const char* name, double l, double t, double w, double h) {
-        auto* lab = new QLabel(Frame1);
-        lab->setObjectName(name);
+        auto* lab = MakeLabel(Frame1, name, QString(), l, t, w, h);
         lab->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         lab->setWordWrap(true);
-        Place(lab, l, t, w, h);
         return lab;
     };
     Label1 = label("Label1", 60, 240, 6795, 615);
@@ -71,7 +61,7 @@ frmAboutSoft::frmAboutSoft(Services& services, frmMain* main, QWidget* parent)
             lab->setFont(NoticeFont(true));
             Red(lab);
         }
-        lab->move(TwipsToPixelsX(1860), TwipsToPixelsY(630));
+        MoveTw(lab, 1860, 630);
         return lab;
     };
     labName = fitted("labName", true);
@@ -80,10 +70,8 @@ frmAboutSoft::frmAboutSoft(Services& services, frmMain* main, QWidget* parent)
     Label4 = label("Label4", 60, 960, 6795, 1515);
     Label4->setToolTip("Software use notice");
     Label5 = label("Label5", 60, 2460, 6795, 555);
-    Command1 = new QPushButton("OK", this);
-    Command1->setObjectName("Command1");
-    Place(Command1, 2775, 3240, 1635, 255);
-    Command1->setToolTip("Click to close this window");
+    Command1 = MakeButton(this, "Command1", "OK", 2775, 3240, 1635, 255, "Click to close this window");
+    Command1->setAutoDefault(true);
     Command1->setDefault(true);
     connect(Command1, &QPushButton::clicked, this, &frmAboutSoft::Command1_Click);
 
@@ -115,8 +103,8 @@ void frmAboutSoft::Form_Load()
         labName->adjustSize();
         labRelease->adjustSize();
         labReleaseValue->adjustSize();
-        labRelease->move(TwipsToPixelsX(RightTw(labName) + 40), labName->y());
-        labReleaseValue->move(TwipsToPixelsX(RightTw(labRelease) + 40), labName->y());
+        labRelease->move(TwipsToPixelsX(TwR(labName) + 40), labName->y());
+        labReleaseValue->move(TwipsToPixelsX(TwR(labRelease) + 40), labName->y());
     });
     Step([&] { services_.sounds.Play("Maximize"); });
     Step([&] {

@@ -10,14 +10,13 @@ class QPushButton;
 namespace dunmor {
 
 class Services;
-class frmMain;
 
 class frmAboutSoft : public QDialog {
     Q_OBJECT
 public:
     // Loads the notice: sounds, placement over the main window, caption, texts, kept on top.
     // main is the main window when there is one; the services outlive the dialog.
-    frmAboutSoft(Services& services, frmMain* main, QWidget* parent = nullptr);
+    frmAboutSoft(Services& services, QWidget* main, QWidget* parent = nullptr);
 
     void Command1_Click();
 
@@ -37,7 +36,7 @@ protected:
 private:
     void Form_Load();
     Services& services_;
-    frmMain* main_ = nullptr;
+    QWidget* main_ = nullptr;
     bool unloaded_ = false;
 };
 

@@ -19,6 +19,7 @@
 #include "common/NumVal.h"
 #include "common/RunError.h"
 #include "platform/Services.h"
+#include "windows/common/Controls.h"
 #include "windows/common/Step.h"
 #include "platform/FolderList.h"
 #include "platform/Sounds.h"
@@ -27,6 +28,8 @@
 #include "windows/main/App.h"
 
 namespace dunmor {
+
+using namespace ui;
 
 namespace {
 
@@ -96,27 +99,17 @@ frmPref::frmPref(Services& services, QWidget* owner) : QDialog(owner), services_
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
-    QFont font("MS Sans Serif");
-    font.setFamilies({"MS Sans Serif", "Arial", "Liberation Sans", "Nimbus Sans", "Helvetica"});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8);
-    setFont(font);
+    setFont(WindowFont(8));
     SetHeightTwips(kDesignHeight);
 
-    Frame1 = new QGroupBox("Data Folder", this);
-    Frame1->setObjectName("Frame1");
-    Place(Frame1, 60, 120, 4095, 2355);
-    Label2 = new QLabel("Data Drive:", Frame1);
-    Label2->setObjectName("Label2");
+    Frame1 = MakeFrame(this, "Frame1", "Data Folder", 60, 120, 4095, 2355);
+    Label2 = MakeLabel(Frame1, "Label2", "Data Drive:", 60, 360, 915, 195);
     Label2->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    Place(Label2, 60, 360, 915, 195);
     Drive1 = new DriveList(Frame1);
     Drive1->setObjectName("Drive1");
     Place(Drive1, 1080, 300, 2895, 315);
-    Label1 = new QLabel("Data Folder:", Frame1);
-    Label1->setObjectName("Label1");
+    Label1 = MakeLabel(Frame1, "Label1", "Data Folder:", 60, 720, 915, 255);
     Label1->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    Place(Label1, 60, 720, 915, 255);
     Dir1 = new FolderList(Frame1);
     Dir1->setObjectName("Dir1");
     Place(Dir1, 1080, 720, 2895, 1440);
@@ -127,43 +120,25 @@ frmPref::frmPref(Services& services, QWidget* owner) : QDialog(owner), services_
     cmdCreate->setToolTip("Create new folder in which to save layouts");
     Place(cmdCreate, 180, 1140, 675, 435);
 
-    chkUp = new QCheckBox("Check for software update every 30 days", this);
-    chkUp->setObjectName("chkUp");
+    chkUp = MakeCheck(this, "chkUp", "Check for software update every 30 days", 420, 2580, 3315, 195);
     chkUp->setEnabled(false);
-    Place(chkUp, 420, 2580, 3315, 195);
 
-    Frame2 = new QGroupBox("Printing ", this);
-    Frame2->setObjectName("Frame2");
-    Place(Frame2, 180, 2880, 1875, 1095);
-    chkFastPrint = new QCheckBox("Fast printing", Frame2);
-    chkFastPrint->setObjectName("chkFastPrint");
-    Place(chkFastPrint, 300, 300, 1320, 255);
+    Frame2 = MakeFrame(this, "Frame2", "Printing ", 180, 2880, 1875, 1095);
+    chkFastPrint = MakeCheck(Frame2, "chkFastPrint", "Fast printing", 300, 300, 1320, 255);
     labPrintSize = new QLabel("Preview size:  ", Frame2);
     labPrintSize->setObjectName("labPrintSize");
-    labPrintSize->move(TwipsToPixelsX(60), TwipsToPixelsY(660));
+    MoveTw(labPrintSize, 60, 660);
     labPrintSize->adjustSize();
-    txtPrevSize = new QLineEdit(Frame2);
-    txtPrevSize->setObjectName("txtPrevSize");
+    txtPrevSize = MakeTextBox(Frame2, "txtPrevSize", 1080, 600, 615, 315);
     txtPrevSize->setAlignment(Qt::AlignCenter);
-    Place(txtPrevSize, 1080, 600, 615, 315);
 
-    Frame3 = new QGroupBox("Scanning", this);
-    Frame3->setObjectName("Frame3");
+    Frame3 = MakeFrame(this, "Frame3", "Scanning", 2280, 2880, 1875, 1095);
     Frame3->setEnabled(false);
-    Place(Frame3, 2280, 2880, 1875, 1095);
-    chkScanShow = new QCheckBox("Show interface", Frame3);
-    chkScanShow->setObjectName("chkScanShow");
+    chkScanShow = MakeCheck(Frame3, "chkScanShow", "Show interface", 300, 480, 1455, 195);
     chkScanShow->setEnabled(false);
-    Place(chkScanShow, 300, 480, 1455, 195);
 
-    cmdCancel = new QPushButton("&Cancel", this);
-    cmdCancel->setObjectName("cmdCancel");
-    cmdCancel->setToolTip("Exit without changes");
-    Place(cmdCancel, 180, kButtonTop, 915, 315);
-    cmdOK = new QPushButton("&OK", this);
-    cmdOK->setObjectName("cmdOK");
-    cmdOK->setToolTip("Commit changes");
-    Place(cmdOK, 3180, kButtonTop, 975, 315);
+    cmdCancel = MakeButton(this, "cmdCancel", "&Cancel", 180, kButtonTop, 915, 315, "Exit without changes");
+    cmdOK = MakeButton(this, "cmdOK", "&OK", 3180, kButtonTop, 975, 315, "Commit changes");
     // Neither button answers Enter pressed elsewhere in the dialog.
     for (QPushButton* b : {cmdCreate, cmdCancel, cmdOK}) {
         b->setAutoDefault(false);

@@ -21,10 +21,13 @@
 #include "platform/SysUtil.h"
 #include "platform/Twips.h"
 #include "platform/Services.h"
+#include "windows/common/Controls.h"
 #include "windows/common/Step.h"
 #include "windows/main/App.h"
 
 namespace dunmor {
+
+using namespace ui;
 
 namespace {
 
@@ -57,11 +60,7 @@ frmUpdate::frmUpdate(Services& services) : QDialog(nullptr), services_(services)
     setObjectName("frmUpdate");
     // A tool window without a close box, not in the task bar: it cannot be closed until the end.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    QFont font("MS Sans Serif");
-    font.setFamilies({"MS Sans Serif", "Arial", "Liberation Sans", "Nimbus Sans", "Helvetica"});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8);
-    setFont(font);
+    setFont(WindowFont(8));
     setFixedSize(TwipsToPixelsX(9930), TwipsToPixelsY(2445));
     setCursor(Qt::WaitCursor);
 
@@ -74,11 +73,10 @@ frmUpdate::frmUpdate(Services& services) : QDialog(nullptr), services_(services)
     txtUpdate->viewport()->setCursor(Qt::WaitCursor);
     Place(txtUpdate, 60, 60, 9795, 1935);
 
-    cmdOK = new QPushButton("&OK", this);
-    cmdOK->setObjectName("cmdOK");
+    cmdOK = MakeButton(this, "cmdOK", "&OK", 4320, 2100, 1275, 255);
     cmdOK->setEnabled(false);
+    cmdOK->setAutoDefault(true);
     cmdOK->setDefault(true);
-    Place(cmdOK, 4320, 2100, 1275, 255);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
 }
 
