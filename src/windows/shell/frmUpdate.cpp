@@ -163,11 +163,9 @@ void frmUpdate::RegUpdate()
     const QString U = AppName.toUpper();
     const QString V = QString::number(services_.versionMajor) + "." + QStringLiteral("%1").arg(services_.versionMinor, 2, 10, QChar('0'));
     const QString R = QStringLiteral("%1").arg(services_.versionRevision, 4, 10, QChar('0'));
-    const QString sep = QDir::separator();
-    const QString newKey = "Software\\Pexor\\" + AppName;
     SettingsStore& reg = Reg();
 
-    // 1.-3. Caption, header, the window on the screen.
+    // Caption, header, and the window centred on the screen.
     setWindowTitle(U + " " + V + " : Settings Update");
     Add(kNL + "Beginning update of " + U + " settings" + kNL + "   " + U + " Version: " + V + "." + R + kNL +
         DateLine() + kNL + "   Found registry settings in: '" + OldKey + "'" + kNL);
@@ -184,28 +182,57 @@ void frmUpdate::RegUpdate()
         reg.SetValueType(SettingsStore::kText);
     });
 
-    // 4. Copy: the values of each sub-key (or of the old key itself when it has none) into
-    // the program's key. Returns whether some value failed.
-    auto copyValues = [&](const QString& from, const QStringList& values, int m) {
-        bool failed = false;
-        for (int j = 1; j <= m; ++j) {
-            const QString name = NewName(values.value(j));
-            try {
-                reg.SetKeyPath(from);
-                reg.SetValueName(values.value(j));
-                const QString value = reg.GetValue();
-                reg.SetKeyPath(newKey);
-                reg.SetValueName(name);
-                reg.PutValue(value);
-                Add("   '" + name + "' copied" + kNL);
-            } catch (const std::exception& e) {
-                failed = true;
-                Add("   '" + name + "' copy error" + kNL + "      " + Description(e) + kNL);
-            }
-        }
-        return failed;
-    };
+    const Copied copied = CopyKeys();
+    RemoveOldKeys(copied);
+    UpdateDataPath();
 
+    Add(kNL + "Completed update of " + U + " settings" + kNL + DateLine() + kNL);
+    Add(kNL + "Press the 'OK' button to continue with " + U);
+    WriteLog();
+
+    // The window stays until OK.
+    finished_ = true;
+    cmdOK->setEnabled(true);
+    unsetCursor();
+    txtUpdate->unsetCursor();
+    txtUpdate->viewport()->unsetCursor();
+    if (isVisible()) {
+        QEventLoop wait;
+        wait_ = &wait;
+        wait.exec();
+        wait_ = nullptr;
+    }
+}
+
+bool frmUpdate::CopyValues(const QString& from, const QStringList& values, int m)
+{
+    SettingsStore& reg = Reg();
+    const QString newKey = "Software\\Pexor\\" + AppName;
+    bool failed = false;
+    for (int j = 1; j <= m; ++j) {
+        const QString name = NewName(values.value(j));
+        try {
+            reg.SetKeyPath(from);
+            reg.SetValueName(values.value(j));
+            const QString value = reg.GetValue();
+            reg.SetKeyPath(newKey);
+            reg.SetValueName(name);
+            reg.PutValue(value);
+            Add("   '" + name + "' copied" + kNL);
+        } catch (const std::exception& e) {
+            failed = true;
+            Add("   '" + name + "' copy error" + kNL + "      " + Description(e) + kNL);
+        }
+    }
+    return failed;
+}
+
+frmUpdate::Copied frmUpdate::CopyKeys()
+{
+    // The values of each sub-key (or of the old key itself when it has none) go into the
+    // program's key.
+    SettingsStore& reg = Reg();
+    Copied copied;
     Add(kNL + "Beginning registry key copy" + kNL);
     QStringList keys;
     int n = 0;
@@ -214,8 +241,6 @@ void frmUpdate::RegUpdate()
         n = reg.ListKeys(keys);
     });
     Add("   Found: " + Count(n) + " registry keys" + kNL);
-    QSet<QString> notCopied;  // sub-keys that keep something that was not copied
-    bool ownNotCopied = false;  // values of the old key itself that were not copied
     if (n > 0) {
         for (int i = 1; i <= n; ++i) {
             const QString K = keys.value(i);
@@ -228,17 +253,17 @@ void frmUpdate::RegUpdate()
             });
             Add("   Beginning to copy registry values from key " + K + "'" + kNL + "   Found: " + Count(m) +
                 " registry values in key " + K + kNL);
-            if (copyValues(from, values, m)) notCopied.insert(K);
+            if (CopyValues(from, values, m)) copied.notCopied.insert(K);
             // Keys below a sub-key are not copied: the sub-key stays with them.
             Step([&] {
                 reg.SetKeyPath(from);
-                if (reg.ListKeys(below) > 0) notCopied.insert(K);
+                if (reg.ListKeys(below) > 0) copied.notCopied.insert(K);
             });
         }
         Step([&] {
             QStringList own;
             reg.SetKeyPath(OldKey);
-            if (reg.ListValues(own) > 0) ownNotCopied = true;
+            if (reg.ListValues(own) > 0) copied.ownNotCopied = true;
         });
     } else {
         QStringList values;
@@ -248,12 +273,17 @@ void frmUpdate::RegUpdate()
             m = reg.ListValues(values);
         });
         Add("   Beginning to copy registry values" + kNL + "   Found: " + Count(m) + " registry values" + kNL);
-        ownNotCopied = copyValues(OldKey, values, m);
+        copied.ownNotCopied = CopyValues(OldKey, values, m);
     }
     Add("Completed registry key copy" + kNL);
+    return copied;
+}
 
-    // 6. Removal. A key that still holds something not copied is kept, and so is the old key
-    // above it: deleting them would lose those settings.
+void frmUpdate::RemoveOldKeys(const Copied& copied)
+{
+    // A key that still holds something not copied is kept, and so is the old key above it:
+    // deleting them would lose those settings.
+    SettingsStore& reg = Reg();
     Add(kNL + "Beginning old registry key removal" + kNL);
     const QString legacy = kLegacyRoot;
     bool hadPexor = false;
@@ -264,7 +294,8 @@ void frmUpdate::RegUpdate()
         for (int i = 1; i <= c; ++i)
             if (rootKeys[i] == "Pexor") hadPexor = true;
     });
-    n = 0;
+    QStringList keys;
+    int n = 0;
     Step([&] {
         reg.SetKeyPath(OldKey);
         n = reg.ListKeys(keys);
@@ -272,7 +303,7 @@ void frmUpdate::RegUpdate()
     bool keptBelow = false;
     for (int i = 1; i <= n; ++i) {
         const QString K = keys.value(i);
-        if (notCopied.contains(K)) {
+        if (copied.notCopied.contains(K)) {
             keptBelow = true;
             Add("   '" + K + "' kept: it holds settings that were not copied" + kNL);
             continue;
@@ -287,7 +318,7 @@ void frmUpdate::RegUpdate()
     }
     if (keptBelow) {
         Add("   '" + OldKey + "' kept: it holds a key that was kept" + kNL);
-    } else if (ownNotCopied) {
+    } else if (copied.ownNotCopied) {
         Add("   '" + OldKey + "' kept: it holds values that were not copied" + kNL);
     } else {
         try {
@@ -312,8 +343,14 @@ void frmUpdate::RegUpdate()
         }
     });
     Add("Completed old registry key removal" + kNL);
+}
 
-    // 7. The data folder into the documents folder.
+void frmUpdate::UpdateDataPath()
+{
+    // The data folder moves into the documents folder.
+    SettingsStore& reg = Reg();
+    const QString U = AppName.toUpper();
+    const QString sep = QDir::separator();
     Add(kNL + "Beginning data path update" + kNL);
     Pause(1000);
     Step([&] {
@@ -352,33 +389,19 @@ void frmUpdate::RegUpdate()
         }
         Add("Completed data path update" + kNL);
     });
+}
 
-    // 8. Closing lines.
-    Add(kNL + "Completed update of " + U + " settings" + kNL + DateLine() + kNL);
-    Add(kNL + "Press the 'OK' button to continue with " + U);
-
-    // 9. The log beside the program; when it cannot be written it stays on the screen only.
+void frmUpdate::WriteLog()
+{
+    // The log beside the program; when it cannot be written it stays on the screen only.
     Step([&] {
-        QFile file(services_.sys.ProgramFolder() + sep + "Update.log");
+        QFile file(services_.sys.ProgramFolder() + QDir::separator() + "Update.log");
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
         QStringEncoder encode(QStringConverter::System);
         const QByteArray bytes = encode(log_ + kNL);
         file.write(bytes);
         file.close();
     });
-
-    // 10. Until OK.
-    finished_ = true;
-    cmdOK->setEnabled(true);
-    unsetCursor();
-    txtUpdate->unsetCursor();
-    txtUpdate->viewport()->unsetCursor();
-    if (isVisible()) {
-        QEventLoop wait;
-        wait_ = &wait;
-        wait.exec();
-        wait_ = nullptr;
-    }
 }
 
 void frmUpdate::cmdOK_Click()

@@ -5,6 +5,7 @@
 // it also writes to "Update.log" beside the program.
 #include <QDateTime>
 #include <QDialog>
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -54,6 +55,17 @@ private:
     void Add(const QString& text);
     void Pause(int ms);
     QString DateLine() const;  // "   Date: mm-dd-yyyy   Time:hh:mm:ss"
+    // The steps of RegUpdate. CopyKeys tells what stays behind in the old key: sub-keys that
+    // keep something that was not copied, and whether values of the old key itself were not.
+    struct Copied {
+        QSet<QString> notCopied;
+        bool ownNotCopied = false;
+    };
+    Copied CopyKeys();
+    bool CopyValues(const QString& from, const QStringList& values, int m);  // true when one failed
+    void RemoveOldKeys(const Copied& copied);
+    void UpdateDataPath();
+    void WriteLog();
     SettingsStore& Reg();
     SysUtil& Sys();
 
