@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QLocale>
+#include <locale>
 
 #include "common/AppInfo.h"
 #include "common/NumVal.h"
@@ -14,7 +15,7 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName("Pexor");
     QApplication::setApplicationName(dunmor::kAppName);
     QString point = QLocale::system().decimalPoint();
-    if (point.size() == 1 && point[0].unicode() < 128) dunmor::SetDecimalSeparator(point[0].toLatin1());
+    if (point.size() == 1 && point[0].unicode() < 128) std::locale::global(dunmor::NumberLocale(point[0].toLatin1()));
 
     // The program's services, handed to the main window and by it to every other window.
     dunmor::Services services;

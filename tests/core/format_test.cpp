@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "DecimalSeparator.h"
 #include "common/ErrorReport.h"
 #include "common/FieldReader.h"
 #include "common/Format.h"
@@ -36,9 +37,11 @@ TEST(Format, DisplayFormats)
 
 TEST(Format, UsesTheUsersDecimalSeparator)
 {
-    SetDecimalSeparator(',');
-    EXPECT_EQ(Format(1.5, "0.00"), "1,50");
-    SetDecimalSeparator('.');
+    {
+        test::UseDecimalSeparator comma(',');
+        EXPECT_EQ(Format(1.5, "0.00"), "1,50");
+    }
+    EXPECT_EQ(Format(1.5, "0.00"), "1.50");
 }
 
 TEST(FileNumber, WritesAndReadsBackTheSameSingle)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "DecimalSeparator.h"
 #include "common/NumVal.h"
 
 using namespace dunmor;
@@ -11,15 +12,12 @@ struct NumValCase {
     float expected;
 };
 
-class NumValTable : public ::testing::TestWithParam<NumValCase> {
-protected:
-    void TearDown() override { SetDecimalSeparator('.'); }
-};
+class NumValTable : public ::testing::TestWithParam<NumValCase> {};
 
 TEST_P(NumValTable, ReadsLongestLeadingNumber)
 {
     const NumValCase& c = GetParam();
-    SetDecimalSeparator(c.separator);
+    test::UseDecimalSeparator separator(c.separator);
     EXPECT_EQ(NumVal(c.text), c.expected) << "text: \"" << c.text << "\"";
 }
 

@@ -1,6 +1,7 @@
 // The settings store: settings by section, and the raw key operations over the same tree.
 #include <QSettings>
 
+#include "DecimalSeparator.h"
 #include "WindowTest.h"
 #include "common/NumVal.h"
 #include "common/RunError.h"
@@ -43,12 +44,11 @@ TEST_F(Settings, ValuesReadBackAsTheSameText)
 
 TEST_F(Settings, NumbersUseTheDecimalSeparator)
 {
-    SetDecimalSeparator(',');
+    test::UseDecimalSeparator comma(',');
     SettingsStore store;
     store.WriteSetting("Dunmor", "PrintPreviewSize", 6502.25f);
     EXPECT_EQ(store.ReadSetting("Dunmor", "PrintPreviewSize"), "6502,25");
     EXPECT_EQ(NumVal(store.ReadSetting("Dunmor", "PrintPreviewSize").toStdString()), 6502.25f);
-    SetDecimalSeparator('.');
 }
 
 TEST_F(Settings, SectionLivesUnderTheMakersKey)

@@ -2,12 +2,24 @@
 
 #include <charconv>
 #include <cmath>
+#include <locale>
 #include <string>
 
 namespace dunmor {
 
 namespace {
-char g_separator = '.';
+
+// The number punctuation of the classic locale with another decimal point.
+class Punctuation : public std::numpunct<char> {
+public:
+    explicit Punctuation(char point) : point_(point) {}
+
+protected:
+    char do_decimal_point() const override { return point_; }
+
+private:
+    char point_;
+};
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -41,8 +53,12 @@ bool OutOfRangeIsLarge(const std::string& plain)
 }
 }  // namespace
 
-char DecimalSeparator() { return g_separator; }
-void SetDecimalSeparator(char separator) { g_separator = separator; }
+char DecimalSeparator() { return std::use_facet<std::numpunct<char>>(std::locale()).decimal_point(); }
+
+std::locale NumberLocale(char separator)
+{
+    return std::locale(std::locale::classic(), new Punctuation(separator));
+}
 
 size_t ScanNumber(std::string_view text, char separator, double& value)
 {
@@ -107,7 +123,7 @@ float NumVal(std::string_view text)
     if (text.empty() || text == "False") return 0.0f;
     if (text == "True") return 1.0f;
     double v = 0;
-    if (ScanNumber(text, g_separator, v) == 0) return 0.0f;
+    if (ScanNumber(text, DecimalSeparator(), v) == 0) return 0.0f;
     float f = static_cast<float>(v);
     return std::isfinite(f) ? f : 0.0f;
 }

@@ -1,13 +1,18 @@
 #pragma once
 // Lenient reading of numbers typed by the user, shown in labels or kept as settings.
+#include <locale>
 #include <optional>
 #include <string_view>
 
 namespace dunmor {
 
-// The decimal separator of the user's number format ('.' until the window layer sets it).
+// The decimal separator of the user's number format: the decimal point of the program's global
+// C++ locale, which the program sets at its start from the system's number format ('.' in the
+// classic locale). Files always use '.', whatever the locale.
 char DecimalSeparator();
-void SetDecimalSeparator(char separator);
+// The classic locale with the given decimal separator, for std::locale::global. Having no name,
+// it leaves the C library's locale (printf and the like) as it is.
+std::locale NumberLocale(char separator);
 
 // The longest leading part of `text` that is a number: blanks, a sign, digits with the given
 // decimal separator and an exponent. Returns its length (0 when none) and stores its value.
