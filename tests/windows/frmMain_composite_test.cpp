@@ -71,22 +71,22 @@ protected:
     void ExpectFinished(int n)
     {
         frmMain& w = main();
-        EXPECT_EQ(w.Text1->text(), "COMP");
-        EXPECT_EQ(w.Text2->text(), "Composite");
-        EXPECT_EQ(w.Text3->text(), "Sample");
+        EXPECT_EQ(w.edit().Text1->text(), "COMP");
+        EXPECT_EQ(w.edit().Text2->text(), "Composite");
+        EXPECT_EQ(w.edit().Text3->text(), "Sample");
         EXPECT_EQ(w.doc.title, "Composite");
         EXPECT_EQ(w.doc.sample, "Sample");
         EXPECT_EQ(w.labComp->text(), QString("Composite of %1 samples").arg(n));
         EXPECT_TRUE(w.labComp->isVisible());
         EXPECT_EQ(w.doc.ncomp, n);
         EXPECT_TRUE(w.mnuAnalyze->isEnabled());
-        EXPECT_TRUE(w.cmdEok->isEnabled());
+        EXPECT_TRUE(w.edit().cmdEok->isEnabled());
         EXPECT_TRUE(FileMenuEnabled());
         EXPECT_FALSE(w.frWav->isVisible());
         EXPECT_FALSE(w.txtSwt->isVisible());
         EXPECT_TRUE(w.frEdit->isVisible());
-        EXPECT_EQ(w.gridData->TextAt(1, 1), QString::fromStdString(Format(w.doc.wt[1], "0.000")));
-        EXPECT_EQ(w.labTotal->text(), "Total: 100.000 Wt%");
+        EXPECT_EQ(w.edit().gridData->TextAt(1, 1), QString::fromStdString(Format(w.doc.wt[1], "0.000")));
+        EXPECT_EQ(w.edit().labTotal->text(), "Total: 100.000 Wt%");
     }
 
     ScriptedFileDialogs files_{services()};
@@ -125,7 +125,7 @@ TEST_F(CompositeTest, WeightedOneAndThree)
     EXPECT_EQ(files_.last().fileName, "");
     EXPECT_EQ(w.doc.ncomp, 1);
     EXPECT_EQ(w.doc.ndat, 26);
-    EXPECT_TRUE(w.opFull->isChecked());
+    EXPECT_TRUE(w.edit().opFull->isChecked());
     EXPECT_EQ(w.doc.wtot, 0.0f);  // running sums only, until the composite is finished
     EXPECT_EQ(w.txtCfile->toPlainText(), "a.sdf=1.00   b.sdf");
     EXPECT_TRUE(w.txtSwt->isVisible());
@@ -153,7 +153,7 @@ TEST_F(CompositeTest, NonWeightedHalfPhiWhateverTheExtension)
     EXPECT_EQ(files_.shown().size(), 3u);
     EXPECT_EQ(files_.shown()[1].filter, "Half-Phi Data (*.sdh)|*.sdh");
     EXPECT_EQ(w.doc.ndat, 51);
-    EXPECT_TRUE(w.opHalf->isChecked());
+    EXPECT_TRUE(w.edit().opHalf->isChecked());
     ExpectComposite({{2, 1}, {5, 1}}, 51);
     ExpectFinished(2);
     EXPECT_EQ(w.txtCfile->toPlainText(), "a.sdh   b.dat   ");
@@ -190,7 +190,7 @@ TEST_F(CompositeTest, EveryWeightZero)
     EXPECT_EQ(dialogs().last().text, "CompData error: Division by zero");
     EXPECT_EQ(dialogs().last().icon, MsgIcon::Information);
     EXPECT_EQ(dialogs().last().title, kProgramTitle);
-    EXPECT_EQ(w.Text2->text(), "Composite");
+    EXPECT_EQ(w.edit().Text2->text(), "Composite");
     EXPECT_EQ(w.labComp->text(), "Composite of 1 samples");
     EXPECT_EQ(w.doc.wtot, 0.0f);
     EXPECT_TRUE(FileMenuEnabled());
@@ -217,7 +217,7 @@ TEST_F(CompositeTest, EarlierLayoutFileStopsTheSetUp)
     EXPECT_EQ(w.doc.wtot, 0.0f);
     EXPECT_EQ(w.doc.wt[1], 1.0f + 1.0f);
     EXPECT_TRUE(w.frEdit->isVisible());
-    EXPECT_EQ(w.gridData->TextAt(1, 1), "");
+    EXPECT_EQ(w.edit().gridData->TextAt(1, 1), "");
     EXPECT_FALSE(w.mnuAnalyze->isEnabled());
     EXPECT_FALSE(w.mnuFileSave->isEnabled());
 
@@ -254,7 +254,7 @@ TEST_F(CompositeTest, FirstDialogCancelledOrQuestionDeclined)
 {
     frmMain& w = Start();
     // Declined: nothing is reset.
-    w.opHalf->setChecked(true);
+    w.edit().opHalf->setChecked(true);
     w.doc.wt[3] = 4;
     RebuildTotals(w.doc);
     dialogs().QueueAnswer(kAnswerNo);

@@ -22,6 +22,7 @@
 #include "platform/Twips.h"
 #include "sample/Composite.h"
 #include "windows/main/App.h"
+#include "windows/main/EditView.h"
 #include "windows/main/frmMain.h"
 #include "windows/main/frmMain_Support.h"
 
@@ -159,9 +160,9 @@ void frmMain::CompData()
                             }
                         };
                         step([&] { FinishComposite(doc); });
-                        step([&] { Text1->setText("COMP"); });
-                        step([&] { Text2->setText("Composite"); });
-                        step([&] { Text3->setText("Sample"); });
+                        step([&] { edit_->Text1->setText("COMP"); });
+                        step([&] { edit_->Text2->setText("Composite"); });
+                        step([&] { edit_->Text3->setText("Sample"); });
                         step([&] {
                             labComp->setText(Q(CompositeCaption(doc.ncomp)));
                             labComp->show();
@@ -170,7 +171,7 @@ void frmMain::CompData()
                             frWav->hide();
                             Label15->hide();
                             txtSwt->hide();
-                            cmdEok->setEnabled(true);
+                            edit_->cmdEok->setEnabled(true);
                             mnuAnalyze->setEnabled(true);
                         });
                         step([&] { EditData(); });
@@ -221,13 +222,13 @@ void frmMain::CompData()
                 doc.ndat = 26;
                 doc.nstep = 20;
                 doc.phioff = -0.5f;
-                SelectOption(opFull);
+                edit_->SelectOption(edit_->opFull);
                 d.SetFilter("Full-Phi Data (*.sdf)|*.sdf");
             } else {
                 doc.ndat = 51;
                 doc.nstep = 10;
                 doc.phioff = -0.25f;
-                SelectOption(opHalf);
+                edit_->SelectOption(edit_->opHalf);
                 d.SetFilter("Half-Phi Data (*.sdh)|*.sdh");
             }
             frWav->raise();
