@@ -13,6 +13,7 @@
 #include "platform/SysUtil.h"
 #include "windows/main/App.h"
 #include "windows/main/AnalysisView.h"
+#include "windows/main/CompositeView.h"
 #include "windows/main/EditView.h"
 #include "windows/main/frmMain.h"
 

@@ -5,6 +5,7 @@
 
 namespace dunmor {
 
+class FileDialog;
 class Services;
 struct MainMenus;
 
@@ -23,6 +24,15 @@ public:
     virtual void ShowFitStatistics() = 0;
     // Moves the coarse bin by the edit view's spinner step.
     virtual void MoveCoarseBin(int step) = 0;
+    // The open and save dialog shared by the file commands.
+    virtual FileDialog& fileDialog() = 0;
+    // The reset of the document and of both views.
+    virtual void Clear() = 0;
+    // The question before a changed document is replaced; true when the command may go on.
+    virtual bool SaveChangesFirst() = 0;
+    // The document as it stands counts as saved, or as never saved (a new composite).
+    virtual void KeepAsSaved() = 0;
+    virtual void ForgetSaved() = 0;
     // The title and sample name as the edit view's boxes show them.
     virtual std::string ShownTitle() const = 0;
     virtual std::string ShownSample() const = 0;

@@ -36,6 +36,7 @@
 #include "windows/common/Step.h"
 #include "windows/main/App.h"
 #include "windows/main/AnalysisView.h"
+#include "windows/main/CompositeView.h"
 #include "windows/main/EditView.h"
 #include "windows/main/frmMain_Support.h"
 #include "windows/output/frmCumulative.h"
@@ -76,7 +77,7 @@ frmMain::frmMain(Services& services, QWidget* parent) : QMainWindow(parent), ser
     BuildFiles();
     BuildAbout();
     BuildTare();
-    BuildComposite();
+    composite_ = std::make_unique<CompositeView>(*this, *edit_, doc, frWav);
     analysis_ = std::make_unique<AnalysisView>(*this, doc, frCalc);
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 // The main window: the one top-level window of the run. It owns the sample document and
 // composes its views: the edit view (EditView, in frame frEdit) and the analysis view
-// (AnalysisView, in frame frCalc, with the optimisation's chooser and progress). Its own work
-// is the menus, placement and resize, the files, the composite list frWav, tare weights,
+// (AnalysisView, in frame frCalc, with the optimisation's chooser and progress) and the
+// composite list (CompositeView, in frame frWav). Its own work
+// is the menus, placement and resize, the files, tare weights,
 // reports, load and shut-down. The definitions are split over the files frmMain*.cpp by
 // concern: frmMain.cpp (design, start-up, layout, shut-down, the shell's menus and the switch
 // between the views), frmMain_Document.cpp (the reset), frmMain_Reports.cpp, frmMain_Files.cpp,
-// frmMain_Tare.cpp, frmMain_Composite.cpp, frmMain_About.cpp and frmMain_Prefs.cpp.
+// frmMain_Tare.cpp, frmMain_About.cpp and frmMain_Prefs.cpp.
 #include <QFrame>
 #include <QMainWindow>
 #include <QPointer>
@@ -55,6 +56,7 @@ protected:
 };
 
 class AnalysisView;
+class CompositeView;
 class EditView;
 class OptimizeView;
 
@@ -72,6 +74,7 @@ public:
     // The views.
     EditView& edit() const { return *edit_; }
     AnalysisView& analysis() const { return *analysis_; }
+    CompositeView& composite() const { return *composite_; }
     OptimizeView& optimize() const;
 
     // The windows this one owns. The cumulative-curve and statistics windows are made when
@@ -108,7 +111,7 @@ public:
 
     // ---- Document ----
     // Resets the document and the controls (the ten steps of the reset).
-    void Clear();
+    void Clear() override;
 
     // ---- Start-up parts, public for tests and later windows ----
     void SettleDataFolder();
@@ -166,6 +169,7 @@ public:
     PictureBox* Picture1 = nullptr;  // hidden page and chart images for printing
     PictureBox* Picture2 = nullptr;
     FileDialog* CommonDialog1 = nullptr;  // the open and save dialog of the file commands
+    FileDialog& fileDialog() override { return *CommonDialog1; }
 
     // Controls of the views that the other windows use.
     QCheckBox* chkTare = nullptr;  // Use Tare File, in the edit view
@@ -234,11 +238,12 @@ public:
     // saved, so it counts as changed until it is.
     bool DocumentChanged() const;
     // The document as it stands counts as saved (after opening, saving, New and the start).
-    void KeepAsSaved();
+    void KeepAsSaved() override;
+    void ForgetSaved() override { savedText_.reset(); }
     // The question before a command replaces a changed document: "Save the changes to <name>?"
     // (Yes / No / Cancel). Yes runs Save. True when the command may go on: nothing changed,
     // No, or Yes and the document was saved.
-    bool SaveChangesFirst();
+    bool SaveChangesFirst() override;
     // ---- About box (frmMain_About.cpp) ----
     // Connects Help > Send Email to Pexor (run by the constructor).
     void BuildAbout();
@@ -253,20 +258,6 @@ public:
     // DataPath when the dialog is cancelled; created only when missing), checked against the
     // class grid, shown in the tare editor and read into the table again once it closes.
     void mnuEditTare_Click();
-    // The composite list's controls in frWav and labComp; connects the composite commands.
-    void BuildComposite();
-    void mnuFileCompNW_Click();  // File > Create Composite > Non Weighted
-    void mnuFileCompW_Click();   // File > Create Composite > Weighted
-    // Enter: the typed weight taken for the file chosen last, and the set-up goes on.
-    void txtSwt_KeyPress(int& keyAscii);
-    // The loop of open dialogs: each chosen data file added to the weights, the composite
-    // finished when a dialog is cancelled. Returns while a weighted set-up waits for a weight.
-    void CompData();
-    QPlainTextEdit* txtCfile = nullptr;  // the files of the composite
-    QLabel* labComp = nullptr;       // "Composite" over the total, in the edit view
-    QLabel* Label15 = nullptr;       // "Enter file weight:"
-    QLineEdit* txtSwt = nullptr;     // the file weight of a weighted composite
-
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -286,6 +277,7 @@ private:
     std::unique_ptr<frmPrint> print_;
     std::unique_ptr<EditView> edit_;
     std::unique_ptr<AnalysisView> analysis_;
+    std::unique_ptr<CompositeView> composite_;
     bool unloaded_ = false;
 };
 

@@ -15,6 +15,7 @@
 #include "platform/Dialogs.h"
 #include "sample/ClassGrid.h"
 #include "windows/main/AnalysisView.h"
+#include "windows/main/CompositeView.h"
 #include "windows/main/EditView.h"
 #include "windows/main/frmMain.h"
 #include "windows/main/frmMain_Support.h"
@@ -38,9 +39,9 @@ void frmMain::Clear()
         e.chkTare->setChecked(false);
         // Emptying the boxes runs their change handlers.
         for (QLineEdit* box : {e.Text1, e.Text2, e.Text3}) box->setText(QString());
-        txtCfile->setPlainText(QString());
+        composite_->txtCfile->setPlainText(QString());
         for (QLineEdit* box : {e.txtNonS, e.txtNonWt, e.txtEwt}) box->setText(QString());
-        labComp->hide();
+        composite_->labComp->hide();
         // Nothing to save, copy or analyse.
         mnuFileSave->setEnabled(false);
         mnuFileSaveAsSpline->setEnabled(false);
