@@ -139,7 +139,7 @@ void AnalysisView::mnuFitDelete_Click()
         host_.menus().mnuFileSave->setEnabled(true);
         FinishEntry(*p.entry);
     } catch (const std::exception& e) {
-        Report(host_.services().dialogs(), "host_.menus().mnuFitDelete", e, 1);
+        Report(host_.services().dialogs(), "mnuFitDelete", e, 1);
     }
 }
 

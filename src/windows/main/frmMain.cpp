@@ -38,6 +38,7 @@
 #include "windows/main/AnalysisView.h"
 #include "windows/main/CompositeView.h"
 #include "windows/main/EditView.h"
+#include "windows/main/TareCommands.h"
 #include "windows/main/frmMain_Support.h"
 #include "windows/output/frmCumulative.h"
 #include "windows/output/frmPrint.h"
@@ -76,7 +77,7 @@ frmMain::frmMain(Services& services, QWidget* parent) : QMainWindow(parent), ser
     BuildReports();
     BuildFiles();
     BuildAbout();
-    BuildTare();
+    tare_ = new TareCommands(*this);
     composite_ = std::make_unique<CompositeView>(*this, *edit_, doc, frWav);
     analysis_ = std::make_unique<AnalysisView>(*this, doc, frCalc);
 }

@@ -1,13 +1,11 @@
 #pragma once
 // The main window: the one top-level window of the run. It owns the sample document and
-// composes its views: the edit view (EditView, in frame frEdit) and the analysis view
-// (AnalysisView, in frame frCalc, with the optimisation's chooser and progress) and the
-// composite list (CompositeView, in frame frWav). Its own work
-// is the menus, placement and resize, the files, tare weights,
-// reports, load and shut-down. The definitions are split over the files frmMain*.cpp by
-// concern: frmMain.cpp (design, start-up, layout, shut-down, the shell's menus and the switch
-// between the views), frmMain_Document.cpp (the reset), frmMain_Reports.cpp, frmMain_Files.cpp,
-// frmMain_Tare.cpp, frmMain_About.cpp and frmMain_Prefs.cpp.
+// composes its views: the edit view (EditView, frame frEdit), the analysis view (AnalysisView,
+// frame frCalc, with the optimisation's chooser and progress) and the composite list
+// (CompositeView, frame frWav). Its own work is the menus, placement and resize, the files,
+// the tare commands (TareCommands), reports, load and shut-down, over the files frmMain*.cpp:
+// frmMain.cpp (design, start-up, layout, shut-down, the shell's menus and the switch between
+// the views), frmMain_Document.cpp (the reset), _Reports, _Files, _About and _Prefs.
 #include <QFrame>
 #include <QMainWindow>
 #include <QPointer>
@@ -59,6 +57,7 @@ class AnalysisView;
 class CompositeView;
 class EditView;
 class OptimizeView;
+class TareCommands;
 
 class frmMain : public QMainWindow, public CoarseBinOwner, public ViewHost, public MainMenus {
     Q_OBJECT
@@ -249,15 +248,7 @@ public:
     void BuildAbout();
     // Help > Send Email to Pexor: the support e-mail, asking for the user's name first.
     void mnuHelpPX_Click();
-    // ---- Tare weights and composites (frmMain_Tare.cpp, frmMain_Composite.cpp) ----
-    // Connects Use Tare File and Edit > Tare File (run by the constructor).
-    void BuildTare();
-    // Use Tare File: ticked, Edit > Tare File is enabled and run; unticked, it is disabled.
-    void chkTare_Click();
-    // Edit > Tare File: a fresh tare table, the tare file chosen (the stack's default file in
-    // DataPath when the dialog is cancelled; created only when missing), checked against the
-    // class grid, shown in the tare editor and read into the table again once it closes.
-    void mnuEditTare_Click();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -278,6 +269,7 @@ private:
     std::unique_ptr<EditView> edit_;
     std::unique_ptr<AnalysisView> analysis_;
     std::unique_ptr<CompositeView> composite_;
+    TareCommands* tare_ = nullptr;  // a child of the window
     bool unloaded_ = false;
 };
 
