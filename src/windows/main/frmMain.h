@@ -109,10 +109,10 @@ public:
     void Form_Unload();
 
     // ---- Document ----
-    // Resets the document and the controls (the ten steps of the reset).
+    // Resets the document and the controls of both views.
     void Clear() override;
 
-    // ---- Start-up parts, public for tests and later windows ----
+    // ---- Start-up parts, public for tests and the other windows ----
     void SettleDataFolder();
     void CopySampleFiles();
     void PlaceWindow();

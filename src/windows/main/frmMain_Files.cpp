@@ -118,9 +118,9 @@ void frmMain::TakeChosenFile(bool dataFile)
 void frmMain::OpenFile(const std::string* content)
 {
     const QString chosen = CommonDialog1->FileName();
-    // 1. The grid follows the extension: full phi for data and spline files marked so.
+    // The grid follows the extension: full phi for data and spline files marked so.
     edit_->SelectOption(EndsWithAny(chosen, {".sdf", ".ssf"}) ? edit_->opFull : edit_->opHalf);
-    // 2. Data files by their extension; anything else is read as a spline file.
+    // Data files by their extension; anything else is read as a spline file.
     FileReading reading;
     if (IsDataFileName(Q(doc.datafile))) {
         reading = content ? ReadDataText(doc, *content) : ReadDataFileInto(doc, doc.datafile);
