@@ -49,8 +49,7 @@ public:
     void UnselectClassOptions();
     // The coarse-bin spinner HScroll2 set to value, which moves the coarse bin.
     void SetCoarseSpinner(int value);
-    // The part of leaving for the analysis view that is the edit view's: a non-standard
-    // entry gives way to the half-phi grid, and the millimetre entry is emptied.
+    // The edit view hidden for the analysis view: Analyze disabled, Edit > Data enabled.
     void LeaveForAnalysis();
 
     // Handlers. The KeyPress handlers take the character code and set it to 0 when they
