@@ -29,6 +29,8 @@
 #include "platform/SysUtil.h"
 #include "platform/Twips.h"
 #include "windows/main/App.h"
+#include "windows/main/AnalysisView.h"
+#include "windows/main/EditView.h"
 #include "windows/main/frmMain.h"
 
 using namespace dunmor;
@@ -87,13 +89,13 @@ void BM_SearchWithProgress(benchmark::State& state)
 {
     Sandbox box;
     frmMain& w = box.main();
-    w.opHalf->setChecked(true);
+    w.edit().opHalf->setChecked(true);
     w.doc = bench::ThreePopSample();
-    w.Text2->setText("Synthetic");
+    w.edit().Text2->setText("Synthetic");
     w.EditData();
-    w.cmdEok->setEnabled(true);
-    w.cmdEok->click();  // analysed, normalising as asked
-    w.frOpt->show();
+    w.edit().cmdEok->setEnabled(true);
+    w.edit().cmdEok->click();  // analysed, normalising as asked
+    w.optimize().frOpt->show();
     PopChoice all;
     all.all = all.mode = all.disp = true;
     for (int k = 1; k <= 3; ++k) all.sub[k] = true;
@@ -103,14 +105,14 @@ void BM_SearchWithProgress(benchmark::State& state)
         SampleDoc doc = prepared;
         std::unique_ptr<OptimizeProgress> progress;
         if (state.range(0) == 1)
-            progress = std::make_unique<analysis_view::AnalysisProgress>(w);
+            progress = std::make_unique<analysis_view::AnalysisProgress>(w.optimize());
         else
             progress = std::make_unique<OptimizeProgress>();
         Optimize(doc, all, *progress, box.dialogs);
         progress.reset();  // the last values onto the labels
         benchmark::DoNotOptimize(doc.sqres);
     }
-    w.frOpt->hide();
+    w.optimize().frOpt->hide();
 }
 BENCHMARK(BM_SearchWithProgress)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -122,19 +124,19 @@ void BM_RoadOfOneSample(benchmark::State& state)
         frmMain& w = box.main();
         box.files.QueueAnswer(box.services.dataPath + "TESTHALF.sdh");
         w.mnuFileOpenData->trigger();
-        w.cmdEok->click();
+        w.edit().cmdEok->click();
         box.files.QueueAnswer(box.services.dataPath + "TESTHALF.par");
         w.mnuFileOpenParam->trigger();
-        w.cmdOpt->click();
-        w.chall->click();
-        w.cmdPopOK->click();
-        w.cmdTrun->click();
-        w.txtF->setText("5");
-        w.cmdTrunok->click();
-        w.cmdStats->click();
+        w.analysis().cmdOpt->click();
+        w.optimize().chall->click();
+        w.optimize().cmdPopOK->click();
+        w.analysis().cmdTrun->click();
+        w.analysis().txtF->setText("5");
+        w.analysis().cmdTrunok->click();
+        w.analysis().cmdStats->click();
         if (frmStats* s = w.ExistingStats()) s->cmdClose->click();
-        w.cmdCalcret->click();
-        w.cmdGraph->click();
+        w.analysis().cmdCalcret->click();
+        w.edit().cmdGraph->click();
         if (frmCumulative* c = w.ExistingCumulative()) {
             c->optLog->click();
             c->optProb->click();

@@ -261,24 +261,12 @@ TEST(AnalysisReadout, SizeFormats)
     EXPECT_EQ(PlainNumber(0), "0");
 }
 
-TEST(AnalysisScroll, CoarseBinScrollAndStatistics)
+TEST(AnalysisScroll, CoarseBinScroll)
 {
     EXPECT_EQ(CoarseBinScroll(1, true), 1);
     EXPECT_EQ(CoarseBinScroll(-1, true), -1);
     EXPECT_FALSE(CoarseBinScroll(0, true));    // the bar's own reset moves nothing
     EXPECT_FALSE(CoarseBinScroll(1, false));
-
-    SampleDoc doc;
-    doc.bCum = true;
-    doc.title = "T";
-    doc.sample = "S";
-    doc.md = 1;
-    doc.kg = 9;
-    const StatsDisplayArgs a = OpenStatistics(doc);
-    EXPECT_FALSE(doc.bCum);
-    EXPECT_EQ(a.title, "T");
-    EXPECT_EQ(a.md, 1);
-    EXPECT_EQ(a.kg, 9);
 }
 
 }  // namespace

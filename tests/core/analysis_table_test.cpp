@@ -401,7 +401,7 @@ TEST(SubPopsPopup, DeleteAtPointer)
 {
     SampleDoc doc = WithPops({{2.0f, 0.5f, 0.5f}, {2.08f, 0.5f, 0.3f}, {5.0f, 0.5f, 0.2f}});
     doc.phicur = 2.05f;
-    PopupResult p = DeleteAtPointer(doc, ShownModes(SubPopsContent(doc)));
+    PopupResult p = DeleteAtPointer(doc, SubPopsContent(doc).cells[kRowMode]);
     EXPECT_EQ(p.entryText, "0");
     EXPECT_EQ(p.row, 4);
     EXPECT_EQ(p.col, 1);  // both within 0.1: the lower column
@@ -412,7 +412,7 @@ TEST(SubPopsPopup, DeleteAtPointer)
 
     // Nothing within 0.1 (strictly): the information box, the phi stays in the entry box.
     doc.phicur = 4.9f;
-    p = DeleteAtPointer(doc, ShownModes(SubPopsContent(doc)));
+    p = DeleteAtPointer(doc, SubPopsContent(doc).cells[kRowMode]);
     EXPECT_EQ(p.entryText, "4.90");
     EXPECT_FALSE(p.entry);
     ASSERT_TRUE(p.notice);
@@ -422,7 +422,7 @@ TEST(SubPopsPopup, DeleteAtPointer)
     EXPECT_EQ(doc.npop, 2);
 
     // The modes are taken as the table shows them, which may lag behind the parameters.
-    auto shown = ShownModes(SubPopsContent(doc));
+    auto shown = SubPopsContent(doc).cells[kRowMode];
     shown[2] = "4.95";
     p = DeleteAtPointer(doc, shown);
     EXPECT_EQ(p.col, 2);

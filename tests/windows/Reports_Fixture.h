@@ -28,9 +28,9 @@ protected:
         services().printerFactory = [this]() -> std::shared_ptr<PagePrinter> { return printer; };
         frmMain& w = Start();
         // The edit view's boxes, where that view has not made them.
-        if (!w.Text2) w.Text2 = new QLineEdit(w.frEdit);
-        if (!w.Text3) w.Text3 = new QLineEdit(w.frEdit);
-        if (!w.labCoarse) w.labCoarse = new QLabel(w.frEdit);
+        if (!w.edit().Text2) w.edit().Text2 = new QLineEdit(w.frEdit);
+        if (!w.edit().Text3) w.edit().Text3 = new QLineEdit(w.frEdit);
+        if (!w.edit().labCoarse) w.edit().labCoarse = new QLabel(w.frEdit);
         if (!w.findChild<QRadioButton*>("opLN")) {
             auto* frame = new QWidget(w.frEdit);
             for (const char* name : {"opLN", "opDunfra", "opDunmor"}) {
@@ -54,9 +54,9 @@ protected:
     void Use(const SampleDoc& doc)
     {
         main().doc = doc;
-        main().Text2->setText(QString::fromStdString(doc.title));
-        main().Text3->setText(QString::fromStdString(doc.sample));
-        main().labCoarse->setText(QString::fromStdString(Format(doc.phiorg, "0")));
+        main().edit().Text2->setText(QString::fromStdString(doc.title));
+        main().edit().Text3->setText(QString::fromStdString(doc.sample));
+        main().edit().labCoarse->setText(QString::fromStdString(Format(doc.phiorg, "0")));
     }
     // A sample on the half-phi or full-phi grid with the given cumulative weights per class.
     static SampleDoc CumulativeDoc(int ndat, const std::vector<float>& cum, float phiorg)

@@ -212,7 +212,7 @@ protected:
         dialogs().clear();
         return t;
     }
-    QString Cell(int row, int col) { return main().gridSubs->TextAt(row, col); }
+    QString Cell(int row, int col) { return main().analysis().gridSubs->TextAt(row, col); }
     static std::vector<float> SetValues(Chart* c, int set) { return c->Plot().sets.at(set - 1).values; }
     // A picture of a window for a look, when DUNMOR_E2E_SHOT names a folder.
     static void Shot(QWidget* window, const QString& name)
@@ -272,33 +272,33 @@ TEST_F(EndToEnd, TheRoadOfOneSample)
     Pick(w.mnuFileOpenData, dataFile);
     EXPECT_EQ(files().last().dialogTitle, "Open Data File");
     EXPECT_EQ(w.windowTitle(), "Pexor Dunmor (TESTHALF.sdh)");
-    EXPECT_EQ(w.Text1->text(), "TESTHALF");
-    EXPECT_EQ(w.Text2->text(), file.title);
-    EXPECT_EQ(w.Text3->text(), file.sample);
-    EXPECT_TRUE(w.opHalf->isChecked());
-    for (int i = 1; i <= 51; ++i) ASSERT_EQ(w.gridData->TextAt(i, 1), QString::number(file.wt[i - 1], 'f', 3)) << i;
-    EXPECT_EQ(w.labTotal->text(), "Total: 96.400 Wt%");
-    EXPECT_EQ(w.labCoarse->text(), "-3");  // two phi coarser than the first weight, at -1.5
+    EXPECT_EQ(w.edit().Text1->text(), "TESTHALF");
+    EXPECT_EQ(w.edit().Text2->text(), file.title);
+    EXPECT_EQ(w.edit().Text3->text(), file.sample);
+    EXPECT_TRUE(w.edit().opHalf->isChecked());
+    for (int i = 1; i <= 51; ++i) ASSERT_EQ(w.edit().gridData->TextAt(i, 1), QString::number(file.wt[i - 1], 'f', 3)) << i;
+    EXPECT_EQ(w.edit().labTotal->text(), "Total: 96.400 Wt%");
+    EXPECT_EQ(w.edit().labCoarse->text(), "-3");  // two phi coarser than the first weight, at -1.5
     Shot(&w, "opened");
     EXPECT_TRUE(Messages().isEmpty());
 
     // ---- Analyze, normalising as the program recommends ----
     dialogs().QueueAnswer(kAnswerYes);
-    Press(w.cmdEok);
+    Press(w.edit().cmdEok);
     ASSERT_EQ(dialogs().shown().size(), 1u);
     EXPECT_EQ(Messages()[0], "Do you wish to normalize your data (recommended)?");
     EXPECT_TRUE(w.frCalc->isVisible());
     EXPECT_FALSE(w.frEdit->isVisible());
     for (int i = 1; i <= 51; ++i) ASSERT_NEAR(w.doc.wt[i], pct[i - 1], 1e-4) << i;
-    EXPECT_EQ(w.labC->text(), "Truncated Coarse Tail   =  0.00 Wt%");
-    EXPECT_EQ(w.labF->text(), "Truncated Fine Tail       =   0.00 Wt%");
-    EXPECT_EQ(w.labP->text(), "Analyzed Range = -10.00 to 15.00 phi");  // the file's limits
+    EXPECT_EQ(w.analysis().labC->text(), "Truncated Coarse Tail   =  0.00 Wt%");
+    EXPECT_EQ(w.analysis().labF->text(), "Truncated Fine Tail       =   0.00 Wt%");
+    EXPECT_EQ(w.analysis().labP->text(), "Analyzed Range = -10.00 to 15.00 phi");  // the file's limits
     // The data curve keeps the sample's weight: 1000 over the grid on half phi.
     double curve = 0;
     for (int j = 1; j <= kGridPoints; ++j) curve += w.doc.gwt[j];
     EXPECT_NEAR(curve, 1000, 0.5);
     {
-        const auto [mean, sd] = ShownMoments(w.labG);
+        const auto [mean, sd] = ShownMoments(w.analysis().labG);
         const auto [classMean, classSd] = ClassMoments(file.phi, file.wt, 15);
         EXPECT_NEAR(mean, classMean, 0.02);
         EXPECT_NEAR(sd, classSd, 0.02);
@@ -308,8 +308,8 @@ TEST_F(EndToEnd, TheRoadOfOneSample)
     Pick(w.mnuFileOpenParam, services().dataPath + "TESTHALF.par");
     EXPECT_EQ(files().last().fileName, "TESTHALF.par");
     EXPECT_EQ(w.windowTitle(), "Pexor Dunmor (TESTHALF.sdh)");
-    EXPECT_EQ(w.Label4->text(), "Dunmor Parameters");
-    EXPECT_TRUE(w.opDunmor->isChecked());
+    EXPECT_EQ(w.analysis().Label4->text(), "Dunmor Parameters");
+    EXPECT_TRUE(w.edit().opDunmor->isChecked());
     ASSERT_EQ(w.doc.npop, 2);
     EXPECT_EQ(Cell(1, 1), "0.50");
     EXPECT_EQ(Cell(1, 2), "3.00");
@@ -322,16 +322,16 @@ TEST_F(EndToEnd, TheRoadOfOneSample)
     // ---- Optimize with "All" ----
     std::vector<QString> sounds;
     services().sounds.SetListener([&](const QString& name) { sounds.push_back(name); });
-    Press(w.cmdOpt);
-    EXPECT_TRUE(w.frPops->isVisible());
-    w.chall->click();
-    EXPECT_TRUE(w.ch[1]->isChecked() && w.ch[2]->isChecked());
-    Press(w.cmdPopOK);
+    Press(w.analysis().cmdOpt);
+    EXPECT_TRUE(w.optimize().frPops->isVisible());
+    w.optimize().chall->click();
+    EXPECT_TRUE(w.optimize().ch[1]->isChecked() && w.optimize().ch[2]->isChecked());
+    Press(w.optimize().cmdPopOK);
     EXPECT_EQ(Messages(), QStringList{"Optimization complete!"});
     EXPECT_EQ(sounds, std::vector<QString>{"Beep"});
-    EXPECT_FALSE(w.frOpt->isVisible());
+    EXPECT_FALSE(w.optimize().frOpt->isVisible());
     EXPECT_LE(w.doc.sqres, fitted);
-    EXPECT_EQ(w.labR->text(), "Res. = " + Fmt2(w.doc.absres) + "%---Sq. Res. = " + Fmt2(w.doc.sqres));
+    EXPECT_EQ(w.analysis().labR->text(), "Res. = " + Fmt2(w.doc.absres) + "%---Sq. Res. = " + Fmt2(w.doc.sqres));
     // The table shows the fit, ordered by mode, and the fraction-weighted averages.
     ASSERT_EQ(w.doc.npop, 2);
     EXPECT_LT(w.doc.pmode[1], w.doc.pmode[2]);
@@ -350,26 +350,26 @@ TEST_F(EndToEnd, TheRoadOfOneSample)
     Shot(&w, "optimized");
 
     // ---- Truncate the fine tail at 5 phi ----
-    Press(w.cmdTrun);
-    EXPECT_TRUE(w.frTrun->isVisible());
-    EXPECT_EQ(w.txtC->text(), "-10.00");
-    EXPECT_EQ(w.txtF->text(), "15.00");
+    Press(w.analysis().cmdTrun);
+    EXPECT_TRUE(w.analysis().frTrun->isVisible());
+    EXPECT_EQ(w.analysis().txtC->text(), "-10.00");
+    EXPECT_EQ(w.analysis().txtF->text(), "15.00");
     Shot(&w, "truncate");
-    w.txtF->setText("5");
-    Press(w.cmdTrunok);
-    EXPECT_FALSE(w.frTrun->isVisible());
-    EXPECT_EQ(w.txtF->text(), "5.00");
-    EXPECT_EQ(w.labP->text(), "Analyzed Range = -10.00 to 5.00 phi");
-    EXPECT_EQ(w.labC->text(), "Truncated Coarse Tail   =  0.00 Wt%");
+    w.analysis().txtF->setText("5");
+    Press(w.analysis().cmdTrunok);
+    EXPECT_FALSE(w.analysis().frTrun->isVisible());
+    EXPECT_EQ(w.analysis().txtF->text(), "5.00");
+    EXPECT_EQ(w.analysis().labP->text(), "Analyzed Range = -10.00 to 5.00 phi");
+    EXPECT_EQ(w.analysis().labC->text(), "Truncated Coarse Tail   =  0.00 Wt%");
     // The tail: the classes finer than 5 phi (from 5.5 on), in per cent.
     double tail = 0;
     for (size_t i = 0; i < 51; ++i)
         if (file.phi[i] > 5) tail += pct[i];
     EXPECT_NEAR(tail, 1.501, 1e-3);
     EXPECT_NEAR(w.doc.wtfine, tail, 0.05);
-    EXPECT_EQ(w.labF->text(), "Truncated Fine Tail       =   " + Fmt2(w.doc.wtfine) + " Wt%");
+    EXPECT_EQ(w.analysis().labF->text(), "Truncated Fine Tail       =   " + Fmt2(w.doc.wtfine) + " Wt%");
     {
-        const auto [mean, sd] = ShownMoments(w.labG);
+        const auto [mean, sd] = ShownMoments(w.analysis().labG);
         const auto [classMean, classSd] = ClassMoments(file.phi, file.wt, 5);
         EXPECT_NEAR(mean, classMean, 0.02);
         EXPECT_NEAR(sd, classSd, 0.02);
@@ -377,8 +377,8 @@ TEST_F(EndToEnd, TheRoadOfOneSample)
     EXPECT_TRUE(Messages().isEmpty());
 
     // ---- "Log Normal Statistics" of the fit ----
-    EXPECT_EQ(w.cmdStats->text(), "Log Normal Statistics");
-    Press(w.cmdStats);
+    EXPECT_EQ(w.analysis().cmdStats->text(), "Log Normal Statistics");
+    Press(w.analysis().cmdStats);
     {
         frmStats* s = main().ExistingStats();
         ASSERT_NE(s, nullptr);
@@ -444,17 +444,17 @@ TEST_F(EndToEnd, TheRoadOfOneSample)
 
     // ---- The composite curve alone, then Print Graph to a PDF file ----
     // The copy took the chart's picture off the clipboard: showing a curve draws it again.
-    Press(w.cmdPClear);
-    Press(w.cmdPCom);
-    EXPECT_EQ(w.graphFit->Plot().sets.size(), 2u);  // labels and the composite
+    Press(w.analysis().cmdPClear);
+    Press(w.analysis().cmdPCom);
+    EXPECT_EQ(w.analysis().graphFit->Plot().sets.size(), 2u);  // labels and the composite
     Shot(&w, "composite");
-    const std::vector<float> shownCurve = SetValues(w.graphFit, 2);
+    const std::vector<float> shownCurve = SetValues(w.analysis().graphFit, 2);
     const int k0 = int(std::lround((w.doc.phiorg - w.doc.gphi[1]) / 0.05)) + 1;  // the first grid point shown
     ASSERT_EQ(w.doc.gphi[k0], w.doc.phiorg);
     Pick(w.mnuFilePrintGraph);
     {
         EXPECT_TRUE(Messages().isEmpty());
-        const QImage chart = w.graphFit->Picture();
+        const QImage chart = w.analysis().graphFit->Picture();
         const QImage& inverted = w.Picture2->Picture();
         ASSERT_EQ(inverted.size(), chart.size());
         for (QPoint at : {QPoint(3, 3), QPoint(chart.width() / 2, chart.height() / 2)}) {
@@ -466,12 +466,12 @@ TEST_F(EndToEnd, TheRoadOfOneSample)
 
     // ---- File > Save As > Data, a new file ----
     const SampleDoc beforeSaving = w.doc;
-    const QString residualsBeforeSaving = w.labR->text(), statsBeforeSaving = w.labG->text();
+    const QString residualsBeforeSaving = w.analysis().labR->text(), statsBeforeSaving = w.analysis().labG->text();
     const QString savedData = services().dataPath + "TESTHALF2.sdh";
     Pick(w.mnuFileSaveAsData, savedData);
     EXPECT_EQ(files().last().fileName, services().dataPath + "TESTHALF.sdh");  // proposed from the name box
     EXPECT_EQ(w.windowTitle(), "Pexor Dunmor (TESTHALF2.sdh)");
-    EXPECT_EQ(w.Text1->text(), "TESTHALF2");
+    EXPECT_EQ(w.edit().Text1->text(), "TESTHALF2");
     {
         SampleDoc back;
         SetUpHalfPhi(back);
@@ -523,41 +523,41 @@ TEST_F(EndToEnd, TheRoadOfOneSample)
     EXPECT_EQ(files().last().fileName, "TESTHALF2.ssh");
     EXPECT_EQ(w.windowTitle(), "Pexor Dunmor (TESTHALF2.ssh)");
     EXPECT_TRUE(w.frEdit->isVisible());
-    EXPECT_EQ(w.Text2->text(), file.title);
+    EXPECT_EQ(w.edit().Text2->text(), file.title);
     Shot(&w, "spline-opened");
     ASSERT_EQ(w.doc.npop, 2);
     // Class v takes the curve at grid point 1 + 10 (v - 1).
     for (int v = 1; v <= 51; ++v)
-        ASSERT_EQ(w.gridData->TextAt(v, 1), QString::number(std::max(0.0, splineCurve[10 * (v - 1)]), 'f', 3)) << v;
+        ASSERT_EQ(w.edit().gridData->TextAt(v, 1), QString::number(std::max(0.0, splineCurve[10 * (v - 1)]), 'f', 3)) << v;
     EXPECT_TRUE(Messages().isEmpty());
 
     // ---- File > Open > Data: the saved data file ----
     Pick(w.mnuFileOpenData, savedData);
     EXPECT_EQ(w.windowTitle(), "Pexor Dunmor (TESTHALF2.sdh)");
-    EXPECT_EQ(w.Text1->text(), "TESTHALF2");
-    for (int i = 1; i <= 51; ++i) ASSERT_EQ(w.gridData->TextAt(i, 1), QString::asprintf("%.3f", pct[i - 1])) << i;
-    EXPECT_EQ(w.labTotal->text(), "Total: 100.000 Wt%");
-    EXPECT_LE(w.labTotal->fontMetrics().horizontalAdvance(w.labTotal->text()), w.labTotal->contentsRect().width());
-    EXPECT_EQ(w.labCoarse->text(), "-3");
+    EXPECT_EQ(w.edit().Text1->text(), "TESTHALF2");
+    for (int i = 1; i <= 51; ++i) ASSERT_EQ(w.edit().gridData->TextAt(i, 1), QString::asprintf("%.3f", pct[i - 1])) << i;
+    EXPECT_EQ(w.edit().labTotal->text(), "Total: 100.000 Wt%");
+    EXPECT_LE(w.edit().labTotal->fontMetrics().horizontalAdvance(w.edit().labTotal->text()), w.edit().labTotal->contentsRect().width());
+    EXPECT_EQ(w.edit().labCoarse->text(), "-3");
     EXPECT_TRUE(Messages().isEmpty());
 
     // ---- Analyze again: the parameters, limits and fit come back as they were saved ----
-    Press(w.cmdEok);
+    Press(w.edit().cmdEok);
     EXPECT_TRUE(Messages().isEmpty());  // a total of 100: no offer to normalise
-    EXPECT_EQ(w.labP->text(), "Analyzed Range = -10.00 to 5.00 phi");
-    EXPECT_EQ(w.labR->text(), residualsBeforeSaving);
-    EXPECT_EQ(w.labG->text(), statsBeforeSaving);
-    EXPECT_EQ(w.Label4->text(), "Dunmor Parameters");
+    EXPECT_EQ(w.analysis().labP->text(), "Analyzed Range = -10.00 to 5.00 phi");
+    EXPECT_EQ(w.analysis().labR->text(), residualsBeforeSaving);
+    EXPECT_EQ(w.analysis().labG->text(), statsBeforeSaving);
+    EXPECT_EQ(w.analysis().Label4->text(), "Dunmor Parameters");
     for (int k = 1; k <= 2; ++k) {
         EXPECT_EQ(Cell(1, k), Fmt2(beforeSaving.pmode[k])) << k;
         EXPECT_EQ(Cell(2, k), Fmt2(beforeSaving.pdisp[k])) << k;
         EXPECT_EQ(Cell(4, k), Fmt2(beforeSaving.pfrac[k])) << k;
     }
-    Press(w.cmdCalcret);  // Edit Data
+    Press(w.analysis().cmdCalcret);  // Edit Data
     EXPECT_TRUE(w.frEdit->isVisible());
 
     // ---- Cumulative Graph: the three axes ----
-    Press(w.cmdGraph);
+    Press(w.edit().cmdGraph);
     EXPECT_TRUE(Messages().isEmpty());
     frmCumulative* c = main().ExistingCumulative();
     ASSERT_NE(c, nullptr);

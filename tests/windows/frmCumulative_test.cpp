@@ -188,13 +188,13 @@ TEST_F(CumulativeTest, SpinnerMovesTheMainWindowsCoarseBin)
     // At -10 towards the coarse end: nothing moves, the chart is redrawn unchanged.
     c.HScroll1->setValue(1);
     EXPECT_EQ(c.HScroll1->value(), 0);
-    EXPECT_EQ(main().labCoarse->text(), "-10");
+    EXPECT_EQ(main().edit().labCoarse->text(), "-10");
     EXPECT_EQ(c.data().phiorg, -10);
     EXPECT_EQ(Values(c.graphDat, 1), before);
 
     c.HScroll1->setValue(-1);
     EXPECT_EQ(c.HScroll1->value(), 0);
-    EXPECT_EQ(main().labCoarse->text(), "-9");
+    EXPECT_EQ(main().edit().labCoarse->text(), "-9");
     EXPECT_EQ(c.data().phiorg, -9);
     EXPECT_EQ(Label(c.graphDat, 1), "-9");
     EXPECT_EQ(Values(c.graphDat, 1)[0], doc.cumwt[3]);

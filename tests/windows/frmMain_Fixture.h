@@ -12,6 +12,9 @@
 #include "platform/Sounds.h"
 #include "platform/SysUtil.h"
 #include "windows/main/App.h"
+#include "windows/main/AnalysisView.h"
+#include "windows/main/CompositeView.h"
+#include "windows/main/EditView.h"
 #include "windows/main/frmMain.h"
 
 namespace dunmor::test {

@@ -60,7 +60,7 @@ protected:
     {
         frmMain& w = main();
         const bool full = QString(data).endsWith(".sdf");
-        (full ? w.opFull : w.opHalf)->setChecked(true);
+        (full ? w.edit().opFull : w.edit().opHalf)->setChecked(true);
         ReadDataFileInto(w.doc, (prog() + data).toStdString());
         if (params) ReadParameterFileInto(w.doc, (prog() + params).toStdString());
         w.doc.phiorg = CoarseBinFor(w.doc);
@@ -70,9 +70,9 @@ protected:
     void ShowDocument()
     {
         frmMain& w = main();
-        w.Text2->setText(QString::fromStdString(w.doc.title));
-        w.Text3->setText(QString::fromStdString(w.doc.sample));
-        w.labCoarse->setText(QString::fromStdString(Format(w.doc.phiorg, "0")));
+        w.edit().Text2->setText(QString::fromStdString(w.doc.title));
+        w.edit().Text3->setText(QString::fromStdString(w.doc.sample));
+        w.edit().labCoarse->setText(QString::fromStdString(Format(w.doc.phiorg, "0")));
         w.EditData();
     }
     // Analyze, normalising when asked.
@@ -80,8 +80,8 @@ protected:
     {
         frmMain& w = main();
         if (OffersNormalising(w.doc.wtot)) dialogs().QueueAnswer(kAnswerYes);
-        w.cmdEok->setEnabled(true);
-        w.cmdEok->click();
+        w.edit().cmdEok->setEnabled(true);
+        w.edit().cmdEok->click();
         dialogs().clear();
     }
     // A sample of the half-phi grid built from lognormal subpopulations (mode, sigma,
@@ -90,7 +90,7 @@ protected:
     void Synthetic(std::vector<std::array<double, 3>> pops, std::vector<std::array<float, 2>> start)
     {
         frmMain& w = main();
-        w.opHalf->setChecked(true);
+        w.edit().opHalf->setChecked(true);
         SampleDoc& d = w.doc;
         for (int i = 1; i <= 51; ++i) {
             double wt = 0;
@@ -122,10 +122,10 @@ protected:
     // A parameter typed into the table's cell (row, col).
     void Type(int row, int col, const QString& text)
     {
-        main().gridSubs->ClickCell(row, col);
-        Enter(main().txtSub, text);
+        main().analysis().gridSubs->ClickCell(row, col);
+        Enter(main().analysis().txtSub, text);
     }
-    QString Cell(int row, int col) { return main().gridSubs->TextAt(row, col); }
+    QString Cell(int row, int col) { return main().analysis().gridSubs->TextAt(row, col); }
     QStringList Texts() const
     {
         QStringList t;
@@ -135,14 +135,14 @@ protected:
     // The chart's value of set s at point p.
     float Data(int set, int point)
     {
-        return main().graphFit->Plot().sets.at(set - 1).values.at(point - 1);
+        return main().analysis().graphFit->Plot().sets.at(set - 1).values.at(point - 1);
     }
     // The pointer at phi over the chart (by the read-out's own edges).
     float XAt(double phi)
     {
         const frmMain& w = main();
-        const PlotArea e = PlotAreaTwips(PlotAreaRule::Analysis, w.graphFit->WidthTwips(), w.graphFit->HeightTwips(),
-                                         w.graphFit->Plot().YAxisMin());
+        const PlotArea e = PlotAreaTwips(PlotAreaRule::Analysis, w.analysis().graphFit->WidthTwips(), w.analysis().graphFit->HeightTwips(),
+                                         w.analysis().graphFit->Plot().YAxisMin());
         return static_cast<float>(e.left + (phi - w.doc.phiorg) * (e.right - e.left) / 16);
     }
 
@@ -155,13 +155,13 @@ TEST_F(AnalysisView, AnalyzeOfTheHalfPhiSample)
 {
     frmMain& w = main();
     // Before the first fit.
-    EXPECT_EQ(w.labC->text(), "Truncated Coarse");
-    EXPECT_EQ(w.labF->text(), "Truncated Fine");
-    EXPECT_EQ(w.labP->text(), "Analyzed Pop");
-    EXPECT_EQ(w.labR->text(), "Residual");
-    EXPECT_EQ(w.labG->text(), "Gaussian Stats");
-    EXPECT_EQ(w.labP->toolTip(), "Size range over which fitting is done");
-    EXPECT_EQ(w.Label4->text(), "Subpopulation Parameters");
+    EXPECT_EQ(w.analysis().labC->text(), "Truncated Coarse");
+    EXPECT_EQ(w.analysis().labF->text(), "Truncated Fine");
+    EXPECT_EQ(w.analysis().labP->text(), "Analyzed Pop");
+    EXPECT_EQ(w.analysis().labR->text(), "Residual");
+    EXPECT_EQ(w.analysis().labG->text(), "Gaussian Stats");
+    EXPECT_EQ(w.analysis().labP->toolTip(), "Size range over which fitting is done");
+    EXPECT_EQ(w.analysis().Label4->text(), "Subpopulation Parameters");
 
     Load("TESTHALF.sdh");
     w.mnuFileSaveAsSpline->setEnabled(false);
@@ -170,22 +170,22 @@ TEST_F(AnalysisView, AnalyzeOfTheHalfPhiSample)
     EXPECT_FALSE(w.frEdit->isVisible());
     EXPECT_TRUE(w.mnuEditData->isEnabled());
     EXPECT_FALSE(w.mnuAnalyze->isEnabled());
-    EXPECT_FALSE(w.cmdEok->isEnabled());
+    EXPECT_FALSE(w.edit().cmdEok->isEnabled());
     EXPECT_TRUE(w.mnuFileSaveAsSpline->isEnabled());
     EXPECT_TRUE(frmMain::MenuEnabled(w.mnuFile));
     EXPECT_FLOAT_EQ(w.doc.wtot, 100);
     EXPECT_FLOAT_EQ(w.doc.cumwt[51], 100);
-    EXPECT_EQ(w.labC->text(), "Truncated Coarse Tail   =  0.00 Wt%");
-    EXPECT_EQ(w.labF->text(), "Truncated Fine Tail       =   0.00 Wt%");
-    EXPECT_EQ(w.labP->text(), "Analyzed Range = -10.00 to 15.00 phi");
-    EXPECT_TRUE(QRegularExpression(R"(^Res\. = \d+\.\d\d%---Sq\. Res\. = \d+\.\d\d$)").match(w.labR->text()).hasMatch())
-        << w.labR->text().toStdString();
-    EXPECT_TRUE(QRegularExpression(R"(^Mean Diam\. = -?\d+\.\d\d---St\. Dev\. = \d+\.\d\d$)").match(w.labG->text()).hasMatch())
-        << w.labG->text().toStdString();
-    EXPECT_EQ(w.Label4->text(), "Dunmor Parameters");
-    EXPECT_EQ(w.graphFit->Plot().sets.size(), 2u);  // labels and data
-    EXPECT_EQ(w.graphFit->Plot().Points(), 321);
-    EXPECT_EQ(w.txtSub->text(), "0.00");
+    EXPECT_EQ(w.analysis().labC->text(), "Truncated Coarse Tail   =  0.00 Wt%");
+    EXPECT_EQ(w.analysis().labF->text(), "Truncated Fine Tail       =   0.00 Wt%");
+    EXPECT_EQ(w.analysis().labP->text(), "Analyzed Range = -10.00 to 15.00 phi");
+    EXPECT_TRUE(QRegularExpression(R"(^Res\. = \d+\.\d\d%---Sq\. Res\. = \d+\.\d\d$)").match(w.analysis().labR->text()).hasMatch())
+        << w.analysis().labR->text().toStdString();
+    EXPECT_TRUE(QRegularExpression(R"(^Mean Diam\. = -?\d+\.\d\d---St\. Dev\. = \d+\.\d\d$)").match(w.analysis().labG->text()).hasMatch())
+        << w.analysis().labG->text().toStdString();
+    EXPECT_EQ(w.analysis().Label4->text(), "Dunmor Parameters");
+    EXPECT_EQ(w.analysis().graphFit->Plot().sets.size(), 2u);  // labels and data
+    EXPECT_EQ(w.analysis().graphFit->Plot().Points(), 321);
+    EXPECT_EQ(w.analysis().txtSub->text(), "0.00");
     EXPECT_TRUE(dialogs().shown().empty()) << Texts().join("|").toStdString();
 }
 
@@ -193,63 +193,63 @@ TEST_F(AnalysisView, AnalyzeOfTheHalfPhiSample)
 TEST_F(AnalysisView, OneClassSampleLabels)
 {
     frmMain& w = main();
-    w.opFull->setChecked(true);
+    w.edit().opFull->setChecked(true);
     w.doc.wt[11] = 100;
     RebuildTotals(w.doc);
     ShowDocument();
     Analyze();
-    EXPECT_EQ(w.labR->text(), "Res. = 100.00%---Sq. Res. = 345.02");
-    EXPECT_EQ(w.labG->text(), "Mean Diam. = -0.50---St. Dev. = 0.39");
+    EXPECT_EQ(w.analysis().labR->text(), "Res. = 100.00%---Sq. Res. = 345.02");
+    EXPECT_EQ(w.analysis().labG->text(), "Mean Diam. = -0.50---St. Dev. = 0.39");
     EXPECT_NEAR(w.doc.md, -0.55, 1e-5);
     // No subpopulation: headers and zero averages only.
     EXPECT_EQ(Cell(0, 0), "Subpop.");
     EXPECT_EQ(Cell(1, 1), "");
     EXPECT_EQ(Cell(4, 7), "0.00");
-    for (int k = 1; k <= 6; ++k) EXPECT_FALSE(w.cmdP[k]->isEnabled());
-    EXPECT_FALSE(w.cmdPCom->isEnabled());
-    EXPECT_FALSE(w.cmdPSub->isEnabled());
-    EXPECT_TRUE(w.cmdDat->isEnabled());
-    EXPECT_TRUE(w.cmdPClear->isEnabled());
+    for (int k = 1; k <= 6; ++k) EXPECT_FALSE(w.analysis().cmdP[k]->isEnabled());
+    EXPECT_FALSE(w.analysis().cmdPCom->isEnabled());
+    EXPECT_FALSE(w.analysis().cmdPSub->isEnabled());
+    EXPECT_TRUE(w.analysis().cmdDat->isEnabled());
+    EXPECT_TRUE(w.analysis().cmdPClear->isEnabled());
 }
 
 TEST_F(AnalysisView, MillimetreSievesAreAnalysedAsHalfPhi)
 {
     frmMain& w = main();
-    w.opNon->setChecked(true);
-    Enter(w.txtNonS, "0.5");
-    Enter(w.txtNonWt, "12");
-    Enter(w.txtNonS, "0.25");
-    Enter(w.txtNonWt, "8");
-    w.txtNonS->setText("1");
+    w.edit().opNon->setChecked(true);
+    Enter(w.edit().txtNonS, "0.5");
+    Enter(w.edit().txtNonWt, "12");
+    Enter(w.edit().txtNonS, "0.25");
+    Enter(w.edit().txtNonWt, "8");
+    w.edit().txtNonS->setText("1");
     Analyze();
-    EXPECT_FALSE(w.opNon->isEnabled());
-    EXPECT_TRUE(w.opHalf->isChecked());
-    EXPECT_TRUE(w.opHalf->isEnabled());
-    EXPECT_TRUE(w.opFull->isEnabled());
+    EXPECT_FALSE(w.edit().opNon->isEnabled());
+    EXPECT_TRUE(w.edit().opHalf->isChecked());
+    EXPECT_TRUE(w.edit().opHalf->isEnabled());
+    EXPECT_TRUE(w.edit().opFull->isEnabled());
     EXPECT_EQ(w.doc.ndat, 51);
-    EXPECT_EQ(w.txtNonS->text(), "");
-    EXPECT_EQ(w.txtNonWt->text(), "");
-    EXPECT_FALSE(w.frNon->isVisible());
+    EXPECT_EQ(w.edit().txtNonS->text(), "");
+    EXPECT_EQ(w.edit().txtNonWt->text(), "");
+    EXPECT_FALSE(w.edit().frNon->isVisible());
     // The analysis view, with the menus of the analysis view.
     EXPECT_TRUE(w.frCalc->isVisible());
     EXPECT_FALSE(w.frEdit->isVisible());
     EXPECT_FALSE(w.mnuAnalyze->isEnabled());
-    EXPECT_FALSE(w.cmdEok->isEnabled());
+    EXPECT_FALSE(w.edit().cmdEok->isEnabled());
     EXPECT_TRUE(w.mnuEditData->isEnabled());
-    EXPECT_EQ(w.labP->text(), "Analyzed Range = -10.00 to 15.00 phi");
+    EXPECT_EQ(w.analysis().labP->text(), "Analyzed Range = -10.00 to 15.00 phi");
 }
 
 TEST_F(AnalysisView, AnalysisWithoutWeightsReports)
 {
     frmMain& w = main();
-    w.opHalf->setChecked(true);
+    w.edit().opHalf->setChecked(true);
     w.Calculate();
     ASSERT_EQ(dialogs().shown().size(), 1u);
     EXPECT_EQ(dialogs().last().text, "Calculate error:\r\n\r\nDivision by zero");
     EXPECT_EQ(dialogs().last().icon, MsgIcon::Information);
     EXPECT_EQ(dialogs().last().title, "Pexor Dunmor");
     EXPECT_TRUE(w.frCalc->isVisible());
-    EXPECT_EQ(w.labR->text(), "Residual");  // no fit ran
+    EXPECT_EQ(w.analysis().labR->text(), "Residual");  // no fit ran
 }
 
 // ---- Model options ----
@@ -257,29 +257,29 @@ TEST_F(AnalysisView, AnalysisWithoutWeightsReports)
 TEST_F(AnalysisView, ModelOptionsConvertTheDispersions)
 {
     frmMain& w = main();
-    w.opHalf->setChecked(true);
+    w.edit().opHalf->setChecked(true);
     w.doc.npop = 1;
     w.doc.pdisp[1] = 0.5f;
     w.doc.imodel = 1;
     w.EditData();
-    EXPECT_TRUE(w.opLN->isChecked());
+    EXPECT_TRUE(w.edit().opLN->isChecked());
     EXPECT_EQ(w.doc.pdisp[1], 0.5f);
-    w.opDunfra->click();
+    w.edit().opDunfra->click();
     EXPECT_EQ(w.doc.imodel, 2);
     EXPECT_NEAR(w.doc.pdisp[1], -0.58351, 1e-5);
     const float gamma = w.doc.pdisp[1];
-    w.opDunmor->click();
+    w.edit().opDunmor->click();
     EXPECT_EQ(w.doc.imodel, 3);
     EXPECT_EQ(w.doc.pdisp[1], gamma);
-    w.opLN->click();
+    w.edit().opLN->click();
     EXPECT_EQ(w.doc.imodel, 1);
     EXPECT_NEAR(w.doc.pdisp[1], 0.5, 1e-5);
     EXPECT_TRUE(dialogs().shown().empty());
 
     // A gamma of -1 or below cannot become a sigma: reported, the model stays.
-    w.opDunmor->click();
+    w.edit().opDunmor->click();
     w.doc.pdisp[1] = -1.5f;
-    w.opLN->click();
+    w.edit().opLN->click();
     ASSERT_EQ(dialogs().shown().size(), 1u);
     EXPECT_TRUE(dialogs().last().text.startsWith("opLN error:\r\n")) << dialogs().last().text.toStdString();
     EXPECT_FALSE(dialogs().last().text.startsWith("opLN error:\r\n\r\n"));
@@ -292,18 +292,18 @@ TEST_F(AnalysisView, ModelOptionsConvertTheDispersions)
 TEST_F(AnalysisView, ModelOptionsDoNotOverlapTheEditView)
 {
     frmMain& w = main();
-    w.opHalf->setChecked(true);
+    w.edit().opHalf->setChecked(true);
     for (auto [width, height] : {std::pair{9600.0, 7200.0}, {11055.0, 8115.0}, {16000.0, 12000.0}}) {
         SCOPED_TRACE(width);
         w.MoveTwips(0, 0, width, height);
         QCoreApplication::processEvents();
-        const QRect frame1 = w.Frame1->geometry();
+        const QRect frame1 = w.edit().Frame1->geometry();
         EXPECT_TRUE(w.frEdit->rect().contains(frame1));
         for (QWidget* other : w.frEdit->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (other == w.Frame1 || other->objectName() == "frEditCaption") continue;
+            if (other == w.edit().Frame1 || other->objectName() == "frEditCaption") continue;
             EXPECT_FALSE(frame1.intersects(other->geometry())) << other->objectName().toStdString();
         }
-        for (QRadioButton* o : {w.opLN, w.opDunfra, w.opDunmor})
+        for (QRadioButton* o : {w.edit().opLN, w.edit().opDunfra, w.edit().opDunmor})
             EXPECT_LE(o->sizeHint().width(), o->width()) << o->objectName().toStdString();
     }
 }
@@ -323,36 +323,36 @@ TEST_F(AnalysisView, TruncationClampsShowsAndRefits)
                          Case{"-2", "x", "-2.00", "0.00", false}, Case{"0", "-12", "-13.00", "-12.00", true},
                          Case{"-1", "6", "-1.00", "6.00", false}}) {
         SCOPED_TRACE(c.coarse + std::string(" ") + c.fine);
-        w.cmdTrun->click();
-        EXPECT_TRUE(w.frTrun->isVisible());
-        for (QWidget* b : std::initializer_list<QWidget*>{w.cmdOpt, w.cmdSubtract, w.txtSub, w.cmdTrun, w.cmdStats,
-                                                           w.cmdCalcret})
+        w.analysis().cmdTrun->click();
+        EXPECT_TRUE(w.analysis().frTrun->isVisible());
+        for (QWidget* b : std::initializer_list<QWidget*>{w.analysis().cmdOpt, w.analysis().cmdSubtract, w.analysis().txtSub, w.analysis().cmdTrun, w.analysis().cmdStats,
+                                                           w.analysis().cmdCalcret})
             EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
         EXPECT_FALSE(frmMain::MenuEnabled(w.mnuFile));
-        EXPECT_EQ(w.txtC->text(), QString::fromStdString(Format(w.doc.trcoarse, "0.00")));
-        EXPECT_TRUE(w.txtC->hasFocus());
-        w.txtC->setText(c.coarse);
-        w.txtF->setText(c.fine);
-        w.cmdTrunok->click();
-        EXPECT_EQ(w.txtC->text(), c.shownCoarse);
-        EXPECT_EQ(w.txtF->text(), c.shownFine);
-        EXPECT_FALSE(w.frTrun->isVisible());
-        EXPECT_TRUE(w.cmdOpt->isEnabled());
-        EXPECT_TRUE(w.cmdCalcret->isEnabled());
+        EXPECT_EQ(w.analysis().txtC->text(), QString::fromStdString(Format(w.doc.trcoarse, "0.00")));
+        EXPECT_TRUE(w.analysis().txtC->hasFocus());
+        w.analysis().txtC->setText(c.coarse);
+        w.analysis().txtF->setText(c.fine);
+        w.analysis().cmdTrunok->click();
+        EXPECT_EQ(w.analysis().txtC->text(), c.shownCoarse);
+        EXPECT_EQ(w.analysis().txtF->text(), c.shownFine);
+        EXPECT_FALSE(w.analysis().frTrun->isVisible());
+        EXPECT_TRUE(w.analysis().cmdOpt->isEnabled());
+        EXPECT_TRUE(w.analysis().cmdCalcret->isEnabled());
         EXPECT_TRUE(frmMain::MenuEnabled(w.mnuFile));
         if (c.empty) {
             ASSERT_EQ(dialogs().shown().size(), 1u);
             EXPECT_EQ(dialogs().last().text, "Fit error:\r\n\r\nDivision by zero");
             dialogs().clear();
-            EXPECT_EQ(w.labP->text(), "Analyzed Range = -2.00 to 0.00 phi");  // the last good fit's
+            EXPECT_EQ(w.analysis().labP->text(), "Analyzed Range = -2.00 to 0.00 phi");  // the last good fit's
         } else {
-            EXPECT_EQ(w.labP->text(), QString("Analyzed Range = %1 to %2 phi").arg(c.shownCoarse, c.shownFine));
+            EXPECT_EQ(w.analysis().labP->text(), QString("Analyzed Range = %1 to %2 phi").arg(c.shownCoarse, c.shownFine));
         }
     }
     // The last limits cut tails off both ends.
     EXPECT_GT(w.doc.wtcoarse, 0);
     EXPECT_GT(w.doc.wtfine, 0);
-    EXPECT_EQ(w.labC->text(), QString::fromStdString("Truncated Coarse Tail   =  " + Format(w.doc.wtcoarse, "0.00") + " Wt%"));
+    EXPECT_EQ(w.analysis().labC->text(), QString::fromStdString("Truncated Coarse Tail   =  " + Format(w.doc.wtcoarse, "0.00") + " Wt%"));
     EXPECT_TRUE(dialogs().shown().empty()) << Texts().join("|").toStdString();
 }
 
@@ -369,17 +369,17 @@ TEST_F(AnalysisView, ClickedEntryBoxTakesWhatIsTypedWhole)
         QTest::keyClicks(box, text);
         EXPECT_EQ(box->text(), QString(text)) << box->objectName().toStdString();
     };
-    w.cmdTrun->click();
-    clickAndType(w.txtF, "6.5");
-    clickAndType(w.txtC, "-1.5");
-    w.cmdTrunok->click();
+    w.analysis().cmdTrun->click();
+    clickAndType(w.analysis().txtF, "6.5");
+    clickAndType(w.analysis().txtC, "-1.5");
+    w.analysis().cmdTrunok->click();
     EXPECT_EQ(w.doc.trcoarse, -1.5f);
     EXPECT_EQ(w.doc.trfine, 6.5f);
 
-    w.gridSubs->ClickCell(1, 2);
-    w.gridSubs->setFocus();
-    clickAndType(w.txtSub, "2.25");
-    Enter(w.txtSub, w.txtSub->text());
+    w.analysis().gridSubs->ClickCell(1, 2);
+    w.analysis().gridSubs->setFocus();
+    clickAndType(w.analysis().txtSub, "2.25");
+    Enter(w.analysis().txtSub, w.analysis().txtSub->text());
     EXPECT_EQ(w.doc.pmode[2], 2.25f);
 }
 
@@ -392,10 +392,10 @@ TEST_F(AnalysisView, TableOfTheParameterFile)
     w.mnuFileSaveAsParam->setEnabled(false);
     Analyze();
     ASSERT_EQ(w.doc.npop, 2);
-    DataGrid& g = *w.gridSubs;
+    DataGrid& g = *w.analysis().gridSubs;
     EXPECT_EQ(g.Rows(), 5);
     EXPECT_EQ(g.Cols(), 8);
-    EXPECT_EQ(w.Label4->text(), "Dunmor Parameters");
+    EXPECT_EQ(w.analysis().Label4->text(), "Dunmor Parameters");
     const QStringList heads{"Subpop.", "1", "2", "3", "4", "5", "6", "Ave."};
     for (int c = 0; c < 8; ++c) {
         EXPECT_EQ(Cell(0, c), heads[c]);
@@ -417,25 +417,25 @@ TEST_F(AnalysisView, TableOfTheParameterFile)
     EXPECT_EQ(Cell(4, 7), QString::fromStdString(Format(F, "0.00")));
     EXPECT_EQ(Cell(1, 7), QString::fromStdString(
                               Format((w.doc.pmode[1] * w.doc.pfrac[1] + w.doc.pmode[2] * w.doc.pfrac[2]) / F, "0.00")));
-    EXPECT_TRUE(w.cmdP[1]->isEnabled());
-    EXPECT_TRUE(w.cmdP[2]->isEnabled());
-    EXPECT_FALSE(w.cmdP[3]->isEnabled());
-    EXPECT_TRUE(w.ch[2]->isEnabled());
-    EXPECT_FALSE(w.ch[3]->isEnabled());
-    EXPECT_TRUE(w.cmdPCom->isEnabled());
-    EXPECT_TRUE(w.cmdPSub->isEnabled());
+    EXPECT_TRUE(w.analysis().cmdP[1]->isEnabled());
+    EXPECT_TRUE(w.analysis().cmdP[2]->isEnabled());
+    EXPECT_FALSE(w.analysis().cmdP[3]->isEnabled());
+    EXPECT_TRUE(w.optimize().ch[2]->isEnabled());
+    EXPECT_FALSE(w.optimize().ch[3]->isEnabled());
+    EXPECT_TRUE(w.analysis().cmdPCom->isEnabled());
+    EXPECT_TRUE(w.analysis().cmdPSub->isEnabled());
     EXPECT_TRUE(w.mnuFileSaveAsParam->isEnabled());
     EXPECT_EQ(w.doc.bshowpop[1], 1);
     EXPECT_EQ(w.doc.bshowpop[3], 0);
-    EXPECT_EQ(w.graphFit->Plot().sets.size(), 4u);  // labels, two subpopulations, data
-    EXPECT_EQ(w.gridSubs->toolTip(), "Select parameter to edit or enter");
-    EXPECT_EQ(w.txtSub->toolTip(), "Enter parameter");
+    EXPECT_EQ(w.analysis().graphFit->Plot().sets.size(), 4u);  // labels, two subpopulations, data
+    EXPECT_EQ(w.analysis().gridSubs->toolTip(), "Select parameter to edit or enter");
+    EXPECT_EQ(w.analysis().txtSub->toolTip(), "Enter parameter");
 
     // A click takes the cell's text into the entry box, selected.
     g.ClickCell(2, 2);
-    EXPECT_EQ(w.txtSub->text(), Cell(2, 2));
-    EXPECT_EQ(w.txtSub->selectedText(), Cell(2, 2));
-    EXPECT_TRUE(w.txtSub->hasFocus());
+    EXPECT_EQ(w.analysis().txtSub->text(), Cell(2, 2));
+    EXPECT_EQ(w.analysis().txtSub->selectedText(), Cell(2, 2));
+    EXPECT_TRUE(w.analysis().txtSub->hasFocus());
 }
 
 TEST_F(AnalysisView, EntriesThatChangeNothingOrOnlyTell)
@@ -446,13 +446,13 @@ TEST_F(AnalysisView, EntriesThatChangeNothingOrOnlyTell)
     const SampleDoc before = w.doc;
 
     // The averages column: a notice, no refit, the File menu usable again.
-    w.labR->setText("unfitted");
+    w.analysis().labR->setText("unfitted");
     Type(1, 7, "3");
     ASSERT_EQ(dialogs().shown().size(), 1u);
     EXPECT_EQ(dialogs().last().text, "Cannot change this column");
     EXPECT_EQ(dialogs().last().icon, MsgIcon::None);
     EXPECT_EQ(dialogs().last().title, "Pexor Dunmor");
-    EXPECT_EQ(w.labR->text(), "unfitted");
+    EXPECT_EQ(w.analysis().labR->text(), "unfitted");
     EXPECT_TRUE(frmMain::MenuEnabled(w.mnuFile));
     EXPECT_EQ(w.doc.pmode, before.pmode);
 
@@ -460,7 +460,7 @@ TEST_F(AnalysisView, EntriesThatChangeNothingOrOnlyTell)
     Type(3, 1, "9");
     ASSERT_EQ(dialogs().shown().size(), 2u);
     EXPECT_EQ(dialogs().last().text, "Cannot change shift, it is calculated");
-    EXPECT_NE(w.labR->text(), "unfitted");
+    EXPECT_NE(w.analysis().labR->text(), "unfitted");
     EXPECT_EQ(w.doc.pmode, before.pmode);
     EXPECT_TRUE(w.mnuFileSave->isEnabled());
 
@@ -486,7 +486,7 @@ TEST_F(AnalysisView, EntriesThatAddChangeAndDelete)
     EXPECT_TRUE(std::find(m.begin() + 1, m.begin() + 4, NumVal(mode.toStdString())) != m.begin() + 4);
     EXPECT_GT(w.doc.pdisp[3], -0.9999f);
     EXPECT_TRUE(Cell(1, 1) == mode || Cell(1, 2) == mode || Cell(1, 3) == mode);
-    EXPECT_TRUE(w.cmdP[3]->isEnabled());
+    EXPECT_TRUE(w.analysis().cmdP[3]->isEnabled());
 
     // A dispersion typed into an empty column: the mode of the largest three-point residual.
     SampleDoc copy = w.doc;
@@ -541,12 +541,12 @@ TEST_F(AnalysisView, DeletingTheOnlySubpopulation)
     for (int r = 1; r <= 4; ++r) EXPECT_EQ(Cell(r, 1), "");
     EXPECT_EQ(Cell(1, 7), "0.00");
     EXPECT_EQ(Cell(4, 7), "0.00");
-    for (int k = 1; k <= 6; ++k) EXPECT_FALSE(w.cmdP[k]->isEnabled());
-    EXPECT_FALSE(w.cmdPCom->isEnabled());
-    EXPECT_FALSE(w.cmdPSub->isEnabled());
-    EXPECT_TRUE(w.cmdDat->isEnabled());
-    EXPECT_TRUE(w.cmdPClear->isEnabled());
-    EXPECT_EQ(w.labR->text(), "Res. = 100.00%---Sq. Res. = " + QString::fromStdString(Format(w.doc.sqres, "0.00")));
+    for (int k = 1; k <= 6; ++k) EXPECT_FALSE(w.analysis().cmdP[k]->isEnabled());
+    EXPECT_FALSE(w.analysis().cmdPCom->isEnabled());
+    EXPECT_FALSE(w.analysis().cmdPSub->isEnabled());
+    EXPECT_TRUE(w.analysis().cmdDat->isEnabled());
+    EXPECT_TRUE(w.analysis().cmdPClear->isEnabled());
+    EXPECT_EQ(w.analysis().labR->text(), "Res. = 100.00%---Sq. Res. = " + QString::fromStdString(Format(w.doc.sqres, "0.00")));
 }
 
 TEST_F(AnalysisView, PopupAddAndDelete)
@@ -568,13 +568,13 @@ TEST_F(AnalysisView, PopupAddAndDelete)
     ASSERT_EQ(dialogs().shown().size(), 1u);
     EXPECT_EQ(dialogs().last().text, "Subpopulation for deletion not found");
     EXPECT_EQ(dialogs().last().icon, MsgIcon::Information);
-    EXPECT_EQ(w.txtSub->text(), "9.00");
+    EXPECT_EQ(w.analysis().txtSub->text(), "9.00");
 
     // Add at the pointer: the phi to two decimals as a new mode.
     w.doc.phicur = 0.456f;
     w.mnuFitAdd->trigger();
     ASSERT_EQ(w.doc.npop, 2);
-    EXPECT_EQ(w.txtSub->text(), "0.46");
+    EXPECT_EQ(w.analysis().txtSub->text(), "0.46");
     EXPECT_FLOAT_EQ(w.doc.pmode[1], 0.46f);
 
     // Where the residual is nowhere positive the addition fails and leaves no trace.
@@ -608,12 +608,12 @@ TEST_F(AnalysisView, OptimizeWithoutSubpopulationsOpensNothing)
     frmMain& w = main();
     Load("TESTHALF.sdh");
     Analyze();
-    w.chooser_->ticks.sub[1] = true;
-    w.cmdOpt->click();
-    EXPECT_FALSE(w.ch[1]->isChecked());
-    EXPECT_FALSE(w.frPops->isVisible());
+    w.optimize().chooser_->ticks.sub[1] = true;
+    w.analysis().cmdOpt->click();
+    EXPECT_FALSE(w.optimize().ch[1]->isChecked());
+    EXPECT_FALSE(w.optimize().frPops->isVisible());
     EXPECT_EQ(w.doc.boptsel, 0);
-    EXPECT_TRUE(w.cmdOpt->isEnabled());
+    EXPECT_TRUE(w.analysis().cmdOpt->isEnabled());
 }
 
 TEST_F(AnalysisView, ChooserOpensWithItsRulesAndCancelChangesNothing)
@@ -621,43 +621,43 @@ TEST_F(AnalysisView, ChooserOpensWithItsRulesAndCancelChangesNothing)
     frmMain& w = main();
     Synthetic({{0.5, 0.6, 0.3}, {2.2, 0.4, 0.5}, {4.0, 0.8, 0.2}}, {{0.0f, 0.9f}, {2.6f, 0.6f}, {4.5f, 1.1f}});
     const SampleDoc before = w.doc;
-    w.cmdOpt->click();
-    EXPECT_TRUE(w.frPops->isVisible());
-    EXPECT_FALSE(w.frStats->isVisible());
-    for (QWidget* b : std::initializer_list<QWidget*>{w.cmdOpt, w.cmdSubtract, w.txtSub, w.cmdTrun, w.cmdCalcret})
+    w.analysis().cmdOpt->click();
+    EXPECT_TRUE(w.optimize().frPops->isVisible());
+    EXPECT_FALSE(w.analysis().frStats->isVisible());
+    for (QWidget* b : std::initializer_list<QWidget*>{w.analysis().cmdOpt, w.analysis().cmdSubtract, w.analysis().txtSub, w.analysis().cmdTrun, w.analysis().cmdCalcret})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
-    EXPECT_TRUE(w.cmdStats->isEnabled());
+    EXPECT_TRUE(w.analysis().cmdStats->isEnabled());
     EXPECT_FALSE(frmMain::MenuEnabled(w.mnuFile));
     EXPECT_EQ(w.doc.boptsel, 1);
-    EXPECT_TRUE(w.chM->isVisible() && w.chM->isChecked());
-    EXPECT_TRUE(w.chD->isVisible() && w.chD->isChecked());
-    EXPECT_TRUE(w.ch[3]->isEnabled());
-    EXPECT_FALSE(w.ch[4]->isEnabled());
-    EXPECT_TRUE(w.chall->isEnabled());
+    EXPECT_TRUE(w.optimize().chM->isVisible() && w.optimize().chM->isChecked());
+    EXPECT_TRUE(w.optimize().chD->isVisible() && w.optimize().chD->isChecked());
+    EXPECT_TRUE(w.optimize().ch[3]->isEnabled());
+    EXPECT_FALSE(w.optimize().ch[4]->isEnabled());
+    EXPECT_TRUE(w.optimize().chall->isEnabled());
 
     // "All" ticks the enabled boxes; unticking one of them unticks "All" and with it all.
-    w.chall->setChecked(true);
-    EXPECT_TRUE(w.ch[1]->isChecked() && w.ch[2]->isChecked() && w.ch[3]->isChecked());
-    EXPECT_FALSE(w.ch[4]->isChecked());
-    w.ch[2]->setChecked(false);
-    EXPECT_FALSE(w.chall->isChecked());
-    for (int k = 1; k <= 6; ++k) EXPECT_FALSE(w.ch[k]->isChecked()) << k;
+    w.optimize().chall->setChecked(true);
+    EXPECT_TRUE(w.optimize().ch[1]->isChecked() && w.optimize().ch[2]->isChecked() && w.optimize().ch[3]->isChecked());
+    EXPECT_FALSE(w.optimize().ch[4]->isChecked());
+    w.optimize().ch[2]->setChecked(false);
+    EXPECT_FALSE(w.optimize().chall->isChecked());
+    for (int k = 1; k <= 6; ++k) EXPECT_FALSE(w.optimize().ch[k]->isChecked()) << k;
 
     // Entries and table clicks are ignored meanwhile.
-    const QString kept = w.txtSub->text();
-    w.gridSubs->ClickCell(1, 2);
-    EXPECT_EQ(w.txtSub->text(), kept);
-    w.txtSub->setText("3");
+    const QString kept = w.analysis().txtSub->text();
+    w.analysis().gridSubs->ClickCell(1, 2);
+    EXPECT_EQ(w.analysis().txtSub->text(), kept);
+    w.analysis().txtSub->setText("3");
     int enter = 13;
-    w.txtSub_KeyPress(enter);
+    w.analysis().txtSub_KeyPress(enter);
     EXPECT_EQ(w.doc.pmode, before.pmode);
     EXPECT_TRUE(dialogs().shown().empty());
 
-    w.ch[1]->setChecked(true);
-    w.cmdPopcan->click();
-    EXPECT_FALSE(w.frPops->isVisible());
-    EXPECT_TRUE(w.frStats->isVisible());
-    EXPECT_TRUE(w.cmdOpt->isEnabled() && w.txtSub->isEnabled() && w.cmdCalcret->isEnabled());
+    w.optimize().ch[1]->setChecked(true);
+    w.optimize().cmdPopcan->click();
+    EXPECT_FALSE(w.optimize().frPops->isVisible());
+    EXPECT_TRUE(w.analysis().frStats->isVisible());
+    EXPECT_TRUE(w.analysis().cmdOpt->isEnabled() && w.analysis().txtSub->isEnabled() && w.analysis().cmdCalcret->isEnabled());
     EXPECT_TRUE(frmMain::MenuEnabled(w.mnuFile));
     EXPECT_EQ(w.doc.boptsel, 0);
     EXPECT_EQ(w.doc.pmode, before.pmode);
@@ -672,15 +672,15 @@ TEST_F(AnalysisView, OkWithNothingTickedSearchesNothing)
     frmMain& w = main();
     Synthetic({{0.5, 0.6, 0.3}, {2.2, 0.4, 0.5}, {4.0, 0.8, 0.2}}, {{0.0f, 0.9f}, {2.6f, 0.6f}, {4.5f, 1.1f}});
     const SampleDoc before = w.doc;
-    w.cmdOpt->click();
-    for (int k = 1; k <= 3; ++k) w.ch[k]->setChecked(false);
-    w.cmdPopOK->click();
+    w.analysis().cmdOpt->click();
+    for (int k = 1; k <= 3; ++k) w.optimize().ch[k]->setChecked(false);
+    w.optimize().cmdPopOK->click();
     EXPECT_TRUE(dialogs().shown().empty());
     EXPECT_TRUE(sounds.empty());
     EXPECT_EQ(w.doc.pmode, before.pmode);
     EXPECT_EQ(w.doc.boptsel, 0);
-    EXPECT_FALSE(w.frOpt->isVisible());
-    EXPECT_TRUE(w.frStats->isVisible());
+    EXPECT_FALSE(w.optimize().frOpt->isVisible());
+    EXPECT_TRUE(w.analysis().frStats->isVisible());
     EXPECT_TRUE(frmMain::MenuEnabled(w.mnuFile));
 }
 
@@ -691,10 +691,10 @@ TEST_F(AnalysisView, OptimizeAllFindsTheSubpopulations)
     frmMain& w = main();
     Synthetic({{0.5, 0.6, 0.3}, {2.2, 0.4, 0.5}, {4.0, 0.5, 0.2}}, {{0.0f, 0.9f}, {2.6f, 0.6f}, {4.5f, 0.7f}});
     const float start = w.doc.sqres;
-    w.cmdOpt->click();
-    w.chall->setChecked(true);
-    w.labR->setText("unfitted");
-    w.cmdPopOK->click();
+    w.analysis().cmdOpt->click();
+    w.optimize().chall->setChecked(true);
+    w.analysis().labR->setText("unfitted");
+    w.optimize().cmdPopOK->click();
     ASSERT_EQ(dialogs().shown().size(), 1u) << Texts().join("|").toStdString();
     EXPECT_EQ(dialogs().last().text, "Optimization complete!");
     EXPECT_EQ(dialogs().last().icon, MsgIcon::None);
@@ -702,12 +702,12 @@ TEST_F(AnalysisView, OptimizeAllFindsTheSubpopulations)
     EXPECT_LT(w.doc.sqres, start);
     const double truth[] = {0, 0.5, 2.2, 4.0};
     for (int k = 1; k <= 3; ++k) EXPECT_NEAR(w.doc.pmode[k], truth[k], 0.05) << k;
-    EXPECT_NE(w.labR->text(), "unfitted");
+    EXPECT_NE(w.analysis().labR->text(), "unfitted");
     EXPECT_EQ(Cell(1, 2), QString::fromStdString(Format(w.doc.pmode[2], "0.00")));
-    EXPECT_FALSE(w.frOpt->isVisible());
-    EXPECT_TRUE(w.frStats->isVisible());
-    EXPECT_EQ(w.labPop->text(), "3");
-    EXPECT_TRUE(QRegularExpression(R"(^\d+\.\d{4}$)").match(w.labNewres->text()).hasMatch());
+    EXPECT_FALSE(w.optimize().frOpt->isVisible());
+    EXPECT_TRUE(w.analysis().frStats->isVisible());
+    EXPECT_EQ(w.optimize().labPop->text(), "3");
+    EXPECT_TRUE(QRegularExpression(R"(^\d+\.\d{4}$)").match(w.optimize().labNewres->text()).hasMatch());
     EXPECT_TRUE(frmMain::MenuEnabled(w.mnuFile));
     EXPECT_EQ(w.doc.boptsel, 0);
 }
@@ -724,8 +724,8 @@ TEST_F(AnalysisView, ProgressShowsTheLastValuesBeforeTheMessage)
         QStringList labels, wanted;
         int MessageBox(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons) override
         {
-            frameUp = w->frOpt->isVisible();
-            labels = {w->labPop->text(), w->labMode->text(), w->labDisp->text(), w->labNewres->text()};
+            frameUp = w->optimize().frOpt->isVisible();
+            labels = {w->optimize().labPop->text(), w->optimize().labMode->text(), w->optimize().labDisp->text(), w->optimize().labNewres->text()};
             const SampleDoc& d = w->doc;
             wanted = {Q(OptPopCaption(d.ipop)), Q(OptValueCaption(d.pmode[d.ipop])),
                       Q(OptValueCaption(d.pdisp[d.ipop])), Q(OptValueCaption(d.sqres))};
@@ -736,13 +736,13 @@ TEST_F(AnalysisView, ProgressShowsTheLastValuesBeforeTheMessage)
     const float mode2 = w.doc.pmode[2];
     for (bool all : {false, true}) {
         SCOPED_TRACE(all ? "All" : "Subpop 2");
-        w.cmdOpt->click();
-        w.chall->setChecked(all);
-        for (int k = 1; k <= 3; ++k) w.ch[k]->setChecked(all || k == 2);
+        w.analysis().cmdOpt->click();
+        w.optimize().chall->setChecked(all);
+        for (int k = 1; k <= 3; ++k) w.optimize().ch[k]->setChecked(all || k == 2);
         AtTheMessage watch;
         watch.w = &w;
         services().SetDialogs(&watch);
-        w.cmdPopOK->click();
+        w.optimize().cmdPopOK->click();
         services().SetDialogs(&dialogs());
         ASSERT_EQ(watch.shown().size(), 1u);
         EXPECT_EQ(watch.last().text, "Optimization complete!");
@@ -762,24 +762,24 @@ TEST_F(AnalysisView, StopEndsTheRunAfterTheCurrentStep)
 {
     frmMain& w = main();
     Synthetic({{0.5, 0.6, 0.3}, {2.2, 0.4, 0.5}, {4.0, 0.8, 0.2}}, {{0.0f, 0.9f}, {2.6f, 0.6f}, {4.5f, 1.1f}});
-    w.cmdOpt->click();
-    w.chall->setChecked(true);
+    w.analysis().cmdOpt->click();
+    w.optimize().chall->setChecked(true);
     bool shown = false;
     // Stop is pressed at the first turn of the event loop that finds the progress frame up,
     // that is at the search's first yield.
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &w, [&] {
-        if (!w.frOpt->isVisible()) return;
+        if (!w.optimize().frOpt->isVisible()) return;
         shown = true;
         poll.stop();
-        w.cmdOptcan->click();
+        w.optimize().cmdOptcan->click();
     });
     poll.start(0);
-    w.cmdPopOK->click();
+    w.optimize().cmdPopOK->click();
     poll.stop();
     EXPECT_TRUE(shown);
     EXPECT_EQ(w.doc.bstopopt, 1);
-    EXPECT_EQ(w.labPop->text(), "1");  // the second subpopulation never started
+    EXPECT_EQ(w.optimize().labPop->text(), "1");  // the second subpopulation never started
     ASSERT_EQ(dialogs().shown().size(), 1u);
     EXPECT_EQ(dialogs().last().text, "Optimization complete!");
     EXPECT_NEAR(w.doc.pmode[3], 4.5, 1e-6);
@@ -795,37 +795,37 @@ TEST_F(AnalysisView, SingularRunShowsItsMessageAndNoFit)
     ASSERT_FALSE(dialogs().shown().empty());
     EXPECT_EQ(dialogs().last().text, "Matrix singularity problem");
     dialogs().clear();
-    w.labR->setText("unfitted");
+    w.analysis().labR->setText("unfitted");
     const QString table = Cell(1, 1);
-    w.cmdOpt->click();
-    w.ch[1]->setChecked(true);
-    for (int k = 2; k <= 3; ++k) w.ch[k]->setChecked(false);
-    w.cmdPopOK->click();
+    w.analysis().cmdOpt->click();
+    w.optimize().ch[1]->setChecked(true);
+    for (int k = 2; k <= 3; ++k) w.optimize().ch[k]->setChecked(false);
+    w.optimize().cmdPopOK->click();
     ASSERT_EQ(dialogs().shown().size(), 1u) << Texts().join("|").toStdString();
     EXPECT_EQ(dialogs().last().text, "Matrix singularity problem");
     EXPECT_EQ(w.doc.ierrls, 0);
-    EXPECT_EQ(w.labR->text(), "unfitted");
+    EXPECT_EQ(w.analysis().labR->text(), "unfitted");
     EXPECT_EQ(Cell(1, 1), table);
-    EXPECT_FALSE(w.frOpt->isVisible());
+    EXPECT_FALSE(w.optimize().frOpt->isVisible());
     EXPECT_TRUE(frmMain::MenuEnabled(w.mnuFile));
 
     // Both parameters unticked: nothing moves, the run completes and refits; with the
     // search's failure flag still set from before, it ends with a problem.
-    w.cmdOpt->click();
-    w.ch[1]->setChecked(true);
-    w.chM->setChecked(false);
-    w.chD->setChecked(false);
+    w.analysis().cmdOpt->click();
+    w.optimize().ch[1]->setChecked(true);
+    w.optimize().chM->setChecked(false);
+    w.optimize().chD->setChecked(false);
     const float mode1 = w.doc.pmode[1];
     dialogs().clear();
-    w.cmdPopOK->click();
+    w.optimize().cmdPopOK->click();
     EXPECT_EQ(dialogs().shown().front().text, "Optimization complete!");
     EXPECT_EQ(w.doc.pmode[1], mode1);
     w.doc.ierropt = 1;
-    w.cmdOpt->click();
-    w.ch[1]->setChecked(true);
-    w.chM->setChecked(false);
-    w.chD->setChecked(false);
-    w.cmdPopOK->click();
+    w.analysis().cmdOpt->click();
+    w.optimize().ch[1]->setChecked(true);
+    w.optimize().chM->setChecked(false);
+    w.optimize().chD->setChecked(false);
+    w.optimize().cmdPopOK->click();
     EXPECT_EQ(dialogs().last().text, "Optimization problem");
 }
 
@@ -833,26 +833,26 @@ TEST_F(AnalysisView, SubtractShowsTheDataLessTheUntickedSubpopulations)
 {
     frmMain& w = main();
     Synthetic({{0.5, 0.6, 0.3}, {2.2, 0.4, 0.5}, {4.0, 0.8, 0.2}}, {{0.5f, 0.6f}, {2.2f, 0.4f}, {4.0f, 0.8f}});
-    w.chooser_->ticks.sub[5] = true;  // a tick left from a sample with more subpopulations
-    w.cmdSubtract->click();
-    EXPECT_TRUE(w.frPops->isVisible());
+    w.optimize().chooser_->ticks.sub[5] = true;  // a tick left from a sample with more subpopulations
+    w.analysis().cmdSubtract->click();
+    EXPECT_TRUE(w.optimize().frPops->isVisible());
     EXPECT_EQ(w.doc.bsubsel, 1);
     EXPECT_FALSE(frmMain::MenuEnabled(w.mnuFile));
-    w.ch[1]->setChecked(false);
-    w.ch[2]->setChecked(true);
-    w.ch[3]->setChecked(false);
-    w.cmdPopOK->click();
+    w.optimize().ch[1]->setChecked(false);
+    w.optimize().ch[2]->setChecked(true);
+    w.optimize().ch[3]->setChecked(false);
+    w.optimize().cmdPopOK->click();
     EXPECT_EQ(w.doc.bshowsub, 1);
     EXPECT_EQ(w.doc.bshowdat, 0);
     EXPECT_EQ(w.doc.bshowcomp, 0);
     for (int k = 1; k <= 6; ++k) EXPECT_EQ(w.doc.bshowpop[k], 0);
     for (int j = 1; j <= kGridPoints; ++j)
         ASSERT_NEAR(w.doc.gsub[j], w.doc.gwt[j] - (w.doc.gpop[j][1] + w.doc.gpop[j][3]), 1e-5) << j;
-    EXPECT_EQ(w.graphFit->Plot().sets.size(), 2u);
+    EXPECT_EQ(w.analysis().graphFit->Plot().sets.size(), 2u);
     const int k0 = PlotStart(w.doc);
     EXPECT_FLOAT_EQ(Data(2, 1), w.doc.gsub[k0]);
     EXPECT_EQ(w.doc.bsubsel, 0);
-    EXPECT_TRUE(w.frStats->isVisible());
+    EXPECT_TRUE(w.analysis().frStats->isVisible());
     EXPECT_TRUE(frmMain::MenuEnabled(w.mnuFile));
     EXPECT_TRUE(dialogs().shown().empty());
 }
@@ -871,24 +871,24 @@ TEST_F(AnalysisView, CurveButtonsToggleAndClear)
         EXPECT_EQ(b->text(), t.caption);
         EXPECT_EQ(b->toolTip(), t.toolTip);
     }
-    EXPECT_EQ(w.cmdStats->toolTip(), "Show statistics of spline curve");
-    EXPECT_EQ(w.cmdCalcret->toolTip(), "Close analysis window");
-    EXPECT_EQ(w.graphFit->Plot().sets.size(), 4u);
-    w.cmdPCom->click();
+    EXPECT_EQ(w.analysis().cmdStats->toolTip(), "Show statistics of spline curve");
+    EXPECT_EQ(w.analysis().cmdCalcret->toolTip(), "Close analysis window");
+    EXPECT_EQ(w.analysis().graphFit->Plot().sets.size(), 4u);
+    w.analysis().cmdPCom->click();
     EXPECT_EQ(w.doc.bshowcomp, 1);
-    EXPECT_EQ(w.graphFit->Plot().sets.size(), 5u);
-    EXPECT_EQ(w.graphFit->Plot().sets.at(3).colour, 14);  // the composite comes before the data
-    w.cmdPCom->click();
-    EXPECT_EQ(w.graphFit->Plot().sets.size(), 4u);
-    w.cmdP[1]->click();
-    EXPECT_EQ(w.graphFit->Plot().sets.size(), 3u);
-    EXPECT_EQ(w.graphFit->Plot().sets.at(1).colour, 11);  // subpopulation 2 is now the first curve
-    w.cmdPClear->click();
-    EXPECT_EQ(w.graphFit->Plot().sets.size(), 1u);
+    EXPECT_EQ(w.analysis().graphFit->Plot().sets.size(), 5u);
+    EXPECT_EQ(w.analysis().graphFit->Plot().sets.at(3).colour, 14);  // the composite comes before the data
+    w.analysis().cmdPCom->click();
+    EXPECT_EQ(w.analysis().graphFit->Plot().sets.size(), 4u);
+    w.analysis().cmdP[1]->click();
+    EXPECT_EQ(w.analysis().graphFit->Plot().sets.size(), 3u);
+    EXPECT_EQ(w.analysis().graphFit->Plot().sets.at(1).colour, 11);  // subpopulation 2 is now the first curve
+    w.analysis().cmdPClear->click();
+    EXPECT_EQ(w.analysis().graphFit->Plot().sets.size(), 1u);
     EXPECT_EQ(w.doc.bshowdat, 0);
-    w.cmdDat->click();
-    EXPECT_EQ(w.graphFit->Plot().sets.size(), 2u);
-    EXPECT_EQ(w.graphFit->Plot().sets.at(1).style, SeriesStyle::Data);
+    w.analysis().cmdDat->click();
+    EXPECT_EQ(w.analysis().graphFit->Plot().sets.size(), 2u);
+    EXPECT_EQ(w.analysis().graphFit->Plot().sets.at(1).style, SeriesStyle::Data);
 }
 
 TEST_F(AnalysisView, PlotStartAndYTops)
@@ -902,13 +902,13 @@ TEST_F(AnalysisView, PlotStartAndYTops)
         Analyze();
         w.doc.phiorg = 0;
         w.PlotSpline();
-        EXPECT_EQ(w.graphFit->Plot().labels.at(0), Format(w.doc.gphi[200], "0"));
+        EXPECT_EQ(w.analysis().graphFit->Plot().labels.at(0), Format(w.doc.gphi[200], "0"));
         EXPECT_FLOAT_EQ(Data(2, 1), w.doc.gwt[200]);
         EXPECT_FLOAT_EQ(Data(2, 321), w.doc.gwt[520]);
-        w.graphFit_MouseMove(0, 0, XAt(0.0), 1000);
+        w.analysis().graphFit_MouseMove(0, 0, XAt(0.0), 1000);
         EXPECT_NEAR(w.doc.phicur, 0, 1e-4);
-        EXPECT_TRUE(w.graphFit->ToolTipText().startsWith("Phi = 0.00 "));
-        w.cmdCalcret->click();
+        EXPECT_TRUE(w.analysis().graphFit->ToolTipText().startsWith("Phi = 0.00 "));
+        w.analysis().cmdCalcret->click();
     }
     // A grid with no point exactly at the coarse bin (as from a spline file with shifted
     // points) starts at 200 too.
@@ -929,13 +929,13 @@ TEST_F(AnalysisView, PlotStartAndYTops)
         w.doc.gsub.fill(0);
         w.doc.gwt[300] = c.max;
         w.PlotSpline();
-        ASSERT_TRUE(w.graphFit->Plot().range.has_value());
-        EXPECT_EQ(w.graphFit->Plot().range->max, c.top);
-        EXPECT_EQ(w.graphFit->Plot().range->min, 0);
+        ASSERT_TRUE(w.analysis().graphFit->Plot().range.has_value());
+        EXPECT_EQ(w.analysis().graphFit->Plot().range->max, c.top);
+        EXPECT_EQ(w.analysis().graphFit->Plot().range->min, 0);
     }
     w.doc.gsub[100] = -3.2f;
     w.PlotSpline();
-    EXPECT_FLOAT_EQ(static_cast<float>(w.graphFit->Plot().YAxisMin()), -3.2f);
+    EXPECT_FLOAT_EQ(static_cast<float>(w.analysis().graphFit->Plot().YAxisMin()), -3.2f);
 }
 
 TEST_F(AnalysisView, PointerReadout)
@@ -945,23 +945,23 @@ TEST_F(AnalysisView, PointerReadout)
     Analyze();
     w.doc.phiorg = -5;
     w.PlotSpline();
-    ASSERT_EQ(w.graphFit->Plot().YAxisMin(), 0);
+    ASSERT_EQ(w.analysis().graphFit->Plot().YAxisMin(), 0);
     const float x = XAt(2.0);
-    w.graphFit_MouseMove(0, 0, x, 1000);
+    w.analysis().graphFit_MouseMove(0, 0, x, 1000);
     EXPECT_NEAR(w.doc.phicur, 2.0, 1e-4);
-    EXPECT_EQ(w.graphFit->ToolTipText(),
+    EXPECT_EQ(w.analysis().graphFit->ToolTipText(),
               "Phi = 2.00 " + QString::fromStdString(PlainNumber(x)) + " (0.250 mm)");
     EXPECT_EQ(w.cursor().shape(), Qt::CrossCursor);
     // Beyond the window's ends: stored, but no tip and the default pointer.
-    w.graphFit_MouseMove(0, 0, XAt(-5.6), 1000);
+    w.analysis().graphFit_MouseMove(0, 0, XAt(-5.6), 1000);
     EXPECT_NEAR(w.doc.phicur, -5.6, 1e-4);
-    EXPECT_EQ(w.graphFit->ToolTipText(), "");
+    EXPECT_EQ(w.analysis().graphFit->ToolTipText(), "");
     EXPECT_EQ(w.cursor().shape(), Qt::ArrowCursor);
-    w.graphFit_MouseMove(0, 0, XAt(11.45), 1000);
-    EXPECT_NE(w.graphFit->ToolTipText(), "");
-    EXPECT_TRUE(w.graphFit->ToolTipText().endsWith(" nm)"));
-    w.graphFit_MouseMove(0, 0, XAt(11.6), 1000);
-    EXPECT_EQ(w.graphFit->ToolTipText(), "");
+    w.analysis().graphFit_MouseMove(0, 0, XAt(11.45), 1000);
+    EXPECT_NE(w.analysis().graphFit->ToolTipText(), "");
+    EXPECT_TRUE(w.analysis().graphFit->ToolTipText().endsWith(" nm)"));
+    w.analysis().graphFit_MouseMove(0, 0, XAt(11.6), 1000);
+    EXPECT_EQ(w.analysis().graphFit->ToolTipText(), "");
     // The size formats on either side of their switches, and the window's two ends.
     struct Case {
         double phi;
@@ -972,20 +972,20 @@ TEST_F(AnalysisView, PointerReadout)
                          Case{7.49, " (0.006 mm)"}, Case{7.51, " (5486 nm)"}, Case{11.49, " (348 nm)"},
                          Case{11.51, ""}}) {
         SCOPED_TRACE(c.phi);
-        w.graphFit_MouseMove(0, 0, XAt(c.phi), 1000);
+        w.analysis().graphFit_MouseMove(0, 0, XAt(c.phi), 1000);
         if (*c.size == 0) {
-            EXPECT_EQ(w.graphFit->ToolTipText(), "");
+            EXPECT_EQ(w.analysis().graphFit->ToolTipText(), "");
         } else {
-            EXPECT_TRUE(w.graphFit->ToolTipText().startsWith("Phi = " + QString::fromStdString(Format(w.doc.phicur, "0.00"))));
-            EXPECT_TRUE(w.graphFit->ToolTipText().endsWith(c.size)) << w.graphFit->ToolTipText().toStdString();
+            EXPECT_TRUE(w.analysis().graphFit->ToolTipText().startsWith("Phi = " + QString::fromStdString(Format(w.doc.phicur, "0.00"))));
+            EXPECT_TRUE(w.analysis().graphFit->ToolTipText().endsWith(c.size)) << w.analysis().graphFit->ToolTipText().toStdString();
         }
     }
     // A negative subtraction curve moves the left edge by 110 twips.
     const float at0 = XAt(0.0);
     w.doc.gsub[100] = -3.2f;
     w.PlotSpline();
-    w.graphFit_MouseMove(0, 0, at0, 1000);
-    const PlotArea e = PlotAreaTwips(PlotAreaRule::Analysis, w.graphFit->WidthTwips(), w.graphFit->HeightTwips(), -3.2);
+    w.analysis().graphFit_MouseMove(0, 0, at0, 1000);
+    const PlotArea e = PlotAreaTwips(PlotAreaRule::Analysis, w.analysis().graphFit->WidthTwips(), w.analysis().graphFit->HeightTwips(), -3.2);
     EXPECT_NEAR(w.doc.phicur, -5 + 16 * (at0 - e.left) / (e.right - e.left), 1e-4);
     EXPECT_LT(w.doc.phicur, 0);
 }
@@ -996,15 +996,15 @@ TEST_F(AnalysisView, RightButtonOpensThePopupAtThePointer)
     Load("TESTHALF.sdh");
     Analyze();
     const QPoint at(200, 100);
-    QMouseEvent left(QEvent::MouseButtonPress, at, w.graphFit->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+    QMouseEvent left(QEvent::MouseButtonPress, at, w.analysis().graphFit->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
                      Qt::NoModifier);
-    QApplication::sendEvent(w.graphFit, &left);
+    QApplication::sendEvent(w.analysis().graphFit, &left);
     EXPECT_FALSE(w.mnuFit->isVisible());
-    QMouseEvent right(QEvent::MouseButtonPress, at, w.graphFit->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
+    QMouseEvent right(QEvent::MouseButtonPress, at, w.analysis().graphFit->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
                       Qt::NoModifier);
-    QApplication::sendEvent(w.graphFit, &right);
+    QApplication::sendEvent(w.analysis().graphFit, &right);
     EXPECT_TRUE(w.mnuFit->isVisible());
-    EXPECT_EQ(w.mnuFit->pos(), w.graphFit->mapToGlobal(at));
+    EXPECT_EQ(w.mnuFit->pos(), w.analysis().graphFit->mapToGlobal(at));
     w.mnuFit->close();
 }
 
@@ -1014,18 +1014,18 @@ TEST_F(AnalysisView, ScrollBarMovesTheCoarseBinOnce)
     Load("TESTHALF.sdh");
     Analyze();
     w.doc.phiorg = -4;
-    w.labCoarse->setText("-4");
-    w.HScroll1->setValue(1);
+    w.edit().labCoarse->setText("-4");
+    w.analysis().HScroll1->setValue(1);
     EXPECT_EQ(w.doc.phiorg, -5);
-    EXPECT_EQ(w.labCoarse->text(), "-5");
-    EXPECT_EQ(w.HScroll1->value(), 0);
-    EXPECT_EQ(w.HScroll2->value(), 0);
+    EXPECT_EQ(w.edit().labCoarse->text(), "-5");
+    EXPECT_EQ(w.analysis().HScroll1->value(), 0);
+    EXPECT_EQ(w.edit().HScroll2->value(), 0);
     EXPECT_EQ(Data(2, 1), w.doc.gwt[PlotStart(w.doc)]);
-    w.HScroll1->setValue(-1);
+    w.analysis().HScroll1->setValue(-1);
     EXPECT_EQ(w.doc.phiorg, -4);
     // Hidden, the analysis view's scroll bar moves nothing.
     w.frCalc->hide();
-    w.HScroll1->setValue(1);
+    w.analysis().HScroll1->setValue(1);
     EXPECT_EQ(w.doc.phiorg, -4);
 }
 
@@ -1034,7 +1034,7 @@ TEST_F(AnalysisView, StatisticsAndEditData)
     frmMain& w = main();
     Load("TESTHALF.sdh");
     Analyze();
-    w.cmdStats->click();
+    w.analysis().cmdStats->click();
     frmStats* s = main().ExistingStats();
     ASSERT_NE(s, nullptr);
     EXPECT_TRUE(s->isVisible());
@@ -1043,7 +1043,7 @@ TEST_F(AnalysisView, StatisticsAndEditData)
     s->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isEnabled());
-    w.cmdCalcret->click();
+    w.analysis().cmdCalcret->click();
     EXPECT_TRUE(w.frEdit->isVisible());
     EXPECT_FALSE(w.frCalc->isVisible());
     EXPECT_TRUE(w.mnuAnalyze->isEnabled());
@@ -1058,16 +1058,16 @@ TEST_F(AnalysisView, ResizePlacesTheAnalysisControls)
     w.MoveTwips(0, 0, 14000, 10000);
     QCoreApplication::processEvents();
     const int fw = w.frCalc->width();
-    EXPECT_EQ(w.graphFit->width(), fw - TwipsToPixelsX(240));
-    EXPECT_EQ(w.frStats->x() + w.frStats->width(), fw - TwipsToPixelsX(120));
-    EXPECT_EQ(w.frPops->x() + w.frPops->width(), fw);
-    EXPECT_EQ(w.cmdCalcret->x() + w.cmdCalcret->width(), fw - TwipsToPixelsX(120));
-    const int top = w.graphFit->y() + w.graphFit->height();
-    for (QPushButton* b : {w.cmdDat, w.cmdP[3], w.cmdPCom, w.cmdPSub, w.cmdPClear}) EXPECT_EQ(b->y(), top);
-    EXPECT_EQ(w.cmdPClear->x() + w.cmdPClear->width(), w.graphFit->x() + w.graphFit->width());
-    EXPECT_EQ(w.cmdPSub->x() + w.cmdPSub->width(), w.cmdPClear->x());
-    EXPECT_EQ(w.cmdPCom->x() + w.cmdPCom->width(), w.cmdPSub->x());
-    EXPECT_LT(w.cmdP[6]->x() + w.cmdP[6]->width(), w.cmdPCom->x());
+    EXPECT_EQ(w.analysis().graphFit->width(), fw - TwipsToPixelsX(240));
+    EXPECT_EQ(w.analysis().frStats->x() + w.analysis().frStats->width(), fw - TwipsToPixelsX(120));
+    EXPECT_EQ(w.optimize().frPops->x() + w.optimize().frPops->width(), fw);
+    EXPECT_EQ(w.analysis().cmdCalcret->x() + w.analysis().cmdCalcret->width(), fw - TwipsToPixelsX(120));
+    const int top = w.analysis().graphFit->y() + w.analysis().graphFit->height();
+    for (QPushButton* b : {w.analysis().cmdDat, w.analysis().cmdP[3], w.analysis().cmdPCom, w.analysis().cmdPSub, w.analysis().cmdPClear}) EXPECT_EQ(b->y(), top);
+    EXPECT_EQ(w.analysis().cmdPClear->x() + w.analysis().cmdPClear->width(), w.analysis().graphFit->x() + w.analysis().graphFit->width());
+    EXPECT_EQ(w.analysis().cmdPSub->x() + w.analysis().cmdPSub->width(), w.analysis().cmdPClear->x());
+    EXPECT_EQ(w.analysis().cmdPCom->x() + w.analysis().cmdPCom->width(), w.analysis().cmdPSub->x());
+    EXPECT_LT(w.analysis().cmdP[6]->x() + w.analysis().cmdP[6]->width(), w.analysis().cmdPCom->x());
 }
 
 // In the idle view no two controls cover each other, at the smallest window and larger.
@@ -1112,17 +1112,17 @@ TEST_F(AnalysisView, DisabledChooserBoxesLookDisabled)
     frmMain& w = main();
     Load("TESTHALF.sdh", "TESTHALF.par");
     Analyze();
-    w.cmdOpt->click();
-    ASSERT_TRUE(w.ch[2]->isEnabled());
+    w.analysis().cmdOpt->click();
+    ASSERT_TRUE(w.optimize().ch[2]->isEnabled());
     for (int k = 3; k <= 6; ++k) {
         SCOPED_TRACE(k);
-        ASSERT_FALSE(w.ch[k]->isEnabled());
-        const QImage off = w.ch[k]->grab().toImage();
+        ASSERT_FALSE(w.optimize().ch[k]->isEnabled());
+        const QImage off = w.optimize().ch[k]->grab().toImage();
         EXPECT_EQ(PixelsOf(off, off.rect(), Qt::white), 0);
     }
-    const QImage on = w.ch[2]->grab().toImage();
+    const QImage on = w.optimize().ch[2]->grab().toImage();
     EXPECT_GT(PixelsOf(on, on.rect(), Qt::white), 0);
-    w.cmdPopcan->click();
+    w.optimize().cmdPopcan->click();
 }
 
 // At the smallest size the title screen's credit line lies behind the analysis view: the
@@ -1137,7 +1137,7 @@ TEST_F(AnalysisView, TheTitleScreenDoesNotShowThroughTheView)
     ASSERT_TRUE(w.Label16->geometry().intersects(w.frCalc->geometry()));
     // The window's own picture of the view's place, so that what lies behind it counts.
     const QImage view = w.client->grab(w.frCalc->geometry()).toImage();
-    const int top = w.graphFit->y() + w.graphFit->height();
+    const int top = w.analysis().graphFit->y() + w.analysis().graphFit->height();
     std::vector<QRect> buttons;
     for (QPushButton* b : w.frCalc->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
         if (!b->isHidden()) buttons.push_back(b->geometry());

@@ -46,9 +46,9 @@ protected:
     static float W(float base, int i) { return base + i; }
     void Weight(const QString& text)
     {
-        main().txtSwt->setText(text);
+        main().composite().txtSwt->setText(text);
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
-        QApplication::sendEvent(main().txtSwt, &press);
+        QApplication::sendEvent(main().composite().txtSwt, &press);
     }
     bool FileMenuEnabled() { return frmMain::MenuEnabled(main().mnuFile); }
     // The composite expected from weights base + i of each file times its multiplier.
@@ -71,22 +71,22 @@ protected:
     void ExpectFinished(int n)
     {
         frmMain& w = main();
-        EXPECT_EQ(w.Text1->text(), "COMP");
-        EXPECT_EQ(w.Text2->text(), "Composite");
-        EXPECT_EQ(w.Text3->text(), "Sample");
+        EXPECT_EQ(w.edit().Text1->text(), "COMP");
+        EXPECT_EQ(w.edit().Text2->text(), "Composite");
+        EXPECT_EQ(w.edit().Text3->text(), "Sample");
         EXPECT_EQ(w.doc.title, "Composite");
         EXPECT_EQ(w.doc.sample, "Sample");
-        EXPECT_EQ(w.labComp->text(), QString("Composite of %1 samples").arg(n));
-        EXPECT_TRUE(w.labComp->isVisible());
+        EXPECT_EQ(w.composite().labComp->text(), QString("Composite of %1 samples").arg(n));
+        EXPECT_TRUE(w.composite().labComp->isVisible());
         EXPECT_EQ(w.doc.ncomp, n);
         EXPECT_TRUE(w.mnuAnalyze->isEnabled());
-        EXPECT_TRUE(w.cmdEok->isEnabled());
+        EXPECT_TRUE(w.edit().cmdEok->isEnabled());
         EXPECT_TRUE(FileMenuEnabled());
         EXPECT_FALSE(w.frWav->isVisible());
-        EXPECT_FALSE(w.txtSwt->isVisible());
+        EXPECT_FALSE(w.composite().txtSwt->isVisible());
         EXPECT_TRUE(w.frEdit->isVisible());
-        EXPECT_EQ(w.gridData->TextAt(1, 1), QString::fromStdString(Format(w.doc.wt[1], "0.000")));
-        EXPECT_EQ(w.labTotal->text(), "Total: 100.000 Wt%");
+        EXPECT_EQ(w.edit().gridData->TextAt(1, 1), QString::fromStdString(Format(w.doc.wt[1], "0.000")));
+        EXPECT_EQ(w.edit().labTotal->text(), "Total: 100.000 Wt%");
     }
 
     ScriptedFileDialogs files_{services()};
@@ -110,9 +110,9 @@ TEST_F(CompositeTest, WeightedOneAndThree)
     EXPECT_EQ(files_.last().filter, "Data Files (*.sd*)|*.sd*");
     EXPECT_TRUE(files_.last().cancelError);
     EXPECT_TRUE(w.frWav->isVisible());
-    EXPECT_TRUE(w.Label15->isVisible());
-    EXPECT_TRUE(w.txtSwt->isVisible());
-    EXPECT_EQ(w.txtCfile->toPlainText(), "a.sdf");
+    EXPECT_TRUE(w.composite().Label15->isVisible());
+    EXPECT_TRUE(w.composite().txtSwt->isVisible());
+    EXPECT_EQ(w.composite().txtCfile->toPlainText(), "a.sdf");
     EXPECT_FALSE(FileMenuEnabled());
     EXPECT_FALSE(w.mnuFileSave->isEnabled());
     EXPECT_EQ(w.doc.ncomp, 0);
@@ -125,18 +125,18 @@ TEST_F(CompositeTest, WeightedOneAndThree)
     EXPECT_EQ(files_.last().fileName, "");
     EXPECT_EQ(w.doc.ncomp, 1);
     EXPECT_EQ(w.doc.ndat, 26);
-    EXPECT_TRUE(w.opFull->isChecked());
+    EXPECT_TRUE(w.edit().opFull->isChecked());
     EXPECT_EQ(w.doc.wtot, 0.0f);  // running sums only, until the composite is finished
-    EXPECT_EQ(w.txtCfile->toPlainText(), "a.sdf=1.00   b.sdf");
-    EXPECT_TRUE(w.txtSwt->isVisible());
-    EXPECT_EQ(w.txtSwt->text(), "");
+    EXPECT_EQ(w.composite().txtCfile->toPlainText(), "a.sdf=1.00   b.sdf");
+    EXPECT_TRUE(w.composite().txtSwt->isVisible());
+    EXPECT_EQ(w.composite().txtSwt->text(), "");
     EXPECT_FALSE(FileMenuEnabled());
 
     files_.QueueCancel();
     Weight("3");
     ExpectComposite({{0, 1}, {10, 3}}, 26);
     ExpectFinished(2);
-    EXPECT_EQ(w.txtCfile->toPlainText(), "a.sdf=1.00   b.sdf=3.00   ");
+    EXPECT_EQ(w.composite().txtCfile->toPlainText(), "a.sdf=1.00   b.sdf=3.00   ");
     EXPECT_EQ(w.doc.complist, "a.sdf=1.00   b.sdf=3.00   ");
     EXPECT_TRUE(w.mnuFileSave->isEnabled());
     EXPECT_EQ(dialogs().shown().size(), 1u);
@@ -153,10 +153,10 @@ TEST_F(CompositeTest, NonWeightedHalfPhiWhateverTheExtension)
     EXPECT_EQ(files_.shown().size(), 3u);
     EXPECT_EQ(files_.shown()[1].filter, "Half-Phi Data (*.sdh)|*.sdh");
     EXPECT_EQ(w.doc.ndat, 51);
-    EXPECT_TRUE(w.opHalf->isChecked());
+    EXPECT_TRUE(w.edit().opHalf->isChecked());
     ExpectComposite({{2, 1}, {5, 1}}, 51);
     ExpectFinished(2);
-    EXPECT_EQ(w.txtCfile->toPlainText(), "a.sdh   b.dat   ");
+    EXPECT_EQ(w.composite().txtCfile->toPlainText(), "a.sdh   b.dat   ");
     EXPECT_FALSE(w.mnuFileSave->isEnabled());
     // The class labels come from the files.
     EXPECT_EQ(w.doc.phi[51], 15.0f);
@@ -175,7 +175,7 @@ TEST_F(CompositeTest, WeightOfZeroOrNoNumberAddsNothing)
     Weight("heavy");
     ExpectComposite({{1, 2}}, 26);
     ExpectFinished(3);
-    EXPECT_EQ(w.txtCfile->toPlainText(), "a.sdf=2.00   b.sdf=0.00   c.sdf=0.00   ");
+    EXPECT_EQ(w.composite().txtCfile->toPlainText(), "a.sdf=2.00   b.sdf=0.00   c.sdf=0.00   ");
 }
 
 TEST_F(CompositeTest, EveryWeightZero)
@@ -190,8 +190,8 @@ TEST_F(CompositeTest, EveryWeightZero)
     EXPECT_EQ(dialogs().last().text, "CompData error: Division by zero");
     EXPECT_EQ(dialogs().last().icon, MsgIcon::Information);
     EXPECT_EQ(dialogs().last().title, kProgramTitle);
-    EXPECT_EQ(w.Text2->text(), "Composite");
-    EXPECT_EQ(w.labComp->text(), "Composite of 1 samples");
+    EXPECT_EQ(w.edit().Text2->text(), "Composite");
+    EXPECT_EQ(w.composite().labComp->text(), "Composite of 1 samples");
     EXPECT_EQ(w.doc.wtot, 0.0f);
     EXPECT_TRUE(FileMenuEnabled());
     EXPECT_FALSE(w.frWav->isVisible());
@@ -212,12 +212,12 @@ TEST_F(CompositeTest, EarlierLayoutFileStopsTheSetUp)
     EXPECT_EQ(files_.shown().size(), 2u);  // no further dialog
     EXPECT_TRUE(FileMenuEnabled());
     EXPECT_FALSE(w.frWav->isVisible());
-    EXPECT_FALSE(w.labComp->isVisible());
+    EXPECT_FALSE(w.composite().labComp->isVisible());
     // The weights read so far stay as running sums; the view shows the empty sample.
     EXPECT_EQ(w.doc.wtot, 0.0f);
     EXPECT_EQ(w.doc.wt[1], 1.0f + 1.0f);
     EXPECT_TRUE(w.frEdit->isVisible());
-    EXPECT_EQ(w.gridData->TextAt(1, 1), "");
+    EXPECT_EQ(w.edit().gridData->TextAt(1, 1), "");
     EXPECT_FALSE(w.mnuAnalyze->isEnabled());
     EXPECT_FALSE(w.mnuFileSave->isEnabled());
 
@@ -243,7 +243,7 @@ TEST_F(CompositeTest, FileOfAnotherGridRefused)
     EXPECT_EQ(dialogs().last().icon, MsgIcon::Exclamation);
     EXPECT_EQ(files_.shown().size(), 3u);
     EXPECT_EQ(files_.last().fileName, "");
-    EXPECT_EQ(w.txtCfile->toPlainText(), "a.sdf=1.00   b.sdf");
+    EXPECT_EQ(w.composite().txtCfile->toPlainText(), "a.sdf=1.00   b.sdf");
     files_.QueueCancel();
     Weight("1");
     ExpectComposite({{0, 1}, {4, 1}}, 26);
@@ -254,7 +254,7 @@ TEST_F(CompositeTest, FirstDialogCancelledOrQuestionDeclined)
 {
     frmMain& w = Start();
     // Declined: nothing is reset.
-    w.opHalf->setChecked(true);
+    w.edit().opHalf->setChecked(true);
     w.doc.wt[3] = 4;
     RebuildTotals(w.doc);
     dialogs().QueueAnswer(kAnswerNo);
@@ -297,10 +297,10 @@ TEST_F(CompositeTest, ListPlacedOverTheHistogram)
     EXPECT_NEAR(list.center().x(), chart.center().x(), 2);
     EXPECT_NEAR(chart.bottom() - list.bottom(), TwipsToPixelsY(240), 2);
     EXPECT_TRUE(w.frWav->isVisible());
-    EXPECT_TRUE(w.txtSwt->hasFocus());
-    EXPECT_EQ(w.txtSwt->toolTip(), "Enter wieght value for sample");
-    EXPECT_EQ(w.txtCfile->toolTip(), "Sample files included in composite distribution");
-    EXPECT_EQ(w.Label15->text(), "Enter file weight:");
+    EXPECT_TRUE(w.composite().txtSwt->hasFocus());
+    EXPECT_EQ(w.composite().txtSwt->toolTip(), "Enter wieght value for sample");
+    EXPECT_EQ(w.composite().txtCfile->toolTip(), "Sample files included in composite distribution");
+    EXPECT_EQ(w.composite().Label15->text(), "Enter file weight:");
     files_.QueueCancel();
     Weight("1.5");
     ExpectFinished(1);

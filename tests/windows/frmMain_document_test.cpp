@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QSignalBlocker>
 
 #include "common/Format.h"
 #include "frmMain_Fixture.h"
@@ -16,16 +17,8 @@ namespace {
 
 class MainDocument : public test::MainWindowTest {
 protected:
-    // Stand-ins for the edit view's controls that the reset and the options switch.
-    void AddEditControls(frmMain& w)
-    {
-        w.chkTare = new QCheckBox("Use Tare File", w.frEdit);
-        w.Text2 = new QLineEdit(w.frEdit);
-        w.labCoarse = new QLabel("-3", w.frEdit);
-        w.labTotal = new QLabel(w.frEdit);
-        // The title box's change handler enables Save, as the edit view's does.
-        QObject::connect(w.Text2, &QLineEdit::textChanged, &w, [&w] { w.mnuFileSave->setEnabled(true); });
-    }
+    // The coarse bin that the reset keeps, as its label shows it.
+    void AddEditControls(frmMain& w) { w.edit().labCoarse->setText("-3"); }
     static void Fill(SampleDoc& doc, float (*weight)(int))
     {
         for (int i = 1; i <= doc.ndat; ++i) doc.wt[i] = weight(i);
@@ -39,11 +32,15 @@ TEST_F(MainDocument, ClearResetsTheControls)
     AddEditControls(w);
     w.mnuFileNew->trigger();
     Fill(w.doc, [](int i) { return i == 20 ? 3.0f : 0.0f; });
-    w.Text2->setText("Title");
+    w.edit().Text2->setText("Title");
     w.chkTare->setEnabled(true);
-    w.chkTare->setChecked(true);
+    {
+        // Ticked as a tare file in use leaves it, without running Edit > Tare File.
+        const QSignalBlocker quiet(w.chkTare);
+        w.chkTare->setChecked(true);
+    }
     for (QAction* a : {w.mnuFileSaveAsSpline, w.mnuFileCopy, w.mnuAnalyze, w.mnuEditTare}) a->setEnabled(true);
-    w.opFull->setEnabled(false);
+    w.edit().opFull->setEnabled(false);
     w.doc.md = 1.5f;
     w.doc.ierropt = 1;
     w.doc.phiorg = 0;
@@ -57,13 +54,13 @@ TEST_F(MainDocument, ClearResetsTheControls)
     EXPECT_EQ(w.doc.ierropt, 1);
     EXPECT_TRUE(w.frEdit->isHidden());
     EXPECT_TRUE(w.frCalc->isHidden());
-    for (QRadioButton* o : {w.opHalf, w.opFull, w.opNon}) {
+    for (QRadioButton* o : {w.edit().opHalf, w.edit().opFull, w.edit().opNon}) {
         EXPECT_FALSE(o->isChecked()) << o->objectName().toStdString();
         EXPECT_TRUE(o->isEnabled()) << o->objectName().toStdString();
     }
     EXPECT_FALSE(w.chkTare->isEnabled());
     EXPECT_FALSE(w.chkTare->isChecked());
-    EXPECT_EQ(w.Text2->text(), "");
+    EXPECT_EQ(w.edit().Text2->text(), "");
     // Save is disabled after the boxes were emptied (whose handlers enabled it).
     for (QAction* a : {w.mnuFileSave, w.mnuFileSaveAsSpline, w.mnuFileOpenParam, w.mnuFileSaveAsParam,
                        w.mnuFileCopy, w.mnuAnalyze, w.mnuEditTare})
@@ -77,27 +74,27 @@ TEST_F(MainDocument, OptionsOnAnEmptySample)
     AddEditControls(w);
     w.Clear();
     w.doc.tarefile = "/x/a.tar";
-    w.opFull->setChecked(true);  // the handler runs on becoming selected
+    w.edit().opFull->setChecked(true);  // the handler runs on becoming selected
     EXPECT_EQ(w.doc.ndat, 26);
     EXPECT_FLOAT_EQ(w.doc.gphi[1], -10.5f);
     EXPECT_FLOAT_EQ(w.doc.gphi[521], 15.5f);
     EXPECT_TRUE(w.chkTare->isEnabled());
     EXPECT_EQ(w.doc.tarefile, "");
     EXPECT_FALSE(w.frEdit->isHidden());
-    EXPECT_TRUE(w.opHalf->isEnabled());
+    EXPECT_TRUE(w.edit().opHalf->isEnabled());
 
-    w.opHalf->setChecked(true);
+    w.edit().opHalf->setChecked(true);
     EXPECT_EQ(w.doc.ndat, 51);
     EXPECT_EQ(w.doc.nstep, 10);
     EXPECT_FLOAT_EQ(w.doc.gphi[1], -10.25f);
     EXPECT_FLOAT_EQ(w.doc.gphi[521], 15.75f);
     EXPECT_TRUE(w.chkTare->isEnabled());
 
-    w.opNon->setChecked(true);
+    w.edit().opNon->setChecked(true);
     EXPECT_EQ(w.doc.ndat, 51);
     EXPECT_FALSE(w.chkTare->isEnabled());
     EXPECT_FLOAT_EQ(w.doc.gphi[1], -10.25f);  // the grid is left alone
-    EXPECT_TRUE(w.opFull->isEnabled());
+    EXPECT_TRUE(w.edit().opFull->isEnabled());
 }
 
 TEST_F(MainDocument, FullFromHalfWithData)
@@ -109,13 +106,13 @@ TEST_F(MainDocument, FullFromHalfWithData)
     const float total = w.doc.wtot;
     w.chkTare->setEnabled(true);
     w.doc.tarefile = "/x/half.tar";
-    w.opFull->setChecked(true);
+    w.edit().opFull->setChecked(true);
     EXPECT_EQ(w.doc.ndat, 26);
     EXPECT_EQ(w.doc.wt[1], 1);                 // class -10 alone
     EXPECT_EQ(w.doc.wt[26], 50 % 7 + 51 % 7);  // 14.5 and 15
     EXPECT_EQ(w.doc.wtot, total);
-    EXPECT_FALSE(w.opHalf->isEnabled());
-    EXPECT_FALSE(w.opNon->isEnabled());
+    EXPECT_FALSE(w.edit().opHalf->isEnabled());
+    EXPECT_FALSE(w.edit().opNon->isEnabled());
     EXPECT_FALSE(w.chkTare->isEnabled());
     EXPECT_EQ(w.doc.tarefile, "");
 }
@@ -125,11 +122,11 @@ TEST_F(MainDocument, HalfFromFullWithData)
     frmMain& w = Start();
     AddEditControls(w);
     w.Clear();
-    w.opFull->setChecked(true);
+    w.edit().opFull->setChecked(true);
     Fill(w.doc, [](int i) { return i >= 9 && i <= 16 ? static_cast<float>(10 - std::abs(i - 13)) : 0.0f; });
     ASSERT_GT(w.doc.wtot, 0);
     EXPECT_FALSE(w.mnuFileSaveAsSpline->isEnabled());
-    w.opHalf->setChecked(true);
+    w.edit().opHalf->setChecked(true);
     EXPECT_EQ(w.doc.ndat, 51);
     EXPECT_EQ(w.doc.nstep, 10);
     EXPECT_EQ(w.doc.phioff, -0.25f);
@@ -140,9 +137,9 @@ TEST_F(MainDocument, HalfFromFullWithData)
     EXPECT_NE(w.doc.wtot, 100);
     EXPECT_EQ(w.doc.cumwt[51], w.doc.wtot);
     // The edit view opened after the conversion shows the total of the new classes.
-    EXPECT_EQ(w.labTotal->text(), QString::fromStdString("Total: " + Format(w.doc.wtot, "0.000") + " Wt%"));
+    EXPECT_EQ(w.edit().labTotal->text(), QString::fromStdString("Total: " + Format(w.doc.wtot, "0.000") + " Wt%"));
     EXPECT_TRUE(w.mnuFileSaveAsSpline->isEnabled());
-    EXPECT_FALSE(w.opFull->isEnabled());
+    EXPECT_FALSE(w.edit().opFull->isEnabled());
     EXPECT_TRUE(dialogs().shown().empty());
 }
 

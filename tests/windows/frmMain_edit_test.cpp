@@ -54,10 +54,10 @@ protected:
     // A weight typed for grid row r.
     void Store(int r, const QString& text)
     {
-        main().gridData->ClickCell(r, 1);
-        Enter(main().txtEwt, text);
+        main().edit().gridData->ClickCell(r, 1);
+        Enter(main().edit().txtEwt, text);
     }
-    QString Cell(int r) const { return const_cast<EditView*>(this)->main().gridData->TextAt(r, 1); }
+    QString Cell(int r) const { return const_cast<EditView*>(this)->main().edit().gridData->TextAt(r, 1); }
     // Weights put straight into the document, with the totals rebuilt.
     void SetWeights(std::initializer_list<std::pair<int, float>> weights)
     {
@@ -75,7 +75,7 @@ protected:
         const double W = w.graphDat->WidthTwips();
         const double left = (W - 7575) * 0.075 + 1155, right = W - 610 - (W - 7575) * 0.08;
         const double r = w.doc.ndat == 51 ? (phicur - w.doc.phiorg + 0.5) / 15.5 : (phicur - w.doc.phiorg + 1) / 16;
-        w.graphDat_MouseMove(0, 0, static_cast<float>(left + r * (right - left)), 1000);
+        w.edit().graphDat_MouseMove(0, 0, static_cast<float>(left + r * (right - left)), 1000);
     }
 };
 
@@ -90,32 +90,32 @@ TEST_F(EditView, HalfAndFullPhiGridAndBars)
         SCOPED_TRACE(c.option);
         find<QRadioButton>(&w, c.option)->setChecked(true);
         EXPECT_TRUE(w.frEdit->isVisible());
-        EXPECT_TRUE(w.gridData->isVisible());
+        EXPECT_TRUE(w.edit().gridData->isVisible());
         EXPECT_TRUE(w.graphDat->isVisible());
-        EXPECT_EQ(w.gridData->Rows(), c.rows);
-        EXPECT_EQ(w.gridData->TextAt(0, 0), "Phi ");
-        EXPECT_EQ(w.gridData->TextAt(0, 1), "Wt ");
-        EXPECT_EQ(w.gridData->TextAt(1, 0), "-10.0");
-        EXPECT_EQ(w.gridData->TextAt(c.rows - 1, 0), "15.0");
-        EXPECT_EQ(w.gridData->FixedAlignment(0), 1);
-        EXPECT_EQ(w.gridData->ColAlignment(1), 1);
+        EXPECT_EQ(w.edit().gridData->Rows(), c.rows);
+        EXPECT_EQ(w.edit().gridData->TextAt(0, 0), "Phi ");
+        EXPECT_EQ(w.edit().gridData->TextAt(0, 1), "Wt ");
+        EXPECT_EQ(w.edit().gridData->TextAt(1, 0), "-10.0");
+        EXPECT_EQ(w.edit().gridData->TextAt(c.rows - 1, 0), "15.0");
+        EXPECT_EQ(w.edit().gridData->FixedAlignment(0), 1);
+        EXPECT_EQ(w.edit().gridData->ColAlignment(1), 1);
         // No data yet: blank weights, a total of 0 and every bar at 0.
         for (int r = 1; r < c.rows; ++r) EXPECT_EQ(Cell(r), "") << r;
-        EXPECT_EQ(w.labTotal->text(), "Total: 0.000 Wt%");
-        EXPECT_TRUE(w.labTotal->isVisible());
-        EXPECT_TRUE(w.cmd100->isVisible());
-        EXPECT_TRUE(w.txtEwt->isVisible());
-        EXPECT_FALSE(w.frNon->isVisible());
+        EXPECT_EQ(w.edit().labTotal->text(), "Total: 0.000 Wt%");
+        EXPECT_TRUE(w.edit().labTotal->isVisible());
+        EXPECT_TRUE(w.edit().cmd100->isVisible());
+        EXPECT_TRUE(w.edit().txtEwt->isVisible());
+        EXPECT_FALSE(w.edit().frNon->isVisible());
         EXPECT_EQ(w.graphDat->Plot().Points(), c.bars);
         EXPECT_TRUE(w.graphDat->Plot().bars);
         EXPECT_EQ(w.graphDat->Plot().grid, GridLines::Both);
-        w.chkGrid->setChecked(false);
+        w.edit().chkGrid->setChecked(false);
         EXPECT_EQ(w.graphDat->Plot().grid, GridLines::None);
-        w.chkGrid->setChecked(true);
+        w.edit().chkGrid->setChecked(true);
         ASSERT_EQ(w.graphDat->Plot().sets.size(), 1u);
         EXPECT_EQ(w.graphDat->Plot().sets[0].values, std::vector<float>(c.bars, 0.0f));
         EXPECT_EQ(w.graphDat->Plot().sets[0].colour, c.colour);
-        EXPECT_EQ(w.gridData->SelStartRow(), 1);
+        EXPECT_EQ(w.edit().gridData->SelStartRow(), 1);
         EXPECT_EQ(w.doc.imodel, 3);
         EXPECT_TRUE(w.mnuFileOpenParam->isEnabled());
         EXPECT_FALSE(w.mnuEditData->isEnabled());
@@ -134,9 +134,9 @@ TEST_F(EditView, GridScrollBarByHeight)
                          Case{"opFull", 6600, 0}}) {
         SCOPED_TRACE(std::string(c.option) + " " + std::to_string(c.heightTwips));
         find<QRadioButton>(&w, c.option)->setChecked(true);
-        w.gridData->SetHeight(c.heightTwips);
+        w.edit().gridData->SetHeight(c.heightTwips);
         w.ShowData();
-        EXPECT_EQ(w.gridData->ScrollBars(), c.bars);
+        EXPECT_EQ(w.edit().gridData->ScrollBars(), c.bars);
     }
 }
 
@@ -178,44 +178,44 @@ TEST_F(EditView, HistogramLabelsFollowWidth)
 TEST_F(EditView, StandardEntryStoresAndMovesOn)
 {
     frmMain& w = Open();
-    EXPECT_FALSE(w.cmdEok->isEnabled());
-    w.gridData->ClickCell(11, 1);
-    EXPECT_EQ(w.txtEwt->text(), "0.000");
-    EXPECT_EQ(w.txtEwt->selectedText(), "0.000");
+    EXPECT_FALSE(w.edit().cmdEok->isEnabled());
+    w.edit().gridData->ClickCell(11, 1);
+    EXPECT_EQ(w.edit().txtEwt->text(), "0.000");
+    EXPECT_EQ(w.edit().txtEwt->selectedText(), "0.000");
 
     // Other keys reach the box; Enter is taken by the entry and never reaches it.
     int returns = 0;
-    QObject::connect(w.txtEwt, &QLineEdit::returnPressed, [&returns] { ++returns; });
-    w.txtEwt->setText("12.");
+    QObject::connect(w.edit().txtEwt, &QLineEdit::returnPressed, [&returns] { ++returns; });
+    w.edit().txtEwt->setText("12.");
     QKeyEvent five(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, "5");
-    QApplication::sendEvent(w.txtEwt, &five);
-    ASSERT_EQ(w.txtEwt->text(), "12.5");
-    Enter(w.txtEwt, "12.5");
+    QApplication::sendEvent(w.edit().txtEwt, &five);
+    ASSERT_EQ(w.edit().txtEwt->text(), "12.5");
+    Enter(w.edit().txtEwt, "12.5");
     EXPECT_EQ(returns, 0);
     EXPECT_EQ(w.doc.wt[11], 12.5f);
     EXPECT_EQ(w.doc.wtot, 12.5f);
     EXPECT_EQ(w.doc.cumwt[11], 12.5f);
     EXPECT_EQ(w.doc.cumwt[51], 12.5f);
     EXPECT_EQ(Cell(11), "12.500");
-    EXPECT_EQ(w.labTotal->text(), "Total: 12.500 Wt%");
-    EXPECT_EQ(w.gridData->SelStartRow(), 12);
-    EXPECT_EQ(w.gridData->SelEndRow(), 12);
-    EXPECT_EQ(w.gridData->Col(), 1);
-    EXPECT_EQ(w.txtEwt->text(), "0.000");
-    EXPECT_EQ(w.txtEwt->selectedText(), "0.000");
-    EXPECT_TRUE(w.cmdEok->isEnabled());
+    EXPECT_EQ(w.edit().labTotal->text(), "Total: 12.500 Wt%");
+    EXPECT_EQ(w.edit().gridData->SelStartRow(), 12);
+    EXPECT_EQ(w.edit().gridData->SelEndRow(), 12);
+    EXPECT_EQ(w.edit().gridData->Col(), 1);
+    EXPECT_EQ(w.edit().txtEwt->text(), "0.000");
+    EXPECT_EQ(w.edit().txtEwt->selectedText(), "0.000");
+    EXPECT_TRUE(w.edit().cmdEok->isEnabled());
     EXPECT_TRUE(w.mnuAnalyze->isEnabled());
     EXPECT_TRUE(w.mnuFileSave->isEnabled());
     EXPECT_TRUE(w.mnuFileCopy->isEnabled());
-    EXPECT_FALSE(w.opNon->isEnabled());
+    EXPECT_FALSE(w.edit().opNon->isEnabled());
     EXPECT_FALSE(w.chkTare->isEnabled());
     EXPECT_EQ(w.graphDat->Plot().sets.at(0).values.at(0), 12.5f);  // the first bar is class 11, phi -5
 
     // The last class keeps the selection and shows its new weight.
     Store(51, "3");
-    EXPECT_EQ(w.gridData->SelStartRow(), 51);
-    EXPECT_EQ(w.txtEwt->text(), "3.000");
-    EXPECT_EQ(w.labTotal->text(), "Total: 15.500 Wt%");
+    EXPECT_EQ(w.edit().gridData->SelStartRow(), 51);
+    EXPECT_EQ(w.edit().txtEwt->text(), "3.000");
+    EXPECT_EQ(w.edit().labTotal->text(), "Total: 15.500 Wt%");
     EXPECT_TRUE(dialogs().shown().empty());
 }
 
@@ -224,15 +224,15 @@ TEST_F(EditView, StoringZeroEnablesNoAnalysis)
     frmMain& w = Open();
     Store(5, "0");
     EXPECT_EQ(Cell(5), "0.000");
-    EXPECT_EQ(w.labTotal->text(), "Total: 0.000 Wt%");
-    EXPECT_FALSE(w.cmdEok->isEnabled());
+    EXPECT_EQ(w.edit().labTotal->text(), "Total: 0.000 Wt%");
+    EXPECT_FALSE(w.edit().cmdEok->isEnabled());
     EXPECT_FALSE(w.mnuAnalyze->isEnabled());
     EXPECT_TRUE(w.mnuFileSave->isEnabled());
-    EXPECT_EQ(w.gridData->SelStartRow(), 6);
+    EXPECT_EQ(w.edit().gridData->SelStartRow(), 6);
     // A stored 0 does not disable what an earlier weight enabled.
     Store(7, "2");
     Store(7, "0");
-    EXPECT_TRUE(w.cmdEok->isEnabled());
+    EXPECT_TRUE(w.edit().cmdEok->isEnabled());
     EXPECT_EQ(w.doc.wtot, 0);
 }
 
@@ -251,17 +251,17 @@ TEST_F(EditView, TareOfTheLastMatchingRow)
     w.doc.taretab[4] = {0, -8.5f, 4.0f};
 
     // A tare above the weight: nothing stored, the selection stays, yet the entry is locked.
-    ASSERT_TRUE(w.opNon->isEnabled());
+    ASSERT_TRUE(w.edit().opNon->isEnabled());
     ASSERT_TRUE(w.chkTare->isEnabled());
     Store(4, "3");
     EXPECT_EQ(w.doc.wt[4], 0);
-    EXPECT_EQ(w.gridData->SelStartRow(), 4);
-    EXPECT_EQ(w.txtEwt->text(), "3");
+    EXPECT_EQ(w.edit().gridData->SelStartRow(), 4);
+    EXPECT_EQ(w.edit().txtEwt->text(), "3");
     EXPECT_EQ(Cell(4), "");
-    EXPECT_FALSE(w.opNon->isEnabled());
+    EXPECT_FALSE(w.edit().opNon->isEnabled());
     EXPECT_FALSE(w.chkTare->isEnabled());
     EXPECT_TRUE(w.mnuFileSave->isEnabled());
-    EXPECT_FALSE(w.cmdEok->isEnabled());
+    EXPECT_FALSE(w.edit().cmdEok->isEnabled());
     EXPECT_TRUE(dialogs().shown().empty());
 
     Store(3, "10");
@@ -278,12 +278,12 @@ TEST_F(EditView, TareOfTheLastMatchingRow)
 TEST_F(EditView, MillimetreSievesFindTheirClass)
 {
     frmMain& w = Open("opNon");
-    EXPECT_TRUE(w.frNon->isVisible());
-    EXPECT_FALSE(w.txtEwt->isVisible());
-    EXPECT_FALSE(w.Label5->isVisible());
+    EXPECT_TRUE(w.edit().frNon->isVisible());
+    EXPECT_FALSE(w.edit().txtEwt->isVisible());
+    EXPECT_FALSE(w.edit().Label5->isVisible());
     // Enter in an empty size box before any weight box: nothing.
-    Enter(w.txtNonS, "");
-    EXPECT_TRUE(w.txtNonWt->isHidden());
+    Enter(w.edit().txtNonS, "");
+    EXPECT_TRUE(w.edit().txtNonWt->isHidden());
     EXPECT_TRUE(dialogs().shown().empty());
 
     struct Case {
@@ -296,33 +296,33 @@ TEST_F(EditView, MillimetreSievesFindTheirClass)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);
         const float before = w.doc.wt[c.cls];
-        Enter(w.txtNonS, c.size);
-        EXPECT_FALSE(w.txtNonWt->isHidden());
-        EXPECT_EQ(w.txtNonWt->text(), "");
-        Enter(w.txtNonWt, "1.5");
+        Enter(w.edit().txtNonS, c.size);
+        EXPECT_FALSE(w.edit().txtNonWt->isHidden());
+        EXPECT_EQ(w.edit().txtNonWt->text(), "");
+        Enter(w.edit().txtNonWt, "1.5");
         total += 1.5f;
         EXPECT_EQ(w.doc.wt[c.cls], before + 1.5f);
         EXPECT_EQ(Cell(c.cls), QString::fromStdString(Format(before + 1.5f, "0.00")));
-        EXPECT_EQ(w.labTotal->text(), QString::fromStdString("Total: " + Format(total, "0.00") + " Wt%"));
-        EXPECT_EQ(w.txtNonS->text(), "");
-        EXPECT_EQ(w.txtNonWt->text(), "1.5");
+        EXPECT_EQ(w.edit().labTotal->text(), QString::fromStdString("Total: " + Format(total, "0.00") + " Wt%"));
+        EXPECT_EQ(w.edit().txtNonS->text(), "");
+        EXPECT_EQ(w.edit().txtNonWt->text(), "1.5");
     }
     // 22 and 16 mm share class 13; class 51 took four sieves.
     EXPECT_EQ(Cell(13), "3.00");
     EXPECT_EQ(Cell(51), "6.00");
     EXPECT_EQ(w.doc.cumwt[51], total);
-    EXPECT_FALSE(w.opFull->isEnabled());
-    EXPECT_FALSE(w.opHalf->isEnabled());
-    EXPECT_TRUE(w.cmdEok->isEnabled());
+    EXPECT_FALSE(w.edit().opFull->isEnabled());
+    EXPECT_FALSE(w.edit().opHalf->isEnabled());
+    EXPECT_TRUE(w.edit().cmdEok->isEnabled());
     EXPECT_TRUE(w.mnuAnalyze->isEnabled());
     EXPECT_TRUE(dialogs().shown().empty());
 
     // Grid and histogram clicks choose nothing under Non Standard.
-    w.txtEwt->setText("x");
-    w.gridData->ClickCell(20, 1);
+    w.edit().txtEwt->setText("x");
+    w.edit().gridData->ClickCell(20, 1);
     PointAt(0);
-    w.graphDat_Click();
-    EXPECT_EQ(w.txtEwt->text(), "x");
+    w.edit().graphDat_Click();
+    EXPECT_EQ(w.edit().txtEwt->text(), "x");
 }
 
 TEST_F(EditView, NormalizeTwentyAndThirty)
@@ -330,14 +330,14 @@ TEST_F(EditView, NormalizeTwentyAndThirty)
     frmMain& w = Open();
     Store(12, "20");
     Store(13, "30");
-    w.cmd100->click();
+    w.edit().cmd100->click();
     EXPECT_EQ(Cell(12), "40.000");
     EXPECT_EQ(Cell(13), "60.000");
     EXPECT_FLOAT_EQ(w.doc.cumwt[12], 40);
     EXPECT_FLOAT_EQ(w.doc.cumwt[13], 100);
     EXPECT_FLOAT_EQ(w.doc.cumwt[51], 100);
     EXPECT_EQ(w.doc.wtot, 100);
-    EXPECT_EQ(w.labTotal->text(), "Total: 100.000 Wt%");
+    EXPECT_EQ(w.edit().labTotal->text(), "Total: 100.000 Wt%");
     EXPECT_TRUE(w.mnuFileSave->isEnabled());
     EXPECT_TRUE(dialogs().shown().empty());  // Normalize asks nothing
 }
@@ -351,7 +351,7 @@ TEST_F(EditView, TotalOfZeroIsReported)
     ASSERT_EQ(w.doc.wtot, 0);
     const QString reason = "Division by zero";
 
-    w.cmd100->click();
+    w.edit().cmd100->click();
     ASSERT_EQ(dialogs().shown().size(), 1u);
     EXPECT_EQ(dialogs().last().text, QString::fromStdString(ErrorText("cmd100", reason.toStdString())));
     EXPECT_EQ(dialogs().last().icon, MsgIcon::Information);
@@ -361,8 +361,8 @@ TEST_F(EditView, TotalOfZeroIsReported)
 
     dialogs().clear();
     dialogs().QueueAnswer(kAnswerYes);
-    w.cmdEok->setEnabled(true);
-    w.cmdEok->click();
+    w.edit().cmdEok->setEnabled(true);
+    w.edit().cmdEok->click();
     ASSERT_EQ(dialogs().shown().size(), 2u);
     EXPECT_EQ(dialogs().shown()[0].text, kQuestion);
     EXPECT_EQ(dialogs().last().text, QString::fromStdString(ErrorText("cmdEok", reason.toStdString())));
@@ -371,7 +371,7 @@ TEST_F(EditView, TotalOfZeroIsReported)
 
     dialogs().clear();
     dialogs().QueueAnswer(kAnswerYes);
-    w.cmdGraph->click();
+    w.edit().cmdGraph->click();
     ASSERT_EQ(dialogs().shown().size(), 2u);
     EXPECT_EQ(dialogs().last().text, QString::fromStdString(ErrorText("cmdGraph", reason.toStdString())));
     EXPECT_EQ(w.doc.wt[3], 5);
@@ -387,7 +387,7 @@ TEST_F(EditView, NormaliseQuestionThresholds)
         bool asks;
     };
     for (const Case c : {Case{99.9f, false}, Case{100.1f, false}, Case{99.89f, true}, Case{100.11f, true}}) {
-        for (QPushButton* button : {w.cmdEok, w.cmdGraph}) {
+        for (QPushButton* button : {w.edit().cmdEok, w.edit().cmdGraph}) {
             SCOPED_TRACE(std::to_string(c.total) + " " + button->objectName().toStdString());
             w.EditData();
             w.setEnabled(true);
@@ -410,12 +410,12 @@ TEST_F(EditView, NormaliseQuestionThresholds)
             }
             // No, or no question: not normalised (the analysis itself then turns the weights
             // into percentages).
-            if (button == w.cmdEok) {
+            if (button == w.edit().cmdEok) {
                 EXPECT_FLOAT_EQ(w.doc.wt[15], 100);
             } else {
                 EXPECT_EQ(w.doc.wt[15], c.total);
             }
-            if (button == w.cmdGraph) {
+            if (button == w.edit().cmdGraph) {
                 EXPECT_FALSE(w.isEnabled());
             }
         }
@@ -447,8 +447,8 @@ TEST_F(EditView, AnalyzeProposesTheFirstMode)
     QLineEdit* txtSub = find<QLineEdit>(w.frCalc, "txtSub");
     SetWeights({{20, 100.0f}});
     w.doc.pmode[1] = 2.346f;
-    w.cmdEok->setEnabled(true);
-    w.cmdEok->click();
+    w.edit().cmdEok->setEnabled(true);
+    w.edit().cmdEok->click();
     EXPECT_TRUE(dialogs().shown().empty());
     EXPECT_EQ(txtSub->text(), "2.35");
     EXPECT_EQ(txtSub->selectedText(), "2.35");
@@ -461,7 +461,7 @@ TEST_F(EditView, CumulativeGraphYesNormalisesAndDisablesTheWindow)
     Store(13, "30");
     w.mnuFileSave->setEnabled(false);
     dialogs().QueueAnswer(kAnswerYes);
-    w.cmdGraph->click();
+    w.edit().cmdGraph->click();
     EXPECT_EQ(w.doc.wt[13], 60);
     EXPECT_FLOAT_EQ(w.doc.cumwt[51], 100);
     EXPECT_EQ(Cell(13), "60.000");
@@ -475,16 +475,16 @@ TEST_F(EditView, ClearDataEmptiesWeightsAndTotal)
     frmMain& w = Open();
     Store(12, "20");
     Store(13, "30");
-    w.cmdClear->click();
+    w.edit().cmdClear->click();
     for (int i = 1; i <= 51; ++i) {
         EXPECT_EQ(w.doc.wt[i], 0);
         EXPECT_EQ(w.doc.cumwt[i], 0);
     }
     EXPECT_EQ(w.doc.wtot, 0);
     EXPECT_EQ(Cell(12), "");  // a total of 0 shows blank cells
-    EXPECT_EQ(w.labTotal->text(), "Total: 0.000 Wt%");
-    EXPECT_EQ(w.txtEwt->text(), "");
-    EXPECT_FALSE(w.cmdEok->isEnabled());
+    EXPECT_EQ(w.edit().labTotal->text(), "Total: 0.000 Wt%");
+    EXPECT_EQ(w.edit().txtEwt->text(), "");
+    EXPECT_FALSE(w.edit().cmdEok->isEnabled());
     EXPECT_FALSE(w.mnuAnalyze->isEnabled());
 }
 
@@ -492,12 +492,12 @@ TEST_F(EditView, TitleSampleAndFileNameBoxes)
 {
     frmMain& w = Open();
     w.mnuFileSave->setEnabled(false);
-    w.Text2->setText("Beach");
+    w.edit().Text2->setText("Beach");
     EXPECT_EQ(w.doc.title, "Beach");
     EXPECT_TRUE(w.mnuFileSave->isEnabled());
-    w.Text1->setText("b1");
+    w.edit().Text1->setText("b1");
     EXPECT_FALSE(w.mnuFileSave->isEnabled());
-    w.Text3->setText("Upper");
+    w.edit().Text3->setText("Upper");
     EXPECT_EQ(w.doc.sample, "Upper");
     EXPECT_EQ(w.graphDat->Plot().title, "Beach: Upper");
     // Drawn again and put on the clipboard.
@@ -510,37 +510,37 @@ TEST_F(EditView, TitleSampleAndFileNameBoxes)
 TEST_F(EditView, CoarseBinHeldWithinLimits)
 {
     frmMain& w = Open();
-    ASSERT_EQ(w.labCoarse->text(), "-5.0");
+    ASSERT_EQ(w.edit().labCoarse->text(), "-5.0");
     w.mnuFileSave->setEnabled(false);
-    w.HScroll2->setValue(1);  // towards the coarse end
-    EXPECT_EQ(w.labCoarse->text(), "-6");
+    w.edit().HScroll2->setValue(1);  // towards the coarse end
+    EXPECT_EQ(w.edit().labCoarse->text(), "-6");
     EXPECT_EQ(w.doc.phiorg, -6);
-    EXPECT_EQ(w.HScroll2->value(), 0);
+    EXPECT_EQ(w.edit().HScroll2->value(), 0);
     EXPECT_EQ(Label(1), "-6");
     EXPECT_TRUE(w.mnuFileSave->isEnabled());
-    for (int k = 0; k < 4; ++k) w.HScroll2->setValue(1);
-    EXPECT_EQ(w.labCoarse->text(), "-10");
-    w.HScroll2->setValue(1);  // past the limit: nothing moves, the spinner keeps its value
+    for (int k = 0; k < 4; ++k) w.edit().HScroll2->setValue(1);
+    EXPECT_EQ(w.edit().labCoarse->text(), "-10");
+    w.edit().HScroll2->setValue(1);  // past the limit: nothing moves, the spinner keeps its value
     EXPECT_EQ(w.doc.phiorg, -10);
-    EXPECT_EQ(w.labCoarse->text(), "-10");
-    EXPECT_EQ(w.HScroll2->value(), 1);
+    EXPECT_EQ(w.edit().labCoarse->text(), "-10");
+    EXPECT_EQ(w.edit().HScroll2->value(), 1);
     EXPECT_EQ(Label(1), "-10");
-    w.HScroll2->setValue(0);  // its other arrow only brings it back
-    EXPECT_EQ(w.labCoarse->text(), "-10");
-    for (int k = 0; k < 10; ++k) w.HScroll2->setValue(-1);
-    EXPECT_EQ(w.labCoarse->text(), "0");
+    w.edit().HScroll2->setValue(0);  // its other arrow only brings it back
+    EXPECT_EQ(w.edit().labCoarse->text(), "-10");
+    for (int k = 0; k < 10; ++k) w.edit().HScroll2->setValue(-1);
+    EXPECT_EQ(w.edit().labCoarse->text(), "0");
     EXPECT_EQ(Label(1), "0");
-    w.HScroll2->setValue(-1);
+    w.edit().HScroll2->setValue(-1);
     EXPECT_EQ(w.doc.phiorg, 0);
-    EXPECT_EQ(w.labCoarse->text(), "0");
-    EXPECT_EQ(w.HScroll2->value(), -1);
+    EXPECT_EQ(w.edit().labCoarse->text(), "0");
+    EXPECT_EQ(w.edit().HScroll2->value(), -1);
     EXPECT_TRUE(dialogs().shown().empty());
 }
 
 TEST_F(EditView, GridScrollKeepsAMargin)
 {
     frmMain& w = Open();
-    DataGrid& g = *w.gridData;
+    DataGrid& g = *w.edit().gridData;
     const int vis = g.Height() / DataGrid::kRowHeight;
     ASSERT_GT(vis, 8);
     ASSERT_EQ(g.TopRow(), 1);
@@ -560,7 +560,7 @@ TEST_F(EditView, GridScrollKeepsAMargin)
     EXPECT_FALSE(g.TrySetTopRow(last + 1));
     g.ClickCell(51, 1);
     EXPECT_EQ(g.TopRow(), last);
-    EXPECT_EQ(w.txtEwt->text(), "0.000");
+    EXPECT_EQ(w.edit().txtEwt->text(), "0.000");
     EXPECT_TRUE(dialogs().shown().empty());
 }
 
@@ -592,7 +592,7 @@ TEST_F(EditView, HistogramReadOutAndClick)
     const double W = w.graphDat->WidthTwips();
     const double left = (W - 7575) * 0.075 + 1155, right = W - 610 - (W - 7575) * 0.08;
     const QPointF at(TwipsToPixelsX(left + (-4.75 + 5 + 0.5) / 15.5 * (right - left)), w.graphDat->height() / 2);
-    w.gridData->ClickCell(30, 1);
+    w.edit().gridData->ClickCell(30, 1);
     QMouseEvent over(QEvent::MouseMove, at, w.graphDat->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(w.graphDat, &over);
     EXPECT_EQ(w.graphDat->ToolTipText(), "Phi = -4.5 (22.6 mm); Wt = 22.250");
@@ -601,8 +601,8 @@ TEST_F(EditView, HistogramReadOutAndClick)
     QMouseEvent release(QEvent::MouseButtonRelease, at, w.graphDat->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(w.graphDat, &press);
     QApplication::sendEvent(w.graphDat, &release);
-    EXPECT_EQ(w.gridData->SelStartRow(), 12);
-    EXPECT_EQ(w.txtEwt->text(), "22.250");
+    EXPECT_EQ(w.edit().gridData->SelStartRow(), 12);
+    EXPECT_EQ(w.edit().txtEwt->text(), "22.250");
     // Cells not refreshed since the first weight keep their blank text.
     // Out of range at both ends: no tool tip and the default pointer.
     for (double outside : {-5.6, 10.1}) {
@@ -623,7 +623,7 @@ TEST_F(EditView, HistogramReadOutAndClick)
 TEST_F(EditView, ReadOutAtTheCoarseEnd)
 {
     frmMain& w = Open();
-    for (int k = 0; k < 5; ++k) w.HScroll2->setValue(1);
+    for (int k = 0; k < 5; ++k) w.edit().HScroll2->setValue(1);
     ASSERT_EQ(w.doc.phiorg, -10);
     PointAt(-9.25);
     const QString tip = w.graphDat->ToolTipText();
@@ -681,15 +681,15 @@ TEST_F(EditView, NoControlCoversAnotherAtAnySize)
     const View views[] = {
         {"title", [&] { w.Clear(); }},
         {"sample", [&] {
-             w.opHalf->setChecked(true);
+             w.edit().opHalf->setChecked(true);
              ReadDataFileInto(w.doc, (prog() + "TESTHALF.sdh").toStdString());
-             w.Text2->setText(QString::fromStdString(w.doc.title));
+             w.edit().Text2->setText(QString::fromStdString(w.doc.title));
              w.EditData();
          }},
         {"millimetre", [&] {
              w.Clear();
-             w.opNon->setEnabled(true);
-             w.opNon->setChecked(true);
+             w.edit().opNon->setEnabled(true);
+             w.edit().opNon->setChecked(true);
          }},
     };
     for (const View& v : views) {
@@ -703,7 +703,7 @@ TEST_F(EditView, NoControlCoversAnotherAtAnySize)
                                        {w.frEdit, w.Label16}},
                             false);
             if (w.frEdit->isHidden()) continue;
-            ExpectNoOverlap(w.frEdit, {{w.chkGrid, w.graphDat}}, true);
+            ExpectNoOverlap(w.frEdit, {{w.edit().chkGrid, w.graphDat}}, true);
             for (QAbstractButton* b : w.frEdit->findChildren<QAbstractButton*>())
                 if (!b->isHidden() && !qobject_cast<QPushButton*>(b)) {
                     EXPECT_LE(b->sizeHint().width(), b->width()) << b->objectName().toStdString();
@@ -729,18 +729,18 @@ TEST_F(EditView, DisabledOptionsLookDisabledAndTheGridBoxIsGreyOnBlack)
 {
     frmMain& w = Open("opHalf");
     ReadDataFileInto(w.doc, (prog() + "TESTHALF.sdh").toStdString());
-    w.opHalf_Click();  // with data: Full Phi and Non Standard disabled
-    ASSERT_FALSE(w.opNon->isEnabled());
-    ASSERT_FALSE(w.opFull->isEnabled());
-    for (QRadioButton* o : {w.opNon, w.opFull}) {
+    w.edit().opHalf_Click();  // with data: Full Phi and Non Standard disabled
+    ASSERT_FALSE(w.edit().opNon->isEnabled());
+    ASSERT_FALSE(w.edit().opFull->isEnabled());
+    for (QRadioButton* o : {w.edit().opNon, w.edit().opFull}) {
         SCOPED_TRACE(o->objectName().toStdString());
         EXPECT_EQ(PixelsOf(o, Qt::black), 0);
         o->setEnabled(true);
         EXPECT_GT(PixelsOf(o, Qt::black), 0);
     }
-    const int all = w.chkGrid->width() * w.chkGrid->height();
-    EXPECT_GT(PixelsOf(w.chkGrid, Qt::black), all / 2);
-    EXPECT_GT(PixelsOf(w.chkGrid, QColor(192, 192, 192)), 0);
+    const int all = w.edit().chkGrid->width() * w.edit().chkGrid->height();
+    EXPECT_GT(PixelsOf(w.edit().chkGrid, Qt::black), all / 2);
+    EXPECT_GT(PixelsOf(w.edit().chkGrid, QColor(192, 192, 192)), 0);
 }
 
 }  // namespace

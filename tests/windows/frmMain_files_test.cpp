@@ -133,24 +133,24 @@ TEST_F(MainFiles, OpenDataShowsTheFileAndSetsTheWindow)
     ExpectDialog(files().last(), false, "Open Data File", kDataFilter, 4096, "");
     EXPECT_EQ(files().last().filterIndex, 1);
     EXPECT_EQ(w.windowTitle(), kTitle + " (river.sdh)");
-    EXPECT_EQ(w.Text1->text(), "river");
-    EXPECT_EQ(w.Text2->text(), "River, bar");
-    EXPECT_EQ(w.Text3->text(), "R2");
-    EXPECT_EQ(w.labCoarse->text(), "-2");
+    EXPECT_EQ(w.edit().Text1->text(), "river");
+    EXPECT_EQ(w.edit().Text2->text(), "River, bar");
+    EXPECT_EQ(w.edit().Text3->text(), "R2");
+    EXPECT_EQ(w.edit().labCoarse->text(), "-2");
     EXPECT_EQ(w.doc.phiorg, -2.0f);
     EXPECT_EQ(w.doc.datafile, path.toStdString());
     EXPECT_EQ(w.DialogInitDir(), Folder());
-    EXPECT_TRUE(w.opHalf->isChecked());
+    EXPECT_TRUE(w.edit().opHalf->isChecked());
     EXPECT_EQ(w.doc.ndat, 51);
     EXPECT_FLOAT_EQ(w.doc.wtot, 10);
     EXPECT_EQ(w.doc.npop, 2);
     EXPECT_FALSE(w.frEdit->isHidden());
-    EXPECT_EQ(w.gridData->TextAt(22, 1), "7.500");
-    EXPECT_TRUE(w.cmdEok->isEnabled());
+    EXPECT_EQ(w.edit().gridData->TextAt(22, 1), "7.500");
+    EXPECT_TRUE(w.edit().cmdEok->isEnabled());
     EXPECT_TRUE(w.mnuAnalyze->isEnabled());
     EXPECT_TRUE(w.mnuFileCopy->isEnabled());
     EXPECT_FALSE(w.mnuFileSave->isEnabled());
-    EXPECT_FALSE(w.opNon->isEnabled());
+    EXPECT_FALSE(w.edit().opNon->isEnabled());
     EXPECT_FALSE(w.chkTare->isEnabled());
     EXPECT_TRUE(w.mnuFileOpenParam->isEnabled());
     EXPECT_TRUE(w.mnuFileSaveAsParam->isEnabled());
@@ -159,11 +159,11 @@ TEST_F(MainFiles, OpenDataShowsTheFileAndSetsTheWindow)
 
     // The next open proposes the current file; cancelling it changes nothing. (The edited
     // title is not to be saved.)
-    w.Text2->setText("Edited");
+    w.edit().Text2->setText("Edited");
     dialogs().QueueAnswer(kAnswerNo);
     Run(w.mnuFileOpenData, "");
     EXPECT_EQ(files().last().fileName, path);
-    EXPECT_EQ(w.Text2->text(), "Edited");
+    EXPECT_EQ(w.edit().Text2->text(), "Edited");
     EXPECT_EQ(w.doc.title, "Edited");
     EXPECT_TRUE(w.mnuFileSave->isEnabled());
     EXPECT_EQ(w.windowTitle(), kTitle + " (river.sdh)");
@@ -171,12 +171,12 @@ TEST_F(MainFiles, OpenDataShowsTheFileAndSetsTheWindow)
     // A full-phi file selects the full-phi grid; an empty one opens as an empty named sample.
     dialogs().QueueAnswer(kAnswerNo);
     Run(w.mnuFileOpenData, Put("empty.SDF", ""));
-    EXPECT_TRUE(w.opFull->isChecked());
+    EXPECT_TRUE(w.edit().opFull->isChecked());
     EXPECT_EQ(w.doc.ndat, 26);
     EXPECT_EQ(w.doc.wtot, 0.0f);
-    EXPECT_EQ(w.Text1->text(), "empty");
-    EXPECT_EQ(w.Text2->text(), "");
-    EXPECT_EQ(w.labCoarse->text(), "-5");
+    EXPECT_EQ(w.edit().Text1->text(), "empty");
+    EXPECT_EQ(w.edit().Text2->text(), "");
+    EXPECT_EQ(w.edit().labCoarse->text(), "-5");
     EXPECT_EQ(w.windowTitle(), kTitle + " (empty.SDF)");
     ASSERT_EQ(dialogs().shown().size(), 2u);
     EXPECT_EQ(dialogs().last().text, "Save the changes to river.sdh?");
@@ -192,12 +192,12 @@ TEST_F(MainFiles, DataRoundTripsThroughTheCommands)
         int npop;
         const char* ext;
     };
-    const Case cases[] = {{"half", w.opHalf, 4, ".sdh"}, {"full", w.opFull, 0, ".sdf"}};
+    const Case cases[] = {{"half", w.edit().opHalf, 4, ".sdh"}, {"full", w.edit().opFull, 0, ".sdf"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         NewSample(c.option, {{3, 1.25f}, {10, 40}, {20, 0.0625f}, {26, 3e-5f}});
-        w.Text2->setText("Beach, north end");
-        w.Text3->setText("B-17");
+        w.edit().Text2->setText("Beach, north end");
+        w.edit().Text3->setText("B-17");
         FillParameters(w.doc, c.npop);
         const SampleDoc saved = w.doc;
 
@@ -212,7 +212,7 @@ TEST_F(MainFiles, DataRoundTripsThroughTheCommands)
                      folder + "Dunmor new" + c.ext);
         EXPECT_EQ(files().last().defaultExt, half ? "sdh" : "sdf");
         EXPECT_EQ(files().last().filterIndex, 1);
-        EXPECT_EQ(w.Text1->text(), c.name);
+        EXPECT_EQ(w.edit().Text1->text(), c.name);
         EXPECT_EQ(w.windowTitle(), kTitle + " (" + c.name + c.ext + ")");
         EXPECT_FALSE(w.mnuFileSave->isEnabled());
         const std::string text = Read(path);
@@ -244,10 +244,10 @@ TEST_F(MainFiles, MillimetreSampleIsSavedAsHalfPhi)
 {
     frmMain& w = main();
     w.mnuFileNew->trigger();
-    w.opNon->setChecked(true);
+    w.edit().opNon->setChecked(true);
     for (auto [size, weight] : {std::pair{"22", "1.5"}, {"1", "2"}, {"0.1", "4.25"}}) {
-        Enter(w.txtNonS, size);
-        Enter(w.txtNonWt, weight);
+        Enter(w.edit().txtNonS, size);
+        Enter(w.edit().txtNonWt, weight);
     }
     const SampleDoc saved = w.doc;
     Run(w.mnuFileSaveAsData, Folder() + "sieves");  // the dialog adds the extension
@@ -258,8 +258,8 @@ TEST_F(MainFiles, MillimetreSampleIsSavedAsHalfPhi)
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1 + 51 + 1 + 1);
 
     Run(w.mnuFileOpenData, path);
-    EXPECT_TRUE(w.opHalf->isChecked());
-    EXPECT_FALSE(w.opNon->isChecked());
+    EXPECT_TRUE(w.edit().opHalf->isChecked());
+    EXPECT_FALSE(w.edit().opNon->isChecked());
     EXPECT_EQ(w.doc.ndat, 51);
     EXPECT_EQ(w.doc.wt, saved.wt);
     EXPECT_FLOAT_EQ(w.doc.wtot, 7.75f);
@@ -273,7 +273,7 @@ TEST_F(MainFiles, SaveWritesOnlyWhereTheUserConfirmed)
     file.wt[12] = 5;
     const QString opened = Put("opened.sdf", DataFileText(file));
     Run(w.mnuFileOpenData, opened);
-    w.Text2->setText("Changed");
+    w.edit().Text2->setText("Changed");
     EXPECT_TRUE(w.mnuFileSave->isEnabled());
     files().clear();
     w.mnuFileSave->trigger();
@@ -284,8 +284,8 @@ TEST_F(MainFiles, SaveWritesOnlyWhereTheUserConfirmed)
     EXPECT_EQ(w.windowTitle(), kTitle + " (opened.sdf)");
 
     // The file box emptied: Save is Save As, and the opened file is left as it is.
-    w.Text2->setText("Changed again");
-    w.Text1->setText("");
+    w.edit().Text2->setText("Changed again");
+    w.edit().Text1->setText("");
     files().clear();
     Run(w.mnuFileSave, "");
     ASSERT_EQ(files().shown().size(), 1u);
@@ -294,7 +294,7 @@ TEST_F(MainFiles, SaveWritesOnlyWhereTheUserConfirmed)
 
     // Save As cancelled after the name changed: the proposed path is not written by Save,
     // which asks again.
-    w.Text1->setText("other");
+    w.edit().Text1->setText("other");
     Run(w.mnuFileSaveAsData, "");
     const QString proposed = Folder() + "other.sdf";
     EXPECT_EQ(w.doc.datafile, proposed.toStdString());
@@ -309,7 +309,7 @@ TEST_F(MainFiles, SaveWritesOnlyWhereTheUserConfirmed)
     // half phi would not read back.
     dialogs().QueueAnswer(kAnswerNo);  // the changed sample before is not kept
     Run(w.mnuFileOpenData, opened);
-    w.opHalf->setChecked(true);
+    w.edit().opHalf->setChecked(true);
     ASSERT_EQ(w.doc.ndat, 51);
     files().clear();
     Run(w.mnuFileSave, Folder() + "opened.sdh");
@@ -321,11 +321,11 @@ TEST_F(MainFiles, SaveWritesOnlyWhereTheUserConfirmed)
     // Nothing opened: Save is Save As with the new name.
     w.mnuFileNew->trigger();
     dialogs().clear();  // the question about the sample before
-    w.opHalf->setChecked(true);
+    w.edit().opHalf->setChecked(true);
     files().clear();
     Run(w.mnuFileSave, "");
     EXPECT_EQ(files().last().fileName, Folder() + "Dunmor new.sdh");
-    EXPECT_EQ(w.Text1->text(), "Dunmor new");
+    EXPECT_EQ(w.edit().Text1->text(), "Dunmor new");
     EXPECT_TRUE(dialogs().shown().empty());
 }
 
@@ -335,7 +335,7 @@ TEST_F(MainFiles, SaveReportsAWriteFailure)
     const QString path = Put("gone.sdh", DataFileText(GridDoc(51)));
     Run(w.mnuFileOpenData, path);
     QDir(tempPath("samples")).removeRecursively();
-    w.Text2->setText("x");
+    w.edit().Text2->setText("x");
     w.mnuFileSave->trigger();
     ASSERT_EQ(dialogs().shown().size(), 1u);
     EXPECT_EQ(dialogs().last().text, "mnuFileSave error:\r\nPath not found");
@@ -402,9 +402,9 @@ TEST_F(MainFiles, SaveOnAFullDiskKeepsTheOldFile)
 TEST_F(MainFiles, ParameterFiles)
 {
     frmMain& w = main();
-    NewSample(w.opHalf, {{20, 10}});
+    NewSample(w.edit().opHalf, {{20, 10}});
     FillParameters(w.doc, 3);
-    w.Text1->setText("");
+    w.edit().Text1->setText("");
 
     // Save As > Parameters with an empty name box proposes ".par" in the initial folder; it
     // changes no state of the window.
@@ -420,7 +420,7 @@ TEST_F(MainFiles, ParameterFiles)
     // Open > Parameters keeps the class data and the filter index; it proposes the bare name.
     const SampleDoc before = w.doc;
     w.doc.npop = 0;
-    w.Text1->setText("three");
+    w.edit().Text1->setText("three");
     w.CommonDialog1->SetFilterIndex(2);
     w.mnuFileSave->setEnabled(true);
     Run(w.mnuFileOpenParam, Folder() + "three.par");
@@ -444,7 +444,7 @@ TEST_F(MainFiles, ParameterFiles)
     w.EditData();
 
     // "3,0" has no subpopulations; an empty name box keeps the last name.
-    w.Text1->setText("");
+    w.edit().Text1->setText("");
     Run(w.mnuFileOpenParam, Put("none.par", "3,0\r\n"));
     EXPECT_EQ(files().last().fileName, Folder() + "three.par");
     EXPECT_EQ(w.doc.npop, 0);
@@ -470,7 +470,7 @@ TEST_F(MainFiles, SaveAfterOpeningParametersNamesTheParameterFile)
     const QString data = Put("sand.sdh", DataFileText(GridDoc(51)));
     Run(w.mnuFileOpenData, data);
     Run(w.mnuFileOpenParam, Put("model.par", "1,1\r\n2,-1\r\n"));
-    w.Text2->setText("t");
+    w.edit().Text2->setText("t");
     files().clear();
     w.mnuFileSave->trigger();
     EXPECT_TRUE(files().shown().empty());
@@ -488,8 +488,8 @@ TEST_F(MainFiles, SplineRoundTripsThroughTheCommands)
         QRadioButton* option;
         int npopBack;
     };
-    const Case cases[] = {{Dat, w.opHalf, 2},  {Pop, w.opHalf, 1}, {PopAlone, w.opFull, 1}, {Comp, w.opFull, 2},
-                          {Sub, w.opHalf, 0},  {None, w.opFull, 0}};
+    const Case cases[] = {{Dat, w.edit().opHalf, 2},  {Pop, w.edit().opHalf, 1}, {PopAlone, w.edit().opFull, 1}, {Comp, w.edit().opFull, 2},
+                          {Sub, w.edit().opHalf, 0},  {None, w.edit().opFull, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " ndat option " << c.option->objectName().toStdString());
         NewSample(c.option, {{5, 10}});
@@ -525,7 +525,7 @@ TEST_F(MainFiles, SplineRoundTripsThroughTheCommands)
                      folder + "Dunmor new" + ext);
         EXPECT_EQ(files().last().defaultExt, half ? "ssh" : "ssf");
         EXPECT_EQ(w.windowTitle(), kTitle + " (curve" + ext + ")");
-        EXPECT_EQ(w.Text1->text(), "curve");
+        EXPECT_EQ(w.edit().Text1->text(), "curve");
         EXPECT_EQ(w.doc.datafile, path.toStdString());
 
         // Open > Spline proposes the bare name of the grid's extension. The sample itself was
@@ -539,7 +539,7 @@ TEST_F(MainFiles, SplineRoundTripsThroughTheCommands)
         ExpectDialog(files().last(), false, "Open Spline File", kSplineFilter, 4096, "curve" + ext);
         EXPECT_EQ(files().last().filterIndex, 1);
         EXPECT_EQ(w.doc.ndat, half ? 51 : 26);
-        EXPECT_TRUE((half ? w.opHalf : w.opFull)->isChecked());
+        EXPECT_TRUE((half ? w.edit().opHalf : w.edit().opFull)->isChecked());
         int wrong = 0;
         for (int j = 1; j <= kGridPoints; ++j) wrong += w.doc.gwt[j] != expected[j];
         EXPECT_EQ(wrong, 0);
@@ -549,14 +549,14 @@ TEST_F(MainFiles, SplineRoundTripsThroughTheCommands)
             EXPECT_EQ(w.doc.pmode[1], 1.75f);  // subpopulation 2's own set
         }
         EXPECT_EQ(w.doc.trfine, 9.0f);
-        EXPECT_EQ(w.Text2->text(), "Curve");
+        EXPECT_EQ(w.edit().Text2->text(), "Curve");
         EXPECT_EQ(w.windowTitle(), kTitle + " (curve" + ext + ")");
         EXPECT_TRUE(w.mnuFileSaveAsSpline->isEnabled());
         EXPECT_TRUE(w.mnuFileCopy->isEnabled());
-        EXPECT_TRUE(w.cmdEok->isEnabled());
+        EXPECT_TRUE(w.edit().cmdEok->isEnabled());
         EXPECT_FALSE(w.mnuFileSave->isEnabled());
-        EXPECT_FALSE(w.opNon->isEnabled());
-        EXPECT_TRUE(w.opHalf->isEnabled() && w.opFull->isEnabled());
+        EXPECT_FALSE(w.edit().opNon->isEnabled());
+        EXPECT_TRUE(w.edit().opHalf->isEnabled() && w.edit().opFull->isEnabled());
         EXPECT_FALSE(w.frEdit->isHidden());
     }
     EXPECT_TRUE(dialogs().shown().empty());
@@ -579,7 +579,7 @@ TEST_F(MainFiles, SplineSavedRightAfterOpeningHoldsNoCurve)
     EXPECT_EQ(text.substr(text.size() - 13), "3,0\r\n-2.5,9\r\n");
 
     // Save after a spline file does not write data into it: it is Save As > Data.
-    w.Text2->setText("t");
+    w.edit().Text2->setText("t");
     files().clear();
     Run(w.mnuFileSave, "");
     ASSERT_EQ(files().shown().size(), 1u);
@@ -591,7 +591,7 @@ TEST_F(MainFiles, SplineSavedRightAfterOpeningHoldsNoCurve)
 TEST_F(MainFiles, TwoCurvesShownGiveTheMessageAndNoFile)
 {
     frmMain& w = main();
-    NewSample(w.opHalf, {{5, 1}});
+    NewSample(w.edit().opHalf, {{5, 1}});
     w.doc.bshowdat = 1;
     w.doc.bshowpop[3] = 1;
     w.doc.bshowsub = 1;
@@ -604,7 +604,7 @@ TEST_F(MainFiles, TwoCurvesShownGiveTheMessageAndNoFile)
     EXPECT_EQ(dialogs().last().buttons, MsgButtons::OK);
     EXPECT_EQ(ShownCurveCount(w.doc), 0);
     EXPECT_FALSE(QFile::exists(Folder() + "x.ssh"));
-    EXPECT_EQ(w.Text1->text(), "");
+    EXPECT_EQ(w.edit().Text1->text(), "");
     EXPECT_EQ(w.doc.datafile, "");
 }
 
@@ -618,7 +618,7 @@ TEST_F(MainFiles, TheExtensionChoosesTheReader)
     Run(w.mnuFileOpenSpline, Put("d.sdh", DataFileText(data)));
     EXPECT_EQ(files().last().dialogTitle, "Open Spline File");
     EXPECT_EQ(w.doc.wt[7], 3.0f);
-    EXPECT_EQ(w.Text2->text(), "As data");
+    EXPECT_EQ(w.edit().Text2->text(), "As data");
     EXPECT_FALSE(w.mnuFileSaveAsSpline->isEnabled());
 
     SampleDoc curve = GridDoc(51);
@@ -628,14 +628,14 @@ TEST_F(MainFiles, TheExtensionChoosesTheReader)
     for (const char* name : {"c.txt", "c.SSH"}) {
         SCOPED_TRACE(name);
         Run(w.mnuFileOpenData, Put(name, text));
-        EXPECT_TRUE(w.opHalf->isChecked());
+        EXPECT_TRUE(w.edit().opHalf->isChecked());
         EXPECT_EQ(w.doc.gwt[21], 6.0f);
         EXPECT_EQ(w.doc.wt[3], 6.0f);
         EXPECT_TRUE(w.mnuFileSaveAsSpline->isEnabled());
     }
     // A full-phi spline name in capitals selects the full-phi grid.
     Run(w.mnuFileOpenData, Put("c.SSF", text));
-    EXPECT_TRUE(w.opFull->isChecked());
+    EXPECT_TRUE(w.edit().opFull->isChecked());
     EXPECT_EQ(w.doc.ndat, 26);
     EXPECT_TRUE(dialogs().shown().empty());
 }
@@ -654,16 +654,16 @@ TEST_F(MainFiles, UnreadableChoiceOpensAnEmptySample)
     EXPECT_EQ(w.doc.wtot, 0.0f);
     EXPECT_EQ(w.windowTitle(), kTitle + " (dir.sdh)");
 
-    w.labCoarse->setText("-4");
+    w.edit().labCoarse->setText("-4");
     Run(w.mnuFileOpenSpline, Folder() + "dir.ssh");
     ASSERT_EQ(dialogs().shown().size(), 1u);
     EXPECT_EQ(dialogs().last().text, "OpenFile error:\r\n\r\nPermission denied");
     EXPECT_EQ(dialogs().last().icon, MsgIcon::Information);
-    EXPECT_EQ(w.labCoarse->text(), "-4");  // the finishing steps were not done
+    EXPECT_EQ(w.edit().labCoarse->text(), "-4");  // the finishing steps were not done
     EXPECT_FALSE(w.mnuFileSaveAsSpline->isEnabled());
     EXPECT_EQ(w.windowTitle(), kTitle + " (dir.ssh)");
     EXPECT_FALSE(w.frEdit->isHidden());
-    EXPECT_TRUE(w.cmdEok->isEnabled());
+    EXPECT_TRUE(w.edit().cmdEok->isEnabled());
 }
 
 // A file of which not one record reads as the kind opened, or whose title the box cannot
@@ -710,7 +710,7 @@ TEST_F(MainFiles, FileOfAnotherKindChangesNothing)
         EXPECT_EQ(w.doc.pmode, before.pmode);
         EXPECT_EQ(w.doc.trfine, before.trfine);
         EXPECT_EQ(w.doc.datafile, before.datafile);
-        EXPECT_EQ(w.Text2->text(), "River, bar");
+        EXPECT_EQ(w.edit().Text2->text(), "River, bar");
         EXPECT_EQ(w.windowTitle(), caption);
     }
 }
@@ -741,16 +741,16 @@ TEST_F(MainFiles, CountBeyondSixIsReported)
 TEST_F(MainFiles, TitleAndSampleReadBackWhole)
 {
     frmMain& w = main();
-    NewSample(w.opFull, {{12, 3}});
+    NewSample(w.edit().opFull, {{12, 3}});
     const QString title = "Core 3, \"upper\" 5\" unit";
     const QString sample = QString(32766, 'S') + "\"";
-    w.Text2->setText(title);
-    w.Text3->setText(sample);
+    w.edit().Text2->setText(title);
+    w.edit().Text3->setText(sample);
     Run(w.mnuFileSaveAsData, Folder() + "core.sdf");
     Run(w.mnuFileOpenData, Folder() + "core.sdf");
     EXPECT_TRUE(dialogs().shown().empty());
-    EXPECT_EQ(w.Text2->text(), title);
-    EXPECT_EQ(w.Text3->text(), sample);
+    EXPECT_EQ(w.edit().Text2->text(), title);
+    EXPECT_EQ(w.edit().Text3->text(), sample);
     EXPECT_EQ(w.doc.wt[12], 3.0f);
 }
 
@@ -759,15 +759,15 @@ TEST_F(MainFiles, TitleAndSampleReadBackWhole)
 TEST_F(MainFiles, TitleBoxesRefuseTextsTheyCannotHoldWhole)
 {
     frmMain& w = main();
-    NewSample(w.opFull, {{12, 3}});
+    NewSample(w.edit().opFull, {{12, 3}});
     struct Case {
         QLineEdit* box;
         const std::string* field;
         QString message;
     };
     const Case cases[] = {
-        {w.Text2, &w.doc.title, "The title can hold at most 32767 characters; the text was left as it was."},
-        {w.Text3, &w.doc.sample, "The sample name can hold at most 32767 characters; the text was left as it was."},
+        {w.edit().Text2, &w.doc.title, "The title can hold at most 32767 characters; the text was left as it was."},
+        {w.edit().Text3, &w.doc.sample, "The sample name can hold at most 32767 characters; the text was left as it was."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box->objectName().toStdString());
@@ -815,8 +815,8 @@ protected:
         if (w.DocumentChanged()) dialogs().QueueAnswer(kAnswerNo);
         Run(w.mnuFileOpenData, path);
         EXPECT_FALSE(w.DocumentChanged());
-        w.gridData->ClickCell(22, 1);
-        Enter(w.txtEwt, "4");
+        w.edit().gridData->ClickCell(22, 1);
+        Enter(w.edit().txtEwt, "4");
         EXPECT_TRUE(w.DocumentChanged());
         dialogs().clear();
         files().clear();
@@ -884,8 +884,8 @@ TEST_F(UnsavedChanges, AskedBeforeTheProgramEnds)
     // A new sample has no file: Yes asks for one, and cancelling that dialog keeps the window.
     dialogs().QueueAnswer(kAnswerNo);
     w.mnuFileNew->trigger();
-    w.gridData->ClickCell(20, 1);
-    Enter(w.txtEwt, "3");
+    w.edit().gridData->ClickCell(20, 1);
+    Enter(w.edit().txtEwt, "3");
     dialogs().clear();
     dialogs().QueueAnswer(kAnswerYes);
     files().QueueCancel();
@@ -914,7 +914,7 @@ TEST_F(UnsavedChanges, WhatCountsAsAChange)
     // Nothing asked at the start, after New, or on an opened sample looked at only.
     EXPECT_FALSE(w.DocumentChanged());
     w.mnuFileNew->trigger();
-    w.opFull->setChecked(true);  // another grid for an empty sample
+    w.edit().opFull->setChecked(true);  // another grid for an empty sample
     EXPECT_FALSE(w.DocumentChanged());
     const QString par = Put("two.par", ParameterFileText([] {
                                 SampleDoc d;
@@ -922,11 +922,11 @@ TEST_F(UnsavedChanges, WhatCountsAsAChange)
                                 return d;
                             }()));
     const std::vector<std::pair<const char*, std::function<void()>>> changes = {
-        {"weight typed", [&] { w.gridData->ClickCell(23, 1); Enter(w.txtEwt, "1.5"); }},
-        {"title typed", [&] { w.Text2->setText("Bar top"); }},
-        {"sample typed", [&] { w.Text3->setText("B7"); }},
-        {"normalised", [&] { w.cmd100->click(); }},
-        {"weights cleared", [&] { w.cmdClear->click(); }},
+        {"weight typed", [&] { w.edit().gridData->ClickCell(23, 1); Enter(w.edit().txtEwt, "1.5"); }},
+        {"title typed", [&] { w.edit().Text2->setText("Bar top"); }},
+        {"sample typed", [&] { w.edit().Text3->setText("B7"); }},
+        {"normalised", [&] { w.edit().cmd100->click(); }},
+        {"weights cleared", [&] { w.edit().cmdClear->click(); }},
         {"parameter file opened", [&] { Run(w.mnuFileOpenParam, par); }},
     };
     for (const auto& [name, change] : changes) {

@@ -324,7 +324,7 @@ TEST_F(MainShell, NewWithAndWithoutData)
     w.mnuFileNew->trigger();
     EXPECT_TRUE(dialogs().shown().empty());
     EXPECT_EQ(w.windowTitle(), "Pexor Dunmor (New Unsaved File)");
-    EXPECT_TRUE(w.opHalf->isChecked());
+    EXPECT_TRUE(w.edit().opHalf->isChecked());
     EXPECT_EQ(w.doc.ndat, 51);
     EXPECT_FALSE(w.frEdit->isHidden());
     EXPECT_TRUE(frmMain::MenuEnabled(w.mnuEdit));
@@ -362,15 +362,15 @@ TEST_F(MainShell, MenuKeysActWhateverHasTheFocus)
 {
     frmMain& w = Start();
     w.mnuFileNew->trigger();
-    w.gridData->ClickCell(12, 1);
-    QTest::keyClicks(w.txtEwt, "4");
-    QTest::keyClick(w.txtEwt, Qt::Key_Return);
+    w.edit().gridData->ClickCell(12, 1);
+    QTest::keyClicks(w.edit().txtEwt, "4");
+    QTest::keyClick(w.edit().txtEwt, Qt::Key_Return);
     ASSERT_EQ(w.doc.wt[12], 4.0f);
     ASSERT_TRUE(w.mnuFileCopy->isEnabled());
     // Each item's handler is held back: only who takes the key is looked at.
     for (QAction* a : {w.mnuFileNew, w.mnuFileSave, w.mnuFileCopy, w.mnuExit, w.mnuAnalyze})
         QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
-    QSignalSpy button(w.cmdEok, &QPushButton::clicked);
+    QSignalSpy button(w.edit().cmdEok, &QPushButton::clicked);
     struct Case {
         QWidget* focus;
         Qt::Key key;
@@ -378,15 +378,15 @@ TEST_F(MainShell, MenuKeysActWhateverHasTheFocus)
         QAction* item;
     };
     const Case cases[] = {
-        {w.txtEwt, Qt::Key_N, Qt::ControlModifier, w.mnuFileNew},
-        {w.txtEwt, Qt::Key_S, Qt::ControlModifier, w.mnuFileSave},
-        {w.txtEwt, Qt::Key_C, Qt::ControlModifier, w.mnuFileCopy},
-        {w.txtEwt, Qt::Key_E, Qt::ControlModifier, w.mnuExit},
-        {w.Text2, Qt::Key_C, Qt::ControlModifier, w.mnuFileCopy},
-        {w.cmdEok, Qt::Key_E, Qt::ControlModifier, w.mnuExit},
-        {w.txtEwt, Qt::Key_A, Qt::AltModifier, w.mnuAnalyze},
-        {w.cmdGraph, Qt::Key_A, Qt::AltModifier, w.mnuAnalyze},
-        {w.txtEwt, Qt::Key_A, Qt::AltModifier, w.mnuAnalyze},
+        {w.edit().txtEwt, Qt::Key_N, Qt::ControlModifier, w.mnuFileNew},
+        {w.edit().txtEwt, Qt::Key_S, Qt::ControlModifier, w.mnuFileSave},
+        {w.edit().txtEwt, Qt::Key_C, Qt::ControlModifier, w.mnuFileCopy},
+        {w.edit().txtEwt, Qt::Key_E, Qt::ControlModifier, w.mnuExit},
+        {w.edit().Text2, Qt::Key_C, Qt::ControlModifier, w.mnuFileCopy},
+        {w.edit().cmdEok, Qt::Key_E, Qt::ControlModifier, w.mnuExit},
+        {w.edit().txtEwt, Qt::Key_A, Qt::AltModifier, w.mnuAnalyze},
+        {w.edit().cmdGraph, Qt::Key_A, Qt::AltModifier, w.mnuAnalyze},
+        {w.edit().txtEwt, Qt::Key_A, Qt::AltModifier, w.mnuAnalyze},
     };
     for (const Case& c : cases) {
         QSignalSpy chosen(c.item, &QAction::triggered);
@@ -396,11 +396,11 @@ TEST_F(MainShell, MenuKeysActWhateverHasTheFocus)
                                      << c.focus->objectName().toStdString();
     }
     EXPECT_EQ(button.count(), 0);
-    EXPECT_FALSE(w.cmdEok->hasFocus() && QApplication::focusWidget() == w.cmdEok);
+    EXPECT_FALSE(w.edit().cmdEok->hasFocus() && QApplication::focusWidget() == w.edit().cmdEok);
     // The access keys of the menus open them.
     for (QMenu* menu : {w.mnuFile, w.mnuEdit, w.mnuHelp}) {
         const QKeySequence keys = QKeySequence::mnemonic(menu->title());
-        QTest::keyClick(w.txtEwt, keys[0].key(), keys[0].keyboardModifiers());
+        QTest::keyClick(w.edit().txtEwt, keys[0].key(), keys[0].keyboardModifiers());
         EXPECT_TRUE(menu->isVisible()) << menu->objectName().toStdString();
         menu->close();
     }
@@ -409,17 +409,17 @@ TEST_F(MainShell, MenuKeysActWhateverHasTheFocus)
     // disabled File menu keeps its shortcuts from acting.
     w.mnuFileCopy->setEnabled(false);
     QGuiApplication::clipboard()->clear();
-    w.txtEwt->setText("4.250");
-    w.txtEwt->selectAll();
+    w.edit().txtEwt->setText("4.250");
+    w.edit().txtEwt->selectAll();
     QSignalSpy copy(w.mnuFileCopy, &QAction::triggered);
-    QTest::keyClick(w.txtEwt, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(w.edit().txtEwt, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(copy.count(), 0);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "4.250");
     frmMain::SetMenuEnabled(w.mnuFile, false);
     QSignalSpy save(w.mnuFileSave, &QAction::triggered);
     w.mnuFileSave->setEnabled(true);
-    QTest::keyClick(w.cmdEok, Qt::Key_S, Qt::ControlModifier);
-    QTest::keyClick(w.txtEwt, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(w.edit().cmdEok, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(w.edit().txtEwt, Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(save.count(), 0);
 }
 

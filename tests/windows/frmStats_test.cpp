@@ -150,6 +150,7 @@ TEST_F(StatsTest, FromTheAnalysisViewAndBackToTheMainWindow)
     EXPECT_FALSE(main().doc.bCum);
     EXPECT_TRUE(s->isVisible());
     EXPECT_FALSE(main().isEnabled());
+    EXPECT_EQ(s->Label2->text(), "Sample: T: S");  // the document's title and sample name
     EXPECT_EQ(s->Label4->text(), "Cubic Spline Curve Interpolation");
     EXPECT_EQ(Lines(*s)[15], "   Inclusive Graphic Standard Deviation (Sigma-I): \t0.60  (moderately well sorted)");
     s->cmdClose->click();

@@ -453,11 +453,11 @@ TEST_F(TareTest, LaterRowOfTheSamePhiSubtracted)
     OnEditor([](frmTare&) {});
     Tick();
     ASSERT_TRUE(w.chkTare->isChecked());
-    w.gridData->ClickCell(2, 1);  // phi -9
-    w.txtEwt->setText("10");
-    Enter(w.txtEwt);
+    w.edit().gridData->ClickCell(2, 1);  // phi -9
+    w.edit().txtEwt->setText("10");
+    Enter(w.edit().txtEwt);
     EXPECT_FLOAT_EQ(w.doc.wt[2], 6.5f);
-    EXPECT_EQ(w.gridData->TextAt(2, 1), "6.500");
+    EXPECT_EQ(w.edit().gridData->TextAt(2, 1), "6.500");
 }
 
 }  // namespace

@@ -213,13 +213,13 @@ TEST_F(WindowTexts, TableHeadNamesTheModel)
     frmMain& w = main();
     Use(HalfSample());
     w.EditData();
-    for (auto [option, head] : {std::pair{w.opLN, "Log Normal Parameters"}, std::pair{w.opDunfra, "Dunfra Parameters"}}) {
-        w.cmdCalcret->click();  // the model options are in the edit view
+    for (auto [option, head] : {std::pair{w.edit().opLN, "Log Normal Parameters"}, std::pair{w.edit().opDunfra, "Dunfra Parameters"}}) {
+        w.analysis().cmdCalcret->click();  // the model options are in the edit view
         option->click();
         if (OffersNormalising(w.doc.wtot)) dialogs().QueueAnswer(kAnswerYes);
-        w.cmdEok->setEnabled(true);
-        w.cmdEok->click();
-        EXPECT_EQ(w.Label4->text(), head);
+        w.edit().cmdEok->setEnabled(true);
+        w.edit().cmdEok->click();
+        EXPECT_EQ(w.analysis().Label4->text(), head);
     }
 }
 
@@ -265,12 +265,12 @@ TEST_F(WindowTexts, AnalysisNotices)
     Use(doc);
     w.EditData();
     if (OffersNormalising(w.doc.wtot)) dialogs().QueueAnswer(kAnswerYes);
-    w.cmdEok->setEnabled(true);
-    w.cmdEok->click();
+    w.edit().cmdEok->setEnabled(true);
+    w.edit().cmdEok->click();
     dialogs().clear();
     const auto type = [&w](int row, int col, const QString& text) {
-        w.gridSubs->ClickCell(row, col);
-        Enter(w.txtSub, text);
+        w.analysis().gridSubs->ClickCell(row, col);
+        Enter(w.analysis().txtSub, text);
     };
     const auto expectNotice = [this](const QString& text) {
         ASSERT_FALSE(dialogs().shown().empty()) << text.toStdString();
@@ -284,18 +284,18 @@ TEST_F(WindowTexts, AnalysisNotices)
     expectNotice("Cannot change shift, it is calculated");
 
     // A search whose failure flag is still set from an earlier run.
-    w.cmdOpt->click();
-    w.ch[1]->setChecked(true);
-    w.chM->setChecked(false);
-    w.chD->setChecked(false);
+    w.analysis().cmdOpt->click();
+    w.optimize().ch[1]->setChecked(true);
+    w.optimize().chM->setChecked(false);
+    w.optimize().chD->setChecked(false);
     w.doc.ierropt = 1;
-    w.cmdPopOK->click();
+    w.optimize().cmdPopOK->click();
     expectNotice("Optimization problem");
 
     // The second subpopulation made the same as the first: the fit is singular.
-    type(1, 2, w.gridSubs->TextAt(1, 1));
+    type(1, 2, w.analysis().gridSubs->TextAt(1, 1));
     dialogs().clear();
-    type(2, 2, w.gridSubs->TextAt(2, 1));
+    type(2, 2, w.analysis().gridSubs->TextAt(2, 1));
     expectNotice("Matrix singularity problem");
 }
 
@@ -316,7 +316,7 @@ TEST_F(WindowTexts, FileWeightsBeyondRangeReport)
     files.QueueAnswer(path);
     w.mnuFileOpenData->trigger();
     ExpectReport("OpenFile error:\r\n\r\nOverflow");
-    EXPECT_EQ(w.Text2->text(), "Big");
+    EXPECT_EQ(w.edit().Text2->text(), "Big");
     EXPECT_EQ(w.doc.wt[3], 3e38f);
 
     w.mnuFileNew->trigger();
@@ -338,7 +338,7 @@ TEST_F(WindowTexts, SaveAsFailureReports)
     ScriptedFileDialogs files{services()};
     frmMain& w = main();
     Use(HalfSample());
-    w.Text1->setText("gone");
+    w.edit().Text1->setText("gone");
     const QString gone = QDir::toNativeSeparators(tempPath("gone")) + QDir::separator();
     files.QueueAnswer(gone + "gone.par");
     w.mnuFileSaveAsParam->setEnabled(true);
@@ -347,8 +347,8 @@ TEST_F(WindowTexts, SaveAsFailureReports)
 
     if (OffersNormalising(w.doc.wtot)) dialogs().QueueAnswer(kAnswerYes);
     w.EditData();
-    w.cmdEok->setEnabled(true);
-    w.cmdEok->click();
+    w.edit().cmdEok->setEnabled(true);
+    w.edit().cmdEok->click();
     dialogs().clear();
     files.QueueAnswer(gone + "gone.ssh");
     w.mnuFileSaveAsSpline->trigger();
@@ -456,11 +456,11 @@ TEST_F(WindowTexts, TotalFitsItsLabel)
     w.EditData();
     QCoreApplication::processEvents();
     const auto fits = [&w](const QString& text) {
-        ASSERT_EQ(w.labTotal->text(), text);
-        EXPECT_LE(w.labTotal->fontMetrics().horizontalAdvance(text), w.labTotal->contentsRect().width()) << text.toStdString();
+        ASSERT_EQ(w.edit().labTotal->text(), text);
+        EXPECT_LE(w.edit().labTotal->fontMetrics().horizontalAdvance(text), w.edit().labTotal->contentsRect().width()) << text.toStdString();
     };
     fits("Total: 1234.567 Wt%");
-    w.cmd100->click();
+    w.edit().cmd100->click();
     dialogs().clear();
     fits("Total: 100.000 Wt%");
 }
@@ -496,10 +496,10 @@ TEST_F(WindowTexts, ViewCaptionsReadWhole)
     };
     check(w.frEdit);
     if (OffersNormalising(w.doc.wtot)) dialogs().QueueAnswer(kAnswerYes);
-    w.cmdEok->setEnabled(true);
-    w.cmdEok->click();
+    w.edit().cmdEok->setEnabled(true);
+    w.edit().cmdEok->click();
     dialogs().clear();
-    for (QWidget* f : {static_cast<QWidget*>(w.frPops), static_cast<QWidget*>(w.frOpt), static_cast<QWidget*>(w.frTrun)})
+    for (QWidget* f : {static_cast<QWidget*>(w.optimize().frPops), static_cast<QWidget*>(w.optimize().frOpt), static_cast<QWidget*>(w.analysis().frTrun)})
         f->show();  // the frames that take their turn over the view
     check(w.frCalc);
 }
@@ -547,30 +547,30 @@ TEST_F(WindowTexts, PrintWindow)
 TEST_F(WindowTexts, WeightEntryOverflowReports)
 {
     frmMain& w = main();
-    w.opHalf->setChecked(true);
-    w.gridData->ClickCell(10, 1);
-    Enter(w.txtEwt, "3e38");
+    w.edit().opHalf->setChecked(true);
+    w.edit().gridData->ClickCell(10, 1);
+    Enter(w.edit().txtEwt, "3e38");
     ASSERT_TRUE(dialogs().shown().empty());
-    const QString cell = w.gridData->TextAt(11, 1);
-    const QString total = w.labTotal->text();
-    Enter(w.txtEwt, "3e38");  // class 11 now
+    const QString cell = w.edit().gridData->TextAt(11, 1);
+    const QString total = w.edit().labTotal->text();
+    Enter(w.edit().txtEwt, "3e38");  // class 11 now
     ExpectReport("txtEwt error:\r\nOverflow");
     EXPECT_EQ(w.doc.wt[11], 0.0f);
     EXPECT_EQ(w.doc.wtot, 3e38f);
-    EXPECT_EQ(w.gridData->TextAt(11, 1), cell);
-    EXPECT_EQ(w.labTotal->text(), total);
+    EXPECT_EQ(w.edit().gridData->TextAt(11, 1), cell);
+    EXPECT_EQ(w.edit().labTotal->text(), total);
 
     w.Clear();
-    w.opNon->setChecked(true);
-    Enter(w.txtNonS, "1");
-    Enter(w.txtNonWt, "3e38");
+    w.edit().opNon->setChecked(true);
+    Enter(w.edit().txtNonS, "1");
+    Enter(w.edit().txtNonWt, "3e38");
     ASSERT_TRUE(dialogs().shown().empty());
-    Enter(w.txtNonS, "2");
-    Enter(w.txtNonWt, "3e38");
+    Enter(w.edit().txtNonS, "2");
+    Enter(w.edit().txtNonWt, "3e38");
     ExpectReport("txtNonWt error:\r\nOverflow");
     EXPECT_EQ(w.doc.wt[19], 0.0f);
     EXPECT_EQ(w.doc.wtot, 3e38f);
-    EXPECT_EQ(w.labTotal->text(), QString::fromStdString("Total: " + Format(3e38f, "0.00") + " Wt%"));
+    EXPECT_EQ(w.edit().labTotal->text(), QString::fromStdString("Total: " + Format(3e38f, "0.00") + " Wt%"));
 }
 
 }  // namespace

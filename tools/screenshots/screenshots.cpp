@@ -39,6 +39,8 @@
 #include "platform/DataGrid.h"
 #include "Sandbox.h"
 #include "windows/main/App.h"
+#include "windows/main/AnalysisView.h"
+#include "windows/main/EditView.h"
 #include "windows/main/frmMain.h"
 #include "windows/shell/frmAbout.h"
 #include "windows/shell/frmUpdate.h"
@@ -148,30 +150,30 @@ int main(int argc, char* argv[])
         if (frmAbout* splash = w.aboutRun.window) splash->Unload();
 
         // The tare editor, on the default tare file of a new half-phi sample.
-        w.opHalf->setChecked(true);
+        w.edit().opHalf->setChecked(true);
         SaveModal("tare-editor", [&] { w.chkTare->setChecked(true); });
         w.chkTare->setChecked(false);
 
         // The edit view of the two sample files.
         files.QueueAnswer(services.dataPath + "TESTFULL.sdf");
         w.mnuFileOpenData->trigger();
-        w.gridData->ClickCell(14, 1);
+        w.edit().gridData->ClickCell(14, 1);
         Save(&w, "main-edit-full");
         files.QueueAnswer(services.dataPath + "TESTHALF.sdh");
         w.mnuFileOpenData->trigger();
-        w.gridData->ClickCell(14, 1);
+        w.edit().gridData->ClickCell(14, 1);
         Save(&w, "main-edit-half");
 
         // The analysis view: the data curve, then the fit of the parameter file with the fit
         // menu over the graph.
-        w.cmdEok->click();
+        w.edit().cmdEok->click();
         Save(&w, "main-analysis");
         files.QueueAnswer(services.dataPath + "TESTHALF.par");
         w.mnuFileOpenParam->trigger();
-        w.cmdPCom->click();
-        w.cmdPSub->click();
-        const QPoint at(w.graphFit->width() / 3, w.graphFit->height() / 8);
-        w.mnuFit->popup(w.graphFit->mapToGlobal(at));
+        w.analysis().cmdPCom->click();
+        w.analysis().cmdPSub->click();
+        const QPoint at(w.analysis().graphFit->width() / 3, w.analysis().graphFit->height() / 8);
+        w.mnuFit->popup(w.analysis().graphFit->mapToGlobal(at));
         Settle();
         QPixmap view = w.grab();
         QPainter p(&view);
@@ -181,21 +183,21 @@ int main(int argc, char* argv[])
         w.mnuFit->close();
 
         // The chooser, the truncation frame and the progress frame during a search.
-        w.cmdOpt->click();
+        w.analysis().cmdOpt->click();
         Save(&w, "main-chooser");
-        w.cmdPopcan->click();
-        w.cmdTrun->click();
+        w.optimize().cmdPopcan->click();
+        w.analysis().cmdTrun->click();
         Save(&w, "main-truncate");
-        w.cmdTrunok->click();
-        w.cmdOpt->click();
-        w.ch[2]->setChecked(true);
+        w.analysis().cmdTrunok->click();
+        w.analysis().cmdOpt->click();
+        w.optimize().ch[2]->setChecked(true);
         QTimer::singleShot(0, &w, [&] {
             QTimer::singleShot(0, &w, [&] {
                 Save(&w, "main-progress");
-                w.cmdOptcan->click();
+                w.optimize().cmdOptcan->click();
             });
         });
-        w.cmdPopOK->click();
+        w.optimize().cmdPopOK->click();
         Settle();
         Save(&w, "main-optimized");
 
@@ -205,8 +207,8 @@ int main(int argc, char* argv[])
         w.Picture1->Picture().save(QDir(g_folder).filePath("datareport.png"));
 
         // The cumulative curve on its three axes, its statistics, and their page.
-        w.cmdCalcret->click();
-        w.cmdGraph->click();
+        w.analysis().cmdCalcret->click();
+        w.edit().cmdGraph->click();
         if (frmCumulative* c = w.ExistingCumulative()) {
             c->move(0, 0);
             Save(c, "cumulative-linear");

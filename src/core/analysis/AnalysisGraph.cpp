@@ -234,11 +234,4 @@ std::optional<int> CoarseBinScroll(int value, bool analysisViewShown)
     return value;
 }
 
-StatsDisplayArgs OpenStatistics(SampleDoc& doc)
-{
-    doc.bCum = false;
-    return {doc.title, doc.sample, doc.md,   doc.sigphi, doc.skg, doc.mz,
-            doc.qdphi, doc.sigi,   doc.skqphi, doc.ski,  doc.kg};
-}
-
 }  // namespace dunmor

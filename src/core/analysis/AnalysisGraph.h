@@ -98,11 +98,5 @@ std::string PlainNumber(float value);
 // HScroll1 back to 0), or none when the value is 0 or the analysis view is hidden.
 std::optional<int> CoarseBinScroll(int value, bool analysisViewShown);
 
-// "Log Normal Statistics": clears bCum and gives what Display receives, in its order.
-struct StatsDisplayArgs {
-    std::string title, sample;
-    float md, sigphi, skg, mz, qdphi, sigi, skqphi, ski, kg;
-};
-StatsDisplayArgs OpenStatistics(SampleDoc& doc);
 
 }  // namespace dunmor

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysis/AnalysisGraph.h"
 #include "analysis/Models.h"
 #include "common/AppInfo.h"
 #include "common/Format.h"
@@ -64,10 +65,10 @@ SubPopsTable SubPopsContent(const SampleDoc& doc)
 SubPopsEnabling SubPopsEnablingFor(int npop)
 {
     SubPopsEnabling e;
-    for (int k = 1; k <= kMaxPops; ++k) e.popButton[k] = k <= npop;
-    e.subtraction = npop > 0;
+    for (int k = 1; k <= kMaxPops; ++k) e.popButton[k] = CurveButtonEnabled(static_cast<CurveButton>(k), npop);
+    e.subtraction = CurveButtonEnabled(CurveButton::Subtraction, npop);
     e.saveAsParameters = npop > 0;
-    e.composite = npop > 1;
+    e.composite = CurveButtonEnabled(CurveButton::Composite, npop);
     return e;
 }
 
@@ -291,11 +292,6 @@ PopupResult DeleteAtPointer(SampleDoc& doc, const std::array<std::string, kSubCo
     }
     p.notice = ProgramNotice(kNotFoundForDeletion, MsgIcon::Information);
     return p;
-}
-
-std::array<std::string, kSubCols> ShownModes(const SubPopsTable& table)
-{
-    return table.cells[kRowMode];
 }
 
 }  // namespace dunmor

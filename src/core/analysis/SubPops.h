@@ -130,8 +130,6 @@ PopupResult AddAtPointer(SampleDoc& doc);
 // Delete: the first subpopulation whose mode, as the table shows it (shownModes[i] is the
 // text of row 1, column i, for i = 1..npop), lies within 0.1 of phicur gets a fraction of 0.
 PopupResult DeleteAtPointer(SampleDoc& doc, const std::array<std::string, kSubCols>& shownModes);
-// The mode texts of row 1 of a table.
-std::array<std::string, kSubCols> ShownModes(const SubPopsTable& table);
 
 // The texts of the notices.
 inline constexpr const char* kCannotChangeColumn = "Cannot change this column";

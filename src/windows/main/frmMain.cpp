@@ -35,6 +35,10 @@
 #include "platform/Twips.h"
 #include "windows/common/Step.h"
 #include "windows/main/App.h"
+#include "windows/main/AnalysisView.h"
+#include "windows/main/CompositeView.h"
+#include "windows/main/EditView.h"
+#include "windows/main/TareCommands.h"
 #include "windows/main/frmMain_Support.h"
 #include "windows/output/frmCumulative.h"
 #include "windows/output/frmPrint.h"
@@ -49,8 +53,6 @@ using namespace ui;
 
 constexpr double kMinWidth = 9600;   // twips
 constexpr double kMinHeight = 7200;
-constexpr double kTareLeft = 6600;  // Use Tare File beside the title box in a wide window
-constexpr double kBoxWidth = 5415;  // the title and sample boxes in a wide window
 
 }  // namespace
 
@@ -58,14 +60,26 @@ frmMain::frmMain(Services& services, QWidget* parent) : QMainWindow(parent), ser
 {
     setObjectName("frmMain");
     BuildDesign();
-    BuildMenus();
-    BuildEditView();
+    BuildMenus(this);
+    connect(mnuFile, &QMenu::aboutToShow, this, &frmMain::mnuFile_Click);
+    connect(mnuFileNew, &QAction::triggered, this, &frmMain::mnuFileNew_Click);
+    connect(mnuFilePrefs, &QAction::triggered, this, &frmMain::mnuFilePrefs_Click);
+    connect(mnuExit, &QAction::triggered, this, &frmMain::mnuExit_Click);
+    connect(mnuEditData, &QAction::triggered, this, &frmMain::mnuEditData_Click);
+    connect(mnuAnalyze, &QAction::triggered, this, &frmMain::mnuAnalyze_Click);
+    connect(mnuHelpIndex, &QAction::triggered, this, &frmMain::mnuHelpIndex_Click);
+    connect(mnuHelpAbout, &QAction::triggered, this, &frmMain::mnuHelpAbout_Click);
+    // The menus' shortcuts and access keys act whichever control has the focus.
+    new MenuKeys(this);
+    edit_ = std::make_unique<EditView>(*this, doc, frEdit);
+    graphDat = edit_->graphDat;
+    chkTare = edit_->chkTare;
     BuildReports();
     BuildFiles();
     BuildAbout();
-    BuildTare();
-    BuildComposite();
-    BuildAnalysisView();
+    tare_ = new TareCommands(*this);
+    composite_ = std::make_unique<CompositeView>(*this, *edit_, doc, frWav);
+    analysis_ = std::make_unique<AnalysisView>(*this, doc, frCalc);
 }
 
 frmMain::~frmMain()
@@ -212,110 +226,8 @@ void frmMain::BuildDesign()
     CommonDialog1 = new FileDialog(services_, this);
     CommonDialog1->setObjectName("CommonDialog1");
 
-    auto makeOption = [this](const char* name, const char* caption, const char* tip, double top,
-                             void (frmMain::*handler)()) {
-        auto* o = new QRadioButton(caption, frEdit);
-        o->setObjectName(name);
-        o->setToolTip(tip);
-        o->setGeometry(Tw(8700, top, 1815, 240));
-        connect(o, &QRadioButton::toggled, this, [this, handler](bool on) {
-            if (on) (this->*handler)();
-        });
-        return o;
-    };
-    opHalf = makeOption("opHalf", "Half Phi", "Select to enter half-phi data", 1080, &frmMain::opHalf_Click);
-    opFull = makeOption("opFull", "Full Phi", "Select to enter full-phi data", 1320, &frmMain::opFull_Click);
-    opNon = makeOption("opNon", "Non Standard", "Select to enter non-standard data", 1560, &frmMain::opNon_Click);
-    opNon->setEnabled(false);
-
     resize(Tw(0, 0, 11055, 8115).size());
 }
-
-void frmMain::BuildMenus()
-{
-    auto item = [](QMenu* menu, const char* name, const QString& caption, const QKeySequence& keys = {}) {
-        QAction* a = menu->addAction(caption);
-        a->setObjectName(name);
-        if (!keys.isEmpty()) a->setShortcut(keys);
-        return a;
-    };
-    auto sub = [](QMenu* menu, const char* name, const QString& caption) {
-        QMenu* m = menu->addMenu(caption);
-        m->setObjectName(name);
-        m->menuAction()->setObjectName(name);
-        return m;
-    };
-    auto separator = [](QMenu* menu, const char* name) {
-        QAction* a = menu->addSeparator();
-        a->setObjectName(name);
-        return a;
-    };
-    auto top = [this](const char* name, const QString& caption) {
-        QMenu* m = menuBar()->addMenu(caption);
-        m->setObjectName(name);
-        m->menuAction()->setObjectName(name);
-        return m;
-    };
-    menuBar()->setObjectName("menuBar");
-
-    mnuFile = top("mnuFile", "&File");
-    mnuFileNew = item(mnuFile, "mnuFileNew", "&New", QKeySequence("Ctrl+N"));
-    mnuFileOpen = sub(mnuFile, "mnuFileOpen", "&Open");
-    mnuFileOpenData = item(mnuFileOpen, "mnuFileOpenData", "&Data...");
-    mnuFileOpenSpline = item(mnuFileOpen, "mnuFileOpenSpline", "&Spline...");
-    mnuFileOpenParam = item(mnuFileOpen, "mnuFileOpenParam", "&Parameters...");
-    mnuFileComp = sub(mnuFile, "mnuFileComp", "&Create Composite");
-    mnuFileCompNW = item(mnuFileComp, "mnuFileCompNW", "&Non Weighted");
-    mnuFileCompW = item(mnuFileComp, "mnuFileCompW", "&Weighted");
-    mnuFileSave = item(mnuFile, "mnuFileSave", "&Save", QKeySequence("Ctrl+S"));
-    mnuFileSaveAs = sub(mnuFile, "mnuFileSaveAs", "Save &As");
-    mnuFileSaveAsData = item(mnuFileSaveAs, "mnuFileSaveAsData", "&Data...");
-    mnuFileSaveAsSpline = item(mnuFileSaveAs, "mnuFileSaveAsSpline", "&Spline...");
-    mnuFileSaveAsParam = item(mnuFileSaveAs, "mnuFileSaveAsParam", "&Parameters...");
-    mnuFileCopy = item(mnuFile, "mnuFileCopy", "Copy", QKeySequence("Ctrl+C"));
-    mnuFilePrint = sub(mnuFile, "mnuFilePrint", "&Print");
-    mnuFilePrintData = item(mnuFilePrint, "mnuFilePrintData", "Print &Data...");
-    mnuFilePrintGraph = item(mnuFilePrint, "mnuFilePrintGraph", "Print &Graph...");
-    sep11 = separator(mnuFile, "sep11");
-    mnuFilePrefs = item(mnuFile, "mnuFilePrefs", "Pre&ferences...");
-    sep1 = separator(mnuFile, "sep1");
-    mnuExit = item(mnuFile, "mnuExit", "&Exit", QKeySequence("Ctrl+E"));
-
-    mnuEdit = top("mnuEdit", "&Edit");
-    mnuEditData = item(mnuEdit, "mnuEditData", "&Data");
-    mnuEditTare = item(mnuEdit, "mnuEditTare", "&Tare File");
-
-    // A command of its own in the bar.
-    mnuAnalyze = menuBar()->addAction("&Analyze");
-    mnuAnalyze->setObjectName("mnuAnalyze");
-
-    mnuHelp = top("mnuHelp", "&Help");
-    mnuHelpIndex = item(mnuHelp, "mnuHelpIndex", "&Contents");
-    sep3 = separator(mnuHelp, "sep3");
-    mnuHelpPX = item(mnuHelp, "mnuHelpPX", "Send Email to &Pexor");
-    mnuHelpAbout = item(mnuHelp, "mnuHelpAbout", "&About");
-
-    mnuFit = new QMenu("&Fit", this);
-    mnuFit->setObjectName("mnuFit");
-    mnuFit->menuAction()->setObjectName("mnuFit");
-    mnuFitAdd = item(mnuFit, "mnuFitAdd", "&Add Subpopulation");
-    mnuFitDelete = item(mnuFit, "mnuFitDelete", "&Delete Subpopulation");
-    mnuFitCancel = item(mnuFit, "mnuFitCancel", "&Cancel");  // only closes the popup
-
-    connect(mnuFile, &QMenu::aboutToShow, this, &frmMain::mnuFile_Click);
-    connect(mnuFileNew, &QAction::triggered, this, &frmMain::mnuFileNew_Click);
-    connect(mnuFilePrefs, &QAction::triggered, this, &frmMain::mnuFilePrefs_Click);
-    connect(mnuExit, &QAction::triggered, this, &frmMain::mnuExit_Click);
-    connect(mnuEditData, &QAction::triggered, this, &frmMain::mnuEditData_Click);
-    connect(mnuAnalyze, &QAction::triggered, this, &frmMain::mnuAnalyze_Click);
-    connect(mnuHelpIndex, &QAction::triggered, this, &frmMain::mnuHelpIndex_Click);
-    connect(mnuHelpAbout, &QAction::triggered, this, &frmMain::mnuHelpAbout_Click);
-    // The menus' shortcuts and access keys act whichever control has the focus.
-    new MenuKeys(this);
-}
-
-void frmMain::SetMenuEnabled(QMenu* menu, bool enabled) { menu->menuAction()->setEnabled(enabled); }
-bool frmMain::MenuEnabled(const QMenu* menu) { return menu->menuAction()->isEnabled(); }
 
 // ---- Start-up ----
 
@@ -463,7 +375,7 @@ void frmMain::changeEvent(QEvent* event)
 void frmMain::Form_Resize()
 {
     if (isMinimized()) return;
-    // 1. Never smaller than 9600 x 7200 twips.
+    // Never smaller than 9600 x 7200 twips.
     const QSize extra = FrameExtra();
     setMinimumSize(TwipsToPixelsX(kMinWidth) - extra.width(), TwipsToPixelsY(kMinHeight) - extra.height());
     double W = WidthTwips(), H = HeightTwips();
@@ -472,50 +384,21 @@ void frmMain::Form_Resize()
         W = std::max(W, kMinWidth);
         resize(TwipsToPixelsX(W) - extra.width(), TwipsToPixelsY(H) - extra.height());
     }
-    // 2. The title picture centred, the credit line under it.
+    // The title picture centred, the credit line under it.
     MoveTw(Image1, (W - TwW(Image1)) / 2, (H - TwH(Image1)) / 2);
     MoveTw(Label16, (W - TwW(Label16)) / 2, TwT(Image1) + TwH(Image1));
-    // 3.
-    if (frNon) MoveTw(frNon, 120, 1320);
-    // 4. Both frames fill the window.
+    // Both frames fill the window, the composite list stands over the foot of the histogram.
     ResizeTw(frEdit, W - 120, H - 240);
     ResizeTw(frCalc, W - 120, H - 240);
-    // 5. The edit view.
-    const double fw = TwW(frEdit), fh = TwH(frEdit);
-    if (graphDat) {
-        ResizeTw(graphDat, fw - 1905, fh - 2640);
-        if (gridData) ResizeTw(gridData, TwW(gridData), TwH(graphDat));
-        MoveTw(frWav, TwL(graphDat) + (TwW(graphDat) - TwW(frWav)) / 2,
-               TwT(graphDat) + TwH(graphDat) - TwH(frWav) - 240);
-        if (chkGrid) MoveTw(chkGrid, TwL(chkGrid), TwT(graphDat) + TwH(graphDat) - TwH(chkGrid) - 120);
-    }
-    if (cmdEok) LayoutEditHead(fw);
-    // 6. The analysis view.
-    LayoutAnalysisView();
-    // 7. Redraw.
+    edit_->Layout();
+    const Chart* graph = edit_->graphDat;
+    MoveTw(frWav, TwL(graph) + (TwW(graph) - TwW(frWav)) / 2, TwT(graph) + TwH(graph) - TwH(frWav) - 240);
+    analysis_->Layout();
+    // The shown view drawn again at its new size.
     if (!frCalc->isHidden()) PlotSpline();
     if (!frEdit->isHidden()) {
         ShowData();
         PlotData();
-    }
-}
-
-void frmMain::LayoutEditHead(double fw)
-{
-    // Analyze and Cumulative Graph stand at the right edge; the grid options form a column
-    // under them, Clear Data and Use Tare File stand to their left, and in a narrow window the
-    // title and sample boxes give way, so that no control covers another at any width.
-    const double column = fw - TwW(cmdEok) - 120;
-    MoveTw(cmdEok, column, TwT(cmdEok));
-    if (cmdGraph) MoveTw(cmdGraph, column, TwT(cmdGraph));
-    for (QRadioButton* o : {opHalf, opFull, opNon})
-        if (o) MoveTw(o, column, TwT(o));
-    if (cmdClear) MoveTw(cmdClear, column - 60 - TwW(cmdClear), TwT(cmdClear));
-    if (chkTare && Text2 && Text3) {
-        MoveTw(chkTare, std::min(kTareLeft, column - 60 - TwW(chkTare)), TwT(chkTare));
-        const double boxes = std::min(kBoxWidth, TwL(chkTare) - 60 - TwL(Text2));
-        ResizeTw(Text2, boxes, TwH(Text2));
-        ResizeTw(Text3, boxes, TwH(Text3));
     }
 }
 
@@ -581,7 +464,7 @@ void frmMain::mnuFileNew_Click()
     }
     Clear();
     setWindowTitle(QString(kProgramTitle) + " (New Unsaved File)");
-    SelectOption(opHalf);
+    edit_->SelectOption(edit_->opHalf);
     KeepAsSaved();
 }
 
@@ -596,7 +479,7 @@ void frmMain::mnuExit_Click() { close(); }
 
 void frmMain::mnuEditData_Click() { EditData(); }
 
-void frmMain::mnuAnalyze_Click() { cmdEok_Click(); }
+void frmMain::mnuAnalyze_Click() { edit_->cmdEok_Click(); }
 
 void frmMain::mnuHelpIndex_Click() { DoHelp(services_, this, HelpViewer::kContents, 0); }
 
@@ -613,5 +496,66 @@ void frmMain::SetDialogInitDir(const QString& folder) { CommonDialog1->SetInitDi
 QString frmMain::DialogInitDir() const { return CommonDialog1->InitDir(); }
 
 QString frmMain::FileTitle() const { return CommonDialog1->FileTitle(); }
+
+// ---- Switching views ----
+
+void frmMain::EditData()
+{
+    WaitPointer hourglass;
+    // Coming back from the analysis view.
+    if (!frCalc->isHidden()) {
+        mnuAnalyze->setEnabled(true);
+        edit_->cmdEok->setEnabled(true);
+        if (chkTare->isChecked()) mnuEditTare->setEnabled(true);
+    }
+    frCalc->hide();
+    edit_->Open();
+}
+
+void frmMain::Calculate()
+{
+    EditView& e = *edit_;
+    auto showAnalysis = [&] {
+        e.LeaveForAnalysis();
+        frCalc->show();
+    };
+    try {
+        showAnalysis();
+        if (e.opNon->isChecked()) {
+            e.opNon->setEnabled(false);
+            e.SelectOption(e.opHalf);
+            e.opHalf->setEnabled(true);
+            e.opFull->setEnabled(true);
+            // The half-phi option opened the edit view again (and re-enabled Analyze there);
+            // the analysis view is the one meant.
+            showAnalysis();
+        }
+        e.txtNonS->setText(QString());
+        e.txtNonWt->setText(QString());
+        e.frNon->hide();
+    } catch (const std::exception& ex) {
+        Report(services_.dialogs(), "Calculate", ex, 2);
+        return;
+    }
+    analysis_->Calculate();
+}
+
+void frmMain::StartAnalysis()
+{
+    Calculate();
+    analysis_->ProposeFirstMode();
+    frCalc->show();
+}
+
+OptimizeView& frmMain::optimize() const { return analysis_->optimize(); }
+
+void frmMain::MoveCoarseBin(int step) { edit_->SetCoarseSpinner(step); }
+
+std::string frmMain::ShownTitle() const { return S(edit_->Text2->text()); }
+std::string frmMain::ShownSample() const { return S(edit_->Text3->text()); }
+
+void frmMain::ShowData() { edit_->ShowData(); }
+void frmMain::PlotData() { edit_->PlotData(); }
+void frmMain::PlotSpline() { analysis_->PlotSpline(); }
 
 }  // namespace dunmor

@@ -19,7 +19,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
 #include "windows/main/App.h"
-#include "windows/main/frmMain.h"
+#include "windows/main/OptimizeView.h"
 #include "windows/main/frmMain_Support.h"
 
 namespace dunmor::analysis_view {
@@ -50,7 +50,7 @@ class AnalysisProgress : public OptimizeProgress {
 public:
     static constexpr qint64 kMinYieldGapMs = 15;
 
-    explicit AnalysisProgress(frmMain& w) : w_(w) {}
+    explicit AnalysisProgress(OptimizeView& w) : w_(w) {}
     ~AnalysisProgress() override { Flush(); }
     void ShowPopulation(int ipop) override { Set(pop_, static_cast<float>(ipop)); }
     void ShowMode(float mode) override { Set(mode_, mode); }
@@ -96,7 +96,7 @@ private:
         v.changed = false;
     }
 
-    frmMain& w_;
+    OptimizeView& w_;
     Value pop_, mode_, disp_, oldres_, newres_;
     float shownPop_ = -1;
     QElapsedTimer clock_;

@@ -24,6 +24,8 @@
 #include "sample/DataFile.h"
 #include "sample/SplineFile.h"
 #include "windows/main/App.h"
+#include "windows/main/AnalysisView.h"
+#include "windows/main/EditView.h"
 #include "windows/main/frmMain.h"
 #include "windows/main/frmMain_Support.h"
 
@@ -103,22 +105,22 @@ QString frmMain::ProposedPath(const QString& extension) const
 {
     QString folder = CommonDialog1->InitDir();
     if (!folder.isEmpty()) folder = WithSeparator(folder);
-    return folder + (Text1 ? Text1->text() : QString()) + extension;
+    return folder + edit_->Text1->text() + extension;
 }
 
 void frmMain::TakeChosenFile(bool dataFile)
 {
     doc.datafile = S(CommonDialog1->FileName());
     confirmedDataFile = dataFile ? doc.datafile : std::string();
-    Text1->setText(WithoutExtension(CommonDialog1->FileTitle()));
+    edit_->Text1->setText(WithoutExtension(CommonDialog1->FileTitle()));
 }
 
 void frmMain::OpenFile(const std::string* content)
 {
     const QString chosen = CommonDialog1->FileName();
-    // 1. The grid follows the extension: full phi for data and spline files marked so.
-    SelectOption(EndsWithAny(chosen, {".sdf", ".ssf"}) ? opFull : opHalf);
-    // 2. Data files by their extension; anything else is read as a spline file.
+    // The grid follows the extension: full phi for data and spline files marked so.
+    edit_->SelectOption(EndsWithAny(chosen, {".sdf", ".ssf"}) ? edit_->opFull : edit_->opHalf);
+    // Data files by their extension; anything else is read as a spline file.
     FileReading reading;
     if (IsDataFileName(Q(doc.datafile))) {
         reading = content ? ReadDataText(doc, *content) : ReadDataFileInto(doc, doc.datafile);
@@ -134,10 +136,10 @@ void frmMain::OpenFile(const std::string* content)
     }
     // Finishing steps of both branches.
     try {
-        Text2->setText(Q(doc.title));
-        Text3->setText(Q(doc.sample));
+        edit_->Text2->setText(Q(doc.title));
+        edit_->Text3->setText(Q(doc.sample));
         doc.phiorg = CoarseBinFor(doc);
-        labCoarse->setText(Q(Format(doc.phiorg, "0")));
+        edit_->labCoarse->setText(Q(Format(doc.phiorg, "0")));
         // A model record that no sample can hold: the weights stay, the model and what
         // followed it were not taken.
         if (!reading.failure.empty()) throw RunError(reading.failure);
@@ -165,8 +167,8 @@ bool frmMain::OpenChosen(const QString& title, const QString& filter, const QStr
     d.SetInitDir(services_.sys.PathPart(chosen, true));
     TakeChosenFile(IsDataFileName(chosen));
     OpenFile(text ? &*text : nullptr);
-    opNon->setEnabled(false);
-    cmdEok->setEnabled(true);
+    edit_->opNon->setEnabled(false);
+    edit_->cmdEok->setEnabled(true);
     mnuAnalyze->setEnabled(true);
     CaptionNamesFile();
     EditData();
@@ -209,7 +211,7 @@ void frmMain::KeepAsSaved() { savedText_ = SavedForm(doc); }
 bool frmMain::SaveChangesFirst()
 {
     if (!DocumentChanged()) return true;
-    QString name = doc.datafile.empty() ? Text1->text() : QFileInfo(Q(doc.datafile)).fileName();
+    QString name = doc.datafile.empty() ? edit_->Text1->text() : QFileInfo(Q(doc.datafile)).fileName();
     if (name.isEmpty()) name = "the new file";
     const int answer = MsgBox(services_.dialogs(), "Save the changes to " + name + "?", MsgIcon::Question, MsgButtons::YesNoCancel,
                               kProgramTitle);
@@ -241,13 +243,13 @@ void frmMain::mnuFileOpenSpline_Click()
 {
     try {
         if (!SaveChangesFirst()) return;
-        const QString name = Text1->text();
+        const QString name = edit_->Text1->text();
         const QString proposed = name + (doc.ndat == 26 ? ".ssf" : ".ssh");
         if (!OpenChosen("Open Spline File", "Spline Files (*.ss*)|*.ss*|Data Files (*.sd*)|*.sd*", proposed,
                         !name.isEmpty()))
             return;
         // The option that OpenFile selected already: selecting it again runs nothing.
-        (doc.ndat == 26 ? opFull : opHalf)->setChecked(true);
+        (doc.ndat == 26 ? edit_->opFull : edit_->opHalf)->setChecked(true);
         mnuFileSave->setEnabled(false);
         mnuFileCopy->setEnabled(true);
     } catch (const std::exception& e) {
@@ -263,12 +265,12 @@ void frmMain::mnuFileOpenParam_Click()
         d.SetFlags(kFileMustExist);
         d.SetCancelError(true);
         d.SetFilter("Parameters (*.par)|*.par");
-        if (!Text1->text().isEmpty()) d.SetFileName(Text1->text() + ".par");
+        if (!edit_->Text1->text().isEmpty()) d.SetFileName(edit_->Text1->text() + ".par");
         if (!d.ShowOpen()) return;
         ReadParameterFileInto(doc, S(d.FileName()));
         if (!frCalc->isHidden()) {
             doc.bshowdat = 1;
-            Fit();
+            analysis_->Fit();
         }
         mnuFileSaveAsParam->setEnabled(true);
         mnuFileSave->setEnabled(false);
@@ -283,7 +285,7 @@ bool frmMain::SaveWritesInPlace() const
 {
     // Only a data file that the user chose or confirmed in a dialog is replaced without one,
     // and only when its extension is that of the current grid, so that it reads back.
-    if (!Text1 || Text1->text().isEmpty() || doc.datafile.empty()) return false;
+    if (edit_->Text1->text().isEmpty() || doc.datafile.empty()) return false;
     if (doc.datafile != confirmedDataFile) return false;
     const QString path = Q(doc.datafile);
     return doc.ndat == 26 ? path.endsWith(".sdf", Qt::CaseInsensitive) : path.endsWith(".sdh", Qt::CaseInsensitive);
@@ -313,7 +315,7 @@ void frmMain::WriteDataHere()
 void frmMain::mnuFileSaveAsData_Click()
 {
     try {
-        if (Text1->text().isEmpty()) Text1->setText(kNewName);
+        if (edit_->Text1->text().isEmpty()) edit_->Text1->setText(kNewName);
         const std::string proposed = S(ProposedPath(doc.ndat == 26 ? ".sdf" : ".sdh"));
         // A path the user has not confirmed is never written to without a dialog.
         if (proposed != doc.datafile) confirmedDataFile.clear();
@@ -369,7 +371,7 @@ void frmMain::mnuFileSaveAsSpline_Click()
             PlotSpline();
             return;
         }
-        if (Text1->text().isEmpty()) Text1->setText(kNewName);
+        if (edit_->Text1->text().isEmpty()) edit_->Text1->setText(kNewName);
         doc.datafile = S(ProposedPath(doc.ndat == 26 ? ".ssf" : ".ssh"));
         FileDialog& d = *CommonDialog1;
         d.SetDialogTitle("Save Spline File");

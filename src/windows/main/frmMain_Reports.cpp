@@ -18,6 +18,7 @@
 #include "platform/Dialogs.h"
 #include "platform/PagePrinter.h"
 #include "platform/PictureBox.h"
+#include "windows/main/EditView.h"
 #include "windows/main/frmMain.h"
 
 namespace dunmor {
@@ -29,14 +30,10 @@ constexpr const char* kNoGraphText =
     "There is no graph on the clipboard to print.\r\n"
     "Show the graph again, then choose Print Graph.";
 
-// The model option selected in the edit view, by the options' names.
-ModelOptions SelectedModel(const frmMain& w)
+// The model option selected in the edit view.
+ModelOptions SelectedModel(const EditView& e)
 {
-    auto on = [&w](const char* name) {
-        const auto* option = w.findChild<QRadioButton*>(name);
-        return option && option->isChecked();
-    };
-    return {on("opLN"), on("opDunfra"), on("opDunmor")};
+    return {e.opLN->isChecked(), e.opDunfra->isChecked(), e.opDunmor->isChecked()};
 }
 
 }  // namespace
@@ -52,7 +49,7 @@ void frmMain::mnuFileCopy_Click()
 {
     try {
         // The whole text first: a failure leaves the clipboard as it was.
-        const std::string text = DataCopyText(doc, FileTitle().toStdString(), SelectedModel(*this));
+        const std::string text = DataCopyText(doc, FileTitle().toStdString(), SelectedModel(*edit_));
         QClipboard* clipboard = QGuiApplication::clipboard();
         clipboard->clear();
         clipboard->setText(QString::fromStdString(text));
@@ -66,7 +63,7 @@ void frmMain::mnuFilePrintData_Click()
     try {
         std::shared_ptr<PagePrinter> printer = services_.NewPrinter();
         SizePagePicture(*Picture1, printer->PaperWidth(), printer->PaperHeight());
-        DrawPage(*Picture1, DataReportPage(doc, FileTitle().toStdString(), SelectedModel(*this)));
+        DrawPage(*Picture1, DataReportPage(doc, FileTitle().toStdString(), SelectedModel(*edit_)));
         frmPrint& f = Print();
         f.PrintSetup(this, Picture1);
         f.setWindowTitle(QString(kProgramTitle) + " Print");

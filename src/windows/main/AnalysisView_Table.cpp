@@ -12,7 +12,11 @@
 #include "analysis/SubPops.h"
 #include "windows/main/frmMain_AnalysisSupport.h"
 #include "platform/DataGrid.h"
-#include "windows/main/frmMain.h"
+#include "windows/main/AnalysisView.h"
+#include "windows/main/MainMenus.h"
+#include "windows/main/ViewHost.h"
+#include "platform/Services.h"
+#include "sample/SampleDoc.h"
 
 namespace dunmor {
 
@@ -33,8 +37,8 @@ void SelectCell(DataGrid& g, int row, int col)
     g.SetSelEndCol(col);
 }
 
-// Writes one refresh of the table and its enabling onto the window.
-void ApplyTable(frmMain& w, const SubPopsResult& r)
+// Writes one refresh of the table and its enabling onto the view.
+void ApplyTable(AnalysisView& w, MainMenus& menus, const SubPopsResult& r)
 {
     if (!r.table.label4.empty()) w.Label4->setText(Q(r.table.label4));
     DataGrid& g = *w.gridSubs;
@@ -50,96 +54,92 @@ void ApplyTable(frmMain& w, const SubPopsResult& r)
     for (int c = 1; c < kSubCols; ++c) g.SetColAlignment(c, r.table.bodyAlignment);
 
     const SubPopsEnabling& e = r.enabling;
-    for (int k = 1; k <= kMaxPops; ++k) {
-        w.cmdP[k]->setEnabled(e.popButton[k]);
-        w.ch[k]->setEnabled(e.popButton[k]);
-    }
+    for (int k = 1; k <= kMaxPops; ++k) w.cmdP[k]->setEnabled(e.popButton[k]);
     w.cmdPCom->setEnabled(e.composite);
     w.cmdPSub->setEnabled(e.subtraction);
-    if (e.saveAsParameters) w.mnuFileSaveAsParam->setEnabled(true);
+    if (e.saveAsParameters) menus.mnuFileSaveAsParam->setEnabled(true);
 }
 
 }  // namespace
 
-void frmMain::SubPops()
+void AnalysisView::SubPops()
 {
     try {
         const SubPopsResult r = dunmor::SubPops(doc);
-        for (int k = 1; k <= kMaxPops; ++k) chooser_->enabled[k] = r.enabling.popButton[k];
-        ApplyTable(*this, r);
+        optimize_->SetChoosable(r.enabling.popButton);
+        ApplyTable(*this, host_.menus(), r);
     } catch (const std::exception& e) {
-        Report(services_.dialogs(), "SubPops", e, 2);
+        Report(host_.services().dialogs(), "SubPops", e, 2);
     }
 }
 
-// What the window does with an applied entry: notices, the table after a deletion, the fit.
-static void FinishEntry(frmMain& w, const EntryResult& r)
+void AnalysisView::FinishEntry(const EntryResult& r)
 {
     switch (r.status) {
     case EntryStatus::Ignored:
         return;
     case EntryStatus::NoRefit:
-        if (r.notice) Show(w.services().dialogs(), *r.notice);
-        frmMain::SetMenuEnabled(w.mnuFile, true);
+        if (r.notice) Show(host_.services().dialogs(), *r.notice);
+        MainMenus::SetMenuEnabled(host_.menus().mnuFile, true);
         return;
     case EntryStatus::Failed:
-        if (r.notice) Show(w.services().dialogs(), *r.notice);
-        w.unsetCursor();
-        frmMain::SetMenuEnabled(w.mnuFile, true);
+        if (r.notice) Show(host_.services().dialogs(), *r.notice);
+        frCalc->window()->unsetCursor();
+        MainMenus::SetMenuEnabled(host_.menus().mnuFile, true);
         return;
     case EntryStatus::Refit:
-        if (r.notice) Show(w.services().dialogs(), *r.notice);
-        if (r.tableRefreshed) w.SubPops();
-        w.gridSubs->SetFocus();
-        w.Fit();
+        if (r.notice) Show(host_.services().dialogs(), *r.notice);
+        if (r.tableRefreshed) SubPops();
+        gridSubs->SetFocus();
+        Fit();
         return;
     }
 }
 
-void frmMain::txtSub_KeyPress(int& keyAscii)
+void AnalysisView::txtSub_KeyPress(int& keyAscii)
 {
     if (keyAscii != 13) return;
     keyAscii = 0;
-    SetMenuEnabled(mnuFile, false);
-    mnuFileSave->setEnabled(true);
+    MainMenus::SetMenuEnabled(host_.menus().mnuFile, false);
+    host_.menus().mnuFileSave->setEnabled(true);
     const EntryResult r = ApplyEntry(doc, gridSubs->SelStartRow(), gridSubs->SelStartCol(), S(txtSub->text()));
-    FinishEntry(*this, r);
+    FinishEntry(r);
 }
 
-void frmMain::gridSubs_Click()
+void AnalysisView::gridSubs_Click()
 {
-    if (!GridClickTakesEntry(!frPops->isHidden(), txtSub->isEnabled())) return;
+    if (!GridClickTakesEntry(!optimize_->frPops->isHidden(), txtSub->isEnabled())) return;
     txtSub->setFocus();
     txtSub->setText(gridSubs->CellText());
     txtSub->setSelection(0, static_cast<int>(txtSub->text().size()));
 }
 
-void frmMain::mnuFitAdd_Click()
+void AnalysisView::mnuFitAdd_Click()
 {
-    SetMenuEnabled(mnuFile, false);
-    mnuFileSave->setEnabled(true);
+    MainMenus::SetMenuEnabled(host_.menus().mnuFile, false);
+    host_.menus().mnuFileSave->setEnabled(true);
     const PopupResult p = AddAtPointer(doc);
     txtSub->setText(Q(p.entryText));
     if (p.row && p.col) SelectCell(*gridSubs, *p.row, *p.col);
-    if (p.entry) FinishEntry(*this, *p.entry);
-    else SetMenuEnabled(mnuFile, true);
+    if (p.entry) FinishEntry(*p.entry);
+    else MainMenus::SetMenuEnabled(host_.menus().mnuFile, true);
 }
 
-void frmMain::mnuFitDelete_Click()
+void AnalysisView::mnuFitDelete_Click()
 {
     try {
         std::array<std::string, kSubCols> shown{};
         for (int c = 1; c < kSubCols; ++c) shown[c] = S(gridSubs->TextAt(kRowMode, c));
         const PopupResult p = DeleteAtPointer(doc, shown);
         txtSub->setText(Q(p.entryText));
-        if (p.notice) Show(services_.dialogs(), *p.notice);
+        if (p.notice) Show(host_.services().dialogs(), *p.notice);
         if (!p.entry) return;
         SelectCell(*gridSubs, *p.row, *p.col);
-        SetMenuEnabled(mnuFile, false);
-        mnuFileSave->setEnabled(true);
-        FinishEntry(*this, *p.entry);
+        MainMenus::SetMenuEnabled(host_.menus().mnuFile, false);
+        host_.menus().mnuFileSave->setEnabled(true);
+        FinishEntry(*p.entry);
     } catch (const std::exception& e) {
-        Report(services_.dialogs(), "mnuFitDelete", e, 1);
+        Report(host_.services().dialogs(), "mnuFitDelete", e, 1);
     }
 }
 

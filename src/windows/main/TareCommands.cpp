@@ -17,6 +17,7 @@
 #include "platform/SysUtil.h"
 #include "sample/TareFile.h"
 #include "windows/main/App.h"
+#include "windows/main/TareCommands.h"
 #include "windows/main/frmMain.h"
 #include "windows/main/frmMain_Support.h"
 #include "windows/sample/frmTare.h"
@@ -52,33 +53,32 @@ void ReadingFailed(Dialogs& dialogs) { MsgBox(dialogs, "Error reading Tare file.
 
 }  // namespace
 
-void frmMain::BuildTare()
+TareCommands::TareCommands(frmMain& main) : QObject(&main), main_(main), doc(main.doc)
 {
-    connect(chkTare, &QCheckBox::toggled, this, [this] { chkTare_Click(); });
-    connect(mnuEditTare, &QAction::triggered, this, [this] { mnuEditTare_Click(); });
+    connect(main_.chkTare, &QCheckBox::toggled, this, [this] { chkTare_Click(); });
+    connect(main_.mnuEditTare, &QAction::triggered, this, [this] { mnuEditTare_Click(); });
 }
 
-void frmMain::chkTare_Click()
+void TareCommands::chkTare_Click()
 {
-    if (chkTare->isChecked()) {
-        mnuEditTare->setEnabled(true);
+    if (main_.chkTare->isChecked()) {
+        main_.mnuEditTare->setEnabled(true);
         mnuEditTare_Click();
     } else {
-        mnuEditTare->setEnabled(false);
+        main_.mnuEditTare->setEnabled(false);
     }
 }
 
-void frmMain::mnuEditTare_Click()
+void TareCommands::mnuEditTare_Click()
 {
     const int ndat = doc.ndat;
     // What a chosen file that is no tare file leaves in place.
     const std::string tarefileBefore = doc.tarefile;
     const std::vector<std::array<float, 3>> tableBefore = doc.taretab;
-    // 1. A fresh table, rows 0..ndat.
+    // A fresh table, rows 0..ndat.
     doc.taretab.assign(static_cast<size_t>(ndat) + 1, {0, 0, 0});
 
-    // 2. The open dialog.
-    FileDialog& d = *CommonDialog1;
+    FileDialog& d = *main_.CommonDialog1;
     d.SetFileName(QString());
     d.SetCancelError(true);
     d.SetFlags(kFileMustExist);
@@ -86,13 +86,13 @@ void frmMain::mnuEditTare_Click()
     QString defaultFile;
     if (ndat == 26) {
         d.SetFilter("Full-Phi Tare Files (*.stf)|*.stf");
-        defaultFile = services_.dataPath + "TARE.stf";
+        defaultFile = main_.services().dataPath + "TARE.stf";
     } else {
         d.SetFilter("Half-Phi Tare Files (*.sth)|*.sth");
-        defaultFile = services_.dataPath + "TARE.sth";
+        defaultFile = main_.services().dataPath + "TARE.sth";
     }
 
-    // 3. The file chosen, or the stack's default file. A default file that exists already
+    // The file chosen, or the stack's default file. A default file that exists already
     // keeps the weights it holds; only a missing one is created with tare weights 0.
     if (d.ShowOpen()) {
         doc.tarefile = d.FileName().toStdString();
@@ -100,57 +100,54 @@ void frmMain::mnuEditTare_Click()
         doc.tarefile = QDir::toNativeSeparators(defaultFile).toStdString();
         if (!QFileInfo::exists(QString::fromStdString(doc.tarefile))) {
             try {
-                WriteWholeFile(doc.tarefile, DefaultTareFileText(ndat), &services_.writeLimit);
+                WriteWholeFile(doc.tarefile, DefaultTareFileText(ndat), &main_.services().writeLimit);
             } catch (const std::exception&) {
-                ReadingFailed(services_.dialogs());
+                ReadingFailed(main_.services().dialogs());
                 return;
             }
         }
     }
 
-    // 4. The check: every number pair of the file counts; the first ndat fill the table.
+    // The check: every number pair of the file counts; the first ndat fill the table.
     const TareReadResult check = ReadTareFile(doc.tarefile);
     if (!check.recognised) {
         // No tare file at all: reported, and the tare file in use stays; without one, Use
         // Tare File is unticked again.
         doc.tarefile = tarefileBefore;
         doc.taretab = tableBefore;
-        ui::Report(services_.dialogs(), "mnuEditTare", RunError(kNotTareFile));
-        if (doc.tarefile.empty()) chkTare->setChecked(false);
+        ui::Report(main_.services().dialogs(), "mnuEditTare", RunError(kNotTareFile));
+        if (doc.tarefile.empty()) main_.chkTare->setChecked(false);
         return;
     }
     Fill(doc, check);
     const int count = static_cast<int>(check.rows.size());
 
-    // 5. A file of another stack.
+    // A file of another stack.
     if (count != ndat) {
-        MsgBox(services_.dialogs(), count == 51 ? "Tare file is for half-phi data, full-phi data are selected!"
+        MsgBox(main_.services().dialogs(), count == 51 ? "Tare file is for half-phi data, full-phi data are selected!"
                            : "Tare file is for full-phi data, half-phi data are selected!",
                MsgIcon::Exclamation, MsgButtons::OK, kProgramTitle);
         doc.tarefile.clear();
-        chkTare->setChecked(false);  // its handler disables Edit > Tare File
+        main_.chkTare->setChecked(false);  // its handler disables Edit > Tare File
         return;
     }
 
-    // 6. and 7. The editor, modal.
+    // The editor, modal, with this window disabled while it is open.
     {
-        frmTare editor(doc, *CommonDialog1, services_, this, [this] {
-            if (chkTare) chkTare->setChecked(false);
-        });
+        frmTare editor(doc, *main_.CommonDialog1, main_.services(), &main_, [this] { main_.chkTare->setChecked(false); });
         editor.VScroll1->setMaximum(ndat == 51 ? 35 : 10);
-        SysUtil& sys = services_.sys;
+        SysUtil& sys = main_.services().sys;
         const QString name = sys.PathPart(QString::fromStdString(doc.tarefile), false);
         editor.labFile->setText("File: " + name.left(std::max<qsizetype>(0, name.size() - 4)));
         for (int i = 0; i < ndat; ++i) editor.SetRow(i, doc.taretab[i + 1][1], doc.taretab[i + 1][2]);
-        DisabledWhileOpen disabled(this);
+        DisabledWhileOpen disabled(&main_);
         editor.exec();
     }
 
-    // 8. The table read again from the file in use (Save may have named another).
+    // The table read again from the file in use (Save may have named another).
     const TareReadResult again = ReadTareFile(doc.tarefile, ndat);
     Fill(doc, again);
-    // 9.
-    if (again.failed || static_cast<int>(again.rows.size()) < ndat) ReadingFailed(services_.dialogs());
+    if (again.failed || static_cast<int>(again.rows.size()) < ndat) ReadingFailed(main_.services().dialogs());
 }
 
 }  // namespace dunmor

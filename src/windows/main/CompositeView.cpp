@@ -22,7 +22,12 @@
 #include "platform/Twips.h"
 #include "sample/Composite.h"
 #include "windows/main/App.h"
-#include "windows/main/frmMain.h"
+#include "windows/main/EditView.h"
+#include "windows/main/CompositeView.h"
+#include "windows/main/MainMenus.h"
+#include "windows/main/ViewHost.h"
+#include "platform/Services.h"
+#include "sample/SampleDoc.h"
 #include "windows/main/frmMain_Support.h"
 
 namespace dunmor {
@@ -40,7 +45,8 @@ const char* GridName(int ndat) { return ndat == 26 ? "full-phi" : "half-phi"; }
 
 }  // namespace
 
-void frmMain::BuildComposite()
+CompositeView::CompositeView(ViewHost& host, EditView& edit, SampleDoc& document, QFrame* frame)
+    : QObject(frame), frWav(frame), host_(host), edit_(edit), doc(document)
 {
     SetColours(frWav, QColor(0, 255, 255), Qt::black);
 
@@ -74,7 +80,7 @@ void frmMain::BuildComposite()
     txtSwt->installEventFilter(new KeyPressFilter(txtSwt, [this](int& k) { txtSwt_KeyPress(k); }));
     txtSwt->hide();
 
-    labComp = new QLabel("Composite", frEdit);
+    labComp = new QLabel("Composite", edit_.frEdit);
     labComp->setObjectName("labComp");
     labComp->setGeometry(Tw(2880, 1380, 2535, 255));
     labComp->setFrameShape(QFrame::Box);
@@ -82,38 +88,38 @@ void frmMain::BuildComposite()
     SetColours(labComp, QColor(0, 0, 255), Qt::white);
     labComp->hide();
 
-    connect(mnuFileCompNW, &QAction::triggered, this, [this] { mnuFileCompNW_Click(); });
-    connect(mnuFileCompW, &QAction::triggered, this, [this] { mnuFileCompW_Click(); });
+    connect(host_.menus().mnuFileCompNW, &QAction::triggered, this, [this] { mnuFileCompNW_Click(); });
+    connect(host_.menus().mnuFileCompW, &QAction::triggered, this, [this] { mnuFileCompW_Click(); });
 }
 
-void frmMain::mnuFileCompNW_Click()
+void CompositeView::mnuFileCompNW_Click()
 {
-    if (!SaveChangesFirst()) return;
-    SetMenuEnabled(mnuFile, false);
-    Clear();
+    if (!host_.SaveChangesFirst()) return;
+    MainMenus::SetMenuEnabled(host_.menus().mnuFile, false);
+    host_.Clear();
     doc.icomp = 0;
     doc.ncomp = 0;
     CompData();
-    mnuFileSave->setEnabled(false);
+    host_.menus().mnuFileSave->setEnabled(false);
 }
 
-void frmMain::mnuFileCompW_Click()
+void CompositeView::mnuFileCompW_Click()
 {
-    SetMenuEnabled(mnuFile, false);
-    doc.answer = MsgBox(services_.dialogs(), "Continue with set-up of WEIGHTED composite file?", MsgIcon::Question, MsgButtons::YesNo,
+    MainMenus::SetMenuEnabled(host_.menus().mnuFile, false);
+    doc.answer = MsgBox(host_.services().dialogs(), "Continue with set-up of WEIGHTED composite file?", MsgIcon::Question, MsgButtons::YesNo,
                         kAppName);
-    if (doc.answer != kAnswerYes || !SaveChangesFirst()) {
-        SetMenuEnabled(mnuFile, true);
+    if (doc.answer != kAnswerYes || !host_.SaveChangesFirst()) {
+        MainMenus::SetMenuEnabled(host_.menus().mnuFile, true);
         return;
     }
-    Clear();
+    host_.Clear();
     doc.icomp = 1;
     doc.ncomp = 0;
     CompData();
-    mnuFileSave->setEnabled(false);
+    host_.menus().mnuFileSave->setEnabled(false);
 }
 
-void frmMain::txtSwt_KeyPress(int& keyAscii)
+void CompositeView::txtSwt_KeyPress(int& keyAscii)
 {
     if (keyAscii != 13) return;
     keyAscii = 0;
@@ -122,17 +128,51 @@ void frmMain::txtSwt_KeyPress(int& keyAscii)
     doc.complist += "=" + Format(w, "0.00") + "   ";
     txtCfile->setPlainText(Q(doc.complist));
     CompData();
-    mnuFileSave->setEnabled(true);
+    host_.menus().mnuFileSave->setEnabled(true);
 }
 
-void frmMain::CompData()
+// The composite finished when the dialog was cancelled: the sample named, its caption shown
+// and the edit view opened. Each step runs whatever the one before did; the first failure is
+// reported after.
+void CompositeView::Finish()
 {
-    FileDialog& d = *CommonDialog1;
+    std::string failure;
+    auto step = [&](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            if (failure.empty()) failure = e.what();
+        }
+    };
+    step([&] { FinishComposite(doc); });
+    step([&] { edit_.Text1->setText("COMP"); });
+    step([&] { edit_.Text2->setText("Composite"); });
+    step([&] { edit_.Text3->setText("Sample"); });
+    step([&] {
+        labComp->setText(Q(CompositeCaption(doc.ncomp)));
+        labComp->show();
+    });
+    step([&] {
+        frWav->hide();
+        Label15->hide();
+        txtSwt->hide();
+        edit_.cmdEok->setEnabled(true);
+        host_.menus().mnuAnalyze->setEnabled(true);
+    });
+    step([&] { host_.EditData(); });
+    host_.ForgetSaved();  // a new sample, not saved yet
+    if (!failure.empty())
+        MsgBox(host_.services().dialogs(), Q(ErrorTextInline("CompData", failure)), MsgIcon::Information, MsgButtons::OK,
+               kProgramTitle);
+}
+
+void CompositeView::CompData()
+{
+    FileDialog& d = host_.fileDialog();
     try {
-        // 1. A weight has just been typed: the file chosen before is read first.
+        // A weight has just been typed: the file chosen before is read first.
         bool pending = doc.icomp == 2;
         if (!pending) {
-            // 2.
             frWav->show();
             frWav->raise();
             d.SetFilter("Data Files (*.sd*)|*.sd*");
@@ -143,54 +183,23 @@ void frmMain::CompData()
                 path = d.FileName();
                 pending = false;
             } else {
-                // 3.
                 d.SetDialogTitle("Open Data File");
                 d.SetCancelError(true);
                 if (!d.ShowOpen()) {
-                    // 4. Cancelled: the composite is finished when it holds a file. Each step
-                    // runs whatever the one before did; the first failure is reported after.
-                    if (doc.ncomp > 0) {
-                        std::string failure;
-                        auto step = [&](const std::function<void()>& f) {
-                            try {
-                                f();
-                            } catch (const std::exception& e) {
-                                if (failure.empty()) failure = e.what();
-                            }
-                        };
-                        step([&] { FinishComposite(doc); });
-                        step([&] { Text1->setText("COMP"); });
-                        step([&] { Text2->setText("Composite"); });
-                        step([&] { Text3->setText("Sample"); });
-                        step([&] {
-                            labComp->setText(Q(CompositeCaption(doc.ncomp)));
-                            labComp->show();
-                        });
-                        step([&] {
-                            frWav->hide();
-                            Label15->hide();
-                            txtSwt->hide();
-                            cmdEok->setEnabled(true);
-                            mnuAnalyze->setEnabled(true);
-                        });
-                        step([&] { EditData(); });
-                        savedText_.reset();  // a new sample, not saved yet
-                        if (!failure.empty())
-                            MsgBox(services_.dialogs(), Q(ErrorTextInline("CompData", failure)), MsgIcon::Information, MsgButtons::OK,
-                                   kProgramTitle);
-                    }
-                    SetMenuEnabled(mnuFile, true);
+                    // Cancelled: the composite is finished when it holds a file.
+                    if (doc.ncomp > 0) Finish();
+                    MainMenus::SetMenuEnabled(host_.menus().mnuFile, true);
                     frWav->hide();
                     return;
                 }
-                // 5. The next dialog opens in the folder of this file.
+                // The next dialog opens in the folder of this file.
                 path = d.FileName();
                 d.SetInitDir(PathPart(path, true));
                 const QString name = PathPart(path, false);
                 // The classes of files of another grid cannot be added to the ones read.
                 const int grid = CompositeGridOf(path.toStdString());
                 if (doc.ncomp > 0 && grid != doc.ndat) {
-                    MsgBox(services_.dialogs(), name + " is a " + GridName(grid) + " data file and cannot be added to a composite of " +
+                    MsgBox(host_.services().dialogs(), name + " is a " + GridName(grid) + " data file and cannot be added to a composite of " +
                                GridName(doc.ndat) + " data.",
                            MsgIcon::Exclamation, MsgButtons::OK, kProgramTitle);
                     d.SetFileName(QString());
@@ -209,43 +218,41 @@ void frmMain::CompData()
                 doc.complist += name.toStdString() + "   ";
                 txtCfile->setPlainText(Q(doc.complist));
             }
-            // 6.
+            // A weighted file counts its typed weight times.
             float multiplier = 1;
             if (doc.icomp == 2) {
                 doc.icomp = 1;
                 multiplier = NumVal(txtSwt->text().toStdString());
             }
             doc.ncomp += 1;
-            // 7. The grid of the file; the dialog offers only files of that kind from now on.
+            // The grid of the file; the dialog offers only files of that kind from now on.
             if (CompositeGridOf(path.toStdString()) == 26) {
                 doc.ndat = 26;
                 doc.nstep = 20;
                 doc.phioff = -0.5f;
-                SelectOption(opFull);
+                edit_.SelectOption(edit_.opFull);
                 d.SetFilter("Full-Phi Data (*.sdf)|*.sdf");
             } else {
                 doc.ndat = 51;
                 doc.nstep = 10;
                 doc.phioff = -0.25f;
-                SelectOption(opHalf);
+                edit_.SelectOption(edit_.opHalf);
                 d.SetFilter("Half-Phi Data (*.sdh)|*.sdh");
             }
             frWav->raise();
-            // 8.
             AddCompositeFile(doc, path.toStdString(), multiplier);
-            // 9.
             d.SetFileName(QString());
         }
     } catch (const RunError& e) {
-        MsgBox(services_.dialogs(), Q(CompositeErrorText(e)), MsgIcon::Information, MsgButtons::OK, kProgramTitle);
+        MsgBox(host_.services().dialogs(), Q(CompositeErrorText(e)), MsgIcon::Information, MsgButtons::OK, kProgramTitle);
     } catch (const std::exception& e) {
-        MsgBox(services_.dialogs(), Q(ErrorTextInline("CompData", e.what())), MsgIcon::Information, MsgButtons::OK, kProgramTitle);
+        MsgBox(host_.services().dialogs(), Q(ErrorTextInline("CompData", e.what())), MsgIcon::Information, MsgButtons::OK, kProgramTitle);
     }
     // The set-up has ended: the weight box goes with the list, so a later composite does not
     // offer it for a file that was never chosen. What the failed set-up read is no sample of
     // the user's, and no reason to ask about saving.
-    KeepAsSaved();
-    SetMenuEnabled(mnuFile, true);
+    host_.KeepAsSaved();
+    MainMenus::SetMenuEnabled(host_.menus().mnuFile, true);
     frWav->hide();
     Label15->hide();
     txtSwt->hide();

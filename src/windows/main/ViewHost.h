@@ -1,0 +1,44 @@
+#pragma once
+// What the main window's views need of the window that composes them: the program's services,
+// the menus they enable, and the few steps that cross from one view to another.
+#include <string>
+
+namespace dunmor {
+
+class FileDialog;
+class Services;
+struct MainMenus;
+
+class ViewHost {
+public:
+    virtual Services& services() const = 0;
+    virtual MainMenus& menus() = 0;
+    // Shows the edit view (from the analysis view, or again after a change of the data).
+    virtual void EditData() = 0;
+    // Leaves the edit view for the analysis view, starts the analysis and proposes the first
+    // mode for entry.
+    virtual void StartAnalysis() = 0;
+    // Disables the window and opens the cumulative-curve window on the class data.
+    virtual void OpenCumulative() = 0;
+    // The statistics of the last fit in the statistics window.
+    virtual void ShowFitStatistics() = 0;
+    // Moves the coarse bin by the edit view's spinner step.
+    virtual void MoveCoarseBin(int step) = 0;
+    // The open and save dialog shared by the file commands.
+    virtual FileDialog& fileDialog() = 0;
+    // The reset of the document and of both views.
+    virtual void Clear() = 0;
+    // The question before a changed document is replaced; true when the command may go on.
+    virtual bool SaveChangesFirst() = 0;
+    // The document as it stands counts as saved, or as never saved (a new composite).
+    virtual void KeepAsSaved() = 0;
+    virtual void ForgetSaved() = 0;
+    // The title and sample name as the edit view's boxes show them.
+    virtual std::string ShownTitle() const = 0;
+    virtual std::string ShownSample() const = 0;
+
+protected:
+    ~ViewHost() = default;
+};
+
+}  // namespace dunmor
