@@ -1,22 +1,18 @@
 #pragma once
-// The named controls of the analysis view and its chooser, placed in twips.
+// The analysis view's own controls: its buttons run a handler of the view, and its frames are
+// boxes with the caption in the top edge; labels come from the shared factory.
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QString>
 #include <functional>
 
+#include "windows/common/Controls.h"
 #include "windows/main/frmMain_Support.h"
 
 namespace dunmor::analysis_view {
 
-inline QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, QRect place)
-{
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(name);
-    l->setGeometry(place);
-    return l;
-}
+using ui::MakeLabel;
 
 // A button whose clicks run `handler` while `context` lives.
 inline QPushButton* MakeButton(QObject* context, QWidget* parent, const char* name, const QString& caption,
@@ -39,7 +35,7 @@ inline QFrame* MakeFrame(QWidget* parent, const char* name, const QString& capti
     f->setGeometry(place);
     f->setAutoFillBackground(true);
     if (!caption.isEmpty()) {
-        QLabel* c = MakeLabel(f, (QString(name) + "Caption").toUtf8().constData(), caption, ui::Tw(90, 0, 3000, 225));
+        QLabel* c = MakeLabel(f, (QString(name) + "Caption").toUtf8().constData(), caption, 90, 0, 3000, 225);
         c->adjustSize();
     }
     return f;

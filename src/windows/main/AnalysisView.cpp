@@ -71,7 +71,7 @@ AnalysisView::~AnalysisView() = default;
 void AnalysisView::BuildTable()
 {
     // The subpopulation table and its entry box.
-    Label4 = MakeLabel(frCalc, "Label4", kLabel4Design, Tw(120, 60, 5035, 240));
+    Label4 = MakeLabel(frCalc, "Label4", kLabel4Design, 120, 60, 5035, 240);
     gridSubs = new DataGrid(frCalc);
     gridSubs->setObjectName("gridSubs");
     PlainFace(gridSubs);
@@ -84,7 +84,7 @@ void AnalysisView::BuildTable()
     gridSubs->setToolTip(kGridSubsToolTip);
     connect(gridSubs, &DataGrid::Click, this, [this] { gridSubs_Click(); });
 
-    Label3 = MakeLabel(frCalc, "Label3", kTxtSubLabel, Tw(120, 1710, 1500, 240));
+    Label3 = MakeLabel(frCalc, "Label3", kTxtSubLabel, 120, 1710, 1500, 240);
     PlainFace(Label3);
     txtSub = new QLineEdit(frCalc);
     txtSub->setObjectName("txtSub");
@@ -94,7 +94,7 @@ void AnalysisView::BuildTable()
     txtSub->installEventFilter(new SelectOnFocus(txtSub));
 
     // The coarse-bin scroll bar.
-    Label6 = MakeLabel(frCalc, "Label6", kScrollDataLabel, Tw(2670, 1710, 960, 240));
+    Label6 = MakeLabel(frCalc, "Label6", kScrollDataLabel, 2670, 1710, 960, 240);
     PlainFace(Label6);
     HScroll1 = new QScrollBar(Qt::Horizontal, frCalc);
     HScroll1->setObjectName("HScroll1");
@@ -139,7 +139,7 @@ void AnalysisView::BuildStats()
         {&labG, "labG", initial.labG, "Lognormal statistics"},
     };
     for (int i = 0; i < 5; ++i) {
-        QLabel* l = MakeLabel(frStats, stats[i].name, Q(stats[i].caption), Tw(90, 240 + 240.0 * i, 3060, 240));
+        QLabel* l = MakeLabel(frStats, stats[i].name, Q(stats[i].caption), 90, 240 + 240.0 * i, 3060, 240);
         l->setToolTip(stats[i].tip);
         // A narrow plain face: the longest caption fits the frame in the smallest window.
         QFont f = l->font();
@@ -161,12 +161,12 @@ void AnalysisView::BuildTruncation()
 {
     // Truncation, hidden until Truncate.
     frTrun = MakeFrame(frCalc, "frTrun", "Tuncate:", Tw(120, 1725, 3375, 1155));
-    MakeLabel(frTrun, "labCoarseCut", "Coarse Cutoff:", Tw(120, 330, 1335, 240));
+    MakeLabel(frTrun, "labCoarseCut", "Coarse Cutoff:", 120, 330, 1335, 240);
     txtC = new QLineEdit(frTrun);
     txtC->setObjectName("txtC");
     txtC->setGeometry(Tw(1500, 285, 855, 315));
     txtC->setToolTip("Type coarse truncation size");
-    MakeLabel(frTrun, "labFineCut", "Fine Cutoff:", Tw(120, 750, 1335, 240));
+    MakeLabel(frTrun, "labFineCut", "Fine Cutoff:", 120, 750, 1335, 240);
     txtF = new QLineEdit(frTrun);
     txtF->setObjectName("txtF");
     txtF->setGeometry(Tw(1500, 705, 855, 315));

@@ -69,22 +69,6 @@ constexpr double kBoxWidth = 5415;  // the title and sample boxes in a wide wind
 
 namespace {
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, QRect place)
-{
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(name);
-    l->setGeometry(place);
-    return l;
-}
-
-QLineEdit* MakeBox(QWidget* parent, const char* name, QRect place)
-{
-    auto* b = new QLineEdit(parent);
-    b->setObjectName(name);
-    b->setGeometry(place);
-    return b;
-}
-
 void Bordered(QLabel* l)
 {
     l->setFrameShape(QFrame::Box);
@@ -117,12 +101,12 @@ QPushButton* EditView::MakeButton(const char* name, const QString& caption, QRec
 void EditView::BuildHead()
 {
     // The head of the frame: file name, title, sample name.
-    labFile = MakeLabel(frEdit, "labFile", "File:", Tw(120, 300, 945, 255));
-    Text1 = MakeBox(frEdit, "Text1", Tw(1080, 240, 3255, 315));
-    labTitle = MakeLabel(frEdit, "labTitle", "Title:", Tw(120, 660, 945, 255));
-    Text2 = MakeBox(frEdit, "Text2", Tw(1080, 600, 5415, 315));
-    labSample = MakeLabel(frEdit, "labSample", "Sample:", Tw(120, 1020, 945, 255));
-    Text3 = MakeBox(frEdit, "Text3", Tw(1080, 960, 5415, 315));
+    labFile = MakeLabel(frEdit, "labFile", "File:", 120, 300, 945, 255);
+    Text1 = MakeTextBox(frEdit, "Text1", 1080, 240, 3255, 315);
+    labTitle = MakeLabel(frEdit, "labTitle", "Title:", 120, 660, 945, 255);
+    Text2 = MakeTextBox(frEdit, "Text2", 1080, 600, 5415, 315);
+    labSample = MakeLabel(frEdit, "labSample", "Sample:", 120, 1020, 945, 255);
+    Text3 = MakeTextBox(frEdit, "Text3", 1080, 960, 5415, 315);
     // The title and sample boxes take texts of any length up to their limit, whole: an edit
     // (typing, pasting, dropping) that would pass it is refused with a message.
     auto limited = [this](QLineEdit* b, const QString& message) {
@@ -151,9 +135,9 @@ void EditView::BuildHead()
 void EditView::BuildEntry()
 {
     // Standard entry.
-    Label5 = MakeLabel(frEdit, "Label5", "Enter Wt:", Tw(120, 1650, 945, 255));
+    Label5 = MakeLabel(frEdit, "Label5", "Enter Wt:", 120, 1650, 945, 255);
     Label5->hide();
-    txtEwt = MakeBox(frEdit, "txtEwt", Tw(1080, 1590, 1095, 315));
+    txtEwt = MakeTextBox(frEdit, "txtEwt", 1080, 1590, 1095, 315);
     txtEwt->hide();
     txtEwt->installEventFilter(new KeyPressFilter(txtEwt, [this](int& k) { txtEwt_KeyPress(k); }));
 
@@ -161,9 +145,9 @@ void EditView::BuildEntry()
     frNon = new QFrame(frEdit);
     frNon->setObjectName("frNon");
     frNon->setGeometry(Tw(120, 1320, 2655, 615));
-    labNonHead = MakeLabel(frNon, "labNonHead", "  Size (mm)            Wt", Tw(0, 0, 2655, 255));
-    txtNonS = MakeBox(frNon, "txtNonS", Tw(0, 255, 1275, 315));
-    txtNonWt = MakeBox(frNon, "txtNonWt", Tw(1380, 255, 1275, 315));
+    labNonHead = MakeLabel(frNon, "labNonHead", "  Size (mm)            Wt", 0, 0, 2655, 255);
+    txtNonS = MakeTextBox(frNon, "txtNonS", 0, 255, 1275, 315);
+    txtNonWt = MakeTextBox(frNon, "txtNonWt", 1380, 255, 1275, 315);
     txtNonWt->hide();
     txtNonS->installEventFilter(new KeyPressFilter(txtNonS, [this](int& k) { txtNonS_KeyPress(k); }));
     txtNonWt->installEventFilter(new KeyPressFilter(txtNonWt, [this](int& k) { txtNonWt_KeyPress(k); }));
@@ -178,7 +162,7 @@ void EditView::BuildEntry()
     tareFont.setBold(false);
     chkTare->setFont(tareFont);
 
-    labTotal = MakeLabel(frEdit, "labTotal", QString(), Tw(2880, 1620, 1605, 255));  // up to the buttons
+    labTotal = MakeLabel(frEdit, "labTotal", QString(), 2880, 1620, 1605, 255);  // up to the buttons
     Bordered(labTotal);
     QFont totalFont = labTotal->font();
     totalFont.setBold(false);
@@ -192,8 +176,8 @@ void EditView::BuildEntry()
     labTotal->hide();
 
     // Coarse bin.
-    Label17 = MakeLabel(frEdit, "Label17", "Coarse Bin", Tw(5700, 1380, 1020, 240));  // as wide as the bin below: the bold caption fits
-    labCoarse = MakeLabel(frEdit, "labCoarse", "-5.0", Tw(5700, 1620, 1020, 255));  // up to the spinner
+    Label17 = MakeLabel(frEdit, "Label17", "Coarse Bin", 5700, 1380, 1020, 240);  // as wide as the bin below: the bold caption fits
+    labCoarse = MakeLabel(frEdit, "labCoarse", "-5.0", 5700, 1620, 1020, 255);  // up to the spinner
     Bordered(labCoarse);
     HScroll2 = new QScrollBar(Qt::Horizontal, frEdit);
     HScroll2->setObjectName("HScroll2");

@@ -85,9 +85,9 @@ void OptimizeView::BuildProgress(QFrame* frame)
     for (int i = 0; i < 5; ++i) {
         const double top = 210 + 225.0 * i;
         QLabel* c = MakeLabel(frOpt, (QString("labOptCap") + QString::number(i + 1)).toUtf8().constData(),
-                          rows[i].caption, Tw(90, top, 1080, 240));
+                          rows[i].caption, 90, top, 1080, 240);
         PlainFace(c);
-        QLabel* v = MakeLabel(frOpt, rows[i].name, QString(), Tw(1170, top, 1030, 240));
+        QLabel* v = MakeLabel(frOpt, rows[i].name, QString(), 1170, top, 1030, 240);
         v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         v->setToolTip(rows[i].tip);
         PlainFace(v);
