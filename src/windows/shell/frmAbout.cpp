@@ -329,47 +329,47 @@ void frmAbout::BuildDesign()
 
 void frmAbout::Form_Load()
 {
-    // 1. The maker's texts.
+    // The maker's texts.
     Step([&] {
         Label2->setText(maker::kAuthorLine);
         Label6->setText(maker::kRightsLine);
         lblDisclaimer->setText(maker::kDisclaimer);
         lblDisclaimer1->setText(maker::kDisclaimer1);
     });
-    // 2. The main window's icon.
+    // The main window's icon.
     Step([&] {
         if (!main_) return;
         const QIcon icon = main_->windowIcon();
         setWindowIcon(icon);
         if (!icon.isNull()) Picture1->setPixmap(icon.pixmap(TwipsToPixelsX(480), TwipsToPixelsY(480)));
     });
-    // 3.
+    // Caption and title.
     Step([&] {
         setWindowTitle("About " + AppFullName);
         lblTitle->setText(AppFullName);
     });
-    // 4. The program file's date.
+    // The program file's date.
     Step([&] {
         const QString exe = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
         lblDate->setText(ProgramFileDate(QDir(services_.sys.ProgramFolder()).filePath(exe)));
     });
-    // 5, 6.
+    // Description and version.
     Step([&] { lblDescription->setText(AppDescription); });
     Step([&] { lblVersion->setText("Version: " + AppVersion() + "*"); });
-    // 7. The update setting: the box follows it (its Click writes a change), then it is written.
+    // The update setting: the box follows it (its Click writes a change), then it is written.
     Step([&] {
         const double v = std::nearbyint(NumVal(services_.ReadSetting(AppName, "Update", "0").toStdString()));
         if (v != 0 && v != 1) throw std::runtime_error("Invalid property value");
         chkUp->setChecked(v == 1);
         services_.WriteSetting(AppName, "Update", QString(chkUp->isChecked() ? "1" : "0"));
     });
-    // 8. The splash is cut to the part above the lower separator.
+    // The splash is cut to the part above the lower separator.
     Step([&] {
         if (run_.shown) return;
         heightTw_ = services_.sys.WindowsName() == "WinXP" ? 3560 : 3360;
         setFixedSize(TwipsToPixelsX(kWidth), TwipsToPixelsY(kCompactClient));
     });
-    // 9. Placement.
+    // Placement: over the main window, or high in the middle of the screen at start-up.
     Step([&] {
         if (main_ && main_->isVisible()) {
             CentreOverMain(this, main_);
@@ -381,14 +381,14 @@ void frmAbout::Form_Load()
         const QRect w = frameGeometry();
         move((s.width() - w.width()) / 2, (s.height() - w.height()) / 8);
     });
-    // 10.
+    // The full box sounds as it opens; the splash starts its closing timer.
     Step([&] {
         if (run_.shown)
             services_.sounds.Play("RestoreUp");
         else
             SetTimer(true);
     });
-    // 11.
+    // Let it paint before the caller goes on.
     Yield();
 }
 

@@ -160,22 +160,21 @@ void frmPref::SetHeightTwips(double height)
 
 void frmPref::Form_Load()
 {
-    // 1. The drive first (the folder list moves to it), then the data folder itself.
+    // The drive first (the folder list moves to it), then the data folder itself.
     const QString folder = !services_.dataPath.isEmpty() ? services_.dataPath : services_.sys.ProgramFolder();
     Step([&] { Drive1->SetDrive(folder); });
     Step([&] { Dir1->SetPath(folder); });
-    // 2.
+    // The loaded size, with the buttons at its foot.
     Step([&] {
         SetHeightTwips(kLoadedHeight);
         cmdCancel->move(cmdCancel->x(), TwipsToPixelsY(kButtonTop));
         cmdOK->move(cmdOK->x(), TwipsToPixelsY(kButtonTop));
     });
-    // 3., 4.
+    // The stored settings.
     Step([&] { txtPrevSize->setText(services_.ReadSetting(AppName, "PrintPreviewSize", "6060")); });
     Step([&] { SetCheck(chkUp, services_.ReadSetting(AppName, "Update", "0")); });
     Step([&] { SetCheck(chkScanShow, services_.ReadSetting(AppName, "ShowScan", "0")); });
     Step([&] { SetCheck(chkFastPrint, services_.ReadSetting(AppName, "FastPrint", "1")); });
-    // 5.
     services_.sounds.Play("RestoreUp", SoundWait::Async, false);
 }
 
@@ -224,7 +223,7 @@ void frmPref::cmdCreate_Click()
 
 void frmPref::cmdOK_Click()
 {
-    // 1. The chosen folder, ending in exactly one separator (a root already has one).
+    // The chosen folder, ending in exactly one separator (a root already has one).
     Step([&] {
         if (Dir1->Path().isEmpty()) return;
         const QString chosen = WithSeparator(Dir1->Path());
