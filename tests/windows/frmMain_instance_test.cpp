@@ -12,6 +12,7 @@
 #include <QUuid>
 #include <atomic>
 #include <csignal>
+#include <unistd.h>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -130,6 +131,10 @@ protected:
         QProcess& p = *programs_.back();
         p.setProcessEnvironment(env_);
         p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // Each copy in a process group of its own: a copy stopped by a test must not share a
+        // group that may be orphaned (as when ./test runs detached), for the system then hangs
+        // up on every stopped group as other processes of the group end.
+        p.setChildProcessModifier([] { ::setpgid(0, 0); });
         QObject::connect(&p, &QProcess::finished, &loop_, [this] { Check(); });
         p.start(exe_, {});
         return p;
