@@ -77,39 +77,19 @@ float CoarseBinFor(const SampleDoc& doc)
 
 FileReading ReadDataText(SampleDoc& doc, std::string_view text)
 {
-    FileReading reading;
-    FieldReader in = FieldReader::Over(text);
-    reading.blank = in.AtEnd();
-    bool quoted = false;
-    if (ReadTitleRecord(in, doc, quoted)) {
-        reading.records += quoted;
-        const float width = -2 * doc.phioff;
-        bool modelRead = false, ended = false;
-        float prev = 0;
-        float model[2] = {0, 0};
-        for (int i = 1; i <= doc.ndat; ++i) {
-            if (in.AtEnd()) { ended = true; break; }
-            float x = prev, w = 0;
-            const bool a = ReadOrKeep(in, x) == FieldKind::Number;
-            const bool b = ReadOrKeep(in, w) == FieldKind::Number;
-            reading.records += a && b;
-            if (i > 1 && x != prev + width) {
-                // A label that breaks the run of classes: this is the model record.
-                model[0] = x;
-                model[1] = w;
-                modelRead = true;
-                break;
-            }
+    const float width = -2 * doc.phioff;
+    const FileReading reading = ReadRunText(
+        doc, text, doc.ndat, false,
+        // A label that breaks the run of classes: this is the model record.
+        [&](float prev, float x) { return x != prev + width; },
+        [&](float x, float w) {
             for (int c = 1; c <= doc.ndat; ++c) {
                 if (doc.phi[c] == x) {
                     doc.wt[c] = w;
                     break;
                 }
             }
-            prev = x;
-        }
-        if (!ended) ReadModelAndParameters(in, doc, modelRead ? model : nullptr, reading);
-    }
+        });
     RebuildTotals(doc);
     return reading;
 }

@@ -86,4 +86,39 @@ void ReadModelAndParameters(FieldReader& in, SampleDoc& doc, const float* model,
     }
 }
 
+FileReading ReadRunText(SampleDoc& doc, std::string_view text, int count, bool emptyValueReads,
+                        const std::function<bool(float previous, float label)>& breaksRun,
+                        const std::function<void(float label, float value)>& place)
+{
+    FileReading reading;
+    FieldReader in = FieldReader::Over(text);
+    reading.blank = in.AtEnd();
+    bool quoted = false;
+    if (!ReadTitleRecord(in, doc, quoted)) return reading;
+    reading.records += quoted;
+    bool modelRead = false, ended = false;
+    float prev = 0;
+    float model[2] = {0, 0};
+    for (int i = 1; i <= count; ++i) {
+        if (in.AtEnd()) {
+            ended = true;
+            break;
+        }
+        float x = prev, y = 0;
+        const bool a = ReadOrKeep(in, x) == FieldKind::Number;
+        const FieldKind value = ReadOrKeep(in, y);
+        reading.records += a && (value == FieldKind::Number || (emptyValueReads && value == FieldKind::Empty));
+        if (i > 1 && breaksRun(prev, x)) {
+            model[0] = x;
+            model[1] = y;
+            modelRead = true;
+            break;
+        }
+        place(x, y);
+        prev = x;
+    }
+    if (!ended) ReadModelAndParameters(in, doc, modelRead ? model : nullptr, reading);
+    return reading;
+}
+
 }  // namespace dunmor

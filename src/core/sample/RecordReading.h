@@ -1,6 +1,8 @@
 #pragma once
 // Record steps shared by the data and spline readers.
 #include <cstdint>
+#include <functional>
+#include <string_view>
 
 #include "common/FieldReader.h"
 #include "sample/FileReading.h"
@@ -26,5 +28,14 @@ void SetRounded(float v, int16_t& target);
 // failure: neither that model record nor any later record is taken. Records that read are
 // counted in `reading`.
 void ReadModelAndParameters(FieldReader& in, SampleDoc& doc, const float* model, FileReading& reading);
+
+// A whole data or spline text: the title record, then up to `count` records of a label and a
+// value (a label that cannot be read continues from the one before), then the model record and
+// the parameters. From the second record on, a label for which `breaksRun(previous, label)` holds
+// is the model record; every other record goes to `place(label, value)`. A record counts as read
+// when both fields are numbers (or, with `emptyValueReads`, the value field is empty).
+FileReading ReadRunText(SampleDoc& doc, std::string_view text, int count, bool emptyValueReads,
+                        const std::function<bool(float previous, float label)>& breaksRun,
+                        const std::function<void(float label, float value)>& place);
 
 }  // namespace dunmor

@@ -59,38 +59,18 @@ void WriteSplineFile(const SampleDoc& doc, const std::string& path, WriteLimit* 
 
 FileReading ReadSplineText(SampleDoc& doc, std::string_view text)
 {
-    FileReading reading;
-    FieldReader in = FieldReader::Over(text);
-    reading.blank = in.AtEnd();
-    bool quoted = false;
-    if (ReadTitleRecord(in, doc, quoted)) {
-        reading.records += quoted;
-        bool modelRead = false, ended = false;
-        float prev = 0;
-        float model[2] = {0, 0};
-        for (int i = 1; i <= kGridPoints; ++i) {
-            if (in.AtEnd()) { ended = true; break; }
-            float x = prev, y = 0;
-            const bool a = ReadOrKeep(in, x) == FieldKind::Number;
-            const FieldKind value = ReadOrKeep(in, y);
-            reading.records += a && (value == FieldKind::Number || value == FieldKind::Empty);
-            if (i > 1 && std::fabs(x - (prev + 0.05f)) > kGridTolerance) {
-                // A phi that breaks the 0.05 step: this is the model record.
-                model[0] = x;
-                model[1] = y;
-                modelRead = true;
-                break;
-            }
+    const FileReading reading = ReadRunText(
+        doc, text, kGridPoints, true,
+        // A phi that breaks the 0.05 step: this is the model record.
+        [](float prev, float x) { return std::fabs(x - (prev + 0.05f)) > kGridTolerance; },
+        [&](float x, float y) {
             for (int k = 1; k <= kGridPoints; ++k) {
                 if (std::fabs(doc.gphi[k] - x) <= kGridTolerance) {
                     doc.gwt[k] = y < 0 ? 0.0f : y;
                     break;
                 }
             }
-            prev = x;
-        }
-        if (!ended) ReadModelAndParameters(in, doc, modelRead ? model : nullptr, reading);
-    }
+        });
     // The classes take the curve at their centres.
     int k = 1;
     for (int v = 1; v <= doc.ndat; ++v) {
