@@ -125,6 +125,18 @@ public:
     void SetFileName(const QString& name) { fileName_ = name; }
     // Out: the chosen file's name without its folder; "" before the first choice.
     QString FileTitle() const { return fileTitle_; }
+    // FileName and FileTitle as a choice left them; a command whose chosen file came to
+    // nothing (it could not be written) puts back what it found.
+    struct Choice {
+        QString fileName;
+        QString fileTitle;
+    };
+    Choice LastChoice() const { return {fileName_, fileTitle_}; }
+    void PutBack(const Choice& choice)
+    {
+        fileName_ = choice.fileName;
+        fileTitle_ = choice.fileTitle;
+    }
 
     [[nodiscard]] bool ShowOpen() { return Show(false); }
     [[nodiscard]] bool ShowSave() { return Show(true); }

@@ -4,6 +4,7 @@
 // of the progress display during a search.
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,17 +20,20 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "analysis/AnalysisGraph.h"
 #include "analysis/Optimize.h"
 #include "analysis/SubPops.h"
 #include "windows/main/frmMain_AnalysisSupport.h"
+#include "common/FieldReader.h"
 #include "common/Format.h"
 #include "common/NumVal.h"
 #include "frmMain_Fixture.h"
 #include "windows/output/frmStats.h"
 #include "platform/Chart.h"
 #include "platform/DataGrid.h"
+#include "platform/FileDialog.h"
 #include "platform/Sounds.h"
 #include "platform/Twips.h"
 #include "sample/ClassGrid.h"
@@ -783,6 +787,101 @@ TEST_F(AnalysisView, StopEndsTheRunAfterTheCurrentStep)
     ASSERT_EQ(dialogs().shown().size(), 1u);
     EXPECT_EQ(dialogs().last().text, "Optimization complete!");
     EXPECT_NEAR(w.doc.pmode[3], 4.5, 1e-6);
+}
+
+// The window closed while a search yields, by its close box or File > Exit: the search ends
+// as "Stop" ends it, with its message and the fit, and only then comes the question about
+// saving. Cancel keeps the window as Stop leaves it; Yes saves what Stop leaves, never the
+// trial under way, and the program ends.
+TEST_F(AnalysisView, ClosingDuringASearchStopsItFirst)
+{
+    frmMain& w = main();
+    ScriptedFileDialogs files(services());
+    struct AtTheQuestion : ScriptedDialogs {
+        frmMain* w = nullptr;
+        int answer = kAnswerCancel;
+        QStringList before;  // the boxes shown before the question
+        bool searching = true;
+        int MessageBox(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons) override
+        {
+            if (!text.startsWith("Save the changes")) {
+                before << text;
+                return ScriptedDialogs::MessageBox(text, title, icon, buttons);
+            }
+            searching = w->doc.boptsel != 0 || w->optimize().frOpt->isVisible();
+            QueueAnswer(answer);
+            return ScriptedDialogs::MessageBox(text, title, icon, buttons);
+        }
+    };
+    // The same sample each time, the search over all three subpopulations, and `act` done at
+    // the yield where the second subpopulation starts.
+    std::string start;
+    auto search = [&](AtTheQuestion& watch, const std::function<void()>& act) {
+        if (w.DocumentChanged()) dialogs().QueueAnswer(kAnswerNo);
+        w.mnuFileNew->trigger();
+        Synthetic({{0.5, 0.6, 0.3}, {2.2, 0.4, 0.5}, {4.0, 0.8, 0.2}}, {{0.0f, 0.9f}, {2.6f, 0.6f}, {4.5f, 1.1f}});
+        if (start.empty()) start = DataFileText(w.doc);
+        EXPECT_EQ(DataFileText(w.doc), start);
+        w.analysis().cmdOpt->click();
+        w.optimize().chall->setChecked(true);
+        w.optimize().labPop->clear();
+        bool acted = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &w, [&] {
+            if (!w.optimize().frOpt->isVisible() || w.optimize().labPop->text() != "2") return;
+            poll.stop();
+            acted = true;
+            act();
+        });
+        poll.start(0);
+        watch.w = &w;
+        services().SetDialogs(&watch);
+        w.optimize().cmdPopOK->click();
+        services().SetDialogs(&dialogs());
+        poll.stop();
+        EXPECT_TRUE(acted);
+    };
+
+    AtTheQuestion stopped;
+    search(stopped, [&] { w.optimize().cmdOptcan->click(); });
+    EXPECT_EQ(stopped.before.join("|").toStdString(), "Optimization complete!");
+    const std::string afterStop = DataFileText(w.doc);
+    ASSERT_NE(afterStop, start);
+
+    struct Case {
+        const char* name;
+        std::function<void()> close;
+        int answer;
+    };
+    const Case cases[] = {
+        {"close box, Cancel", [&] { w.close(); }, kAnswerCancel},
+        {"File > Exit, Cancel", [&] { w.mnuExit->trigger(); }, kAnswerCancel},
+        {"close box, Yes", [&] { w.close(); }, kAnswerYes},
+    };
+    const QString saved = dataDir() + "closed.sdh";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AtTheQuestion watch;
+        watch.answer = c.answer;
+        if (c.answer == kAnswerYes) files.QueueAnswer(saved);
+        search(watch, c.close);
+        EXPECT_EQ(watch.before.join("|").toStdString(), "Optimization complete!");
+        ASSERT_EQ(watch.shown().size(), 2u);
+        EXPECT_EQ(watch.last().text, "Save the changes to the new file?");
+        EXPECT_FALSE(watch.searching);
+        EXPECT_EQ(DataFileText(w.doc), afterStop);
+        if (c.answer == kAnswerCancel) {
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_TRUE(frmMain::MenuEnabled(w.mnuFile));
+            EXPECT_TRUE(w.analysis().frStats->isVisible());
+            EXPECT_NE(services().settings, nullptr);
+        } else {
+            ASSERT_TRUE(QFile::exists(saved));
+            EXPECT_EQ(ReadWholeFile(saved.toStdString()), afterStop);
+            EXPECT_FALSE(w.isVisible());
+            EXPECT_EQ(services().settings, nullptr);
+        }
+    }
 }
 
 TEST_F(AnalysisView, SingularRunShowsItsMessageAndNoFit)

@@ -399,6 +399,75 @@ TEST_F(MainFiles, SaveOnAFullDiskKeepsTheOldFile)
     }
 }
 
+// Save As of a data or spline file on a full disk: the document keeps the file it had, and
+// the file box, Save's enabling and the caption stay as before the command. A later Save
+// writes the file it had, without a dialog; a sample that had no file is asked for one again.
+TEST_F(MainFiles, FailedSaveAsKeepsTheDocumentsFile)
+{
+    frmMain& w = main();
+    struct Case {
+        QAction* command;
+        const char* name;
+        bool opened;  // a data file opened before; else a new sample
+    };
+    const Case cases[] = {
+        {w.mnuFileSaveAsData, "mnuFileSave", true},
+        {w.mnuFileSaveAsSpline, "mnuFileSaveAsSpline", true},
+        {w.mnuFileSaveAsData, "mnuFileSave", false},
+        {w.mnuFileSaveAsSpline, "mnuFileSaveAsSpline", false},
+    };
+    SampleDoc file = GridDoc(51);
+    file.wt[20] = 3;
+    const QString kept = Put("kept.sdh", DataFileText(file));
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.command->objectName().toStdString() << (c.opened ? " opened" : " new"));
+        if (c.opened) {
+            if (w.DocumentChanged()) dialogs().QueueAnswer(kAnswerNo);
+            Run(w.mnuFileOpenData, kept);
+            w.edit().Text2->setText("Changed " + QString::number(++round));
+        } else {
+            NewSample(w.edit().opHalf, {{20, 4}});
+        }
+        const std::string datafile = w.doc.datafile;
+        const QString box = w.edit().Text1->text();
+        const QString caption = w.windowTitle();
+        const bool saveEnabled = w.mnuFileSave->isEnabled();
+        const std::string before = Read(kept);
+        const QString chosen = Folder() + "never" + (c.command == w.mnuFileSaveAsData ? ".sdh" : ".ssh");
+        dialogs().clear();
+        {
+            test::DiskLimit full(services(), 20, ENOSPC);
+            Run(c.command, chosen);
+        }
+        ASSERT_EQ(dialogs().shown().size(), 1u);
+        EXPECT_EQ(dialogs().last().text, QString(c.name) + " error:\r\nDisk full");
+        EXPECT_EQ(w.doc.datafile, datafile);
+        EXPECT_EQ(w.edit().Text1->text(), box);
+        EXPECT_EQ(w.windowTitle(), caption);
+        EXPECT_EQ(w.mnuFileSave->isEnabled(), saveEnabled);
+        EXPECT_FALSE(QFile::exists(chosen));
+        EXPECT_EQ(Read(kept), before);
+        EXPECT_TRUE(w.DocumentChanged());
+
+        dialogs().clear();
+        files().clear();
+        if (c.opened) {
+            w.mnuFileSave->trigger();
+            EXPECT_TRUE(files().shown().empty());
+            EXPECT_EQ(Read(kept), DataFileText(w.doc));
+            EXPECT_EQ(w.windowTitle(), kTitle + " (kept.sdh)");
+        } else {
+            Run(w.mnuFileSave, "");
+            ASSERT_EQ(files().shown().size(), 1u);
+            EXPECT_EQ(files().last().dialogTitle, "Save Data File");
+            EXPECT_EQ(files().last().fileName, w.DialogInitDir() + "Dunmor new.sdh");
+        }
+        EXPECT_FALSE(QFile::exists(chosen));
+        EXPECT_TRUE(dialogs().shown().empty());
+    }
+}
+
 TEST_F(MainFiles, ParameterFiles)
 {
     frmMain& w = main();

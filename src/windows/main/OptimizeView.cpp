@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <utility>
 
 #include "analysis/Optimize.h"
 #include "platform/Services.h"
@@ -175,7 +176,22 @@ void OptimizeView::cmdPopcan_Click() { CloseChooserFrame(); }
 
 void OptimizeView::cmdOptcan_Click() { doc.bstopopt = 1; }
 
+void OptimizeView::StopThen(std::function<void()> then)
+{
+    doc.bstopopt = 1;
+    afterRun_ = std::move(then);
+}
+
 void OptimizeView::cmdPopOK_Click()
+{
+    running_ = true;
+    RunChosen();
+    running_ = false;
+    // What was asked during the run, now that the search and its fit are done.
+    if (afterRun_) std::exchange(afterRun_, nullptr)();
+}
+
+void OptimizeView::RunChosen()
 {
     try {
         frPops->hide();

@@ -4,6 +4,7 @@
 // goodness-of-fit frame.
 #include <QObject>
 #include <array>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -48,6 +49,11 @@ public:
     void cmdPopOK_Click();
     void cmdPopcan_Click();
     void cmdOptcan_Click();  // Stop
+    // True while OK runs: the search, which lets the event loop run, and what follows it.
+    bool Running() const { return running_; }
+    // Ends the search as "Stop" does; `then` runs once OK has finished, after the run's
+    // message and its fit.
+    void StopThen(std::function<void()> then);
 
     QFrame* frPops = nullptr;  // the subpopulation chooser
     std::array<QCheckBox*, 7> ch{};  // ch1..ch6 at [1..6]
@@ -74,10 +80,14 @@ private:
     void OpenChooserFrame();
     // Cancel, and the end of OK: back to the idle view.
     void CloseChooserFrame();
+    // OK's steps: the search or the subtraction, then back to the idle view.
+    void RunChosen();
 
     ViewHost& host_;
     ChooserHost& analysis_;
     SampleDoc& doc;
+    bool running_ = false;
+    std::function<void()> afterRun_;
 };
 
 }  // namespace dunmor

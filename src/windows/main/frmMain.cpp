@@ -38,6 +38,7 @@
 #include "windows/main/AnalysisView.h"
 #include "windows/main/CompositeView.h"
 #include "windows/main/EditView.h"
+#include "windows/main/OptimizeView.h"
 #include "windows/main/TareCommands.h"
 #include "windows/main/frmMain_Support.h"
 #include "windows/output/frmCumulative.h"
@@ -406,6 +407,14 @@ void frmMain::Form_Resize()
 
 void frmMain::closeEvent(QCloseEvent* event)
 {
+    // Asked while the chooser's OK runs (the search lets the event loop run): the search ends
+    // as "Stop" ends it, and the close is asked again once OK has finished, so that the
+    // question about saving comes after the fit and never meets a trial of the search.
+    if (!unloaded_ && optimize().Running()) {
+        optimize().StopThen([this] { close(); });
+        event->ignore();
+        return;
+    }
     // Once the shut-down has begun, the window's closing is part of it.
     if (!unloaded_ && !SaveChangesFirst()) {
         event->ignore();

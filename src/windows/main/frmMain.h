@@ -201,6 +201,9 @@ public:
     // Writes the data file in place only when doc.datafile is a data file of the current grid
     // that the user chose or confirmed in a dialog; otherwise runs Save As > Data.
     void mnuFileSave_Click();
+    // Save As > Data and Spline: a cancelled dialog keeps the name and file proposed before
+    // it; a write that fails leaves the file, Text1, Save's enabling and the caption as the
+    // command found them.
     void mnuFileSaveAsData_Click();
     void mnuFileSaveAsSpline_Click();
     void mnuFileSaveAsParam_Click();
@@ -212,13 +215,14 @@ public:
     // dialog with the check of the chosen file (one of another kind, or with a title the box
     // cannot hold, throws before anything changes), the reset, OpenFile and the window's
     // state (false when cancelled); Save's
-    // test for writing without a dialog; Save's writing step.
+    // test for writing without a dialog; Save's writing step (false when it failed, after
+    // its report).
     void CaptionNamesFile();
     QString ProposedPath(const QString& extension) const;
     void TakeChosenFile(bool dataFile);
     bool OpenChosen(const QString& title, const QString& filter, const QString& proposed, bool propose);
     bool SaveWritesInPlace() const;
-    void WriteDataHere();
+    bool WriteDataHere();
     // ---- Unsaved changes (frmMain_Files.cpp) ----
     // The document counts as changed when it holds something to save (weights, a title or
     // sample name, subpopulations) and differs from what Save wrote or Open read last, or from

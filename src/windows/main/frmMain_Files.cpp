@@ -81,6 +81,33 @@ std::optional<std::string> CheckedFileText(const QString& chosen)
     return text;
 }
 
+// What names the document's file, kept at the start of a save command: a write that fails
+// puts it all back, so that the document keeps the file it had and not one never written.
+struct FileNaming {
+    std::string datafile;
+    std::string confirmed;
+    QString box;  // Text1
+    bool saveEnabled = false;
+    QString caption;
+    FileDialog::Choice choice;
+};
+
+FileNaming NamingOf(const frmMain& w)
+{
+    return {w.doc.datafile, w.confirmedDataFile, w.edit().Text1->text(), w.mnuFileSave->isEnabled(),
+            w.windowTitle(), w.CommonDialog1->LastChoice()};
+}
+
+void PutBack(frmMain& w, const FileNaming& n)
+{
+    w.doc.datafile = n.datafile;
+    w.confirmedDataFile = n.confirmed;
+    w.edit().Text1->setText(n.box);  // its handler disables Save, enabled again as it was
+    w.mnuFileSave->setEnabled(n.saveEnabled);
+    w.setWindowTitle(n.caption);
+    w.CommonDialog1->PutBack(n.choice);
+}
+
 }  // namespace
 
 void frmMain::BuildFiles()
@@ -300,20 +327,23 @@ void frmMain::mnuFileSave_Click()
     WriteDataHere();
 }
 
-void frmMain::WriteDataHere()
+bool frmMain::WriteDataHere()
 {
     try {
         WriteDataFile(doc, doc.datafile, &services_.writeLimit);
         KeepAsSaved();
         CaptionNamesFile();
         mnuFileSave->setEnabled(false);
+        return true;
     } catch (const std::exception& e) {
         Report(services_.dialogs(), "mnuFileSave", e);
+        return false;
     }
 }
 
 void frmMain::mnuFileSaveAsData_Click()
 {
+    const FileNaming before = NamingOf(*this);
     try {
         if (edit_->Text1->text().isEmpty()) edit_->Text1->setText(kNewName);
         const std::string proposed = S(ProposedPath(doc.ndat == 26 ? ".sdf" : ".sdh"));
@@ -339,7 +369,7 @@ void frmMain::mnuFileSaveAsData_Click()
         Report(services_.dialogs(), "mnuFileSaveAsData", e);
         return;
     }
-    WriteDataHere();
+    if (!WriteDataHere()) PutBack(*this, before);
 }
 
 void frmMain::mnuFileSaveAsParam_Click()
@@ -361,6 +391,8 @@ void frmMain::mnuFileSaveAsParam_Click()
 
 void frmMain::mnuFileSaveAsSpline_Click()
 {
+    const FileNaming before = NamingOf(*this);
+    bool chosen = false;
     try {
         if (ShownCurveCount(doc) >= 2) {
             MsgBox(services_.dialogs(), "Display only one curve to be saved", MsgIcon::None, MsgButtons::OK, kProgramTitle);
@@ -387,10 +419,12 @@ void frmMain::mnuFileSaveAsSpline_Click()
         d.SetFileName(Q(doc.datafile));
         if (!d.ShowSave()) return;
         TakeChosenFile(false);
+        chosen = true;
         WriteSplineFile(doc, doc.datafile, &services_.writeLimit);
         CaptionNamesFile();
     } catch (const std::exception& e) {
         Report(services_.dialogs(), "mnuFileSaveAsSpline", e);
+        if (chosen) PutBack(*this, before);
     }
 }
 
