@@ -7,26 +7,70 @@
 
 namespace dunmor {
 
+namespace {
+
+// The frame the window system adds around a window; known once the window exists on the screen.
+QSize FrameExtra(const QWidget* window)
+{
+    const QSize extra = window->frameGeometry().size() - window->size();
+    return QSize(std::max(0, extra.width()), std::max(0, extra.height()));
+}
+
+}  // namespace
+
 QRect AvailableArea(const QWidget* window)
 {
     QScreen* screen = window && window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry() : QRect();
 }
 
-QRect KeptInside(const QRect& place, const QRect& area)
+QRect FittedInside(const QRect& place, const QRect& area)
 {
     if (area.isEmpty()) return place;
-    QRect r = place;
-    r.moveLeft(std::max(area.left(), std::min(r.left(), area.right() + 1 - r.width())));
-    r.moveTop(std::max(area.top(), std::min(r.top(), area.bottom() + 1 - r.height())));
+    QRect r(place.topLeft(), place.size().boundedTo(area.size()));
+    r.moveLeft(std::clamp(r.left(), area.left(), area.right() + 1 - r.width()));
+    r.moveTop(std::clamp(r.top(), area.top(), area.bottom() + 1 - r.height()));
     return r;
 }
 
-void KeepOnScreen(QWidget* window)
+QSize RoomOnScreen(const QWidget* window)
 {
-    const QRect frame = window->frameGeometry();
-    const QRect kept = KeptInside(frame, AvailableArea(window));
-    if (kept.topLeft() != frame.topLeft()) window->move(window->pos() + (kept.topLeft() - frame.topLeft()));
+    const QRect area = AvailableArea(window);
+    if (area.isEmpty()) return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    return (area.size() - FrameExtra(window)).expandedTo(QSize(1, 1));
+}
+
+QSize PlaceOnScreen(QWidget* window, const QPoint& frameTopLeft)
+{
+    if (!window) return QSize();
+    if (!window->testAttribute(Qt::WA_WState_Created)) window->winId();
+    const QRect wanted(frameTopLeft, window->frameGeometry().size());
+    const QRect fitted = FittedInside(wanted, AvailableArea(window));
+    const QSize cut = wanted.size() - fitted.size();
+    if (!cut.isNull()) {
+        const QSize inner = window->size() - cut;
+        // A fixed size stays fixed, at the area's size.
+        const bool fixed = window->minimumSize() == window->maximumSize();
+        window->setMinimumSize(window->minimumSize().boundedTo(inner));
+        if (fixed) window->setMaximumSize(inner);
+        window->resize(inner);
+    }
+    window->move(window->pos() + (fitted.topLeft() - window->frameGeometry().topLeft()));
+    return cut;
+}
+
+QSize KeepOnScreen(QWidget* window)
+{
+    return window ? PlaceOnScreen(window, window->frameGeometry().topLeft()) : QSize();
+}
+
+QSize CentreOver(QWidget* window, const QWidget* over)
+{
+    if (!window) return QSize();
+    if (!window->testAttribute(Qt::WA_WState_Created)) window->winId();
+    const QRect o = over ? over->frameGeometry() : AvailableArea(window);
+    const QSize w = window->frameGeometry().size();
+    return PlaceOnScreen(window, QPoint(o.x() + (o.width() - w.width()) / 2, o.y() + (o.height() - w.height()) / 2));
 }
 
 }  // namespace dunmor

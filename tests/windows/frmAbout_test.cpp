@@ -104,7 +104,7 @@ private:
     std::unique_ptr<ScriptedShellRequests> shell_;
 };
 
-TEST(AboutTexts, VersionDatesAndPlacement)
+TEST(AboutTexts, VersionAndDates)
 {
     EXPECT_EQ(VersionText(1, 5, 42), "1.05.0042");
     EXPECT_EQ(VersionText(12, 10, 12345), "12.10.12345");
@@ -121,17 +121,6 @@ TEST(AboutTexts, VersionDatesAndPlacement)
     EXPECT_EQ(ReadDateText("03-07-2026"), QDate(2026, 3, 7));
     for (const char* bad : {"", "2026-03-07", "13-01-2026", "soon", "03/07/2026"})
         EXPECT_FALSE(ReadDateText(bad).has_value()) << bad;
-
-    // Centred over the main window, then pulled inside the screen on each side.
-    struct Case {
-        float left, top, expLeft, expTop;
-    };
-    for (const Case& c : {Case{1000, 1000, 1000 + (9600 - 5745) / 2.0f, 1000 + (7200 - 7680) / 2.0f},
-                          Case{-4000, -3000, 0, 0}, Case{9000, 5000, 12000 - 5745, 9000 - 7680}}) {
-        const TwipPoint p = CentredAndClamped(c.left, c.top, 9600, 7200, 5745, 7680, 12000, 9000);
-        EXPECT_FLOAT_EQ(p.left, c.expLeft);
-        EXPECT_FLOAT_EQ(p.top, c.expTop);
-    }
 }
 
 TEST_F(AboutTest, SplashAtStartUp)

@@ -323,20 +323,24 @@ void frmMain::PlaceWindow()
     double width = (!v || *v > W) ? W : *v;
     v = read("MainHeight", defHeight);
     double height = (!v || *v > H) ? H : *v;
-    // Kept inside the screen's available area, at the size the window will show (at least its
+    // Fitted into the screen's available area at the size the window will show (at least its
     // smallest): a place stored on a larger screen or at another display scale, or a size that
     // the smallest size enlarges, does not leave it partly off the screen.
-    const QRect area = AvailableArea(this);
-    if (!area.isEmpty()) {
-        const double aLeft = PixelsToTwipsX(area.x()), aTop = PixelsToTwipsY(area.y());
-        const double aWidth = PixelsToTwipsX(area.width()), aHeight = PixelsToTwipsY(area.height());
-        width = std::min(width, aWidth);
-        height = std::min(height, aHeight);
-        left = std::max(aLeft, std::min(left, aLeft + aWidth - std::max(width, kMinWidth)));
-        top = std::max(aTop, std::min(top, aTop + aHeight - std::max(height, kMinHeight)));
-    }
-    MoveTwips(static_cast<float>(left), static_cast<float>(top), static_cast<float>(width),
-              static_cast<float>(height));
+    const QSize extra = FrameExtra();
+    const QSize least = LeastSize() + extra;
+    const QRect wanted(TwipsToPixelsX(left), TwipsToPixelsY(top), std::max(TwipsToPixelsX(width), least.width()),
+                       std::max(TwipsToPixelsY(height), least.height()));
+    const QRect fitted = FittedInside(wanted, AvailableArea(this));
+    move(fitted.topLeft());
+    resize(fitted.size() - extra);
+}
+
+QSize frmMain::LeastSize() const
+{
+    // 9600 x 7200 twips outside, or the available area where the screen is smaller than that.
+    const QSize extra = FrameExtra();
+    const QSize designed(TwipsToPixelsX(kMinWidth) - extra.width(), TwipsToPixelsY(kMinHeight) - extra.height());
+    return designed.boundedTo(RoomOnScreen(this));
 }
 
 QSize frmMain::FrameExtra() const
@@ -376,14 +380,15 @@ void frmMain::changeEvent(QEvent* event)
 void frmMain::Form_Resize()
 {
     if (isMinimized()) return;
-    // Never smaller than 9600 x 7200 twips.
-    const QSize extra = FrameExtra();
-    setMinimumSize(TwipsToPixelsX(kMinWidth) - extra.width(), TwipsToPixelsY(kMinHeight) - extra.height());
+    // Never smaller than 9600 x 7200 twips, nor than the available area where that is smaller.
+    const QSize least = LeastSize();
+    setMinimumSize(least);
     double W = WidthTwips(), H = HeightTwips();
-    if (H < kMinHeight || W < kMinWidth) {
-        H = std::max(H, kMinHeight);
-        W = std::max(W, kMinWidth);
-        resize(TwipsToPixelsX(W) - extra.width(), TwipsToPixelsY(H) - extra.height());
+    if (height() < least.height() || width() < least.width()) {
+        const QSize extra = FrameExtra();
+        resize(size().expandedTo(least));
+        W = std::max(W, PixelsToTwipsX(least.width() + extra.width()));
+        H = std::max(H, PixelsToTwipsY(least.height() + extra.height()));
     }
     // The title picture centred, the credit line under it.
     MoveTw(Image1, (W - TwW(Image1)) / 2, (H - TwH(Image1)) / 2);

@@ -250,6 +250,8 @@ protected:
 private:
     void BuildDesign();
     QSize FrameExtra() const;
+    // The smallest inner size the window takes.
+    QSize LeastSize() const;
 
     // The text Save would have written at the last open, save or new start; none for a
     // document that was never saved (a finished composite).

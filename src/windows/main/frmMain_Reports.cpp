@@ -18,6 +18,7 @@
 #include "platform/Dialogs.h"
 #include "platform/PagePrinter.h"
 #include "platform/PictureBox.h"
+#include "platform/ScreenArea.h"
 #include "windows/main/EditView.h"
 #include "windows/main/frmMain.h"
 

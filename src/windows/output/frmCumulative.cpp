@@ -19,6 +19,7 @@
 #include "windows/output/frmStats.h"
 #include "platform/Chart.h"
 #include "platform/Services.h"
+#include "platform/ScreenArea.h"
 #include "platform/Twips.h"
 #include "windows/common/Controls.h"
 #include "windows/main/App.h"
@@ -136,7 +137,7 @@ void frmCumulative::Form_Load()
     // The designed outer size less the frame the window system adds (border and caption).
     const double frameW = 120, frameH = 420;
     setFixedSize(TwipsToPixelsX(l.window.width - frameW), TwipsToPixelsY(l.window.height - frameH));
-    move(TwipsToPixelsX(l.window.left), TwipsToPixelsY(l.window.top));
+    PlaceOnScreen(this, QPoint(TwipsToPixelsX(l.window.left), TwipsToPixelsY(l.window.top)));
 }
 
 void frmCumulative::PlotCurve()

@@ -39,8 +39,6 @@ std::vector<PagePlaced> DrawPage(PictureBox& picture, const std::vector<PageOp>&
 // Sizes a page picture to 0.8 times the width and height of a printer's page (twips) and
 // clears it to white.
 void SizePagePicture(PictureBox& picture, int paperWidthTwips, int paperHeightTwips);
-// Moves a window so that it is centred over another (outer frames), not kept on the screen.
-void CentreOver(QWidget* window, const QWidget* over);
 
 class frmPrint : public QDialog {
     Q_OBJECT

@@ -65,12 +65,4 @@ void SizePagePicture(PictureBox& picture, int paperWidthTwips, int paperHeightTw
     picture.ClearPicture();
 }
 
-void CentreOver(QWidget* window, const QWidget* over)
-{
-    if (!window || !over) return;
-    const QRect o = over->frameGeometry();
-    const QRect w = window->frameGeometry();
-    window->move(o.x() + (o.width() - w.width()) / 2, o.y() + (o.height() - w.height()) / 2);
-}
-
 }  // namespace dunmor

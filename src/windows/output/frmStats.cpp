@@ -21,6 +21,7 @@
 #include "windows/common/Step.h"
 #include "platform/PagePrinter.h"
 #include "platform/PictureBox.h"
+#include "platform/ScreenArea.h"
 #include "platform/Twips.h"
 #include "windows/main/App.h"
 #include "sample/SampleDoc.h"
@@ -167,7 +168,10 @@ void frmStats::Display(const QString& title, const QString& sample, const Graphi
     stitle_ = title;
     ssample_ = sample;
     m_ = m;
-    CentreOver(this, owner_.window);
+    // On a screen too small for the window the report box gives up the room; it scrolls.
+    const QSize cut = CentreOver(this, owner_.window);
+    Text1->resize(Text1->size() - cut);
+    for (QWidget* button : {cmdPrint, cmdCopy, cmdClose}) button->move(button->pos() - QPoint(0, cut.height()));
     const bool bCum = doc_.bCum;
     const QString fileTitle = owner_.fileTitle ? owner_.fileTitle() : QString();
     texts_ = MakeStatsTexts(title.toStdString(), sample.toStdString(), fileTitle.toStdString(), bCum, m);

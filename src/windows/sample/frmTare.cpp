@@ -20,6 +20,7 @@
 #include "windows/common/Controls.h"
 #include "windows/common/Step.h"
 #include "platform/FileDialog.h"
+#include "platform/ScreenArea.h"
 #include "platform/Twips.h"
 #include "sample/TareFile.h"
 #include "windows/main/App.h"
@@ -165,9 +166,7 @@ void frmTare::showEvent(QShowEvent* event)
 void frmTare::Form_Load()
 {
     if (!owner_) return;
-    const QRect m = owner_->frameGeometry();
-    const QSize own = frameGeometry().size();
-    move(m.left() + (m.width() - own.width()) / 2, m.top() + (m.height() - own.height()) / 2);
+    CentreOver(this, owner_);
 }
 
 void frmTare::VScroll1_Change()

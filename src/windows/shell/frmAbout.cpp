@@ -23,6 +23,7 @@
 #include "common/NumVal.h"
 #include "platform/Dialogs.h"
 #include "platform/Services.h"
+#include "platform/ScreenArea.h"
 #include "platform/Twips.h"
 #include "windows/main/App.h"
 #include "windows/common/Controls.h"
@@ -177,35 +178,6 @@ QString ProgramFileDate(const QString& path)
     const QFileInfo info(path);
     if (!info.isFile()) return QString();
     return DatePart(QLocale::c().toString(info.lastModified(), "M/d/yyyy h:mm:ss AP"));
-}
-
-TwipPoint CentredAndClamped(float mainLeft, float mainTop, float mainWidth, float mainHeight, float width,
-                            float height, float screenWidth, float screenHeight)
-{
-    float left = mainLeft + (mainWidth - width) / 2;
-    float top = mainTop + (mainHeight - height) / 2;
-    if (left < 0) left = 0;
-    if (left + width > screenWidth) left = screenWidth - width;
-    if (top < 0) top = 0;
-    if (top + height > screenHeight) top = screenHeight - height;
-    return {left, top};
-}
-
-void CentreOverMain(QWidget* window, const QWidget* main)
-{
-    if (!window || !main) return;
-    // The outer size counts: the frame is known once the window exists on the screen.
-    if (!window->testAttribute(Qt::WA_WState_Created)) window->winId();
-    QScreen* screen = main->screen() ? main->screen() : QGuiApplication::primaryScreen();
-    const QRect s = screen->geometry();
-    const QRect w = window->frameGeometry();
-    const QRect m = main->frameGeometry();
-    const TwipPoint p = CentredAndClamped(
-        static_cast<float>(PixelsToTwipsX(m.x())), static_cast<float>(PixelsToTwipsY(m.y())),
-        static_cast<float>(PixelsToTwipsX(m.width())), static_cast<float>(PixelsToTwipsY(m.height())),
-        static_cast<float>(PixelsToTwipsX(w.width())), static_cast<float>(PixelsToTwipsY(w.height())),
-        static_cast<float>(PixelsToTwipsX(s.width())), static_cast<float>(PixelsToTwipsY(s.height())));
-    window->move(TwipsToPixelsX(p.left), TwipsToPixelsY(p.top));
 }
 
 QString SupportMailLink(const QString& name)
@@ -372,14 +344,14 @@ void frmAbout::Form_Load()
     // Placement: over the main window, or high in the middle of the screen at start-up.
     Step([&] {
         if (main_ && main_->isVisible()) {
-            CentreOverMain(this, main_);
+            CentreOver(this, main_);
             return;
         }
         if (!testAttribute(Qt::WA_WState_Created)) winId();
         QScreen* screen = QGuiApplication::primaryScreen();
         const QRect s = screen->geometry();
         const QRect w = frameGeometry();
-        move((s.width() - w.width()) / 2, (s.height() - w.height()) / 8);
+        PlaceOnScreen(this, QPoint((s.width() - w.width()) / 2, (s.height() - w.height()) / 8));
     });
     // The full box sounds as it opens; the splash starts its closing timer.
     Step([&] {

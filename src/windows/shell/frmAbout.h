@@ -43,16 +43,6 @@ QString DatePart(const QString& dateTimeText);
 // The date label's text for a program file: its last-modified date, "" when it is missing.
 QString ProgramFileDate(const QString& path);
 
-// Moves a window centred over the main window (by their outer sizes) and keeps it inside the
-// screen; without a main window it stays where it is.
-void CentreOverMain(QWidget* window, const QWidget* main);
-// The placement itself, all in twips: the window's left and top, in single precision.
-struct TwipPoint {
-    float left, top;
-};
-TwipPoint CentredAndClamped(float mainLeft, float mainTop, float mainWidth, float mainHeight, float width,
-                            float height, float screenWidth, float screenHeight);
-
 // The support e-mail: asks for the user's name until it has 5 characters, then hands the mail
 // link to the mail program; title is the input box's title, owner the caller's window. The
 // name is kept in the run's userFullName.

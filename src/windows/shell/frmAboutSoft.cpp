@@ -12,6 +12,7 @@
 #include "platform/Services.h"
 #include "windows/common/Controls.h"
 #include "windows/common/Step.h"
+#include "platform/ScreenArea.h"
 #include "platform/Twips.h"
 #include "windows/main/App.h"
 #include "windows/shell/MakerTexts.h"
@@ -85,7 +86,7 @@ frmAboutSoft::frmAboutSoft(Services& services, QWidget* main, QWidget* parent)
 void frmAboutSoft::Form_Load()
 {
     Step([&] { services_.sounds.Play("RestoreUp"); });
-    Step([&] { CentreOverMain(this, main_); });
+    Step([&] { CentreOver(this, main_); });
     Step([&] {
         setWindowTitle(QString(kProgramTitle) + " Software Notice");
         if (main_) setWindowIcon(main_->windowIcon());

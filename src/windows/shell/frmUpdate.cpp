@@ -19,6 +19,7 @@
 #include "platform/Dialogs.h"
 #include "platform/SettingsStore.h"
 #include "platform/SysUtil.h"
+#include "platform/ScreenArea.h"
 #include "platform/Twips.h"
 #include "platform/Services.h"
 #include "windows/common/Controls.h"
@@ -170,10 +171,11 @@ void frmUpdate::RegUpdate()
     Add(kNL + "Beginning update of " + U + " settings" + kNL + "   " + U + " Version: " + V + "." + R + kNL +
         DateLine() + kNL + "   Found registry settings in: '" + OldKey + "'" + kNL);
     Step([&] {
-        if (QScreen* screen = QGuiApplication::primaryScreen()) {
-            const QRect area = screen->availableGeometry();
-            move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-        }
+        // On a screen too small for the window the log gives up the room; the button stays
+        // in the middle.
+        const QSize cut = CentreOver(this, nullptr);
+        txtUpdate->resize(txtUpdate->size() - cut);
+        cmdOK->move(cmdOK->pos() - QPoint(cut.width() / 2, cut.height()));
     });
     show();
     QCoreApplication::processEvents();
