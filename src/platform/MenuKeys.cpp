@@ -53,7 +53,7 @@ QAction* MenuKeys::ItemFor(const QKeyEvent& key, bool& chosen) const
     if (key.key() == 0 || key.key() >= Qt::Key_Shift) return nullptr;  // a modifier alone
     const QKeySequence keys(QKeyCombination(mods, static_cast<Qt::Key>(key.key())));
     QMenuBar* bar = window_->menuBar();
-    const bool open = window_->isEnabled();
+    const bool open = window_->isEnabled() && bar->isEnabled();
     for (QAction* a : bar->actions()) {
         if (QKeySequence::mnemonic(a->text()) == keys) {
             chosen = open && a->isEnabled() && a->isVisible();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "TestDocs.h"
 #include "common/FieldReader.h"
@@ -50,6 +51,8 @@ TEST(Composite, GridByExtensionAndFailures)
     EXPECT_EQ(CompositeGridOf("/x/a.txt"), 51);
 
     SampleDoc doc = test::GridDoc(26);
+    AddCompositeFile(doc, TempFile("a.sdf", FullFile(0)), 1);
+    const SampleDoc added = doc;
     try {
         AddCompositeFile(doc, TempFile("old.sdf", "\"t\",\"s\"\r\n-3,1\r\n-2,2\r\n"), 1);
         FAIL();
@@ -57,6 +60,25 @@ TEST(Composite, GridByExtensionAndFailures)
         EXPECT_EQ(CompositeErrorText(e), "CompData error: Input past end of file\r\nData file likely of old "
                                          "format.\r\nCorrect it by opening it and the saving it.");
     }
+    // A file that fails adds nothing of itself.
+    EXPECT_EQ(doc.wt, added.wt);
+    EXPECT_EQ(doc.phi, added.phi);
+    EXPECT_EQ(doc.title, "T");
+    // A file that is not a data file is told before anything is read from it; one that
+    // cannot be read is left to the reading.
+    const std::string letter = TempFile("letter.sdf", "Dear Ann,\r\nthe samples came today.\r\n");
+    for (auto check : {std::function<void()>([&] { CheckCompositeFile(letter); }),
+                       std::function<void()>([&] { AddCompositeFile(doc, letter, 1); })}) {
+        try {
+            check();
+            FAIL();
+        } catch (const RunError& e) {
+            EXPECT_EQ(CompositeErrorText(e), "CompData error: This file is not a data file.");
+        }
+    }
+    EXPECT_EQ(doc.wt, added.wt);
+    EXPECT_NO_THROW(CheckCompositeFile("/no/such/dir/x.sdf"));
+    EXPECT_NO_THROW(CheckCompositeFile(TempFile("empty.sdf", "")));
     try {
         AddCompositeFile(doc, "/no/such/dir/x.sdf", 1);
         FAIL();
@@ -76,6 +98,30 @@ TEST(Composite, GridByExtensionAndFailures)
         EXPECT_EQ(e.Description(), "Overflow");
     }
     EXPECT_EQ(big.wt[2], 3e38f);
+}
+
+TEST(Composite, DroppedSetUpIsTheEmptySampleOfItsGrid)
+{
+    SampleDoc file = test::GridDoc(51);
+    file.wt[20] = 3;
+    file.title = "T";
+    SampleDoc doc = test::GridDoc(51);
+    AddCompositeFile(doc, TempFile("a.sdh", DataFileText(file)), 2);
+    doc.phi[3] = 99;  // labels of a file of another layout
+    doc.ncomp = 1;
+    DropComposite(doc);
+    const SampleDoc empty = test::GridDoc(51);
+    EXPECT_EQ(doc.wt, empty.wt);
+    EXPECT_EQ(doc.phi, empty.phi);
+    EXPECT_EQ(doc.cumwt, empty.cumwt);
+    EXPECT_EQ(doc.wtot, 0.0f);
+    EXPECT_EQ(doc.title, "");
+    EXPECT_EQ(doc.sample, "");
+    EXPECT_EQ(doc.ncomp, 0);
+    // Before any grid was chosen the reset document stays as it is.
+    SampleDoc none;
+    DropComposite(none);
+    EXPECT_EQ(none.ndat, 0);
 }
 
 }  // namespace

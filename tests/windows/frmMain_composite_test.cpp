@@ -9,6 +9,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QMenuBar>
+#include <QCheckBox>
+#include <QtTest/QTest>
 
 #include "common/AppInfo.h"
 #include "common/Format.h"
@@ -20,6 +23,7 @@
 #include "platform/Twips.h"
 #include "sample/ClassGrid.h"
 #include "sample/DataFile.h"
+#include "sample/Histogram.h"
 
 using namespace dunmor;
 
@@ -44,6 +48,45 @@ protected:
         return path;
     }
     static float W(float base, int i) { return base + i; }
+    // A full-phi data file with the given weights from class 11 (phi 0) on.
+    QString Classes(const QString& name, std::initializer_list<float> weights)
+    {
+        SampleDoc doc;
+        SetUpFullPhi(doc);
+        int i = 11;
+        for (float w : weights) doc.wt[i++] = w;
+        RebuildTotals(doc);
+        doc.title = "Title " + name.toStdString();
+        const QString path = dataDir() + name;
+        WriteDataFile(doc, path.toStdString());
+        return path;
+    }
+    // The window shown and active, so that clicks and typed keys reach it as a user's do.
+    frmMain& StartActive()
+    {
+        frmMain& w = Start();
+        w.activateWindow();
+        QApplication::processEvents();
+        if (QApplication::activeWindow() != &w) QApplication::setActiveWindow(&w);
+        return w;
+    }
+    // Keys typed as a user types them: to the control that has the focus.
+    static void Type(const QString& text, bool enter)
+    {
+        QWidget* const focus = nullptr;
+        QTest::keyClicks(focus, text);
+        if (enter) QTest::keyClick(focus, Qt::Key_Return);
+    }
+    // The histogram as drawn from the document as it stands.
+    void ExpectHistogramOfDocument()
+    {
+        frmMain& w = main();
+        const PlotDescription drawn = w.graphDat->Plot();
+        EXPECT_EQ(drawn, HistogramPlot(w.doc, w.graphDat->WidthTwips(), w.edit().chkGrid->isChecked(),
+                                       (w.edit().Text2->text() + ": " + w.edit().Text3->text()).toStdString()));
+        EXPECT_EQ(QString::fromStdString(drawn.labels.at(0).value_or("")).trimmed(),
+                  QString::fromStdString(Format(w.doc.phiorg, "0")));
+    }
     void Weight(const QString& text)
     {
         main().composite().txtSwt->setText(text);
@@ -213,11 +256,19 @@ TEST_F(CompositeTest, EarlierLayoutFileStopsTheSetUp)
     EXPECT_TRUE(FileMenuEnabled());
     EXPECT_FALSE(w.frWav->isVisible());
     EXPECT_FALSE(w.composite().labComp->isVisible());
-    // The weights read so far stay as running sums; the view shows the empty sample.
+    // What the set-up read is dropped: the document is the empty sample the view shows, with
+    // the labels of its grid and neither weights nor texts of the files.
     EXPECT_EQ(w.doc.wtot, 0.0f);
-    EXPECT_EQ(w.doc.wt[1], 1.0f + 1.0f);
+    for (int i = 1; i <= 26; ++i) {
+        EXPECT_EQ(w.doc.wt[i], 0.0f) << i;
+        EXPECT_EQ(w.doc.phi[i], -11.0f + i) << i;
+    }
+    EXPECT_EQ(w.doc.title, "");
+    EXPECT_EQ(w.doc.sample, "");
     EXPECT_TRUE(w.frEdit->isVisible());
+    EXPECT_TRUE(w.frEdit->isEnabled());
     EXPECT_EQ(w.edit().gridData->TextAt(1, 1), "");
+    ExpectHistogramOfDocument();
     EXPECT_FALSE(w.mnuAnalyze->isEnabled());
     EXPECT_FALSE(w.mnuFileSave->isEnabled());
 
@@ -227,6 +278,73 @@ TEST_F(CompositeTest, EarlierLayoutFileStopsTheSetUp)
     w.mnuFileCompNW->trigger();
     ASSERT_EQ(dialogs().shown().size(), 1u);
     EXPECT_EQ(dialogs().last().text, "CompData error: File not found");
+}
+
+// A file that is not a data file, in either set-up: refused as soon as it is chosen, as
+// opening it would refuse it; the composite so far stays and the next dialog follows. The
+// finished composite holds the data files alone, and the window shows and Save writes it.
+TEST_F(CompositeTest, FileThatIsNotADataFileRefused)
+{
+    const std::string picture("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x01,\0\0\0\xc8\x08\x06\0\xff", 28);
+    const std::string letter = "Dear Ann,\r\nthe samples came today.\r\nBest, Tom\r\n";
+    struct Case {
+        const char* name;
+        const std::string* text;
+        bool weighted;
+    };
+    const Case cases[] = {
+        {"picture.sdf", &picture, false},
+        {"picture.sdf", &picture, true},
+        {"letter.sdf", &letter, false},
+        {"letter.sdf", &letter, true},
+    };
+    frmMain& w = Start();
+    const QString a = DataFile("a.sdf", 26, 0), b = DataFile("b.sdf", 26, 10);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.weighted ? " weighted" : " non-weighted"));
+        const QString bad = dataDir() + c.name;
+        WriteWholeFile(bad.toStdString(), *c.text);
+        dialogs().clear();
+        files_.clear();
+        files_.QueueAnswer(a);
+        if (c.weighted) {
+            w.mnuFileCompW->trigger();
+            files_.QueueAnswer(bad);
+            files_.QueueAnswer(b);
+            Weight("1");
+            files_.QueueCancel();
+            Weight("3");
+        } else {
+            files_.QueueAnswer(bad);
+            files_.QueueAnswer(b);
+            files_.QueueCancel();
+            w.mnuFileCompNW->trigger();
+        }
+        ASSERT_FALSE(dialogs().shown().empty());
+        const auto refusal = std::find_if(dialogs().shown().begin(), dialogs().shown().end(),
+                                          [](const auto& m) { return m.text.startsWith("CompData"); });
+        ASSERT_NE(refusal, dialogs().shown().end());
+        EXPECT_EQ(refusal->text, "CompData error: This file is not a data file.");
+        EXPECT_EQ(refusal->icon, MsgIcon::Information);
+        EXPECT_EQ(refusal->title, kProgramTitle);
+        EXPECT_EQ(files_.shown().size(), 4u);
+        ExpectComposite({{0, 1}, {10, c.weighted ? 3.0f : 1.0f}}, 26);
+        ExpectFinished(2);
+        EXPECT_EQ(w.composite().txtCfile->toPlainText(), c.weighted ? "a.sdf=1.00   b.sdf=3.00   " : "a.sdf   b.sdf   ");
+        for (int i = 1; i <= 26; ++i) {
+            EXPECT_EQ(w.doc.phi[i], -11.0f + i) << i;
+            EXPECT_EQ(w.edit().gridData->TextAt(i, 1), QString::fromStdString(Format(w.doc.wt[i], "0.000"))) << i;
+        }
+        ExpectHistogramOfDocument();
+
+        // Saved, the file holds the composite as shown, nothing of the refused file.
+        const QString saved = dataDir() + "saved.sdf";
+        files_.QueueAnswer(saved);
+        w.mnuFileSaveAsData->trigger();
+        const std::string written = ReadWholeFile(saved.toStdString());
+        EXPECT_EQ(written, DataFileText(w.doc));
+        EXPECT_EQ(written.substr(0, 20), "\"Composite\",\"Sample\"");
+    }
 }
 
 TEST_F(CompositeTest, FileOfAnotherGridRefused)
@@ -286,10 +404,7 @@ TEST_F(CompositeTest, FirstDialogCancelledOrQuestionDeclined)
 
 TEST_F(CompositeTest, ListPlacedOverTheHistogram)
 {
-    frmMain& w = Start();
-    w.activateWindow();
-    QApplication::processEvents();
-    if (QApplication::activeWindow() != &w) QApplication::setActiveWindow(&w);
+    frmMain& w = StartActive();
     files_.QueueAnswer(DataFile("a.sdf", 26, 0));
     w.mnuFileCompW->trigger();
     const QRect chart = w.graphDat->geometry().translated(w.frEdit->pos());
@@ -304,6 +419,88 @@ TEST_F(CompositeTest, ListPlacedOverTheHistogram)
     files_.QueueCancel();
     Weight("1.5");
     ExpectFinished(1);
+}
+
+// While the weighted set-up waits for a file's weight, the window takes no input but the weight
+// box: the grid, the edit view's weight box, Analyze (button, menu and its key) and the menus
+// do nothing, and the keys typed go to the file weight box.
+TEST_F(CompositeTest, WindowTakesNoInputDuringTheSetUp)
+{
+    frmMain& w = StartActive();
+    EditView& e = w.edit();
+    files_.QueueAnswer(Classes("a.sdf", {2, 3, 4, 5}));
+    w.mnuFileCompW->trigger();
+    files_.QueueAnswer(Classes("b.sdf", {0, 1, 1, 2}));
+    Weight("1");
+    ASSERT_TRUE(e.gridData->isVisible());  // the grid of the file read, waiting for b's weight
+
+    // A click on a class of the grid, one into the edit view's weight box, and a weight typed.
+    files_.QueueAnswer(Classes("c.sdf", {0, 1, 1, 3}));
+    e.gridData->ClickCell(12, 1);
+    QTest::mouseClick(e.txtEwt, Qt::LeftButton, Qt::NoModifier, e.txtEwt->rect().center());
+    Type("2", true);
+    EXPECT_EQ(e.txtEwt->text(), "");
+    EXPECT_EQ(w.composite().txtCfile->toPlainText(), "a.sdf=1.00   b.sdf=2.00   c.sdf");
+    EXPECT_TRUE(w.composite().txtSwt->hasFocus());
+    // Analyze, by its button, its entry in the bar and its key; and the other menus.
+    QTest::mouseClick(e.cmdEok, Qt::LeftButton, Qt::NoModifier, e.cmdEok->rect().center());
+    QMenuBar* bar = w.menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(w.mnuAnalyze).center());
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(w.mnuEdit->menuAction()).center());
+    for (Qt::Key key : {Qt::Key_A, Qt::Key_E, Qt::Key_H}) QTest::keyClick(static_cast<QWidget*>(nullptr), key, Qt::AltModifier);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(bar->activeAction(), nullptr);
+    EXPECT_FALSE(w.frCalc->isVisible());
+    EXPECT_TRUE(w.frEdit->isVisible());
+    EXPECT_EQ(dialogs().shown().size(), 1u);  // the set-up's question alone
+    EXPECT_EQ(w.doc.wtot, 0.0f);
+    EXPECT_EQ(w.doc.ncomp, 2);
+
+    files_.QueueCancel();
+    Weight("2");
+    ExpectFinished(3);
+    const char* expected[] = {"6.25", "21.88", "25.00", "46.88"};
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(Format(w.doc.wt[11 + k], "0.00"), expected[k]) << k;
+    // The window takes input again: a weight typed into the edit view is stored.
+    EXPECT_TRUE(e.txtEwt->hasFocus());
+    Type("0", true);
+    EXPECT_EQ(w.doc.wt[1], 0.0f);
+    EXPECT_EQ(e.gridData->TextAt(1, 1), "0.000");
+    EXPECT_EQ(e.gridData->SelStartRow(), 2);
+}
+
+// After either composite the options are those of an opened data file: the sample is not
+// re-entered on millimetre sieves nor net of a tare file, and it can be analysed and copied.
+TEST_F(CompositeTest, OptionsAfterAComposite)
+{
+    frmMain& w = StartActive();
+    EditView& e = w.edit();
+    for (bool weighted : {false, true}) {
+        SCOPED_TRACE(weighted ? "weighted" : "non-weighted");
+        files_.QueueAnswer(DataFile("a.sdf", 26, 0));
+        if (weighted) {
+            dialogs().QueueAnswer(kAnswerYes);
+            dialogs().QueueAnswer(kAnswerNo);  // the composite before is not saved
+            w.mnuFileCompW->trigger();
+            files_.QueueCancel();
+            Weight("1");
+        } else {
+            files_.QueueCancel();
+            w.mnuFileCompNW->trigger();
+        }
+        ExpectFinished(1);
+        const SampleDoc before = w.doc;
+        QTest::mouseClick(e.opNon, Qt::LeftButton, Qt::NoModifier, e.opNon->rect().center());
+        QTest::mouseClick(e.chkTare, Qt::LeftButton, Qt::NoModifier, e.chkTare->rect().center());
+        EXPECT_TRUE(e.opFull->isChecked());
+        EXPECT_FALSE(e.opNon->isChecked());
+        EXPECT_FALSE(e.chkTare->isChecked());
+        EXPECT_EQ(w.doc.phi, before.phi);
+        EXPECT_EQ(w.doc.wt, before.wt);
+        EXPECT_EQ(w.doc.ndat, 26);
+        EXPECT_TRUE(w.mnuFileCopy->isEnabled());
+        EXPECT_EQ(w.mnuFileSave->isEnabled(), weighted);
+    }
 }
 
 }  // namespace

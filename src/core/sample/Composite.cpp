@@ -8,6 +8,7 @@
 #include "common/FieldReader.h"
 #include "common/RunError.h"
 #include "sample/ClassGrid.h"
+#include "sample/DataFile.h"
 
 namespace dunmor {
 
@@ -18,17 +19,61 @@ int CompositeGridOf(const std::string& path)
     return tail == ".sdf" ? 26 : 51;
 }
 
+namespace {
+
+void CheckDataText(std::string_view text, int ndat)
+{
+    SampleDoc probe;
+    if (ndat == 26) SetUpFullPhi(probe);
+    else SetUpHalfPhi(probe);
+    if (!ReadDataText(probe, text).Recognised()) throw RunError(kNotDataFile);
+}
+
+}  // namespace
+
+void CheckCompositeFile(const std::string& path)
+{
+    std::string text;
+    try {
+        text = ReadWholeFile(path);
+    } catch (const RunError&) {
+        return;
+    }
+    CheckDataText(text, CompositeGridOf(path));
+}
+
 void AddCompositeFile(SampleDoc& doc, const std::string& path, float multiplier)
 {
-    FieldReader in(ReadWholeFile(path));
-    doc.title = in.ReadText();
-    doc.sample = in.ReadText();
+    const std::string text = ReadWholeFile(path);
+    CheckDataText(text, doc.ndat);
+    // Read whole before anything is taken: a file that ends too early adds nothing.
+    FieldReader in = FieldReader::Over(text);
+    std::string title = in.ReadText();
+    std::string sample = in.ReadText();
+    auto phi = doc.phi;
+    auto wt = doc.wt;
     for (int i = 1; i <= doc.ndat; ++i) {
         float x = in.ReadSingle();
         float w = in.ReadSingle();
-        doc.phi[i] = x;
-        doc.wt[i] += w * multiplier;
+        phi[i] = x;
+        wt[i] += w * multiplier;
     }
+    doc.title = std::move(title);
+    doc.sample = std::move(sample);
+    doc.phi = phi;
+    doc.wt = wt;
+}
+
+void DropComposite(SampleDoc& doc)
+{
+    doc.wt.fill(0);
+    doc.cumwt.fill(0);
+    doc.wtot = 0;
+    doc.title.clear();
+    doc.sample.clear();
+    doc.ncomp = 0;
+    if (doc.ndat == 26) SetUpFullPhi(doc);
+    else if (doc.ndat == 51) SetUpHalfPhi(doc);
 }
 
 std::string CompositeErrorText(const RunError& error)

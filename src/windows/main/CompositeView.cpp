@@ -159,6 +159,13 @@ void CompositeView::Finish()
         edit_.cmdEok->setEnabled(true);
         host_.menus().mnuAnalyze->setEnabled(true);
     });
+    // A sample with data, as an opened data file: its classes are not re-entered on other
+    // sieves, nor net of a tare file; it can be copied.
+    step([&] {
+        edit_.opNon->setEnabled(false);
+        edit_.chkTare->setEnabled(false);
+        host_.menus().mnuFileCopy->setEnabled(true);
+    });
     step([&] { host_.EditData(); });
     host_.ForgetSaved();  // a new sample, not saved yet
     if (!failure.empty())
@@ -176,6 +183,8 @@ void CompositeView::CompData()
             frWav->show();
             frWav->raise();
             d.SetFilter("Data Files (*.sd*)|*.sd*");
+            // Until the set-up ends only its dialogs and the weight box take input.
+            host_.HoldInput(true);
         }
         for (;;) {
             QString path;
@@ -187,6 +196,7 @@ void CompositeView::CompData()
                 d.SetCancelError(true);
                 if (!d.ShowOpen()) {
                     // Cancelled: the composite is finished when it holds a file.
+                    host_.HoldInput(false);
                     if (doc.ncomp > 0) Finish();
                     MainMenus::SetMenuEnabled(host_.menus().mnuFile, true);
                     frWav->hide();
@@ -196,6 +206,16 @@ void CompositeView::CompData()
                 path = d.FileName();
                 d.SetInitDir(PathPart(path, true));
                 const QString name = PathPart(path, false);
+                // A file of another kind is refused before anything of it is taken; the
+                // composite so far stays, and the next dialog follows.
+                try {
+                    CheckCompositeFile(path.toStdString());
+                } catch (const RunError& e) {
+                    MsgBox(host_.services().dialogs(), Q(CompositeErrorText(e)), MsgIcon::Information, MsgButtons::OK,
+                           kProgramTitle);
+                    d.SetFileName(QString());
+                    continue;
+                }
                 // The classes of files of another grid cannot be added to the ones read.
                 const int grid = CompositeGridOf(path.toStdString());
                 if (doc.ncomp > 0 && grid != doc.ndat) {
@@ -249,8 +269,12 @@ void CompositeView::CompData()
         MsgBox(host_.services().dialogs(), Q(ErrorTextInline("CompData", e.what())), MsgIcon::Information, MsgButtons::OK, kProgramTitle);
     }
     // The set-up has ended: the weight box goes with the list, so a later composite does not
-    // offer it for a file that was never chosen. What the failed set-up read is no sample of
-    // the user's, and no reason to ask about saving.
+    // offer it for a file that was never chosen. What the failed set-up read is dropped: the
+    // document is the empty sample that the edit view shows, nothing of it hidden from the
+    // view or written by Save, and no reason to ask about saving.
+    host_.HoldInput(false);
+    DropComposite(doc);
+    if (doc.ndat != 0) host_.EditData();
     host_.KeepAsSaved();
     MainMenus::SetMenuEnabled(host_.menus().mnuFile, true);
     frWav->hide();

@@ -33,6 +33,9 @@ public:
     // The document as it stands counts as saved, or as never saved (a new composite).
     virtual void KeepAsSaved() = 0;
     virtual void ForgetSaved() = 0;
+    // While a composite set-up runs, the window takes no input but the composite list's: the
+    // edit view and the menus are held; false gives them back.
+    virtual void HoldInput(bool held) = 0;
     // The title and sample name as the edit view's boxes show them.
     virtual std::string ShownTitle() const = 0;
     virtual std::string ShownSample() const = 0;

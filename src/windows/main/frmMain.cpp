@@ -565,6 +565,12 @@ OptimizeView& frmMain::optimize() const { return analysis_->optimize(); }
 
 void frmMain::MoveCoarseBin(int step) { edit_->SetCoarseSpinner(step); }
 
+void frmMain::HoldInput(bool held)
+{
+    frEdit->setEnabled(!held);
+    menuBar()->setEnabled(!held);
+}
+
 std::string frmMain::ShownTitle() const { return S(edit_->Text2->text()); }
 std::string frmMain::ShownSample() const { return S(edit_->Text3->text()); }
 

@@ -125,6 +125,8 @@ public:
     void PlotData();
     void PlotSpline();
 
+    void HoldInput(bool held) override;
+
     // The about box shown as the start-up splash (modeless), returned.
     QWidget* ShowSplash();
     // The full about box, modal.
