@@ -178,6 +178,21 @@ protected:
         if (condition_ && condition_()) loop_.exit(0);
     }
 
+    // Starts copies at once: all but one end normally, and that one runs and answers.
+    void StartTogetherAndExpectOneRunning(int copies)
+    {
+        for (int i = 0; i < copies; ++i) Launch();
+        ASSERT_TRUE(WaitFor([&] { return Running() <= 1; })) << Running() << " running";
+        ASSERT_EQ(Running(), 1);
+        for (const auto& p : programs_) {
+            if (p->state() != QProcess::NotRunning) {
+                EXPECT_TRUE(Up(*p));
+                continue;
+            }
+            EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(p->exitCode(), 0);
+        }
+    }
     // Kills the program and waits for its end, as a power cut would end it.
     void Kill(QProcess& p)
     {
@@ -215,17 +230,7 @@ TEST_F(Programs, SecondProgramEndsAndTheFirstRuns)
 // Four copies started at once: three end, one runs and answers.
 TEST_F(Programs, SeveralStartedAtOnceLeaveOneRunning)
 {
-    for (int i = 0; i < 4; ++i) Launch();
-    ASSERT_TRUE(WaitFor([&] { return Running() <= 1; })) << Running() << " running";
-    ASSERT_EQ(Running(), 1);
-    for (const auto& p : programs_) {
-        if (p->state() != QProcess::NotRunning) {
-            EXPECT_TRUE(Up(*p));
-            continue;
-        }
-        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(p->exitCode(), 0);
-    }
+    StartTogetherAndExpectOneRunning(4);
 }
 
 // A copy that is frozen still owns the settings: a later start does not run beside it.
@@ -304,17 +309,7 @@ TEST_F(Programs, UnwritableSettingsFolderKeepsOneRunning)
     blocker.close();
     lockPath_ = SingleInstance::SpareLockPath(lockPath_);  // the socket name stays the tree's
 
-    for (int i = 0; i < 2; ++i) Launch();
-    ASSERT_TRUE(WaitFor([&] { return Running() <= 1; })) << Running() << " running";
-    ASSERT_EQ(Running(), 1);
-    for (const auto& p : programs_) {
-        if (p->state() != QProcess::NotRunning) {
-            EXPECT_TRUE(Up(*p));
-            continue;
-        }
-        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(p->exitCode(), 0);
-    }
+    StartTogetherAndExpectOneRunning(2);
 }
 
 }  // namespace
