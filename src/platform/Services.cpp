@@ -36,17 +36,35 @@ SettingsStore& Store(SettingsStore* store)
 
 void Services::WriteSetting(const QString& section, const QString& name, const QString& value)
 {
-    Store(settings).WriteSetting(section, name, value);
+    StoreSetting([&](SettingsStore& store) { store.WriteSetting(section, name, value); });
 }
 
 void Services::WriteSetting(const QString& section, const QString& name, float value)
 {
-    Store(settings).WriteSetting(section, name, value);
+    StoreSetting([&](SettingsStore& store) { store.WriteSetting(section, name, value); });
 }
 
 void Services::WriteSetting(const QString& section, const QString& name, bool value)
 {
-    Store(settings).WriteSetting(section, name, value);
+    StoreSetting([&](SettingsStore& store) { store.WriteSetting(section, name, value); });
+}
+
+void Services::StoreSetting(const std::function<void(SettingsStore&)>& write)
+{
+    SettingsStore& store = Store(settings);
+    try {
+        write(store);
+    } catch (const RunError& e) {
+        // The callers go on without the setting; the user hears of it once in a run.
+        if (!toldUnsaved_) {
+            toldUnsaved_ = true;
+            MsgBox(dialogs(),
+                   "Settings cannot be saved to '" + store.FileName() + "':\r\n" + QString::fromStdString(e.Description()) +
+                       "\r\n\r\nChanges to the settings will be lost when " + kAppName + " ends.",
+                   MsgIcon::Exclamation, MsgButtons::OK, kProgramTitle);
+        }
+        throw;
+    }
 }
 
 std::unique_ptr<SettingsStore> Services::NewSettingsStore()

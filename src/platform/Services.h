@@ -52,7 +52,8 @@ public:
     bool HavePrinters() const;
 
     // The program's settings store, from the main window's load step to its shut-down.
-    // Without one ReadSetting gives the default and WriteSetting fails.
+    // Without one ReadSetting gives the default and WriteSetting fails. The first setting in a
+    // run that the store cannot keep is told to the user; the caller still sees the failure.
     SettingsStore* settings = nullptr;
     QString ReadSetting(const QString& section, const QString& name, const QString& def = QString()) const;
     void WriteSetting(const QString& section, const QString& name, const QString& value);
@@ -88,6 +89,9 @@ public:
     QString helpFile;
 
 private:
+    void StoreSetting(const std::function<void(SettingsStore&)>& write);
+
+    bool toldUnsaved_ = false;
     SettingsStore::WriteListener settingsWritten_;
     SettingsStore::RawChangeListener settingsRawChange_;
     Dialogs realDialogs_;

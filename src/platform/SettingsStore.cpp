@@ -1,5 +1,6 @@
 #include "platform/SettingsStore.h"
 
+#include <QDir>
 #include <QSettings>
 #include <charconv>
 
@@ -34,20 +35,23 @@ QString Join(const QString& key, const QString& name)
 }
 }  // namespace
 
-SettingsStore::SettingsStore()
+std::unique_ptr<QSettings> SettingsStore::OpenTree(qint64 root)
 {
 #ifdef Q_OS_WIN
-    user_ = std::make_unique<QSettings>("HKEY_CURRENT_USER", QSettings::NativeFormat);
-    machine_ = std::make_unique<QSettings>("HKEY_LOCAL_MACHINE", QSettings::NativeFormat);
+    auto tree = std::make_unique<QSettings>(root == kCurrentUser ? "HKEY_CURRENT_USER" : "HKEY_LOCAL_MACHINE",
+                                            QSettings::NativeFormat);
 #else
     // The current user's tree is one file under the user's configuration folder, the
     // machine-wide tree one under the system's.
-    user_ = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "Pexor", kAppName);
-    machine_ = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::SystemScope, "Pexor", kAppName);
+    auto tree = std::make_unique<QSettings>(QSettings::IniFormat,
+                                            root == kCurrentUser ? QSettings::UserScope : QSettings::SystemScope,
+                                            "Pexor", kAppName);
 #endif
-    user_->setFallbacksEnabled(false);
-    machine_->setFallbacksEnabled(false);
+    tree->setFallbacksEnabled(false);
+    return tree;
 }
+
+SettingsStore::SettingsStore() : user_(OpenTree(kCurrentUser)), machine_(OpenTree(kLocalMachine)) {}
 
 SettingsStore::~SettingsStore()
 {
@@ -62,6 +66,27 @@ QString SettingsStore::TextOf(float value)
     const char sep = DecimalSeparator();
     if (sep != '.') s.replace('.', QChar(sep));
     return s;
+}
+
+QString SettingsStore::FileName() const { return QDir::toNativeSeparators(user_->fileName()); }
+
+void SettingsStore::Sync(qint64 root)
+{
+    QSettings& t = Tree(root);
+    t.sync();
+    switch (t.status()) {
+    case QSettings::NoError:
+        return;
+    case QSettings::FormatError: {
+        // The file was written anew all the same, without the part that could not be read;
+        // a fresh view of it judges the next change on its own.
+        const QString file = QDir::toNativeSeparators(t.fileName());
+        (root == kCurrentUser ? user_ : machine_) = OpenTree(root);
+        throw RunError(("The settings file '" + file + "' is damaged and cannot be read").toStdString());
+    }
+    default:
+        throw RunError(kPermissionDenied);
+    }
 }
 
 QString SettingsStore::RawKey(const QString& keyPath) const { return KeyPart(keyPath); }
@@ -100,8 +125,7 @@ void SettingsStore::WriteSetting(const QString& section, const QString& name, co
 {
     if (writeListener_) writeListener_(section, name, value);
     user_->setValue(Join(SectionKey(section), name), value);
-    user_->sync();
-    if (user_->status() != QSettings::NoError) throw RunError(kPermissionDenied);
+    Sync(kCurrentUser);
 }
 
 void SettingsStore::WriteSetting(const QString& section, const QString& name, const char* value)
@@ -163,10 +187,8 @@ QString SettingsStore::GetValue() { return Tree(root_).value(Join(keyPath_, valu
 void SettingsStore::PutValue(const QString& value)
 {
     if (rawListener_) rawListener_("PutValue", QString(keyPath_).replace('/', '\\'), valueName_);
-    QSettings& t = Tree(root_);
-    t.setValue(Join(keyPath_, valueName_), value);
-    t.sync();
-    if (t.status() != QSettings::NoError) throw RunError(kPermissionDenied);
+    Tree(root_).setValue(Join(keyPath_, valueName_), value);
+    Sync(root_);
 }
 
 int SettingsStore::ListKeys(QStringList& names)
@@ -195,10 +217,8 @@ void SettingsStore::DeleteKey()
 {
     if (keyPath_.isEmpty()) throw RunError(kInvalidCall);  // never the whole tree
     if (rawListener_) rawListener_("DeleteKey", QString(keyPath_).replace('/', '\\'), QString());
-    QSettings& t = Tree(root_);
-    t.remove(keyPath_);
-    t.sync();
-    if (t.status() != QSettings::NoError) throw RunError(kPermissionDenied);
+    Tree(root_).remove(keyPath_);
+    Sync(root_);
 }
 
 }  // namespace dunmor

@@ -29,7 +29,8 @@ public:
     QString ReadSetting(const QString& section, const QString& name, double def);
     QString ReadSetting(const QString& section, const QString& name, bool def);
     // Stores the value by its text form: Booleans as "True" and "False", numbers with the
-    // user's decimal separator, so that NumVal reads them back.
+    // user's decimal separator, so that NumVal reads them back. Throws RunError when the value
+    // cannot be stored (as PutValue and DeleteKey do).
     void WriteSetting(const QString& section, const QString& name, const QString& value);
     void WriteSetting(const QString& section, const QString& name, const char* value);
     void WriteSetting(const QString& section, const QString& name, int value);
@@ -64,12 +65,19 @@ public:
     using RawChangeListener = std::function<void(const QString& op, const QString& keyPath, const QString& valueName)>;
     void SetRawChangeListener(RawChangeListener listener) { rawListener_ = std::move(listener); }
 
+    // The file (or registry key) that holds the current user's settings.
+    QString FileName() const;
+
     // Text forms of the values as WriteSetting stores them.
     static QString TextOf(float value);
     static QString TextOf(bool value) { return value ? "True" : "False"; }
 
 private:
+    static std::unique_ptr<QSettings> OpenTree(qint64 root);
     QSettings& Tree(qint64 root);
+    // Writes the changes of a tree out; a change that could not be stored throws: "Permission
+    // denied", or that the settings file is damaged.
+    void Sync(qint64 root);
     QString RawKey(const QString& keyPath) const;
 
     std::unique_ptr<QSettings> user_;

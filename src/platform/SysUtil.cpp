@@ -26,7 +26,30 @@ bool CopyTree(const QString& source, const QString& target)
     }
     return true;
 }
+
+// The absolute path with its links resolved as far as it exists.
+QString ResolvedPath(const QString& path)
+{
+    QString existing = QDir::cleanPath(QFileInfo(QDir::fromNativeSeparators(path)).absoluteFilePath());
+    QString rest;
+    while (!QFileInfo::exists(existing)) {
+        const qsizetype cut = existing.lastIndexOf('/');
+        if (cut <= 0) return QDir::cleanPath(existing + rest);
+        rest = existing.mid(cut) + rest;
+        existing.truncate(cut);
+    }
+    return QFileInfo(existing).canonicalFilePath() + rest;
+}
 }  // namespace
+
+bool PathWithin(const QString& path, const QString& folder)
+{
+    const QString p = ResolvedPath(path);
+    QString f = ResolvedPath(folder);
+    if (p == f) return true;
+    if (!f.endsWith('/')) f += '/';
+    return p.startsWith(f);
+}
 
 QString WithSeparator(const QString& folder)
 {
@@ -97,6 +120,8 @@ bool SysUtil::MoveFolder(QWidget*, const QString& source, const QString& target,
     while (dst.size() > 1 && IsSeparator(dst.back())) dst.chop(1);
     if (!QFileInfo(src).isDir()) return fail("Path not found");
     if (QFileInfo::exists(dst)) return fail("File already exists");
+    // A folder cannot go into itself: copying it there would never end.
+    if (PathWithin(dst, src)) return fail("The target folder lies inside the folder to be moved");
     QDir().mkpath(QFileInfo(dst).absolutePath());
     if (QDir().rename(src, dst)) return true;
     // Across file systems: copy, then remove the source.

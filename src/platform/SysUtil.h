@@ -26,7 +26,8 @@ public:
     QString WindowsName();
     // Moves a folder with its contents; true when it was moved. On failure, error (when
     // given) receives a description: "Path not found" (no source folder), "File already
-    // exists" (the target exists) or "Permission denied".
+    // exists" (the target exists), "The target folder lies inside the folder to be moved"
+    // or "Permission denied".
     bool MoveFolder(QWidget* owner, const QString& source, const QString& target,
                     QString* error = nullptr);
 
@@ -41,6 +42,9 @@ private:
     std::optional<QString> programFolder_;
     std::optional<QString> documentsFolder_;
 };
+
+// True when the path is the folder or lies inside it (links resolved).
+bool PathWithin(const QString& path, const QString& folder);
 
 // Appends the native separator unless the text already ends with a separator.
 QString WithSeparator(const QString& folder);

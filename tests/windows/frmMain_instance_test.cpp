@@ -8,10 +8,12 @@
 #include <QLocalServer>
 #include <QLockFile>
 #include <QProcess>
+#include <QSysInfo>
 #include <QTimer>
 #include <QUuid>
 #include <atomic>
 #include <csignal>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <functional>
 #include <memory>
@@ -122,6 +124,7 @@ protected:
         }
         programs_.clear();
         if (!key_.isEmpty()) QLocalServer::removeServer(key_);  // left by a killed program
+        QFile::remove(SingleInstance::SpareLockPath(tempPath("home/.config/Pexor/Dunmor.lock")));
         MainInstance::TearDown();
     }
 
@@ -175,6 +178,34 @@ protected:
         if (condition_ && condition_()) loop_.exit(0);
     }
 
+    // Starts copies at once: all but one end normally, and that one runs and answers.
+    void StartTogetherAndExpectOneRunning(int copies)
+    {
+        for (int i = 0; i < copies; ++i) Launch();
+        ASSERT_TRUE(WaitFor([&] { return Running() <= 1; })) << Running() << " running";
+        ASSERT_EQ(Running(), 1);
+        for (const auto& p : programs_) {
+            if (p->state() != QProcess::NotRunning) {
+                EXPECT_TRUE(Up(*p));
+                continue;
+            }
+            EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(p->exitCode(), 0);
+        }
+    }
+    // Kills the program and waits for its end, as a power cut would end it.
+    void Kill(QProcess& p)
+    {
+        p.kill();
+        ASSERT_TRUE(WaitFor([&] { return p.state() == QProcess::NotRunning; }));
+    }
+    void WriteLock(const QByteArray& bytes) const
+    {
+        QFile f(lockPath_);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+
     QString exe_, lockPath_, key_;
     QProcessEnvironment env_;
     std::vector<std::unique_ptr<QProcess>> programs_;
@@ -199,17 +230,7 @@ TEST_F(Programs, SecondProgramEndsAndTheFirstRuns)
 // Four copies started at once: three end, one runs and answers.
 TEST_F(Programs, SeveralStartedAtOnceLeaveOneRunning)
 {
-    for (int i = 0; i < 4; ++i) Launch();
-    ASSERT_TRUE(WaitFor([&] { return Running() <= 1; })) << Running() << " running";
-    ASSERT_EQ(Running(), 1);
-    for (const auto& p : programs_) {
-        if (p->state() != QProcess::NotRunning) {
-            EXPECT_TRUE(Up(*p));
-            continue;
-        }
-        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(p->exitCode(), 0);
-    }
+    StartTogetherAndExpectOneRunning(4);
 }
 
 // A copy that is frozen still owns the settings: a later start does not run beside it.
@@ -238,6 +259,57 @@ TEST_F(Programs, StaleLockOfAKilledCopyDoesNotStopTheStart)
     QProcess& next = Launch();
     ASSERT_TRUE(WaitFor([&] { return next.state() == QProcess::NotRunning || Up(next); }));
     EXPECT_EQ(next.state(), QProcess::Running);
+}
+
+// What a power cut or a full disk may leave in the lock's place, or a lock naming a process
+// that is now another program: none of it is a running copy, so the start goes on at once and
+// the program comes up with its window shown (its socket answers that its window came forward).
+TEST_F(Programs, DamagedLockDoesNotStopTheStart)
+{
+    const QByteArray otherProgram = QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
+                                    QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8() + '\n' +
+                                    QSysInfo::machineHostName().toUtf8() + '\n';
+    struct Case {
+        const char* what;
+        std::function<void()> leave;
+    };
+    const std::vector<Case> cases = {
+        {"empty file", [&] { WriteLock(""); }},
+        {"garbled file", [&] { WriteLock("\x01\x7f\xfe" "garbage\n\n-3\n"); }},
+        {"live process of another program", [&] { WriteLock(otherProgram); }},
+        // A folder cannot be read as a lock file by anyone, root included.
+        {"folder in its place", [&] { ASSERT_TRUE(QDir().mkpath(lockPath_)); }},
+        // Only a user who is not root is kept from reading this one; root reads it as garbled.
+        {"file without access", [&] {
+             WriteLock("garbage");
+             ASSERT_EQ(::chmod(QFile::encodeName(lockPath_).constData(), 0), 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.leave();
+        QProcess& p = Launch();
+        ASSERT_TRUE(WaitFor([&] { return p.state() == QProcess::NotRunning || Up(p); }));
+        EXPECT_EQ(p.state(), QProcess::Running);
+        Kill(p);
+        QDir(lockPath_).removeRecursively();
+        QFile::remove(lockPath_);
+    }
+}
+
+// A settings folder that cannot be written (here a file takes the folder's place, which stops
+// root too): the lock is kept in the folder of temporary files, so of two copies started
+// together one runs and the other hands over to it and ends.
+TEST_F(Programs, UnwritableSettingsFolderKeepsOneRunning)
+{
+    const QString folder = QFileInfo(lockPath_).absolutePath();
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    QFile blocker(folder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    lockPath_ = SingleInstance::SpareLockPath(lockPath_);  // the socket name stays the tree's
+
+    StartTogetherAndExpectOneRunning(2);
 }
 
 }  // namespace

@@ -355,6 +355,30 @@ TEST_F(Update, DataFolderCases)
     }
 }
 
+// The documents folder itself was the data folder: the new data folder lies inside it, so
+// nothing is moved or made, and the log says why.
+TEST_F(Update, OldDataFolderHoldingTheNewOneIsNotMoved)
+{
+    const QString sep = QDir::separator();
+    const QString N = docs() + "Pexor" + sep + "Dunmor" + sep;
+    QFile mine(docs() + "mine.sdf");
+    ASSERT_TRUE(mine.open(QIODevice::WriteOnly));
+    mine.close();
+    Put(kLegacy + "\\Dunmor\\Settings", "DataPath", docs());
+    Check();
+    EXPECT_EQ(Section("Beginning data path update"),
+              QStringList({"Beginning data path update", "   Failed move of '" + docs() + "' to '" + N + "'",
+                           "      The new data folder lies inside the old one", "Completed data path update"}));
+    EXPECT_EQ(services().dataPath, docs());
+    EXPECT_EQ(QDir(docs()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList({"mine.sdf"}));
+
+    // Moving a folder into itself is refused at once, whoever asks.
+    QString why;
+    EXPECT_FALSE(services().sys.MoveFolder(nullptr, docs(), N.left(N.size() - 1), &why));
+    EXPECT_EQ(why, "The target folder lies inside the folder to be moved");
+    EXPECT_EQ(QDir(docs()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList({"mine.sdf"}));
+}
+
 TEST_F(Update, KeysHoldingSettingsThatWereNotCopiedAreKept)
 {
     const QString old = kLegacy + "\\Dunmor";

@@ -1,8 +1,9 @@
 // The settings store: settings by section, and the raw key operations over the same tree.
+#include <QFile>
 #include <QSettings>
 
 #include "DecimalSeparator.h"
-#include "WindowTest.h"
+#include "frmMain_Fixture.h"
 #include "common/NumVal.h"
 #include "common/RunError.h"
 #include "platform/SettingsStore.h"
@@ -12,6 +13,12 @@ using namespace dunmor;
 namespace {
 
 class Settings : public test::WindowTest {};
+
+// The file of the current user's settings, as the store keeps it.
+QString SettingsFile()
+{
+    return QDir::toNativeSeparators(QSettings(QSettings::IniFormat, QSettings::UserScope, "Pexor", "Dunmor").fileName());
+}
 
 TEST_F(Settings, ValuesReadBackAsTheSameText)
 {
@@ -114,6 +121,66 @@ TEST_F(Settings, MachineWideValueMissing)
 {
     SettingsStore store;
     EXPECT_EQ(store.ReadValueAt("HKLM", "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", "PATH", "REG_SZ"), "");
+}
+
+// A settings file that cannot be read is named as damaged, not taken for a want of permission;
+// the next change is judged on its own.
+TEST_F(Settings, DamagedSettingsFileIsNamed)
+{
+    const std::vector<std::pair<const char*, std::function<void(SettingsStore&)>>> changes = {
+        {"WriteSetting", [](SettingsStore& s) { s.WriteSetting("Dunmor", "Update", "1"); }},
+        {"PutValue", [](SettingsStore& s) {
+             s.SetKeyPath("Software\\Pexor\\Dunmor");
+             s.SetValueName("Update");
+             s.PutValue("1");
+         }},
+        {"DeleteKey", [](SettingsStore& s) {
+             s.SetKeyPath("Software\\Pexor\\Dunmor");
+             s.DeleteKey();
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        const QString file = SettingsFile();
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("[Software\nPexor\\Dunmor\\DataPath=x\n\x01\xfe garbage without a value\n");
+        f.close();
+
+        SettingsStore store;
+        try {
+            change(store);
+            ADD_FAILURE() << "no error";
+        } catch (const RunError& e) {
+            EXPECT_EQ(e.Description(), "The settings file '" + file.toStdString() + "' is damaged and cannot be read");
+        }
+        EXPECT_NO_THROW(store.WriteSetting("Dunmor", "FastPrint", true));
+        EXPECT_EQ(SettingsStore().ReadSetting("Dunmor", "FastPrint"), "True");
+    }
+}
+
+// A settings folder that cannot be written (a file in its place keeps root out too): the first
+// setting of the run that cannot be kept is told, once; the later ones fail without a box.
+class UnsavedSettings : public test::MainWindowTest {};
+
+TEST_F(UnsavedSettings, AreToldOnceInARun)
+{
+    QFile blocker(tempPath("blocked"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, tempPath("blocked"));
+    const QString told = "Settings cannot be saved to '" + SettingsFile() +
+                         "':\r\nPermission denied\r\n\r\nChanges to the settings will be lost when Dunmor ends.";
+
+    frmMain& w = Start();  // the load step stores the new data folder, and cannot
+    ASSERT_EQ(dialogs().shown().size(), 1u);
+    EXPECT_EQ(dialogs().last().text, told);
+    EXPECT_EQ(dialogs().last().icon, MsgIcon::Exclamation);
+    EXPECT_EQ(dialogs().last().title, "Pexor Dunmor");
+    EXPECT_THROW(services().WriteSetting("Dunmor", "Update", QString("1")), RunError);
+    w.Form_Unload();  // the placement and the data folder
+    EXPECT_EQ(dialogs().shown().size(), 1u);
 }
 
 }  // namespace

@@ -376,11 +376,18 @@ void frmUpdate::UpdateDataPath()
         QString why;
         bool moved = false;
         Step([&] {
-            if (!Sys().PathExists("", maker)) QDir().mkpath(maker);
+            // The old folder cannot move into a folder of its own (the documents folder itself
+            // was the data folder): nothing is made or moved.
+            if (PathWithin(N, old)) {
+                why = "The new data folder lies inside the old one";
+                return;
+            }
+            const bool madeMaker = !Sys().PathExists("", maker) && QDir().mkpath(maker);
             // Only a trailing separator is taken off: the folder's own name stays whole.
             QString source = old;
             if (source.endsWith('\\') || source.endsWith('/')) source.chop(1);
             moved = Sys().MoveFolder(this, source, N.left(N.size() - 1), &why);
+            if (!moved && madeMaker) QDir().rmdir(maker);  // an empty maker folder is not left behind
         });
         if (moved) {
             Add("   Moved '" + old + "' to '" + N + "'" + kNL);
