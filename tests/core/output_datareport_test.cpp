@@ -186,7 +186,7 @@ TEST(DataReport, ReportRowPadding)
 // The page's steps with positions, a line 20 px high for every font.
 std::vector<PagePlaced> Placed(const SampleDoc& doc, const ModelOptions& options)
 {
-    return PlacePage(DataReportPage(doc, "TESTFULL.sdf", options), [](const PageFont&) { return 20; });
+    return PlacePage(DataReportPage(doc, "TESTFULL.sdf", options), test::EvenMeasure([](const PageFont&) { return 20; }));
 }
 
 std::string Describe(const PagePlaced& p)

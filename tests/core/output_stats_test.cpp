@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "PageTexts.h"
 #include "output/StatsReport.h"
 
 using namespace dunmor;
@@ -213,7 +214,7 @@ TEST(StatsReport, PageLinesFontsAndRules)
 {
     GraphicalMeasures m = CumulativeStats(WorkedExample());
     std::vector<PageOp> ops = StatsPage(InterpolationLabel(true), "Beach", "B-12", "a.sdf", m);
-    std::vector<PagePlaced> placed = PlacePage(ops, [](const PageFont& f) { return f.size * 2; });
+    std::vector<PagePlaced> placed = PlacePage(ops, test::EvenMeasure([](const PageFont& f) { return f.size * 2; }));
 
     std::vector<std::string> texts;
     for (const PagePlaced& p : placed) texts.push_back(p.isRule ? "RULE" : p.text);

@@ -1,5 +1,7 @@
 #include "output/PageScript.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace dunmor {
@@ -45,8 +47,29 @@ PageOp PageOp::RuleTo(int x1, int x2)
     return op;
 }
 
-std::vector<PagePlaced> PlacePage(const std::vector<PageOp>& ops,
-                                  const std::function<int(const PageFont&)>& lineHeight)
+namespace {
+
+std::vector<PagePiece> ExpandTabs(const PagePlaced& line, const PageMeasure& measure)
+{
+    const double tab = std::max(1.0, kPageTabChars * measure.charWidth(line.font));
+    std::vector<PagePiece> pieces;
+    double x = line.x;
+    size_t start = 0;
+    for (bool first = true;; first = false) {
+        const size_t end = line.text.find('\t', start);
+        const std::string piece = line.text.substr(start, end == std::string::npos ? end : end - start);
+        if (!first) x = (std::floor(x / tab) + 1) * tab;  // the next stop from the left edge
+        if (!piece.empty()) pieces.push_back({x, piece});
+        x += measure.textWidth(line.font, piece);
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return pieces;
+}
+
+}  // namespace
+
+std::vector<PagePlaced> PlacePage(const std::vector<PageOp>& ops, const PageMeasure& measure)
 {
     std::vector<PagePlaced> placed;
     PageFont font;
@@ -57,12 +80,13 @@ std::vector<PagePlaced> PlacePage(const std::vector<PageOp>& ops,
         case PageOp::Kind::SetX: x = op.x; break;
         case PageOp::Kind::Down: y += op.dy; break;
         case PageOp::Kind::Text:
-            placed.push_back({false, x, y, 0, font, op.text});
+            placed.push_back({false, x, y, 0, font, op.text, {}});
+            placed.back().pieces = ExpandTabs(placed.back(), measure);
             x = 0;
-            y += lineHeight(font);
+            y += measure.lineHeight(font);
             break;
         case PageOp::Kind::Rule:
-            placed.push_back({true, op.x, y, op.x2, font, {}});
+            placed.push_back({true, op.x, y, op.x2, font, {}, {}});
             x = op.x2;
             break;
         }

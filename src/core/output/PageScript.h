@@ -6,7 +6,7 @@
 // The picture's rules: text is drawn at the current position (x, y) and leaves the position
 // at the start of the next line (x = 0, y + the line height of the current font); a rule is
 // a black line one pixel wide from (x1, y) to (x2, y) and leaves the position at (x2, y).
-// Tabs in a text advance to the picture's tab stops.
+// Tabs in a text advance to the picture's tab stops, counted from its left edge.
 #include <functional>
 #include <string>
 #include <vector>
@@ -36,6 +36,12 @@ struct PageOp {
     static PageOp RuleTo(int x1, int x2);
 };
 
+// A piece of a text between its tabs, with the x it is drawn at.
+struct PagePiece {
+    double x = 0;
+    std::string text;
+};
+
 // A text or rule with the place it is drawn at.
 struct PagePlaced {
     bool isRule = false;
@@ -43,11 +49,20 @@ struct PagePlaced {
     int x2 = 0;        // a rule's end
     PageFont font;
     std::string text;
+    std::vector<PagePiece> pieces;  // a text's non-empty pieces, tabs expanded
 };
 
-// Replays the steps from (0, 0), with the line height in pixels of each font given by the
-// caller (the picture's measure).
-std::vector<PagePlaced> PlacePage(const std::vector<PageOp>& ops,
-                                  const std::function<int(const PageFont&)>& lineHeight);
+// How the picture measures its fonts, in pixels.
+struct PageMeasure {
+    std::function<int(const PageFont&)> lineHeight;
+    std::function<double(const PageFont&, const std::string&)> textWidth;  // advance of a text
+    std::function<double(const PageFont&)> charWidth;                      // average character
+};
+
+// Tab stops are every kPageTabChars average characters of the text's font.
+inline constexpr int kPageTabChars = 8;
+
+// Replays the steps from (0, 0) and expands the tabs of every text.
+std::vector<PagePlaced> PlacePage(const std::vector<PageOp>& ops, const PageMeasure& measure);
 
 }  // namespace dunmor
