@@ -6,7 +6,12 @@
 // The picture's rules: text is drawn at the current position (x, y) and leaves the position
 // at the start of the next line (x = 0, y + the line height of the current font); a rule is
 // a black line one pixel wide from (x1, y) to (x2, y) and leaves the position at (x2, y).
-// Tabs in a text advance to the picture's tab stops, counted from its left edge.
+// Tabs in a text advance to tab stops counted from the text's own start, so that the columns
+// of lines that start at one x line up. The lines after a Columns step form a table: they
+// share one stop distance, chosen for them so that each column of the lines stands at one x
+// (the k-th piece of every line under the k-th of the others) with room between the columns,
+// and so that the lines end by the table's right edge, the end of its rules, or as little
+// past it as the face allows.
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,11 +26,11 @@ struct PageFont {
 };
 
 struct PageOp {
-    enum class Kind { Font, SetX, Down, Text, Rule };
+    enum class Kind { Font, SetX, Down, Text, Rule, Columns };
     Kind kind = Kind::Text;
     PageFont font;     // Font
     int x = 0;         // SetX: the new x; Rule: its start
-    int x2 = 0;        // Rule: its end
+    int x2 = 0;        // Rule: its end; Columns: the table's right edge
     int dy = 0;        // Down: pixels down
     std::string text;  // Text
 
@@ -34,6 +39,9 @@ struct PageOp {
     static PageOp MoveDown(int dy);
     static PageOp Line(std::string text);
     static PageOp RuleTo(int x1, int x2);
+    // The text lines that follow, up to the next Columns step, form a table whose rules end
+    // at x = right.
+    static PageOp Columns(int right);
 };
 
 // A piece of a text between its tabs, with the x it is drawn at.
@@ -59,7 +67,8 @@ struct PageMeasure {
     std::function<double(const PageFont&)> charWidth;                      // average character
 };
 
-// Tab stops are every kPageTabChars average characters of the text's font.
+// The stop distance of lines outside a table, and the one a table keeps when several suit
+// it equally: kPageTabChars average characters of the font.
 inline constexpr int kPageTabChars = 8;
 
 // Replays the steps from (0, 0) and expands the tabs of every text.

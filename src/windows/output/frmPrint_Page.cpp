@@ -32,7 +32,7 @@ PageMeasure PictureMeasure()
     PageMeasure m;
     m.lineHeight = [](const PageFont& f) { return QFontMetrics(PageQFont(f)).lineSpacing(); };
     m.textWidth = [](const PageFont& f, const std::string& text) {
-        return double(QFontMetrics(PageQFont(f)).horizontalAdvance(QString::fromStdString(text)));
+        return QFontMetricsF(PageQFont(f)).horizontalAdvance(QString::fromStdString(text));
     };
     m.charWidth = [](const PageFont& f) { return double(QFontMetrics(PageQFont(f)).averageCharWidth()); };
     return m;
