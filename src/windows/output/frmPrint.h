@@ -138,7 +138,10 @@ private:
     void ShapePaper(bool landscape);
     void SetWindowWidth(int twips);
     void KeepInsideScreen();  // the first showing: inside the available screen area
-    void PrintCallerWindow();
+    // The save dialog for a printer file; false when cancelled.
+    bool AskPrinterFile(QString& file);
+    // The caller's window as it shows, to the printer or to the printer file `file`.
+    void PrintCallerWindow(const QString& file);
     void StartTimer();
 
     std::shared_ptr<PagePrinter> prn_;
