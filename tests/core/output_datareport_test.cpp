@@ -186,7 +186,7 @@ TEST(DataReport, ReportRowPadding)
 // The page's steps with positions, a line 20 px high for every font.
 std::vector<PagePlaced> Placed(const SampleDoc& doc, const ModelOptions& options)
 {
-    return PlacePage(DataReportPage(doc, "TESTFULL.sdf", options), [](const PageFont&) { return 20; });
+    return PlacePage(DataReportPage(doc, "TESTFULL.sdf", options), test::EvenMeasure([](const PageFont&) { return 20; }));
 }
 
 std::string Describe(const PagePlaced& p)
@@ -261,6 +261,48 @@ TEST(DataReport, ReportPageWithoutSubpopulationsOrFractions)
     std::vector<std::string> texts = test::PageTexts(DataReportPage(doc, "", {}));
     EXPECT_EQ(texts.back(), "   Ave.\t  --.--\t     --.--\t\t    --.--");
     EXPECT_EQ(texts[1], "File: ");
+}
+
+// The printed tables in a wide and a narrow face: every value under its heading, the averages
+// in the columns of the rows, and every line inside the table's rules (x 100 to 500 for the
+// classes, 100 to 450 for the subpopulations).
+TEST(DataReport, PrintedColumnsStandUnderTheirHeadings)
+{
+    SampleDoc half = HalfPhiSample();
+    for (int i = 1; i <= 51; ++i) half.cumwt[i] = i < 27 ? 2.5f * i : 100;
+    half.npop = 3;
+    half.pmode[1] = 0.5f, half.pdisp[1] = -0.75f, half.pfrac[1] = 0.35f;
+    half.pmode[2] = 3, half.pdisp[2] = -0.85f, half.pfrac[2] = 0.6f;
+    half.pmode[3] = -1.25f, half.pdisp[3] = 12.5f, half.pfrac[3] = 0.05f;
+    SampleDoc heavy = FullPhiSample();
+    heavy.wt[14] = 123.456f;
+    SampleDoc noFractions = FullPhiSample();
+    noFractions.pfrac[1] = noFractions.pfrac[2] = 0;
+    const struct {
+        const char* name;
+        SampleDoc doc;
+    } samples[] = {{"full phi", FullPhiSample()}, {"half phi", half}, {"a weight of 100 or more", heavy},
+                   {"fractions summing to 0", noFractions}};
+    for (test::SansFace face : {test::SansFace::Wide, test::SansFace::Narrow}) {
+        const PageMeasure measure = test::SansMeasure(face);
+        for (const auto& sample : samples) {
+            SCOPED_TRACE(std::string(sample.name) + (face == test::SansFace::Wide ? ", wide face" : ", narrow face"));
+            const std::vector<PagePlaced> placed = PlacePage(DataReportPage(sample.doc, "X.sdh", {}), measure);
+            std::vector<const PagePlaced*> classes, pops;
+            for (const PagePlaced& p : placed) {
+                if (p.isRule || p.text.find('\t') == std::string::npos) continue;
+                if (p.text.starts_with("Subpop") || !pops.empty()) pops.push_back(&p);
+                else classes.push_back(&p);
+            }
+            ASSERT_EQ(classes.size(), PairRows(sample.doc.ndat).size() + 2);  // heading, rows, total
+            ASSERT_EQ(pops.size(), static_cast<size_t>(sample.doc.npop) + 2);  // heading, rows, averages
+            EXPECT_EQ(test::ColumnFaults(classes, measure, 500), std::vector<std::string>{});
+            EXPECT_EQ(test::ColumnFaults(pops, measure, 450), std::vector<std::string>{});
+            for (const PagePlaced* line : classes) EXPECT_GE(line->pieces.front().x, 100);
+            // The averages and the fraction heading share the last column.
+            EXPECT_EQ(pops.back()->pieces.size(), 4u);
+        }
+    }
 }
 
 }  // namespace

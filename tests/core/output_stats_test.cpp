@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "PageTexts.h"
 #include "output/StatsReport.h"
 
 using namespace dunmor;
@@ -213,7 +214,7 @@ TEST(StatsReport, PageLinesFontsAndRules)
 {
     GraphicalMeasures m = CumulativeStats(WorkedExample());
     std::vector<PageOp> ops = StatsPage(InterpolationLabel(true), "Beach", "B-12", "a.sdf", m);
-    std::vector<PagePlaced> placed = PlacePage(ops, [](const PageFont& f) { return f.size * 2; });
+    std::vector<PagePlaced> placed = PlacePage(ops, test::EvenMeasure([](const PageFont& f) { return f.size * 2; }));
 
     std::vector<std::string> texts;
     for (const PagePlaced& p : placed) texts.push_back(p.isRule ? "RULE" : p.text);
@@ -244,6 +245,31 @@ TEST(StatsReport, PageLinesFontsAndRules)
     EXPECT_EQ(placed[10].y, placed[9].y + 24 + 10);    // closing rule of Inman
     EXPECT_EQ(placed[11].y, placed[10].y + 20);        // Folk heading
     for (const PagePlaced& p : placed) EXPECT_EQ(p.x, 0) << p.text;
+}
+
+// The printed statistics in a wide and a narrow face: the nine values stand in one column, as
+// in the window, apart from their labels; so they do with negative values and their blanks.
+TEST(StatsReport, PrintedValuesStandInOneColumn)
+{
+    GraphicalMeasures negative = CumulativeStats(WorkedExample());
+    negative.value = {-1.5f, 0.5f, 0.1f, -0.25f, 0.4f, 2.6f, 0.05f, 0.2f, 3.5f};
+    for (test::SansFace face : {test::SansFace::Wide, test::SansFace::Narrow}) {
+        const PageMeasure measure = test::SansMeasure(face);
+        for (const GraphicalMeasures& m : {CumulativeStats(WorkedExample()), negative}) {
+            SCOPED_TRACE(face == test::SansFace::Wide ? "wide face" : "narrow face");
+            const std::vector<PagePlaced> placed = PlacePage(StatsPage("I", "T", "S", "F", m), measure);
+            std::vector<const PagePlaced*> rows;
+            for (const PagePlaced& p : placed)
+                if (!p.isRule && p.text.find('\t') != std::string::npos) rows.push_back(&p);
+            ASSERT_EQ(rows.size(), 9u);
+            for (const PagePlaced* row : rows) {
+                ASSERT_EQ(row->pieces.size(), 2u) << row->text;
+                EXPECT_EQ(row->pieces[0].x, 0) << row->text;
+                EXPECT_EQ(row->pieces[1].x, rows[0]->pieces[1].x) << row->text;
+                EXPECT_GT(row->pieces[1].x, measure.textWidth(row->font, row->pieces[0].text)) << row->text;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -245,6 +245,38 @@ TEST_F(MainReportsTest, ReportPageTextsAtTheirPlaces)
         for (int x = 0; x < 100; ++x) ASSERT_GT(qGray(page.Image().pixel(x, y)), 200);
 }
 
+// The page as drawn with the picture's own fonts: every column of both tables under its
+// heading, and no ink right of the tables' rules.
+TEST_F(MainReportsTest, PrintedColumnsStandUnderTheirHeadingsOnThePicture)
+{
+    SampleDoc doc = HalfSample();
+    doc.npop = 2;
+    doc.pmode[1] = 0.5f, doc.pdisp[1] = -0.75f, doc.pfrac[1] = 0.35f;
+    doc.pmode[2] = 3, doc.pdisp[2] = -0.85f, doc.pfrac[2] = 0.65f;
+    PictureBox page;
+    SizePagePicture(page, 12240, 15840);
+    const std::vector<PagePlaced> placed = DrawPage(page, DataReportPage(doc, "TESTHALF.sdh", {false, false, true}));
+    const PageMeasure measure = PictureMeasure();
+    std::vector<const PagePlaced*> classes, pops;
+    for (const PagePlaced& p : placed) {
+        if (p.isRule || p.text.find('\t') == std::string::npos) continue;
+        (p.text.starts_with("Subpop") || !pops.empty() ? pops : classes).push_back(&p);
+    }
+    ASSERT_EQ(classes.size(), 28u);
+    ASSERT_EQ(pops.size(), 4u);
+    EXPECT_EQ(test::ColumnFaults(classes, measure, 500), std::vector<std::string>{});
+    EXPECT_EQ(test::ColumnFaults(pops, measure, 450), std::vector<std::string>{});
+    auto inkRightOf = [&](int right, const PagePlaced* from, const PagePlaced* to) {
+        const int bottom = to->y + measure.lineHeight(to->font);
+        for (int y = from->y; y < bottom; ++y)
+            for (int x = right + 1; x < page.width(); ++x)
+                if (qGray(page.Image().pixel(x, y)) < 160) return x;
+        return 0;
+    };
+    EXPECT_EQ(inkRightOf(500, classes.front(), classes.back()), 0);
+    EXPECT_EQ(inkRightOf(450, pops.front(), pops.back()), 0);
+}
+
 // Printing to a file asks for the file once, in the folder that the main window's file
 // dialogs share: the data folder at first, then the folder of the file last opened.
 TEST_F(MainReportsTest, PrintToFileOpensInTheSharedFolder)

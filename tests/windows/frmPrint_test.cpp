@@ -618,6 +618,49 @@ TEST_F(PrintTest, PrintWindowIsCompactAndPrintsTheCaller)
     EXPECT_TRUE(g.frScale->isEnabled());
 }
 
+// "Print Window" where the printer is a file printer asks for the file as the page does and
+// writes the window there; a cancelled file dialog prints nothing and says nothing.
+TEST_F(PrintTest, PrintWindowToAFileAsksForTheFile)
+{
+    services().printerFactory = [] { return std::make_shared<FileQtPrinter>(); };
+    frmPrint& f = Open();
+    f.optWindow->setChecked(true);
+    const QString path = tempPath("window.prn");
+    files->QueueAnswer(QDir::toNativeSeparators(path));
+    f.cmdPrint->click();
+    EXPECT_TRUE(dialogs().shown().empty()) << dialogs().last().text.toStdString();
+    ASSERT_EQ(files->shown().size(), 1u);
+    EXPECT_TRUE(files->last().save);
+    EXPECT_EQ(files->last().dialogTitle, "Print To File");
+    EXPECT_EQ(files->last().fileName, "*.prn");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = file.readAll();
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_EQ(PdfPages(pdf), 1);
+    file.close();
+
+    ASSERT_TRUE(QFile::remove(path));
+    files->QueueCancel();
+    f.cmdPrint->click();
+    EXPECT_EQ(files->shown().size(), 2u);
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(dialogs().shown().empty());
+
+    // The scripted printer: the window's job goes to the chosen file.
+    services().printerFactory = [this]() -> std::shared_ptr<PagePrinter> { return printer; };
+    UnloadPrint();
+    frmPrint& g = Open();
+    g.optWindow->setChecked(true);
+    printer->QueueDialog({true, true, 1, std::nullopt, std::nullopt});
+    files->QueueAnswer(QDir::toNativeSeparators(path));
+    g.cmdPrint->click();
+    ASSERT_EQ(printer->docs().size(), 1u);
+    EXPECT_EQ(printer->docs()[0].name, "Pexor Dunmor Window");
+    EXPECT_EQ(printer->docs()[0].file, QDir::toNativeSeparators(path));
+    EXPECT_EQ(printer->docs()[0].pages.size(), 1u);
+}
+
 TEST_F(PrintTest, ReturningToPrintPlotRestoresTheWidth)
 {
     frmPrint& f = Open();

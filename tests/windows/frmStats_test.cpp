@@ -11,7 +11,11 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <cmath>
+
 #include "Reports_Fixture.h"
+#include "output/StatsReport.h"
+#include "platform/PictureBox.h"
 #include "platform/FileDialog.h"
 #include "platform/Twips.h"
 
@@ -167,6 +171,37 @@ TEST_F(StatsTest, AnEmptyCurveShowsTheDividedMeasuresAsNotDefined)
     EXPECT_EQ(lines[19], "   Graphic Kurtosis (KG): \t\t\tnot defined");
     EXPECT_EQ(lines[4], "   Median Diameter (Md-phi): \t\t\t0.00");
     EXPECT_TRUE(dialogs().shown().empty());
+}
+
+// The page as drawn with the picture's own fonts: the nine values in one column, as in the
+// window, each drawn where its column starts.
+TEST_F(StatsTest, PrintedValuesStandInOneColumnOnThePicture)
+{
+    frmStats& s = FromCumulative(Example());
+    PictureBox page;
+    SizePagePicture(page, 12240, 15840);
+    const std::vector<PagePlaced> placed =
+        DrawPage(page, StatsPage(s.Label4->text().toStdString(), "T", "S", "", s.measures()));
+    const PageMeasure measure = PictureMeasure();
+    int rows = 0;
+    double column = -1;
+    for (const PagePlaced& p : placed) {
+        if (p.isRule || p.pieces.size() != 2) continue;
+        ++rows;
+        const double x = p.pieces[1].x;
+        if (column < 0) column = x;
+        EXPECT_EQ(x, column) << p.text;
+        // Ink at the value and none between the label and it.
+        const int labelEnd = static_cast<int>(std::ceil(measure.textWidth(p.font, p.pieces[0].text)));
+        bool atValue = false, between = false;
+        for (int y = p.y; y < p.y + measure.lineHeight(p.font); ++y) {
+            for (int i = labelEnd + 2; i < static_cast<int>(x) - 1; ++i) between = between || qGray(page.Image().pixel(i, y)) < 160;
+            for (int i = static_cast<int>(x); i < x + 12; ++i) atValue = atValue || qGray(page.Image().pixel(i, y)) < 160;
+        }
+        EXPECT_TRUE(atValue) << p.text;
+        EXPECT_FALSE(between) << p.text;
+    }
+    EXPECT_EQ(rows, 9);
 }
 
 TEST_F(StatsTest, PrintHandsThePageToThePrintWindow)

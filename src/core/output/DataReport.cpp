@@ -160,6 +160,7 @@ std::vector<PageOp> DataReportPage(const SampleDoc& doc, const std::string& file
     add(Op::SetFont(10, false, false));
     add(Op::RuleTo(100, 500));
     add(Op::MoveX(100));
+    add(Op::Columns(500));  // the class table and its total, within their rules
     add(Op::Line("  Phi \tWeight\tCum. Wt\t\t  Phi \tWeight\tCum. Wt"));
     add(Op::RuleTo(100, 500));
     add(Op::MoveX(100));
@@ -186,6 +187,7 @@ std::vector<PageOp> DataReportPage(const SampleDoc& doc, const std::string& file
     add(Op::SetFont(10, false, false));
     add(Op::RuleTo(100, 450));
     add(Op::MoveX(100));
+    add(Op::Columns(450));  // the subpopulations and their averages
     add(Op::Line("Subpop\tMode\tDispersion\tFraction"));
     add(Op::RuleTo(100, 450));
     add(Op::MoveX(100));

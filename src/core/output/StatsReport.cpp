@@ -213,6 +213,7 @@ std::vector<PageOp> StatsPage(const std::string& interpolation, const std::strin
     add(Op::SetFont(12, false, false));
     add(Op::RuleTo(0, kRuleEnd));
     add(Op::MoveDown(10));
+    add(Op::Columns(kRuleEnd));  // the values of both blocks in one column
     rows(StatsInmanRows(m));
     add(Op::MoveDown(10));
     add(Op::RuleTo(0, kRuleEnd));

@@ -440,7 +440,20 @@ void frmPrint::StartTimer()
     Timer1->start();
 }
 
-void frmPrint::PrintCallerWindow()
+bool frmPrint::AskPrinterFile(QString& file)
+{
+    CD1->SetDialogTitle("Print To File");
+    CD1->SetFileName("*.prn");
+    CD1->SetFilter("Printer Files (*.prn)|*.prn");
+    // It opens in the folder that the owner's file dialogs share.
+    const QString shared = sharedFolder_ ? sharedFolder_() : QString();
+    CD1->SetInitDir(shared.isEmpty() ? services_.dataPath : shared);
+    if (!CD1->ShowSave()) return false;
+    file = CD1->FileName();
+    return true;
+}
+
+void frmPrint::PrintCallerWindow(const QString& file)
 {
     PagePrinter& p = Prn();
     QImage shot = callerform_ ? callerform_->grab().toImage() : QImage();
@@ -448,7 +461,7 @@ void frmPrint::PrintCallerWindow()
     // The window's size on the screen, made smaller when it does not fit the printable area.
     double w = PixelsToTwipsX(shot.width()), h = PixelsToTwipsY(shot.height());
     double k = std::min({1.0, Divide(p.PrintWidth(), w), Divide(p.PrintHeight(), h)});
-    p.StartDoc(QString(kProgramTitle) + " Window", QString());
+    p.StartDoc(QString(kProgramTitle) + " Window", file);
     p.StartPage();
     p.DrawPicture(shot, 0, 0, Twips(w * k), Twips(h * k));
     p.EndPage();
@@ -470,22 +483,19 @@ void frmPrint::cmdPrint_Click()
         PageSetup();
         services_.WriteSetting(AppName, "FastPrint", p.FastPrinting());
 
-        if (optWindow->isChecked()) {
-            PrintCallerWindow();
+        const bool window = optWindow->isChecked();
+        if (!window && !printpic_) throw RunError("No page to print");
+        // Printing to a file asks for the file, whichever kind of print.
+        QString file;
+        if (p.PrintToFile() && !AskPrinterFile(file)) return;
+        if (window) {
+            PrintCallerWindow(file);
             return;
         }
-        if (!printpic_) throw RunError("No page to print");
         const QImage& picture = printpic_->Picture();
         const QString docName = QString(kProgramTitle) + " Page";
         if (p.PrintToFile()) {
-            CD1->SetDialogTitle("Print To File");
-            CD1->SetFileName("*.prn");
-            CD1->SetFilter("Printer Files (*.prn)|*.prn");
-            // It opens in the folder that the owner's file dialogs share.
-            const QString shared = sharedFolder_ ? sharedFolder_() : QString();
-            CD1->SetInitDir(shared.isEmpty() ? services_.dataPath : shared);
-            if (!CD1->ShowSave()) return;
-            p.StartDoc(docName, CD1->FileName());
+            p.StartDoc(docName, file);
             inDoc = true;
             p.StartPage();
             p.DrawPicture(picture, lay_.offx, lay_.offy, lay_.imgw, lay_.imgh);

@@ -31,10 +31,9 @@ class Services;
 
 // Page images of the printing commands (frmPrint_Page.cpp).
 // Draws the steps of a page on the picture's persistent image from its top-left corner, in a
-// sans-serif face at the steps' sizes, tabs advancing to stops every kPageTabChars average
-// characters of the current font from the picture's left edge. Gives every text and rule with
-// its place, in the order drawn.
-inline constexpr int kPageTabChars = 8;
+// sans-serif face at the steps' sizes, tabs expanded as PlacePage does with the picture's
+// measure of those fonts. Gives every text and rule with its place, in the order drawn.
+PageMeasure PictureMeasure();
 std::vector<PagePlaced> DrawPage(PictureBox& picture, const std::vector<PageOp>& ops);
 // Sizes a page picture to 0.8 times the width and height of a printer's page (twips) and
 // clears it to white.
@@ -137,7 +136,10 @@ private:
     void ShapePaper(bool landscape);
     void SetWindowWidth(int twips);
     void KeepInsideScreen();  // the first showing: inside the available screen area
-    void PrintCallerWindow();
+    // The save dialog for a printer file; false when cancelled.
+    bool AskPrinterFile(QString& file);
+    // The caller's window as it shows, to the printer or to the printer file `file`.
+    void PrintCallerWindow(const QString& file);
     void StartTimer();
 
     std::shared_ptr<PagePrinter> prn_;

@@ -27,11 +27,21 @@ QFont PageQFont(const PageFont& f)
 
 }  // namespace
 
+PageMeasure PictureMeasure()
+{
+    PageMeasure m;
+    m.lineHeight = [](const PageFont& f) { return QFontMetrics(PageQFont(f)).lineSpacing(); };
+    m.textWidth = [](const PageFont& f, const std::string& text) {
+        return QFontMetricsF(PageQFont(f)).horizontalAdvance(QString::fromStdString(text));
+    };
+    m.charWidth = [](const PageFont& f) { return double(QFontMetrics(PageQFont(f)).averageCharWidth()); };
+    return m;
+}
+
 std::vector<PagePlaced> DrawPage(PictureBox& picture, const std::vector<PageOp>& ops)
 {
     QImage& image = picture.Image();
-    std::vector<PagePlaced> placed =
-        PlacePage(ops, [](const PageFont& f) { return QFontMetrics(PageQFont(f)).lineSpacing(); });
+    std::vector<PagePlaced> placed = PlacePage(ops, PictureMeasure());
     QPainter p(&image);
     p.setRenderHint(QPainter::TextAntialiasing, true);
     for (const PagePlaced& item : placed) {
@@ -44,15 +54,8 @@ std::vector<PagePlaced> DrawPage(PictureBox& picture, const std::vector<PageOp>&
         const QFontMetrics fm(font);
         p.setFont(font);
         p.setPen(Qt::black);
-        const int tab = std::max(1, kPageTabChars * fm.averageCharWidth());
-        int x = item.x;
-        const QString text = QString::fromStdString(item.text);
-        const QStringList pieces = text.split('\t');
-        for (qsizetype i = 0; i < pieces.size(); ++i) {
-            if (i > 0) x = (x / tab + 1) * tab;  // the next stop from the left edge
-            p.drawText(x, item.y + fm.ascent(), pieces[i]);
-            x += fm.horizontalAdvance(pieces[i]);
-        }
+        for (const PagePiece& piece : item.pieces)
+            p.drawText(QPointF(piece.x, item.y + fm.ascent()), QString::fromStdString(piece.text));
     }
     p.end();
     picture.update();
