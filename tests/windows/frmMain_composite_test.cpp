@@ -504,3 +504,34 @@ TEST_F(CompositeTest, OptionsAfterAComposite)
 }
 
 }  // namespace
+
+// Closing the window while a weighted set-up waits for a weight ends the set-up first, as a
+// cancelled dialog does: what is asked about and saved is the composite of the files taken,
+// never the running sums under the last file's title.
+TEST_F(CompositeTest, ClosingWhileAWeightIsAwaitedSavesTheComposite)
+{
+    frmMain& w = StartActive();
+    files_.QueueAnswer(DataFile("a.sdf", 26, 0));
+    w.mnuFileCompW->trigger();
+    files_.QueueAnswer(DataFile("b.sdf", 26, 10));
+    Weight("1");
+    ASSERT_TRUE(w.composite().txtSwt->isVisible());  // waiting for b's weight
+
+    dialogs().QueueAnswer(kAnswerCancel);
+    w.close();
+    ASSERT_EQ(dialogs().shown().size(), 2u);
+    EXPECT_EQ(dialogs().last().text, "Save the changes to COMP?");
+    EXPECT_TRUE(w.isVisible());
+    ExpectComposite({{0, 1}}, 26);
+    ExpectFinished(1);
+
+    const QString saved = dataDir() + "comp.sdf";
+    dialogs().QueueAnswer(kAnswerYes);
+    files_.QueueAnswer(saved);
+    w.close();
+    EXPECT_FALSE(w.isVisible());
+    ASSERT_TRUE(QFile::exists(saved));
+    const std::string written = ReadWholeFile(saved.toStdString());
+    EXPECT_EQ(written, DataFileText(w.doc));
+    EXPECT_EQ(written.rfind("\"Composite\",\"Sample\"\r\n", 0), 0u);
+}

@@ -173,6 +173,19 @@ void CompositeView::Finish()
                kProgramTitle);
 }
 
+bool CompositeView::WaitingForWeight() const { return !frWav->isHidden() && !txtSwt->isHidden(); }
+
+void CompositeView::EndSetUp()
+{
+    // Cancelled: the composite is finished when it holds a file.
+    host_.HoldInput(false);
+    if (doc.ncomp > 0) Finish();
+    MainMenus::SetMenuEnabled(host_.menus().mnuFile, true);
+    frWav->hide();
+    Label15->hide();
+    txtSwt->hide();
+}
+
 void CompositeView::CompData()
 {
     FileDialog& d = host_.fileDialog();
@@ -195,11 +208,7 @@ void CompositeView::CompData()
                 d.SetDialogTitle("Open Data File");
                 d.SetCancelError(true);
                 if (!d.ShowOpen()) {
-                    // Cancelled: the composite is finished when it holds a file.
-                    host_.HoldInput(false);
-                    if (doc.ncomp > 0) Finish();
-                    MainMenus::SetMenuEnabled(host_.menus().mnuFile, true);
-                    frWav->hide();
+                    EndSetUp();
                     return;
                 }
                 // The next dialog opens in the folder of this file.

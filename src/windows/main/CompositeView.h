@@ -29,6 +29,10 @@ public:
     // The loop of open dialogs: each chosen data file added to the weights, the composite
     // finished when a dialog is cancelled. Returns while a weighted set-up waits for a weight.
     void CompData();
+    // True while a weighted set-up waits for a file's weight (the window is idle then).
+    bool WaitingForWeight() const;
+    // The set-up ends as a cancelled dialog ends it: the files taken so far make the composite.
+    void EndSetUp();
 
     QFrame* const frWav;  // "Composite File List:"
     QPlainTextEdit* txtCfile = nullptr;  // the files of the composite

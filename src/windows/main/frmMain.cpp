@@ -420,6 +420,9 @@ void frmMain::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    // A weighted composite waiting for a file's weight holds running sums, no sample: the
+    // set-up ends first, as a cancelled dialog ends it, so that a save writes the composite.
+    if (!unloaded_ && composite_->WaitingForWeight()) composite_->EndSetUp();
     // Once the shut-down has begun, the window's closing is part of it.
     if (!unloaded_ && !SaveChangesFirst()) {
         event->ignore();
