@@ -518,14 +518,16 @@ TEST_F(FilesTest, CountOutsideZeroToSixIsToldAndNotTaken)
     std::string grid = "\"t\",\"s\"\r\n";
     for (int j = 1; j <= 30; ++j) grid += FileNumber(static_cast<float>(-10.5 + 0.05 * (j - 1))) + ",3\r\n";
     const std::string after = "1,.5\r\n2,.5\r\n.4\r\n.6\r\n-2,6\r\n";
-    for (const char* model : {"3,7", "3,-1", "2,99"}) {
+    const std::pair<const char*, const char*> models[] = {{"3,9", "9"}, {"3,7", "7"}, {"3,-1", "-1"}, {"2,99", "99"}};
+    for (const auto& [model, count] : models) {
         SCOPED_TRACE(model);
+        const std::string told = std::string("The number of subpopulations in this file (") + count + ") is not 0 to 6.";
         SampleDoc data = test::GridDoc(26);
         const FileReading d = ReadDataText(data, classes + model + "\r\n" + after);
         SampleDoc spline = test::GridDoc(26);
         const FileReading s = ReadSplineText(spline, grid + model + "\r\n" + after);
         for (const auto& [doc, reading] : {std::pair{&data, d}, std::pair{&spline, s}}) {
-            EXPECT_EQ(reading.failure, "Subscript out of range");
+            EXPECT_EQ(reading.failure, told);
             EXPECT_TRUE(reading.Recognised());
             EXPECT_EQ(doc->imodel, 0);
             EXPECT_EQ(doc->npop, 0);
@@ -539,12 +541,22 @@ TEST_F(FilesTest, CountOutsideZeroToSixIsToldAndNotTaken)
     }
     // In the earlier layout the count stands in the record that breaks the run.
     SampleDoc old = test::GridDoc(26);
-    EXPECT_EQ(ReadDataText(old, "\"t\",\"s\"\r\n1,5\r\n2,6\r\n0,8\r\n" + after).failure, "Subscript out of range");
+    EXPECT_EQ(ReadDataText(old, "\"t\",\"s\"\r\n1,5\r\n2,6\r\n0,8\r\n" + after).failure,
+              "The number of subpopulations in this file (8) is not 0 to 6.");
     EXPECT_EQ(old.wt[13], 6.0f);
     EXPECT_EQ(old.trfine, 15.0f);
     SampleDoc six = test::GridDoc(26);
     EXPECT_EQ(ReadDataText(six, classes + "3,6\r\n").failure, "");
     EXPECT_EQ(six.npop, 6);
+    // The parameter reader tells the same and takes nothing.
+    SampleDoc par = test::GridDoc(26);
+    try {
+        ReadParameterText(par, "1,9\r\n1,.5\r\n");
+        ADD_FAILURE() << "nine subpopulations taken";
+    } catch (const RunError& e) {
+        EXPECT_EQ(e.Description(), "The number of subpopulations in this file (9) is not 0 to 6.");
+    }
+    EXPECT_EQ(par.npop, 0);
 }
 
 // A file of another kind: not one record reads as a record of the reader's file, which the

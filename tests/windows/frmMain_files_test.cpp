@@ -724,16 +724,16 @@ TEST_F(MainFiles, CountBeyondSixIsReported)
     file.wt[12] = 4;
     std::string text = DataFileText(file);
     const std::string model = "\r\n15,0\r\n0,0\r\n";
-    text.replace(text.find(model), model.size(), "\r\n15,0\r\n3,7\r\n1,.5\r\n");
-    Run(w.mnuFileOpenData, Put("seven.sdf", text));
+    text.replace(text.find(model), model.size(), "\r\n15,0\r\n3,9\r\n1,.5\r\n");
+    Run(w.mnuFileOpenData, Put("nine.sdf", text));
     ASSERT_EQ(dialogs().shown().size(), 1u);
-    EXPECT_EQ(dialogs().last().text, "OpenFile error:\r\n\r\nSubscript out of range");
+    EXPECT_EQ(dialogs().last().text, "OpenFile error:\r\n\r\nThe number of subpopulations in this file (9) is not 0 to 6.");
     EXPECT_EQ(w.doc.wt[12], 4.0f);
     EXPECT_EQ(w.doc.npop, 0);
     EXPECT_EQ(w.doc.pmode[1], 0.0f);
     EXPECT_EQ(w.doc.trcoarse, -10.0f);
     EXPECT_EQ(w.doc.trfine, 15.0f);
-    EXPECT_EQ(w.windowTitle(), kTitle + " (seven.sdf)");
+    EXPECT_EQ(w.windowTitle(), kTitle + " (nine.sdf)");
 }
 
 // What the title and sample boxes hold is saved and reads back whole: double quotes, a comma

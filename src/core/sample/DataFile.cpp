@@ -146,7 +146,7 @@ void ReadParameterText(SampleDoc& doc, std::string_view text)
             read.imodel = 3;
         }
         in.SkipRestOfLine();
-        if (npop < 0 || npop > kMaxPops) throw RunError(kSubscriptOutOfRange);
+        if (npop < 0 || npop > kMaxPops) throw RunError(SubpopulationCountFailure(npop));
         read.npop = npop;
         if (!in.AtEnd()) {
             for (int k = 1; k <= read.npop; ++k) {
