@@ -18,6 +18,7 @@
 #include "platform/Dialogs.h"
 #include "platform/PagePrinter.h"
 #include "platform/PictureBox.h"
+#include "windows/common/Step.h"
 #include "windows/main/EditView.h"
 #include "windows/main/frmMain.h"
 
@@ -49,10 +50,10 @@ void frmMain::mnuFileCopy_Click()
 {
     try {
         // The whole text first: a failure leaves the clipboard as it was.
-        const std::string text = DataCopyText(doc, FileTitle().toStdString(), SelectedModel(*edit_));
+        const std::string text = DataCopyText(doc, S(FileTitle()), SelectedModel(*edit_));
         QClipboard* clipboard = QGuiApplication::clipboard();
         clipboard->clear();
-        clipboard->setText(QString::fromStdString(text));
+        clipboard->setText(Q(text));
     } catch (const std::exception& e) {
         ShowError(services_.dialogs(), "mnuFileCopy", e.what());
     }
@@ -63,7 +64,7 @@ void frmMain::mnuFilePrintData_Click()
     try {
         std::shared_ptr<PagePrinter> printer = services_.NewPrinter();
         SizePagePicture(*Picture1, printer->PaperWidth(), printer->PaperHeight());
-        DrawPage(*Picture1, DataReportPage(doc, FileTitle().toStdString(), SelectedModel(*edit_)));
+        DrawPage(*Picture1, DataReportPage(doc, S(FileTitle()), SelectedModel(*edit_)));
         frmPrint& f = Print();
         f.PrintSetup(this, Picture1);
         f.setWindowTitle(QString(kProgramTitle) + " Print");
@@ -124,7 +125,7 @@ void frmMain::ShowFitStatistics()
 {
     doc.bCum = false;
     frmStats& stats = Stats();
-    stats.Display(QString::fromStdString(doc.title), QString::fromStdString(doc.sample), FitMeasures(doc));
+    stats.Display(Q(doc.title), Q(doc.sample), FitMeasures(doc));
     setEnabled(false);
     stats.show();
     stats.activateWindow();
