@@ -5,11 +5,14 @@
 #include <functional>
 #include <fstream>
 
+#include "NotRegularFiles.h"
 #include "TestDocs.h"
 #include "common/FieldReader.h"
+#include "common/FileText.h"
 #include "common/Format.h"
 #include "common/RunError.h"
 #include "common/SafeFile.h"
+#include "sample/Composite.h"
 #include "sample/DataFile.h"
 #include "sample/SplineFile.h"
 #include "sample/TareFile.h"
@@ -323,7 +326,9 @@ TEST_F(FilesTest, ParameterFileFirstLines)
     // parameter file saved without subpopulations reads back so, not as three of them.
     const Case cases[] = {{"3,0\r\n", 3, 0, 9}, {"1,2\r\n1,2\r\n3,4\r\n", 1, 2, 1},
                           {"2\r\n1.5,-1\r\n2.5,-1\r\n", 3, 2, 1.5f}, {"1\n4,-1\n", 3, 1, 4},
-                          {"2,1\n.75,-2\n.5\n", 2, 1, .75f}};
+                          {"2,1\n.75,-2\n.5\n", 2, 1, .75f},
+                          // A byte-order mark before the first line is no part of it.
+                          {"\xEF\xBB\xBF" "2,1\r\n.75,-2\r\n.5\r\n", 2, 1, .75f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         SampleDoc doc = test::GridDoc(51);
@@ -509,6 +514,147 @@ TEST_F(FilesTest, TextsReadBackWhole)
     }
 }
 
+// Texts as files of earlier versions hold them (Windows-1252) and as a UTF-8 file holds them:
+// each shows as written, is saved in the bytes chosen (Windows-1252 where it fits and cannot be
+// taken for UTF-8, else UTF-8) and reads back whole, from the data and the spline file.
+TEST_F(FilesTest, TextsOfEveryEncodingReadAndWriteBackWhole)
+{
+    struct Case {
+        const char* name;
+        std::string onDisk, shown, written;
+    };
+    const Case cases[] = {
+        {"windows-1252", "K\xF6rnung", "Körnung", "K\xF6rnung"},
+        {"micro sign", "Probe \xB5m", "Probe µm", "Probe \xB5m"},
+        // The bytes the code page leaves open keep their own number.
+        {"open bytes", "\x80\x81\x8D\x8F\x90\x9D\x9F\xA0\xFF", "€\u0081\u008D\u008F\u0090\u009DŸ\u00A0ÿ",
+         "\x80\x81\x8D\x8F\x90\x9D\x9F\xA0\xFF"},
+        {"utf-8 that fits windows-1252", "K\xC3\xB6rnung", "Körnung", "K\xF6rnung"},
+        {"beyond windows-1252", "Ø 2 µm – 漢", "Ø 2 µm – 漢", "Ø 2 µm – 漢"},
+        // Its Windows-1252 bytes C3 B6 would read as UTF-8 "ö": kept in UTF-8.
+        {"windows-1252 bytes that read as utf-8", "Ã¶", "Ã¶", "Ã¶"},
+        {"both in one text", "\xC3\xB6\xF6", "Ã¶ö", "\xC3\xB6\xF6"},
+        {"ascii", "Beach, \"north\"", "Beach, \"north\"", "Beach, \"north\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string quoted;
+        for (char ch : c.onDisk) quoted += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+        const std::string title = "\"" + quoted + "\",\"" + quoted + "\"\r\n";
+        std::string written;
+        for (char ch : c.written) written += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+        const std::string writtenTitle = "\"" + written + "\",\"" + written + "\"\r\n";
+
+        SampleDoc data = test::GridDoc(26);
+        ReadDataFileInto(data, Write("old.sdf", title + "-10,1\r\n"));
+        EXPECT_EQ(data.title, c.shown);
+        EXPECT_EQ(data.sample, c.shown);
+        EXPECT_EQ(data.wt[1], 1.0f);
+        WriteDataFile(data, Path("new.sdf"));
+        EXPECT_EQ(ReadWholeFile(Path("new.sdf")).substr(0, writtenTitle.size()), writtenTitle);
+        SampleDoc again = test::GridDoc(26);
+        ReadDataFileInto(again, Path("new.sdf"));
+        EXPECT_EQ(again.title, c.shown);
+        EXPECT_EQ(again.sample, c.shown);
+
+        SampleDoc spline = test::GridDoc(26);
+        ReadSplineText(spline, title + "-10.5,2\r\n");
+        EXPECT_EQ(spline.title, c.shown);
+        EXPECT_EQ(SplineFileText(spline).substr(0, writtenTitle.size()), writtenTitle);
+    }
+}
+
+// A file that opens with a UTF-8 byte-order mark: the mark is no part of the first text or the
+// first number, and is not written back.
+TEST_F(FilesTest, ByteOrderMarkIsNoPartOfTheText)
+{
+    const std::string bom = "\xEF\xBB\xBF";
+    SampleDoc data = test::GridDoc(26);
+    ReadDataText(data, bom + "\"T\",\"K\xF6rnung\"\r\n-10,1\r\n");
+    EXPECT_EQ(data.title, "T");
+    EXPECT_EQ(data.sample, "Körnung");
+    const std::string written = "\"T\",\"K\xF6rnung\"\r\n-10,1\r\n";
+    EXPECT_EQ(DataFileText(data).substr(0, written.size()), written);
+
+    SampleDoc bare = test::GridDoc(26);
+    ReadDataText(bare, bom + "T,S\r\n-10,1\r\n");
+    EXPECT_EQ(bare.title, "T");
+
+    SampleDoc spline = test::GridDoc(26);
+    ReadSplineText(spline, bom + "\"T\",\"S\"\r\n-10.5,2\r\n");
+    EXPECT_EQ(spline.title, "T");
+    EXPECT_EQ(spline.gwt[1], 2.0f);
+
+    EXPECT_EQ(ReadTareText(bom + DefaultTareFileText(26)).rows.size(), 26u);
+}
+
+// The conversion on its own: every byte and every pair of bytes reads as a UTF-8 text that
+// reads back whole from what is written for it; bytes that are no UTF-8 are written back
+// unchanged.
+TEST(FileTexts, EveryByteSequenceReadsBackWhole)
+{
+    for (int a = 0; a < 256; ++a) {
+        for (int b = -1; b < 256; ++b) {
+            std::string bytes(1, static_cast<char>(a));
+            if (b >= 0) bytes += static_cast<char>(b);
+            const std::string text = TextFromFile(bytes);
+            ASSERT_TRUE(IsUtf8(text)) << a << " " << b;
+            ASSERT_EQ(TextFromFile(TextForFile(text)), text) << a << " " << b;
+            if (!IsUtf8(bytes)) {
+                ASSERT_EQ(TextForFile(text), bytes) << a << " " << b;
+            }
+        }
+    }
+    EXPECT_FALSE(IsUtf8("\xC0\xAF"));          // overlong
+    EXPECT_FALSE(IsUtf8("\xED\xA0\x80"));      // a surrogate
+    EXPECT_FALSE(IsUtf8("\xF4\x90\x80\x80"));  // beyond U+10FFFF
+    EXPECT_TRUE(IsUtf8("\xF0\x9F\x98\x80"));
+}
+
+// A named pipe and links to devices are not read as files: every reader that takes a path tells
+// "Not a regular file" and reads nothing. (The link to /dev/zero is tried only once the link to
+// /dev/null was refused, see NotRegularFiles.h.)
+TEST_F(FilesTest, ReadersReadRegularFilesOnly)
+{
+    using Reader = std::function<std::string(const std::string&)>;
+    auto told = [](std::function<void(const std::string&)> read) -> Reader {
+        return [read](const std::string& path) {
+            try {
+                read(path);
+                return std::string("read as a file");
+            } catch (const RunError& e) {
+                return e.Description();
+            }
+        };
+    };
+    const std::pair<const char*, Reader> readers[] = {
+        {"whole file", told([](const std::string& p) { ReadWholeFile(p); })},
+        {"data", told([](const std::string& p) { SampleDoc d = test::GridDoc(26); ReadDataFileInto(d, p); })},
+        {"spline", told([](const std::string& p) { SampleDoc d = test::GridDoc(26); ReadSplineFileInto(d, p); })},
+        {"parameter", told([](const std::string& p) { SampleDoc d = test::GridDoc(26); ReadParameterFileInto(d, p); })},
+        {"composite", told([](const std::string& p) { SampleDoc d = test::GridDoc(26); AddCompositeFile(d, p, 1); })},
+        {"tare", [](const std::string& p) {
+             const TareReadResult r = ReadTareFile(p);
+             EXPECT_TRUE(r.rows.empty());
+             EXPECT_TRUE(r.failed);
+             return r.regular ? std::string("read as a file") : std::string(kNotRegularFile);
+         }},
+    };
+    for (const char* kind : test::kNotRegularKinds) {
+        for (const auto& [name, read] : readers) {
+            SCOPED_TRACE(std::string(name) + " " + kind);
+            const test::NotRegularFile thing(Path("thing.sdf"), kind);
+            ASSERT_TRUE(thing.made());
+            ASSERT_EQ(read(Path("thing.sdf")), "Not a regular file");
+        }
+    }
+    // A link to a regular file is followed as before.
+    std::filesystem::create_symlink(Write("real.sdf", "\"T\",\"S\"\r\n-10,4\r\n"), Path("link.sdf"));
+    SampleDoc linked = test::GridDoc(26);
+    ReadDataFileInto(linked, Path("link.sdf"));
+    EXPECT_EQ(linked.wt[1], 4.0f);
+}
+
 // A model record whose count no sample can hold: the classes before it stay, the model, the
 // modes, fractions and limits after it are not taken, and the failure is told.
 TEST_F(FilesTest, CountOutsideZeroToSixIsToldAndNotTaken)
@@ -518,14 +664,16 @@ TEST_F(FilesTest, CountOutsideZeroToSixIsToldAndNotTaken)
     std::string grid = "\"t\",\"s\"\r\n";
     for (int j = 1; j <= 30; ++j) grid += FileNumber(static_cast<float>(-10.5 + 0.05 * (j - 1))) + ",3\r\n";
     const std::string after = "1,.5\r\n2,.5\r\n.4\r\n.6\r\n-2,6\r\n";
-    for (const char* model : {"3,7", "3,-1", "2,99"}) {
+    const std::pair<const char*, const char*> models[] = {{"3,9", "9"}, {"3,7", "7"}, {"3,-1", "-1"}, {"2,99", "99"}};
+    for (const auto& [model, count] : models) {
         SCOPED_TRACE(model);
+        const std::string told = std::string("The number of subpopulations in this file (") + count + ") is not 0 to 6.";
         SampleDoc data = test::GridDoc(26);
         const FileReading d = ReadDataText(data, classes + model + "\r\n" + after);
         SampleDoc spline = test::GridDoc(26);
         const FileReading s = ReadSplineText(spline, grid + model + "\r\n" + after);
         for (const auto& [doc, reading] : {std::pair{&data, d}, std::pair{&spline, s}}) {
-            EXPECT_EQ(reading.failure, "Subscript out of range");
+            EXPECT_EQ(reading.failure, told);
             EXPECT_TRUE(reading.Recognised());
             EXPECT_EQ(doc->imodel, 0);
             EXPECT_EQ(doc->npop, 0);
@@ -539,12 +687,22 @@ TEST_F(FilesTest, CountOutsideZeroToSixIsToldAndNotTaken)
     }
     // In the earlier layout the count stands in the record that breaks the run.
     SampleDoc old = test::GridDoc(26);
-    EXPECT_EQ(ReadDataText(old, "\"t\",\"s\"\r\n1,5\r\n2,6\r\n0,8\r\n" + after).failure, "Subscript out of range");
+    EXPECT_EQ(ReadDataText(old, "\"t\",\"s\"\r\n1,5\r\n2,6\r\n0,8\r\n" + after).failure,
+              "The number of subpopulations in this file (8) is not 0 to 6.");
     EXPECT_EQ(old.wt[13], 6.0f);
     EXPECT_EQ(old.trfine, 15.0f);
     SampleDoc six = test::GridDoc(26);
     EXPECT_EQ(ReadDataText(six, classes + "3,6\r\n").failure, "");
     EXPECT_EQ(six.npop, 6);
+    // The parameter reader tells the same and takes nothing.
+    SampleDoc par = test::GridDoc(26);
+    try {
+        ReadParameterText(par, "1,9\r\n1,.5\r\n");
+        ADD_FAILURE() << "nine subpopulations taken";
+    } catch (const RunError& e) {
+        EXPECT_EQ(e.Description(), "The number of subpopulations in this file (9) is not 0 to 6.");
+    }
+    EXPECT_EQ(par.npop, 0);
 }
 
 // A file of another kind: not one record reads as a record of the reader's file, which the

@@ -25,6 +25,7 @@
 #include "sample/ClassGrid.h"
 #include "sample/DataFile.h"
 #include "sample/SplineFile.h"
+#include "NotRegularFiles.h"
 #include "TestDocs.h"
 
 using namespace dunmor;
@@ -736,7 +737,8 @@ TEST_F(MainFiles, UnreadableChoiceOpensAnEmptySample)
 }
 
 // A file of which not one record reads as the kind opened, or whose title the box cannot
-// hold whole: reported by the command, and the sample open before stays as it was.
+// hold whole, or a path that names no regular file: reported by the command, and the sample
+// open before stays as it was.
 TEST_F(MainFiles, FileOfAnotherKindChangesNothing)
 {
     frmMain& w = main();
@@ -767,12 +769,10 @@ TEST_F(MainFiles, FileOfAnotherKindChangesNothing)
         {w.mnuFileOpenData, "long.sdh", longTitle,
          "mnuFileOpenData error:\r\nThe title of this file is longer than 32767 characters."},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        dialogs().clear();
-        Run(c.command, Put(c.name, c.text));
+    // The one message, and the sample as it was.
+    auto toldAndKept = [&](const QString& message) {
         ASSERT_EQ(dialogs().shown().size(), 1u);
-        EXPECT_EQ(dialogs().last().text, c.message);
+        EXPECT_EQ(dialogs().last().text, message);
         EXPECT_EQ(dialogs().last().icon, MsgIcon::Information);
         EXPECT_EQ(w.doc.wt, before.wt);
         EXPECT_EQ(w.doc.npop, 2);
@@ -781,6 +781,31 @@ TEST_F(MainFiles, FileOfAnotherKindChangesNothing)
         EXPECT_EQ(w.doc.datafile, before.datafile);
         EXPECT_EQ(w.edit().Text2->text(), "River, bar");
         EXPECT_EQ(w.windowTitle(), caption);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs().clear();
+        Run(c.command, Put(c.name, c.text));
+        toldAndKept(c.message);
+    }
+
+    // A named pipe or a link to a device is not read, for it might never end. (A link to
+    // /dev/zero is tried only once the link to /dev/null was refused, see NotRegularFiles.h.)
+    const std::pair<QAction*, const char*> commands[] = {{w.mnuFileOpenData, "mnuFileOpenData"},
+                                                         {w.mnuFileOpenSpline, "mnuFileOpenSpline"},
+                                                         {w.mnuFileOpenParam, "mnuFileOpenParam"}};
+    for (const char* kind : test::kNotRegularKinds) {
+        for (const auto& [command, name] : commands) {
+            for (const char* file : {"thing.sdh", "thing.ssf", "thing.par"}) {
+                SCOPED_TRACE(std::string(name) + " " + file + " " + kind);
+                const test::NotRegularFile thing((Folder() + file).toStdString(), kind);
+                ASSERT_TRUE(thing.made());
+                dialogs().clear();
+                Run(command, Folder() + file);
+                toldAndKept(QString(name) + " error:\r\nNot a regular file");
+                if (HasFailure()) return;
+            }
+        }
     }
 }
 
@@ -793,16 +818,58 @@ TEST_F(MainFiles, CountBeyondSixIsReported)
     file.wt[12] = 4;
     std::string text = DataFileText(file);
     const std::string model = "\r\n15,0\r\n0,0\r\n";
-    text.replace(text.find(model), model.size(), "\r\n15,0\r\n3,7\r\n1,.5\r\n");
-    Run(w.mnuFileOpenData, Put("seven.sdf", text));
+    text.replace(text.find(model), model.size(), "\r\n15,0\r\n3,9\r\n1,.5\r\n");
+    Run(w.mnuFileOpenData, Put("nine.sdf", text));
     ASSERT_EQ(dialogs().shown().size(), 1u);
-    EXPECT_EQ(dialogs().last().text, "OpenFile error:\r\n\r\nSubscript out of range");
+    EXPECT_EQ(dialogs().last().text, "OpenFile error:\r\n\r\nThe number of subpopulations in this file (9) is not 0 to 6.");
     EXPECT_EQ(w.doc.wt[12], 4.0f);
     EXPECT_EQ(w.doc.npop, 0);
     EXPECT_EQ(w.doc.pmode[1], 0.0f);
     EXPECT_EQ(w.doc.trcoarse, -10.0f);
     EXPECT_EQ(w.doc.trfine, 15.0f);
-    EXPECT_EQ(w.windowTitle(), kTitle + " (seven.sdf)");
+    EXPECT_EQ(w.windowTitle(), kTitle + " (nine.sdf)");
+
+    dialogs().clear();
+    Run(w.mnuFileOpenParam, Put("nine.par", "3,9\r\n1,.5\r\n"));
+    ASSERT_EQ(dialogs().shown().size(), 1u);
+    EXPECT_EQ(dialogs().last().text, "mnuFileOpenParam error:\r\nThe number of subpopulations in this file (9) is not 0 to 6.");
+    EXPECT_EQ(w.doc.npop, 0);
+    EXPECT_EQ(w.doc.pmode[1], 0.0f);
+}
+
+// Texts of a data file written by an earlier version on Windows, in Windows-1252: they show as
+// written, and Save As writes the file back byte for byte. A text beyond that code page is
+// saved so that it reads back whole; a byte-order mark is no part of the title.
+TEST_F(MainFiles, TextsOfEarlierVersionsShowAndSaveWhole)
+{
+    frmMain& w = main();
+    SampleDoc file = GridDoc(26);
+    file.wt[12] = 4;
+    file.imodel = 3;  // the model the edit view selects for a sample without one
+    const std::string ascii = DataFileText(file);
+    std::string text = ascii;
+    text.replace(0, text.find("\r\n"), "\"K\xF6rnung\",\"Probe \xB5m\"");
+    Run(w.mnuFileOpenData, Put("old.sdf", text));
+    EXPECT_TRUE(dialogs().shown().empty());
+    EXPECT_EQ(w.edit().Text2->text(), "Körnung");
+    EXPECT_EQ(w.edit().Text3->text(), "Probe µm");
+    Run(w.mnuFileSaveAsData, Folder() + "copy.sdf");
+    EXPECT_TRUE(dialogs().shown().empty());
+    EXPECT_EQ(Read(Folder() + "copy.sdf"), text);
+
+    w.edit().Text2->setText("Ø 2 µm – 漢");
+    Run(w.mnuFileSaveAsData, Folder() + "mixed.sdf");
+    const std::string mixed = Read(Folder() + "mixed.sdf");
+    EXPECT_EQ(mixed.substr(0, mixed.find("\r\n")), "\"Ø 2 µm – 漢\",\"Probe \xB5m\"");
+    Run(w.mnuFileOpenData, Folder() + "mixed.sdf");
+    EXPECT_TRUE(dialogs().shown().empty());
+    EXPECT_EQ(w.edit().Text2->text(), "Ø 2 µm – 漢");
+    EXPECT_EQ(w.edit().Text3->text(), "Probe µm");
+
+    Run(w.mnuFileOpenData, Put("mark.sdf", "\xEF\xBB\xBF" + ascii));
+    EXPECT_EQ(w.edit().Text2->text(), "");
+    Run(w.mnuFileSaveAsData, Folder() + "unmarked.sdf");
+    EXPECT_EQ(Read(Folder() + "unmarked.sdf"), ascii);
 }
 
 // What the title and sample boxes hold is saved and reads back whole: double quotes, a comma

@@ -20,6 +20,7 @@
 #include "common/AppInfo.h"
 #include "common/FieldReader.h"
 #include "common/SafeFile.h"
+#include "NotRegularFiles.h"
 #include "frmMain_Fixture.h"
 #include "platform/DataGrid.h"
 #include "platform/FileDialog.h"
@@ -167,6 +168,28 @@ TEST_F(TareTest, FileOfNoTareKindChangesNothing)
     EXPECT_EQ(w.doc.taretab, table);
     EXPECT_TRUE(w.chkTare->isChecked());
     EXPECT_FALSE(editorSeen_);
+}
+
+// A named pipe or a link to a device chosen as the tare file is not read: told, and ticking
+// Use Tare File with no tare file in use is undone. (The link to /dev/zero is tried only once
+// the link to /dev/null was refused, see NotRegularFiles.h.)
+TEST_F(TareTest, PipesAndDevicesAreNotRead)
+{
+    frmMain& w = Open("opFull");
+    const std::string path = (dataDir() + "stack.stf").toStdString();
+    for (const char* kind : test::kNotRegularKinds) {
+        SCOPED_TRACE(kind);
+        const test::NotRegularFile thing(path, kind);
+        ASSERT_TRUE(thing.made());
+        files_.QueueAnswer(QString::fromStdString(path));
+        dialogs().clear();
+        Tick();
+        ASSERT_EQ(dialogs().shown().size(), 1u);
+        ASSERT_EQ(dialogs().last().text, "mnuEditTare error:\r\nNot a regular file");
+        EXPECT_EQ(w.doc.tarefile, "");
+        EXPECT_FALSE(w.chkTare->isChecked());
+        EXPECT_FALSE(editorSeen_);
+    }
 }
 
 TEST_F(TareTest, CancelledDialogCreatesTheDefaultHalfPhiFile)

@@ -6,6 +6,14 @@
 #include <filesystem>
 #include <fstream>
 
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#define DUNMOR_POSIX_FILES 1
+#endif
+
+#include "common/FileText.h"
 #include "common/NumVal.h"
 #include "common/RunError.h"
 
@@ -30,25 +38,51 @@ bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
 std::string ReadWholeFile(const std::string& path)
 {
+    namespace fs = std::filesystem;
     std::error_code ec;
-    if (path.empty() || std::filesystem::is_directory(path, ec)) ThrowOpenError(path, false);
+    if (path.empty()) ThrowOpenError(path, false);
+    // Only a regular file is read: a named pipe may wait for a writer for ever and a device
+    // such as /dev/zero never ends.
+    const fs::file_status status = fs::status(path, ec);
+    if (fs::is_directory(status)) ThrowOpenError(path, false);
+    if (fs::exists(status) && !fs::is_regular_file(status)) throw NotRegularFileError();
+    std::string text;
+#ifdef DUNMOR_POSIX_FILES
+    // Opened without waiting, and looked at once more, should the path have changed since.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) ThrowOpenError(path, false);
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        ::close(fd);
+        throw NotRegularFileError();
+    }
+    // One buffer of the file's size; whatever the size did not tell (a file that grew
+    // meanwhile) is added after it.
+    text.reserve(static_cast<size_t>(opened.st_size));
+    char chunk[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            throw RunError(kDeviceIOError);
+        }
+        if (n == 0) break;
+        text.append(chunk, static_cast<size_t>(n));
+    }
+    ::close(fd);
+#else
     std::ifstream in(path, std::ios::binary);
     if (!in) ThrowOpenError(path, false);
-    // One buffer of the file's size, read in one go; whatever the size did not tell (a file
-    // that grew meanwhile, or one of no known size) is added after it.
-    std::string text;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (!ec && size > 0) {
-        text.resize(static_cast<size_t>(size));
-        in.read(text.data(), static_cast<std::streamsize>(text.size()));
-        text.resize(static_cast<size_t>(in.gcount()));
-    }
     char chunk[1 << 16];
     while (in.read(chunk, sizeof chunk) || in.gcount() > 0) text.append(chunk, static_cast<size_t>(in.gcount()));
+#endif
     return text;
 }
 
-FieldReader::FieldReader(std::string content) : owned_(std::move(content)), text_(owned_) {}
+FieldReader::FieldReader(std::string content) : owned_(std::move(content)), text_(WithoutByteOrderMark(owned_)) {}
+
+FieldReader::FieldReader(std::string_view text, View) : text_(WithoutByteOrderMark(text)) {}
 
 
 bool FieldReader::AtEnd() const
@@ -120,7 +154,7 @@ std::string FieldReader::ReadText()
         if (pos_ < n && text_[pos_] == '\r') ++pos_;
         if (pos_ < n && text_[pos_] == '\n') ++pos_;
     }
-    return field;
+    return TextFromFile(field);
 }
 
 double FieldReader::ReadNumber()

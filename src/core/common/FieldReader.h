@@ -2,10 +2,14 @@
 // Reads the data, parameter, spline and tare files as a stream of fields: a comma or a line
 // end ends a field, blanks around a field are ignored, a field in double quotes may hold
 // commas and line ends and loses its quotes (two double quotes in a row stand for one
-// double quote in the text), and a field that is no number reads as 0.
+// double quote in the text), and a field that is no number reads as 0. A UTF-8 byte-order
+// mark before the first field is no part of it, and each field is read as a text of the files
+// (TextFromFile: UTF-8, or Windows-1252 as earlier versions wrote).
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "common/RunError.h"
 
 namespace dunmor {
 
@@ -42,7 +46,7 @@ public:
 
 private:
     struct View {};
-    FieldReader(std::string_view text, View) : text_(text) {}
+    FieldReader(std::string_view text, View);
     double ReadNumber();
 
     std::string owned_;
@@ -52,8 +56,16 @@ private:
     FieldKind lastKind_ = FieldKind::Other;
 };
 
-// Reads a whole file into a text of its size; "File not found" or "Path not found" when it
-// cannot.
+// A path that names something other than a regular file, a link followed: a named pipe, a
+// device, a socket. Such a thing is not read, for it may never end or never answer.
+class NotRegularFileError : public RunError {
+public:
+    NotRegularFileError() : RunError(kNotRegularFile) {}
+};
+
+// Reads a whole regular file (a link followed) into a text of its size; "File not found",
+// "Path not found" or "Permission denied" when it cannot, NotRegularFileError when the path
+// names no regular file.
 std::string ReadWholeFile(const std::string& path);
 
 }  // namespace dunmor

@@ -19,6 +19,8 @@ inline constexpr const char* kPastEnd = "Input past end of file";
 inline constexpr const char* kFileNotFound = "File not found";
 inline constexpr const char* kPathNotFound = "Path not found";
 inline constexpr const char* kPermissionDenied = "Permission denied";
+inline constexpr const char* kDeviceIOError = "Device I/O error";
+inline constexpr const char* kNotRegularFile = "Not a regular file";
 
 // Reading past the end of a file is an error of its own kind, so readers can tell it apart.
 class EndOfFileError : public RunError {

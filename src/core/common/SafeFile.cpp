@@ -107,10 +107,10 @@ std::string WriteErrorDescription(int error)
 #endif
         return kPermissionDenied;
     case EIO:
-        return "Device I/O error";
+        return kDeviceIOError;
     default: {
         std::string text = std::generic_category().message(error);
-        return text.empty() ? std::string("Device I/O error") : text;
+        return text.empty() ? std::string(kDeviceIOError) : text;
     }
     }
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/FieldReader.h"
+#include "common/FileText.h"
 #include "common/Format.h"
 #include "common/NumVal.h"
 #include "common/RunError.h"
@@ -19,11 +20,12 @@ const char* const kNL = "\r\n";
 
 std::string NumberPair(float a, float b) { return FileNumber(a) + "," + FileNumber(b) + kNL; }
 namespace {
-// A text in double quotes, each double quote in it doubled so that it reads back whole.
+// A text in double quotes, in the bytes the files hold it in, each double quote in it doubled
+// so that it reads back whole.
 std::string Quoted(const std::string& text)
 {
     std::string out = "\"";
-    for (char c : text) {
+    for (char c : TextForFile(text)) {
         out += c;
         if (c == '"') out += '"';
     }
@@ -99,6 +101,8 @@ FileReading ReadDataFileInto(SampleDoc& doc, const std::string& path)
     std::string text;
     try {
         text = ReadWholeFile(path);
+    } catch (const NotRegularFileError&) {
+        throw;
     } catch (const RunError&) {
     }
     return ReadDataText(doc, text);
@@ -122,6 +126,7 @@ bool FirstLineIsNumbers(std::string_view text)
 
 void ReadParameterText(SampleDoc& doc, std::string_view text)
 {
+    text = WithoutByteOrderMark(text);
     FieldReader in = FieldReader::Over(text);
     // An empty file holds no model: it fails before anything changes.
     if (in.AtEnd()) throw EndOfFileError();
@@ -146,7 +151,7 @@ void ReadParameterText(SampleDoc& doc, std::string_view text)
             read.imodel = 3;
         }
         in.SkipRestOfLine();
-        if (npop < 0 || npop > kMaxPops) throw RunError(kSubscriptOutOfRange);
+        if (npop < 0 || npop > kMaxPops) throw RunError(SubpopulationCountFailure(npop));
         read.npop = npop;
         if (!in.AtEnd()) {
             for (int k = 1; k <= read.npop; ++k) {

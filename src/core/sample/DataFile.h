@@ -30,7 +30,8 @@ void WriteParameterFile(const SampleDoc& doc, const std::string& path, WriteLimi
 // labels. Ends by rebuilding wtot and cumwt. A subpopulation count outside 0..6 is not
 // taken, nor anything after it, and is told in the result's failure.
 FileReading ReadDataText(SampleDoc& doc, std::string_view text);
-// The same from a file; a file that cannot be opened reads as an empty text.
+// The same from a file; a file that cannot be opened reads as an empty text. A path that
+// names no regular file throws NotRegularFileError and reads nothing.
 FileReading ReadDataFileInto(SampleDoc& doc, const std::string& path);
 
 // The description of a text that is not of the kind of file read.
@@ -48,7 +49,8 @@ void ReadParameterText(SampleDoc& doc, std::string_view text);
 void ReadParameterFileInto(SampleDoc& doc, const std::string& path);
 
 // Fields written as the files write them: a single in the file number form, a text in double
-// quotes with each double quote of it doubled (any text reads back whole, line ends too).
+// quotes with each double quote of it doubled (any text reads back whole, line ends too), in
+// Windows-1252 when it fits there, else in UTF-8 (TextForFile).
 std::string NumberPair(float a, float b);
 std::string QuotedPair(const std::string& a, const std::string& b);
 

@@ -10,6 +10,12 @@ namespace {
 bool IsNumber(FieldKind k) { return k == FieldKind::Number; }
 }  // namespace
 
+std::string SubpopulationCountFailure(int npop)
+{
+    return "The number of subpopulations in this file (" + std::to_string(npop) + ") is not 0 to " +
+           std::to_string(kMaxPops) + ".";
+}
+
 bool ReadTitleRecord(FieldReader& in, SampleDoc& doc, bool& quoted)
 {
     quoted = false;
@@ -65,7 +71,7 @@ void ReadModelAndParameters(FieldReader& in, SampleDoc& doc, const float* model,
         reading.records += a && b;
     }
     if (npop < 0 || npop > kMaxPops) {
-        reading.failure = kSubscriptOutOfRange;
+        reading.failure = SubpopulationCountFailure(npop);
         return;
     }
     doc.imodel = imodel;

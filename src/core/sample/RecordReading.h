@@ -2,6 +2,7 @@
 // Record steps shared by the data and spline readers.
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "common/FieldReader.h"
@@ -11,7 +12,7 @@
 namespace dunmor {
 
 // The description of a subpopulation count that no sample can hold.
-inline constexpr const char* kSubscriptOutOfRange = "Subscript out of range";
+std::string SubpopulationCountFailure(int npop);
 
 // Reads the title record into title and sample; false when it cannot be read. `quoted` tells
 // whether both texts stood in double quotes, as the writers write them.

@@ -73,7 +73,7 @@ struct SampleDoc {
     int16_t icomp = 0;
     int16_t ncomp = 0;
     std::string datafile;
-    std::string title;
+    std::string title;           // texts in UTF-8, as the files are read (common/FileText.h)
     std::string sample;
     std::string complist;
     int answer = 0;              // answer of the last Yes/No question

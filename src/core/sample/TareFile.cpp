@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/FieldReader.h"
+#include "common/FileText.h"
 #include "common/Format.h"
 #include "common/NumVal.h"
 #include "common/RunError.h"
@@ -29,9 +30,10 @@ TareReadResult ReadTareFile(const std::string& path, int maxRows)
     std::string text;
     try {
         text = ReadWholeFile(path);
-    } catch (const RunError&) {
+    } catch (const RunError& e) {
         TareReadResult result;
         result.failed = true;
+        result.regular = dynamic_cast<const NotRegularFileError*>(&e) == nullptr;
         return result;
     }
     return ReadTareText(text, maxRows);
@@ -39,6 +41,7 @@ TareReadResult ReadTareFile(const std::string& path, int maxRows)
 
 TareReadResult ReadTareText(std::string_view text, int maxRows)
 {
+    text = WithoutByteOrderMark(text);
     TareReadResult result;
     const bool blank = text.find_first_not_of(" \t\r\n") == std::string_view::npos;
     // Past the heading line and the empty line.

@@ -25,12 +25,15 @@ struct TareReadResult {
     // False when the text holds class lines of which not one is a pair of whole numbers
     // (each value read leniently then counts as 0): the text is no tare file.
     bool recognised = true;
+    // False when the path names no regular file (a pipe, a device): nothing was read.
+    bool regular = true;
 };
 
 // Skips the two heading lines, then reads number pairs separated by blanks, commas or line
 // ends, at most maxRows of them (all when negative). Never throws.
 TareReadResult ReadTareText(std::string_view text, int maxRows = -1);
-// The same from a file; one that cannot be opened gives no rows and `failed`.
+// The same from a file; one that cannot be opened gives no rows and `failed`, and one that is
+// no regular file also clears `regular`.
 TareReadResult ReadTareFile(const std::string& path, int maxRows = -1);
 
 inline constexpr const char* kNotTareFile = "This file is not a tare file.";

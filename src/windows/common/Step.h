@@ -16,7 +16,8 @@ inline void Step(const std::function<void()>& step)
     }
 }
 
-// The text of a core string, and back.
+// The text of a core string, and back: the core holds every text as UTF-8, and every text that
+// crosses between a window and the core goes through these two.
 inline QString Q(const std::string& s) { return QString::fromStdString(s); }
 inline std::string S(const QString& s) { return s.toStdString(); }
 

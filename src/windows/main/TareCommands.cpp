@@ -110,12 +110,12 @@ void TareCommands::mnuEditTare_Click()
 
     // The check: every number pair of the file counts; the first ndat fill the table.
     const TareReadResult check = ReadTareFile(doc.tarefile);
-    if (!check.recognised) {
-        // No tare file at all: reported, and the tare file in use stays; without one, Use
-        // Tare File is unticked again.
+    if (!check.recognised || !check.regular) {
+        // No tare file at all, or no file but a pipe or a device: reported, and the tare file
+        // in use stays; without one, Use Tare File is unticked again.
         doc.tarefile = tarefileBefore;
         doc.taretab = tableBefore;
-        ui::Report(main_.services().dialogs(), "mnuEditTare", RunError(kNotTareFile));
+        ui::Report(main_.services().dialogs(), "mnuEditTare", RunError(check.regular ? kNotTareFile : kNotRegularFile));
         if (doc.tarefile.empty()) main_.chkTare->setChecked(false);
         return;
     }

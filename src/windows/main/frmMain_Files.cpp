@@ -57,13 +57,16 @@ bool TooLongForBox(const std::string& text)
 
 // The text of the file chosen to open, read once and checked before the document is reset:
 // a file of which not one record reads as the kind that its name calls for, or whose title
-// or sample name the boxes cannot hold whole, throws and so changes nothing. Nothing when the
-// file cannot be read: the reader then does as it does for such a file.
+// or sample name the boxes cannot hold whole, or a path that names no regular file, throws
+// and so changes nothing. Nothing when the file cannot be read: the reader then does as it
+// does for such a file.
 std::optional<std::string> CheckedFileText(const QString& chosen)
 {
     std::string text;
     try {
         text = ReadWholeFile(S(chosen));
+    } catch (const NotRegularFileError&) {
+        throw;
     } catch (const RunError&) {
         return std::nullopt;
     }
@@ -149,18 +152,16 @@ void frmMain::OpenFile(const std::string* content)
     edit_->SelectOption(EndsWithAny(chosen, {".sdf", ".ssf"}) ? edit_->opFull : edit_->opHalf);
     // Data files by their extension; anything else is read as a spline file.
     FileReading reading;
-    if (IsDataFileName(Q(doc.datafile))) {
-        reading = content ? ReadDataText(doc, *content) : ReadDataFileInto(doc, doc.datafile);
-    } else {
-        try {
-            reading = content ? ReadSplineText(doc, *content) : ReadSplineFileInto(doc, S(chosen));
-        } catch (const std::exception& e) {
-            // Nothing read: the document stays as the reset and the grid option left it.
-            Report(services_.dialogs(), "OpenFile", e, 2);
-            return;
-        }
-        mnuFileSaveAsSpline->setEnabled(true);
+    const bool data = IsDataFileName(Q(doc.datafile));
+    try {
+        if (data) reading = content ? ReadDataText(doc, *content) : ReadDataFileInto(doc, doc.datafile);
+        else reading = content ? ReadSplineText(doc, *content) : ReadSplineFileInto(doc, S(chosen));
+    } catch (const std::exception& e) {
+        // Nothing read: the document stays as the reset and the grid option left it.
+        Report(services_.dialogs(), "OpenFile", e, 2);
+        return;
     }
+    if (!data) mnuFileSaveAsSpline->setEnabled(true);
     // Finishing steps of both branches.
     try {
         edit_->Text2->setText(Q(doc.title));

@@ -19,6 +19,7 @@
 #include "platform/PagePrinter.h"
 #include "platform/PictureBox.h"
 #include "platform/ScreenArea.h"
+#include "windows/common/Step.h"
 #include "windows/main/EditView.h"
 #include "windows/main/frmMain.h"
 
@@ -50,10 +51,10 @@ void frmMain::mnuFileCopy_Click()
 {
     try {
         // The whole text first: a failure leaves the clipboard as it was.
-        const std::string text = DataCopyText(doc, FileTitle().toStdString(), SelectedModel(*edit_));
+        const std::string text = DataCopyText(doc, S(FileTitle()), SelectedModel(*edit_));
         QClipboard* clipboard = QGuiApplication::clipboard();
         clipboard->clear();
-        clipboard->setText(QString::fromStdString(text));
+        clipboard->setText(Q(text));
     } catch (const std::exception& e) {
         ShowError(services_.dialogs(), "mnuFileCopy", e.what());
     }
@@ -64,7 +65,7 @@ void frmMain::mnuFilePrintData_Click()
     try {
         std::shared_ptr<PagePrinter> printer = services_.NewPrinter();
         SizePagePicture(*Picture1, printer->PaperWidth(), printer->PaperHeight());
-        DrawPage(*Picture1, DataReportPage(doc, FileTitle().toStdString(), SelectedModel(*edit_)));
+        DrawPage(*Picture1, DataReportPage(doc, S(FileTitle()), SelectedModel(*edit_)));
         frmPrint& f = Print();
         f.PrintSetup(this, Picture1);
         f.setWindowTitle(QString(kProgramTitle) + " Print");
@@ -125,7 +126,7 @@ void frmMain::ShowFitStatistics()
 {
     doc.bCum = false;
     frmStats& stats = Stats();
-    stats.Display(QString::fromStdString(doc.title), QString::fromStdString(doc.sample), FitMeasures(doc));
+    stats.Display(Q(doc.title), Q(doc.sample), FitMeasures(doc));
     setEnabled(false);
     stats.show();
     stats.activateWindow();

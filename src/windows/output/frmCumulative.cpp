@@ -22,6 +22,7 @@
 #include "platform/ScreenArea.h"
 #include "platform/Twips.h"
 #include "windows/common/Controls.h"
+#include "windows/common/Step.h"
 #include "windows/main/App.h"
 #include "sample/SampleDoc.h"
 
@@ -185,7 +186,7 @@ void frmCumulative::Stats()
     const GraphicalMeasures m = CumulativeStats(data_);
     doc_.bCum = true;
     frmStats& stats = owner_.stats();
-    stats.Display(QString::fromStdString(doc_.title), QString::fromStdString(doc_.sample), m);
+    stats.Display(Q(doc_.title), Q(doc_.sample), m);
     setEnabled(false);
     stats.show();
     stats.activateWindow();

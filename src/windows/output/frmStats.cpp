@@ -174,7 +174,7 @@ void frmStats::Display(const QString& title, const QString& sample, const Graphi
     for (QWidget* button : {cmdPrint, cmdCopy, cmdClose}) button->move(button->pos() - QPoint(0, cut.height()));
     const bool bCum = doc_.bCum;
     const QString fileTitle = owner_.fileTitle ? owner_.fileTitle() : QString();
-    texts_ = MakeStatsTexts(title.toStdString(), sample.toStdString(), fileTitle.toStdString(), bCum, m);
+    texts_ = MakeStatsTexts(S(title), S(sample), S(fileTitle), bCum, m);
     Label2->setText(Q(texts_.label2));
     Label3->setText(Q(texts_.label3));
     Label4->setText(Q(texts_.label4));
@@ -201,9 +201,8 @@ void frmStats::cmdPrint_Click()
     try {
         std::shared_ptr<PagePrinter> printer = services_.NewPrinter();
         SizePagePicture(*Picture1, printer->PaperWidth(), printer->PaperHeight());
-        DrawPage(*Picture1, StatsPage(Label4->text().toStdString(), stitle_.toStdString(),
-                                      ssample_.toStdString(),
-                                      (owner_.fileTitle ? owner_.fileTitle() : QString()).toStdString(), m_));
+        DrawPage(*Picture1, StatsPage(S(Label4->text()), S(stitle_), S(ssample_),
+                                      S(owner_.fileTitle ? owner_.fileTitle() : QString()), m_));
         frmPrint& f = owner_.print();
         f.PrintSetup(this, Picture1);
         f.setWindowTitle(windowTitle() + " Print");
