@@ -6,12 +6,16 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTimer>
 #include <functional>
+#include <vector>
 
 #include "Reports_Fixture.h"
 #include "platform/ScreenArea.h"
 #include "platform/Twips.h"
+#include "sample/WeightEntry.h"
+#include "windows/main/EditView.h"
 #include "windows/shell/frmAbout.h"
 #include "windows/shell/frmUpdate.h"
 
@@ -57,6 +61,42 @@ TEST(ScreenArea, FittedInside)
     EXPECT_EQ(FittedInside(QRect(5, 5, 900, 900), QRect()), QRect(5, 5, 900, 900));
 }
 
+// A control of the main window is reachable when scrolling the client to it brings it whole
+// into the scroll area's view and the available area.
+void ExpectReachable(frmMain& w, const char* name)
+{
+    auto* scroll = qobject_cast<QScrollArea*>(w.centralWidget());
+    ASSERT_NE(scroll, nullptr) << "the client does not scroll";
+    QWidget* c = w.client->findChild<QWidget*>(name);
+    ASSERT_NE(c, nullptr) << name;
+    scroll->ensureWidgetVisible(c);
+    EXPECT_TRUE(scroll->viewport()->rect().contains(QRect(c->mapTo(scroll->viewport(), QPoint(0, 0)), c->size())))
+        << name;
+    EXPECT_TRUE(Area().contains(QRect(c->mapToGlobal(QPoint(0, 0)), c->size()))) << name;
+}
+
+// No two of the named controls that show cover each other, and each is reachable.
+void ExpectApartAndReachable(frmMain& w, const std::vector<const char*>& names)
+{
+    std::vector<QWidget*> shown;
+    for (const char* name : names) {
+        QWidget* c = w.client->findChild<QWidget*>(name);
+        ASSERT_NE(c, nullptr) << name;
+        if (c->isVisibleTo(w.client)) shown.push_back(c);
+    }
+    auto place = [&](QWidget* c) { return QRect(c->mapTo(w.client, QPoint(0, 0)), c->size()); };
+    for (size_t i = 0; i < shown.size(); ++i)
+        for (size_t j = i + 1; j < shown.size(); ++j)
+            EXPECT_FALSE(place(shown[i]).intersects(place(shown[j])))
+                << shown[i]->objectName().toStdString() << " covers " << shown[j]->objectName().toStdString();
+    // The charts and grids may be larger than the view: the rest is brought into it whole.
+    auto* scroll = qobject_cast<QScrollArea*>(w.centralWidget());
+    const QSize view = scroll ? scroll->viewport()->size() : w.client->size();
+    for (QWidget* c : shown)
+        if (c->width() <= view.width() && c->height() <= view.height())
+            ExpectReachable(w, c->objectName().toUtf8().constData());
+}
+
 class OnScreen : public ReportsTest {
 protected:
     void SetUp() override
@@ -82,10 +122,7 @@ TEST_F(OnScreen, MainWindowAndWhatItStores)
     ExpectInsideTheArea(&w, "at start");
     find<QRadioButton>(&w, "opHalf")->setChecked(true);  // opens the edit view
     ASSERT_TRUE(w.frEdit->isVisible());
-    for (const char* name : {"cmdEok", "cmdGraph", "opHalf", "opFull", "opNon"}) {
-        QWidget* c = find<QWidget>(&w, name);
-        EXPECT_TRUE(Area().contains(QRect(c->mapToGlobal(QPoint(0, 0)), c->size()))) << name;
-    }
+    for (const char* name : {"cmdEok", "cmdGraph", "opHalf", "opFull", "opNon"}) ExpectReachable(w, name);
     w.resize(1, 1);  // no smaller than the least
     EXPECT_EQ(w.frameGeometry().size(), least);
 
@@ -93,6 +130,34 @@ TEST_F(OnScreen, MainWindowAndWhatItStores)
     const QRect stored(TwipsToPixelsX(Stored("MainLeft").toDouble()), TwipsToPixelsY(Stored("MainTop").toDouble()),
                        TwipsToPixelsX(Stored("MainWidth").toDouble()), TwipsToPixelsY(Stored("MainHeight").toDouble()));
     EXPECT_TRUE(Area().contains(stored)) << stored.width() << "x" << stored.height();
+}
+
+// Where the area is smaller than the window's least size, the client keeps that size and
+// scrolls: the controls of the edit view (New) and of the analysis view (the half-phi sample
+// analysed) keep their places apart, and each can be scrolled into view.
+TEST_F(OnScreen, ControlsApartAndReachableInBothViews)
+{
+    frmMain& w = main();
+    w.mnuFileNew->trigger();
+    ASSERT_TRUE(w.frEdit->isVisible());
+    {
+        SCOPED_TRACE("edit view");
+        ExpectApartAndReachable(w, {"Text1", "Text2", "Text3", "opLN", "opDunfra", "opDunmor", "cmdEok", "cmdGraph",
+                                    "chkTare", "cmdClear", "opHalf", "opFull", "opNon", "txtEwt", "labTotal", "cmd100",
+                                    "Label17", "labCoarse", "HScroll2", "gridData", "graphDat"});
+    }
+
+    Use(HalfSample());
+    w.EditData();
+    if (OffersNormalising(w.doc.wtot)) dialogs().QueueAnswer(kAnswerYes);
+    w.edit().cmdEok->setEnabled(true);  // as opening the file leaves it
+    w.edit().cmdEok->click();
+    dialogs().clear();
+    ASSERT_TRUE(w.frCalc->isVisible());
+    SCOPED_TRACE("analysis view");
+    ExpectApartAndReachable(w, {"gridSubs", "txtSub", "HScroll1", "cmdTrun", "cmdOpt", "cmdSubtract", "frStats",
+                                "cmdStats", "cmdCalcret", "graphFit", "cmdDat", "cmdP1", "cmdP2", "cmdP3", "cmdP4",
+                                "cmdP5", "cmdP6", "cmdPCom", "cmdPSub", "cmdPClear"});
 }
 
 // A stored place from a larger screen is fitted into the area, at least at the smallest size.

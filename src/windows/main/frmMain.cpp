@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -167,10 +168,19 @@ void frmMain::BuildDesign()
     font.setBold(true);
     setFont(font);
 
-    client = new QWidget(this);
+    client = new QWidget;
     client->setObjectName("client");
     SetColours(client, QColor(0, 0, 255), Qt::white);
-    setCentralWidget(client);
+    // The client fills the window; where the screen cuts the window below its designed least
+    // size, the client keeps that size and scrolls.
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName("clientScroll");
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setFocusPolicy(Qt::NoFocus);  // the focus goes from control to control as before
+    scroll_->setWidget(client);
+    client->installEventFilter(this);
+    setCentralWidget(scroll_);
 
     Image1 = new QLabel(client);
     Image1->setObjectName("Image1");
@@ -338,9 +348,15 @@ void frmMain::PlaceWindow()
 QSize frmMain::LeastSize() const
 {
     // 9600 x 7200 twips outside, or the available area where the screen is smaller than that.
-    const QSize extra = FrameExtra();
-    const QSize designed(TwipsToPixelsX(kMinWidth) - extra.width(), TwipsToPixelsY(kMinHeight) - extra.height());
-    return designed.boundedTo(RoomOnScreen(this));
+    return (DesignedLeast() - FrameExtra()).boundedTo(RoomOnScreen(this));
+}
+
+QSize frmMain::DesignedLeast() { return QSize(TwipsToPixelsX(kMinWidth), TwipsToPixelsY(kMinHeight)); }
+
+QSize frmMain::AroundClient() const
+{
+    // The window's frame and menu bar: its outer size less the scroll area of the client.
+    return FrameExtra() + (size() - scroll_->size());
 }
 
 QSize frmMain::FrameExtra() const
@@ -377,19 +393,36 @@ void frmMain::changeEvent(QEvent* event)
     if (event->type() == QEvent::WindowStateChange && !isMinimized()) Form_Resize();
 }
 
+bool frmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    // The scroll area sizes the client after the window's own resize: the client's new size is
+    // laid out when it comes.
+    if (watched == client && event->type() == QEvent::Resize && !isMinimized() && client->size() != laidOut_)
+        LayOut();
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void frmMain::Form_Resize()
 {
     if (isMinimized()) return;
     // Never smaller than 9600 x 7200 twips, nor than the available area where that is smaller.
     const QSize least = LeastSize();
     setMinimumSize(least);
-    double W = WidthTwips(), H = HeightTwips();
-    if (height() < least.height() || width() < least.width()) {
-        const QSize extra = FrameExtra();
-        resize(size().expandedTo(least));
-        W = std::max(W, PixelsToTwipsX(least.width() + extra.width()));
-        H = std::max(H, PixelsToTwipsY(least.height() + extra.height()));
-    }
+    if (height() < least.height() || width() < least.width()) resize(size().expandedTo(least));
+    // The client never smaller than in a window of 9600 x 7200 twips: a window cut to a smaller
+    // screen scrolls it.
+    client->setMinimumSize((DesignedLeast() - AroundClient()).expandedTo(QSize(0, 0)));
+    LayOut();
+}
+
+void frmMain::LayOut()
+{
+    if (!edit_ || !analysis_) return;  // still being built
+    laidOut_ = client->size();
+    // For the window's outer size; for a scrolled client, the outer size that a window around
+    // the whole client would have, never below 9600 x 7200 twips.
+    const QSize outer = (client->size() + AroundClient()).expandedTo(DesignedLeast());
+    const double W = PixelsToTwipsX(outer.width()), H = PixelsToTwipsY(outer.height());
     // The title picture centred, the credit line under it.
     MoveTw(Image1, (W - TwW(Image1)) / 2, (H - TwH(Image1)) / 2);
     MoveTw(Label16, (W - TwW(Label16)) / 2, TwT(Image1) + TwH(Image1));

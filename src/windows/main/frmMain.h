@@ -32,6 +32,7 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QScrollBar;
 
 namespace dunmor {
@@ -150,7 +151,8 @@ public slots:
 
 public:
     // ---- Controls placed directly on the window ----
-    QWidget* client = nullptr;       // the window's client area (blue), parent of the controls
+    QWidget* client = nullptr;       // the window's client area (blue), parent of the controls,
+                                     // in a scroll area that scrolls it on a small screen
     QLabel* Image1 = nullptr;        // title picture
     QLabel* Label16 = nullptr;       // credit line under the picture
     QFrame* frEdit = nullptr;        // edit view, "Edit File:"
@@ -248,12 +250,18 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildDesign();
     QSize FrameExtra() const;
     // The smallest inner size the window takes.
     QSize LeastSize() const;
+    // The outer size of 9600 x 7200 twips in pixels, and what the window adds around its client.
+    static QSize DesignedLeast();
+    QSize AroundClient() const;
+    // The frames and the title laid out for the client's size.
+    void LayOut();
 
     // The text Save would have written at the last open, save or new start; none for a
     // document that was never saved (a finished composite).
@@ -267,6 +275,8 @@ private:
     std::unique_ptr<AnalysisView> analysis_;
     std::unique_ptr<CompositeView> composite_;
     TareCommands* tare_ = nullptr;  // a child of the window
+    QScrollArea* scroll_ = nullptr;  // the central widget, around the client
+    QSize laidOut_;                  // the client's size at the last layout
     bool unloaded_ = false;
 };
 
