@@ -58,10 +58,14 @@ void Services::StoreSetting(const std::function<void(SettingsStore&)>& write)
         // The callers go on without the setting; the user hears of it once in a run.
         if (!toldUnsaved_) {
             toldUnsaved_ = true;
-            MsgBox(dialogs(),
-                   "Settings cannot be saved to '" + store.FileName() + "':\r\n" + QString::fromStdString(e.Description()) +
-                       "\r\n\r\nChanges to the settings will be lost when " + kAppName + " ends.",
-                   MsgIcon::Exclamation, MsgButtons::OK, kProgramTitle);
+            // A damaged file took the change, written anew; a file that cannot be written did not.
+            const QString text = dynamic_cast<const DamagedSettingsError*>(&e)
+                                     ? QString::fromStdString(e.Description()) +
+                                           ".\r\n\r\nIt has been written anew; the settings it held that could not be read are lost."
+                                     : "Settings cannot be saved to '" + store.FileName() + "':\r\n" +
+                                           QString::fromStdString(e.Description()) + "\r\n\r\nChanges to the settings will be lost when " +
+                                           kAppName + " ends.";
+            MsgBox(dialogs(), text, MsgIcon::Exclamation, MsgButtons::OK, kProgramTitle);
         }
         throw;
     }

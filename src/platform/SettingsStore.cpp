@@ -82,7 +82,7 @@ void SettingsStore::Sync(qint64 root)
         // a fresh view of it judges the next change on its own.
         const QString file = QDir::toNativeSeparators(t.fileName());
         (root == kCurrentUser ? user_ : machine_) = OpenTree(root);
-        throw RunError(("The settings file '" + file + "' is damaged and cannot be read").toStdString());
+        throw DamagedSettingsError(("The settings file '" + file + "' is damaged and cannot be read").toStdString());
     }
     default:
         throw RunError(kPermissionDenied);

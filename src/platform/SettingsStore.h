@@ -8,9 +8,18 @@
 #include <functional>
 #include <memory>
 
+#include "common/RunError.h"
+
 class QSettings;
 
 namespace dunmor {
+
+// A settings file that the store cannot parse. Its change is written all the same, in a file
+// written anew without the part that could not be read.
+class DamagedSettingsError : public RunError {
+public:
+    using RunError::RunError;
+};
 
 class SettingsStore {
 public:

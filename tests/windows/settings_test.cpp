@@ -183,4 +183,27 @@ TEST_F(UnsavedSettings, AreToldOnceInARun)
     EXPECT_EQ(dialogs().shown().size(), 1u);
 }
 
+// A settings file that cannot be parsed takes the change all the same, written anew: the user
+// is told that it was damaged, not that the settings are lost, and the later changes are kept.
+TEST_F(UnsavedSettings, DamagedFileIsToldAsSuch)
+{
+    const QString file = SettingsFile();
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("[Software\n\x01\xfe garbage without a value\n");
+    f.close();
+
+    frmMain& w = Start();  // the load step stores the new data folder
+    ASSERT_EQ(dialogs().shown().size(), 1u);
+    EXPECT_EQ(dialogs().last().text, "The settings file '" + file +
+                                         "' is damaged and cannot be read.\r\n\r\nIt has been written anew; the "
+                                         "settings it held that could not be read are lost.");
+    EXPECT_EQ(dialogs().last().icon, MsgIcon::Exclamation);
+    w.Form_Unload();
+    EXPECT_EQ(dialogs().shown().size(), 1u);
+    EXPECT_NE(Stored("MainWidth"), "");
+    EXPECT_NE(Stored("DataPath"), "");
+}
+
 }  // namespace
