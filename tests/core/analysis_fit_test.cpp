@@ -153,27 +153,40 @@ TEST(Truncation, LimitClamps)
 
 TEST(Truncation, TheThreeRulesAtTheLimits)
 {
-    // A flat data curve of 1 everywhere on the full-phi grid (-10.5 .. 15.5), no subpopulation.
-    SampleDoc doc = GridDoc(26);
-    doc.gwt.fill(1);
-    doc.gwt[0] = 0;
-    Truncate(doc, -10, 15);
-    // Tails strictly outside: ten points each side, divided by 20.
-    EXPECT_FLOAT_EQ(doc.wtcoarse, 0.5f);
-    EXPECT_FLOAT_EQ(doc.wtfine, 0.5f);
-    RecordingReporter rep;
-    const FitResult r = FitCore(doc, rep);
-    ASSERT_EQ(r.status, FitStatus::Ok);
-    // Statistics strictly inside: -9.95 .. 14.95, 499 points.
-    EXPECT_FLOAT_EQ(r.stats.weight, 499);
-    EXPECT_NEAR(r.stats.mean, 2.5, 1e-4);
-    // Residuals with the limits: -10.0 .. 15.0, 501 points.
-    EXPECT_NEAR(doc.absres, 501 / 20.0, 1e-4);
-    EXPECT_NEAR(doc.sqres, 501 / 400.0, 1e-5);
+    // A flat data curve of 1 everywhere, no subpopulation: each sum counts grid points. Full
+    // phi: -10.5 .. 15.5, tails divided by 20, residuals by nstep 20. Half phi: -10.25 ..
+    // 15.75, tails divided by 10, residuals by nstep 10.
+    struct Case {
+        int ndat;
+        double coarse, fine;       // tails of -10 .. 15: 10 and 10, or 5 and 15 points
+        double absres, sqres;      // -10.0 .. 15.0 with the limits: 501 points
+        double coarse2, fine2;     // tails of -2 .. 3: 170 and 250, or 165 and 255 points
+    };
+    const Case cases[] = {
+        {26, 10 / 20.0, 10 / 20.0, 501 / 20.0, 501 / 400.0, 170 / 20.0, 250 / 20.0},
+        {51, 5 / 10.0, 15 / 10.0, 501 / 10.0, 501 / 100.0, 165 / 10.0, 255 / 10.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ndat);
+        SampleDoc doc = GridDoc(c.ndat);
+        doc.gwt.fill(1);
+        doc.gwt[0] = 0;
+        Truncate(doc, -10, 15);
+        EXPECT_NEAR(doc.wtcoarse, c.coarse, 1e-5);
+        EXPECT_NEAR(doc.wtfine, c.fine, 1e-5);
+        RecordingReporter rep;
+        const FitResult r = FitCore(doc, rep);
+        ASSERT_EQ(r.status, FitStatus::Ok);
+        // Statistics strictly inside: -9.95 .. 14.95, 499 points.
+        EXPECT_FLOAT_EQ(r.stats.weight, 499);
+        EXPECT_NEAR(r.stats.mean, 2.5, 1e-4);
+        EXPECT_NEAR(doc.absres, c.absres, 1e-3);
+        EXPECT_NEAR(doc.sqres, c.sqres, 1e-4);
 
-    Truncate(doc, -2, 3);
-    EXPECT_NEAR(doc.wtcoarse, 170 / 20.0, 1e-4);  // -10.5 .. -2.05
-    EXPECT_NEAR(doc.wtfine, 250 / 20.0, 1e-4);    // 3.05 .. 15.5
+        Truncate(doc, -2, 3);
+        EXPECT_NEAR(doc.wtcoarse, c.coarse2, 1e-3);
+        EXPECT_NEAR(doc.wtfine, c.fine2, 1e-3);
+    }
 }
 
 TEST(Truncation, TailsAreComputedOnlyByTheTruncation)
@@ -181,14 +194,11 @@ TEST(Truncation, TailsAreComputedOnlyByTheTruncation)
     SampleDoc doc = OneClassSample();
     Truncate(doc, -1, 0);
     const float coarse = doc.wtcoarse, fine = doc.wtfine;
-    EXPECT_GT(coarse, 0.0f);
-    EXPECT_GT(fine, 0.0f);
-    EXPECT_NEAR(coarse + fine, 100 - [&doc] {
-        double s = 0;
-        for (int j = 1; j <= kGridPoints; ++j)
-            if (doc.gphi[j] >= -1 && doc.gphi[j] <= 0) s += doc.gwt[j] / 20;
-        return s;
-    }(), 1e-3);
+    // The one-class curve written out: 50 t + 200 t^2 - 150 t^3 from phi -1.5 to -0.5 (t = 0 .. 1
+    // in 20 grid steps), mirrored down to 0.5, 0 elsewhere, scaled to a sum of 2000 (its sum is
+    // 2166.25). Below -1 and above 0 it holds 10.018754 % each, worked out once (Python).
+    EXPECT_NEAR(coarse, 10.018754, 1e-4);
+    EXPECT_NEAR(fine, 10.018754, 1e-4);
 
     // A new analysis of other data keeps the old tails.
     for (int i = 1; i <= doc.ndat; ++i) doc.wt[i] = i >= 12 && i <= 16 ? 20.0f : 0;

@@ -43,20 +43,19 @@ TEST(LeastSquares, OneSubpopulationClosedForm)
     struct Case {
         const char* what;
         float scale;     // class weights = scale times a shape unlike the curve
-        float expected;  // < 0: the closed form itself
+        float expected;
     };
-    const Case cases[] = {{"inside 0..1", 0.5f, -1}, {"above 1", 50, 1}, {"negative", -0.5f, 1e-10f}};
+    // The closed form sum(pbasis wt) / sum(pbasis^2) worked out once in double precision
+    // (Python) for the curve of mode 0 and sigma 1.2 written out: 2000 times 2.718^(-z / 2)
+    // over its sum on the grid -10.5 .. 15.5, z = (phi / 1.2)^2, 0 where z > 20, taken at the
+    // class centres -10.5, -9.5, ..: 0.45452265 for the scale 0.5.
+    const Case cases[] = {{"inside 0..1", 0.5f, 0.45452265f}, {"above 1", 50, 1}, {"negative", -0.5f, 1e-10f}};
     for (const Case& c : cases) {
         SampleDoc doc = WithPops({{0.0f, 1.2f}});
         for (int i = 1; i <= doc.ndat; ++i) doc.wt[i] = c.scale * (i >= 8 && i <= 14 ? 10.0f + i : 0);
-        double num = 0, den = 0;
-        for (int i = 1; i <= doc.ndat; ++i) {
-            num += doc.pbasis[i][1] * doc.wt[i];
-            den += doc.pbasis[i][1] * doc.pbasis[i][1];
-        }
         RecordingReporter rep;
         ASSERT_EQ(LeastSquares(doc, rep), LsStatus::Done) << c.what;
-        const double expected = c.expected < 0 ? num / den : c.expected;
+        const double expected = c.expected;
         EXPECT_NEAR(doc.pfrac[1], expected, std::fabs(expected) * 1e-5) << c.what;
         EXPECT_NEAR(doc.fsum, std::min(expected, 1.0), 1e-5) << c.what;
         // The curve follows the new fraction.
@@ -134,30 +133,23 @@ TEST(LeastSquares, ResidualsCountOnlyTheRangeWithItsLimits)
     const auto frac = doc.pfrac;
     const float wide = doc.absres;
 
-    auto expected = [&doc](float lo, float hi, bool sq) {
-        double s = 0;
-        for (int j = 1; j <= kGridPoints; ++j)
-            if (doc.gphi[j] >= lo && doc.gphi[j] <= hi) {
-                double d = (doc.gwt[j] - doc.gcomp[j]) / 20.0;
-                s += sq ? d * d : std::fabs(d);
-            }
-        return s;
-    };
+    // The residuals worked out once in double precision (Python) from the curves written out
+    // (lognormal: 2000 times 2.718^(-z / 2) over its sum on the grid, 0 where z > 20), the
+    // fractions 0.3 and 0.7 and this data curve: over -2 .. 3 with both limits absres 42.33136
+    // and sqres 26.18017, of which the two limit points hold 1.21487 of absres.
     const int lo = PointOf(doc, -2.0), hi = PointOf(doc, 3.0);
     doc.trcoarse = doc.gphi[lo];  // both limits on grid points: they count
     doc.trfine = doc.gphi[hi];
     ASSERT_EQ(LeastSquares(doc, rep), LsStatus::Done);
     EXPECT_EQ(doc.pfrac, frac);
-    EXPECT_LT(doc.absres, wide);
-    EXPECT_NEAR(doc.absres, expected(doc.trcoarse, doc.trfine, false), 1e-3);
-    EXPECT_NEAR(doc.sqres, expected(doc.trcoarse, doc.trfine, true), 1e-3);
-    const float onLimits = doc.absres;
+    EXPECT_NEAR(wide, 135.62718, 1e-3);
+    EXPECT_NEAR(doc.absres, 42.33136, 1e-3);
+    EXPECT_NEAR(doc.sqres, 26.18017, 1e-3);
 
     doc.trcoarse = doc.gphi[lo] + 0.001f;
     doc.trfine = doc.gphi[hi] - 0.001f;
     ASSERT_EQ(LeastSquares(doc, rep), LsStatus::Done);
-    const double endPoints = std::fabs(doc.gsub[lo] / 20.0) + std::fabs(doc.gsub[hi] / 20.0);
-    EXPECT_NEAR(onLimits - doc.absres, endPoints, 1e-3);
+    EXPECT_NEAR(doc.absres, 42.33136 - 1.21487, 1e-3);
 }
 
 TEST(LeastSquares, NoSubpopulationMeasuresTheWholeDataCurve)

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "output/CumulativeCurve.h"
-#include "output/Probability.h"
 
 using namespace dunmor;
 
@@ -23,7 +22,17 @@ TEST(CumulativeCurve, LoadPutsEveryClassOnTheProbabilityScale)
     CumulativeData d = Sample(26, -5);
     EXPECT_EQ(d.ncum, 26);
     EXPECT_EQ(d.phiorg, -5.0f);
-    for (int i = 1; i <= 26; ++i) EXPECT_EQ(d.cprob[i], Prob(d.ccum[i])) << i;
+    // 0, 5, .. 100 % and then 100 %: the scale positions worked out once with the exact error
+    // function (Python's math.erf, the same stepwise search, (z + 3.09) 100 / 6.18); no step
+    // lies within 6e-5 of its percent, far beyond the error of the approximation. 50 % lies
+    // on the step 0 exactly, where the approximation's Erf(0) of about -3e-8 goes on half a
+    // step (0.005): 50.0809.
+    const double want[] = {0.01,      23.381877, 29.207120, 33.252427, 36.326861, 39.077670,
+                           41.504854, 43.770227, 45.873786, 47.977346, 50.080906, 52.022654,
+                           54.126214, 56.229773, 58.495146, 60.922330, 63.673139, 66.747573,
+                           70.792880, 76.618123, 99.99,     99.99,     99.99,     99.99,
+                           99.99,     99.99};
+    for (int i = 1; i <= 26; ++i) EXPECT_NEAR(d.cprob[i], want[i - 1], 1e-4) << i;
     EXPECT_EQ(d.cprob[1], 0.01f);   // 0 %
     EXPECT_EQ(d.cprob[26], 99.99f); // 100 %
 }
@@ -101,7 +110,9 @@ TEST(CumulativeCurve, ProbabilityChartSets)
     const std::vector<float> statPercents{5, 16, 25, 75, 84, 95};
     EXPECT_EQ(GuidePercents(true, true), statPercents);
     ASSERT_EQ(stat.guideLevels.size(), 6u);
-    for (int j = 0; j < 6; ++j) EXPECT_EQ(stat.guideLevels[j], Prob(statPercents[j]));
+    // The guide lines' positions, worked out as in LoadPutsEveryClassOnTheProbabilityScale.
+    const double statLevels[] = {23.381877, 33.899676, 39.077670, 60.922330, 66.100324, 76.618123};
+    for (int j = 0; j < 6; ++j) EXPECT_NEAR(stat.guideLevels[j], statLevels[j], 1e-4) << statPercents[j];
 
     ProbPlot full = ProbPlotFor(d, w, true, false);
     EXPECT_EQ(full.numSets, 15);

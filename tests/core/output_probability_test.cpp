@@ -29,6 +29,12 @@ TEST(Prob, ValuesOnTheScale)
         {50, 50.08f, 0.005f}, {84, 66.10f, 0.005f}, {16, 33.90f, 0.005f},
         {99.95f, 100.16f, 0.005f}, {99.9f, 100.16f, 0.005f}, {99.999f, 100.16f, 0.005f},
         {0.05f, -0.16f, 0.005f}, {0.1f, -0.16f, 0.005f}, {0.001f, -0.16f, 0.005f},
+        // Worked out once with the exact error function (Python's math.erf, the same stepwise
+        // search, (z + 3.09) 100 / 6.18); each step lies at least 6e-5 from its percent.
+        {0.5f, 8.333333f, 1e-4f},  {1, 12.378641f, 1e-4f},  {2, 16.747573f, 1e-4f},
+        {5, 23.381877f, 1e-4f},    {10, 29.207120f, 1e-4f}, {25, 39.077670f, 1e-4f},
+        {75, 60.922330f, 1e-4f},   {95, 76.618123f, 1e-4f}, {99, 87.621359f, 1e-4f},
+        {99.5f, 91.666667f, 1e-4f},
     };
     for (const Case& c : cases) {
         if (c.tolerance == 0) EXPECT_EQ(Prob(c.cum), c.expected) << c.cum;

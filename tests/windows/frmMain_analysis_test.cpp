@@ -323,6 +323,7 @@ TEST_F(AnalysisView, TruncationClampsShowsAndRefits)
         const char *coarse, *fine, *shownCoarse, *shownFine;
         bool empty;  // no weight inside the range: the fit fails
     };
+    QString shownBefore = "-10.00";  // the file's limits, then those of the last truncation
     for (const Case c : {Case{"5", "4", "3.00", "4.00", false}, Case{"-20", "30", "-10.00", "15.00", false},
                          Case{"-2", "x", "-2.00", "0.00", false}, Case{"0", "-12", "-13.00", "-12.00", true},
                          Case{"-1", "6", "-1.00", "6.00", false}}) {
@@ -333,7 +334,8 @@ TEST_F(AnalysisView, TruncationClampsShowsAndRefits)
                                                            w.analysis().cmdCalcret})
             EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
         EXPECT_FALSE(frmMain::MenuEnabled(w.mnuFile));
-        EXPECT_EQ(w.analysis().txtC->text(), QString::fromStdString(Format(w.doc.trcoarse, "0.00")));
+        EXPECT_EQ(w.analysis().txtC->text(), shownBefore);
+        shownBefore = c.shownCoarse;
         EXPECT_TRUE(w.analysis().txtC->hasFocus());
         w.analysis().txtC->setText(c.coarse);
         w.analysis().txtF->setText(c.fine);
@@ -353,10 +355,13 @@ TEST_F(AnalysisView, TruncationClampsShowsAndRefits)
             EXPECT_EQ(w.analysis().labP->text(), QString("Analyzed Range = %1 to %2 phi").arg(c.shownCoarse, c.shownFine));
         }
     }
-    // The last limits cut tails off both ends.
-    EXPECT_GT(w.doc.wtcoarse, 0);
-    EXPECT_GT(w.doc.wtfine, 0);
-    EXPECT_EQ(w.analysis().labC->text(), QString::fromStdString("Truncated Coarse Tail   =  " + Format(w.doc.wtcoarse, "0.00") + " Wt%"));
+    // The last limits cut tails off both ends. The file's classes coarser than -1 phi hold
+    // 0.104 of 96.4 g (0.108 %), those finer than 6 phi 0.122 g (0.127 %); the curve spreads
+    // them a little (0.117 % and 0.125 %), divided by 10 on the half-phi grid.
+    EXPECT_NEAR(w.doc.wtcoarse, 0.108, 0.015);
+    EXPECT_NEAR(w.doc.wtfine, 0.127, 0.015);
+    EXPECT_EQ(w.analysis().labC->text(), "Truncated Coarse Tail   =  0.12 Wt%");
+    EXPECT_EQ(w.analysis().labF->text(), "Truncated Fine Tail       =   0.13 Wt%");
     EXPECT_TRUE(dialogs().shown().empty()) << Texts().join("|").toStdString();
 }
 
@@ -411,16 +416,13 @@ TEST_F(AnalysisView, TableOfTheParameterFile)
     EXPECT_EQ(g.ColWidth(0), 1000);
     const QStringList rows{"Mode (phi)", "Dispersion", "Shift", "Fraction"};
     for (int r = 1; r <= 4; ++r) EXPECT_EQ(Cell(r, 0), rows[r - 1]);
-    for (int k = 1; k <= 2; ++k) {
-        EXPECT_EQ(Cell(1, k), QString::fromStdString(Format(w.doc.pmode[k], "0.00")));
-        EXPECT_EQ(Cell(4, k), QString::fromStdString(Format(w.doc.pfrac[k], "0.00")));
-    }
-    EXPECT_EQ(Cell(1, 3), "");
-    EXPECT_LT(w.doc.pmode[1], w.doc.pmode[2]);  // sorted by mode
-    const float F = w.doc.pfrac[1] + w.doc.pfrac[2];
-    EXPECT_EQ(Cell(4, 7), QString::fromStdString(Format(F, "0.00")));
-    EXPECT_EQ(Cell(1, 7), QString::fromStdString(
-                              Format((w.doc.pmode[1] * w.doc.pfrac[1] + w.doc.pmode[2] * w.doc.pfrac[2]) / F, "0.00")));
+    // The file's modes 0.5 and 3 and exponents -0.75 and -0.85; the shifts 0.33333 / (gamma + 1).
+    const QStringList fileCells[] = {{"0.50", "3.00"}, {"-0.75", "-0.85"}, {"1.33", "2.22"}};
+    for (int r = 1; r <= 3; ++r)
+        for (int k = 1; k <= 2; ++k) EXPECT_EQ(Cell(r, k), fileCells[r - 1][k - 1]) << r << " " << k;
+    for (int r = 1; r <= 4; ++r) EXPECT_EQ(Cell(r, 3), "");
+    EXPECT_NEAR(NumVal(Cell(4, 1).toStdString()) + NumVal(Cell(4, 2).toStdString()), 1, 0.015);
+    EXPECT_EQ(Cell(4, 7), "1.00");
     EXPECT_TRUE(w.analysis().cmdP[1]->isEnabled());
     EXPECT_TRUE(w.analysis().cmdP[2]->isEnabled());
     EXPECT_FALSE(w.analysis().cmdP[3]->isEnabled());
@@ -440,6 +442,17 @@ TEST_F(AnalysisView, TableOfTheParameterFile)
     EXPECT_EQ(w.analysis().txtSub->text(), Cell(2, 2));
     EXPECT_EQ(w.analysis().txtSub->selectedText(), Cell(2, 2));
     EXPECT_TRUE(w.analysis().txtSub->hasFocus());
+
+    // Fixed fractions 0.3 and 0.6: the averages weighted by them, by hand: mode (0.5 0.3 +
+    // 3 0.6) / 0.9 = 2.167, exponent (-0.75 0.3 - 0.85 0.6) / 0.9 = -0.817, shift (1.33332 0.3
+    // + 2.2222 0.6) / 0.9 = 1.926, fraction 0.9.
+    Type(4, 1, "0.3");
+    Type(4, 2, "0.6");
+    EXPECT_EQ(Cell(4, 1), "0.30");
+    EXPECT_EQ(Cell(4, 2), "0.60");
+    const QStringList averages{"2.17", "-0.82", "1.93", "0.90"};
+    for (int r = 1; r <= 4; ++r) EXPECT_EQ(Cell(r, 7), averages[r - 1]) << r;
+    EXPECT_TRUE(dialogs().shown().empty()) << Texts().join("|").toStdString();
 }
 
 TEST_F(AnalysisView, EntriesThatChangeNothingOrOnlyTell)
@@ -550,7 +563,13 @@ TEST_F(AnalysisView, DeletingTheOnlySubpopulation)
     EXPECT_FALSE(w.analysis().cmdPSub->isEnabled());
     EXPECT_TRUE(w.analysis().cmdDat->isEnabled());
     EXPECT_TRUE(w.analysis().cmdPClear->isEnabled());
-    EXPECT_EQ(w.analysis().labR->text(), "Res. = 100.00%---Sq. Res. = " + QString::fromStdString(Format(w.doc.sqres, "0.00")));
+    // The data curve alone: all of it inside the range (100 %), and the squares of a normal
+    // curve of 5 pdf per grid step: 25 / 0.05 times the integral of pdf^2, 500 / (2 s sqrt(pi)),
+    // with s^2 = 0.5^2 + 0.5^2 / 12 for the class width: about 271.
+    const QString labR = w.analysis().labR->text();
+    ASSERT_TRUE(labR.startsWith("Res. = 100.00%---Sq. Res. = ")) << labR.toStdString();
+    EXPECT_TRUE(QRegularExpression(R"(\d+\.\d\d$)").match(labR).hasMatch()) << labR.toStdString();
+    EXPECT_NEAR(NumVal(labR.mid(28).toStdString()), 271, 271 * 0.03) << labR.toStdString();
 }
 
 TEST_F(AnalysisView, PopupAddAndDelete)
@@ -707,7 +726,8 @@ TEST_F(AnalysisView, OptimizeAllFindsTheSubpopulations)
     const double truth[] = {0, 0.5, 2.2, 4.0};
     for (int k = 1; k <= 3; ++k) EXPECT_NEAR(w.doc.pmode[k], truth[k], 0.05) << k;
     EXPECT_NE(w.analysis().labR->text(), "unfitted");
-    EXPECT_EQ(Cell(1, 2), QString::fromStdString(Format(w.doc.pmode[2], "0.00")));
+    EXPECT_TRUE(QRegularExpression(R"(^\d\.\d\d$)").match(Cell(1, 2)).hasMatch()) << Cell(1, 2).toStdString();
+    EXPECT_NEAR(NumVal(Cell(1, 2).toStdString()), truth[2], 0.05);  // the table refreshed from 2.60
     EXPECT_FALSE(w.optimize().frOpt->isVisible());
     EXPECT_TRUE(w.analysis().frStats->isVisible());
     EXPECT_EQ(w.optimize().labPop->text(), "3");
