@@ -718,32 +718,35 @@ TEST_F(AnalysisView, OptimizeAllFindsTheSubpopulations)
 
 // When the run's message appears, the progress frame is still up and shows where the search
 // ended: the subpopulation searched last, its mode and dispersion, and the last residual.
+// Message boxes that note, when the run's message comes, whether the progress frame is up,
+// what its labels read and what they should read: where the search ended.
+struct ProgressAtTheMessage : ScriptedDialogs {
+    frmMain* w = nullptr;
+    bool frameUp = false;
+    QStringList labels, wanted;
+    int MessageBox(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons) override
+    {
+        frameUp = w->optimize().frOpt->isVisible();
+        labels = {w->optimize().labPop->text(), w->optimize().labMode->text(), w->optimize().labDisp->text(), w->optimize().labNewres->text()};
+        const SampleDoc& d = w->doc;
+        wanted = {Q(OptPopCaption(d.ipop)), Q(OptValueCaption(d.pmode[d.ipop])),
+                  Q(OptValueCaption(d.pdisp[d.ipop])), Q(OptValueCaption(d.sqres))};
+        return ScriptedDialogs::MessageBox(text, title, icon, buttons);
+    }
+    static QString Q(const std::string& s) { return QString::fromStdString(s); }
+};
+
 TEST_F(AnalysisView, ProgressShowsTheLastValuesBeforeTheMessage)
 {
     frmMain& w = main();
     Synthetic({{0.5, 0.6, 0.3}, {2.2, 0.4, 0.5}, {4.0, 0.5, 0.2}}, {{0.5f, 0.6f}, {2.7f, 0.6f}, {4.0f, 0.5f}});
-    struct AtTheMessage : ScriptedDialogs {
-        frmMain* w = nullptr;
-        bool frameUp = false;
-        QStringList labels, wanted;
-        int MessageBox(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons) override
-        {
-            frameUp = w->optimize().frOpt->isVisible();
-            labels = {w->optimize().labPop->text(), w->optimize().labMode->text(), w->optimize().labDisp->text(), w->optimize().labNewres->text()};
-            const SampleDoc& d = w->doc;
-            wanted = {Q(OptPopCaption(d.ipop)), Q(OptValueCaption(d.pmode[d.ipop])),
-                      Q(OptValueCaption(d.pdisp[d.ipop])), Q(OptValueCaption(d.sqres))};
-            return ScriptedDialogs::MessageBox(text, title, icon, buttons);
-        }
-        static QString Q(const std::string& s) { return QString::fromStdString(s); }
-    };
     const float mode2 = w.doc.pmode[2];
     for (bool all : {false, true}) {
         SCOPED_TRACE(all ? "All" : "Subpop 2");
         w.analysis().cmdOpt->click();
         w.optimize().chall->setChecked(all);
         for (int k = 1; k <= 3; ++k) w.optimize().ch[k]->setChecked(all || k == 2);
-        AtTheMessage watch;
+        ProgressAtTheMessage watch;
         watch.w = &w;
         services().SetDialogs(&watch);
         w.optimize().cmdPopOK->click();
@@ -761,15 +764,16 @@ TEST_F(AnalysisView, ProgressShowsTheLastValuesBeforeTheMessage)
 }
 
 // The progress labels on the services' clock: set at the first yield, then kept until a
-// display interval has passed, whatever the search reports in between; a yield within the
-// interval still lets the event loop run when the search has moved on to another
-// subpopulation; Flush shows the last values at once.
+// display interval has passed, whatever the search reports in between. The event loop runs at
+// the first yield, is passed over at a yield soon after, and runs again at the first yield for
+// another subpopulation. Flush shows the last values at once.
 TEST_F(AnalysisView, ProgressLabelsWaitForTheDisplayInterval)
 {
     using analysis_view::AnalysisProgress;
     frmMain& w = main();
     OptimizeView& v = w.optimize();
-    qint64 now = 5000;
+    const qint64 start = 5000;
+    qint64 now = start;
     services().clock.ticks = [&now] { return now; };
     auto labels = [&] {
         return QStringList{v.labPop->text(), v.labMode->text(), v.labDisp->text(), v.labOldres->text(),
@@ -777,7 +781,7 @@ TEST_F(AnalysisView, ProgressLabelsWaitForTheDisplayInterval)
             .join(" ")
             .toStdString();
     };
-    // Whether the event loop runs at the next yield: a queued call is waiting for it.
+    // Whether the event loop has run: a queued call waits for it.
     bool looped = false;
     auto queue = [&] {
         looped = false;
@@ -796,21 +800,26 @@ TEST_F(AnalysisView, ProgressLabelsWaitForTheDisplayInterval)
         const std::string first = "1 0.5000 0.6000 2.0000 2.0000";
         EXPECT_EQ(labels(), first);
 
-        now += AnalysisProgress::kShowEveryMs - 1;
+        now += AnalysisProgress::kMinYieldGapMs - 1;
         progress.ShowMode(0.4f);
         progress.ShowNewRes(1.5f);
+        queue();
         progress.Yield();
+        EXPECT_FALSE(looped);
         EXPECT_EQ(labels(), first);
         progress.ShowPopulation(2);
         progress.ShowMode(2.5f);
         progress.ShowDisp(0.7f);
         progress.ShowOldRes(1.5f);
         progress.ShowNewRes(1.5f);
-        queue();
         progress.Yield();
         EXPECT_TRUE(looped);
         EXPECT_EQ(labels(), first);
 
+        now = start + AnalysisProgress::kShowEveryMs - 1;
+        progress.ShowMode(2.45f);
+        progress.Yield();
+        EXPECT_EQ(labels(), first);
         now += 1;
         progress.ShowMode(2.4f);
         progress.ShowNewRes(1.25f);
@@ -826,7 +835,7 @@ TEST_F(AnalysisView, ProgressLabelsWaitForTheDisplayInterval)
 }
 
 // A whole run on a clock that stands still shows the labels of the first yield until its end,
-// and the final values when the message comes; on a clock that passes a display interval at
+// and where it ended when the message comes; on a clock that passes a display interval at
 // every reading the labels follow the search as it goes.
 TEST_F(AnalysisView, ProgressLabelsChangeOnlyAsTheClockAllows)
 {
@@ -851,18 +860,12 @@ TEST_F(AnalysisView, ProgressLabelsChangeOnlyAsTheClockAllows)
         w.optimize().chall->setChecked(true);
         // What the labels read at each turn of the event loop during the search, up to its
         // message.
-        struct AtTheMessage : ScriptedDialogs {
-            bool ended = false;
-            int MessageBox(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons) override
-            {
-                ended = true;
-                return ScriptedDialogs::MessageBox(text, title, icon, buttons);
-            }
-        } watch;
+        ProgressAtTheMessage watch;
+        watch.w = &w;
         QStringList seen;
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, &w, [&] {
-            if (watch.ended || !w.optimize().frOpt->isVisible()) return;
+            if (!watch.labels.isEmpty() || !w.optimize().frOpt->isVisible()) return;
             const QString now = w.optimize().labPop->text() + " " + w.optimize().labMode->text() + " " +
                                 w.optimize().labDisp->text() + " " + w.optimize().labNewres->text();
             if (seen.isEmpty() || seen.last() != now) seen << now;
@@ -875,6 +878,7 @@ TEST_F(AnalysisView, ProgressLabelsChangeOnlyAsTheClockAllows)
         services().clock.ticks = nullptr;
         ASSERT_EQ(watch.shown().size(), 1u);
         EXPECT_EQ(watch.last().text, "Optimization complete!");
+        EXPECT_EQ(watch.labels, watch.wanted) << watch.labels.join(" ").toStdString();
         ASSERT_FALSE(seen.isEmpty());
         EXPECT_EQ(seen.first(), "1 0.0000 0.9000 " + startRes);
         if (c.follows) EXPECT_GT(seen.size(), 3) << seen.join("|").toStdString();
