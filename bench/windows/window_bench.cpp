@@ -105,7 +105,7 @@ void BM_SearchWithProgress(benchmark::State& state)
         SampleDoc doc = prepared;
         std::unique_ptr<OptimizeProgress> progress;
         if (state.range(0) == 1)
-            progress = std::make_unique<analysis_view::AnalysisProgress>(w.optimize());
+            progress = std::make_unique<analysis_view::AnalysisProgress>(w.optimize(), box.services);
         else
             progress = std::make_unique<OptimizeProgress>();
         Optimize(doc, all, *progress, box.dialogs);

@@ -1,6 +1,7 @@
 #include "platform/Services.h"
 
 #include <QThread>
+#include <chrono>
 
 #include "common/AppInfo.h"
 #include "common/RunError.h"
@@ -87,6 +88,13 @@ void Services::Pause(int ms) const
 {
     if (clock.pause) clock.pause(ms);
     else QThread::msleep(static_cast<unsigned long>(ms));
+}
+
+qint64 Services::Ticks() const
+{
+    if (clock.ticks) return clock.ticks();
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
 }  // namespace dunmor

@@ -72,10 +72,13 @@ public:
         std::function<void(int ms)> pause;  // the pauses of the update window's running log
         std::function<void(int ms)> wait;   // the about box's waits (in the event loop unless set)
         bool realTimers = true;             // false: the about box's timer is ticked by hand
+        std::function<qint64()> ticks;      // milliseconds on a steady clock (display pacing)
     } clock;
     QDate Today() const { return clock.today ? clock.today() : QDate::currentDate(); }
     QDateTime Now() const { return clock.now ? clock.now() : QDateTime::currentDateTime(); }
     void Pause(int ms) const;
+    // Milliseconds from a fixed start that never goes back: what paces the search's display.
+    qint64 Ticks() const;
 
     // The program's version.
     int versionMajor;

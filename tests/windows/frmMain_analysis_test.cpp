@@ -738,32 +738,35 @@ TEST_F(AnalysisView, OptimizeAllFindsTheSubpopulations)
 
 // When the run's message appears, the progress frame is still up and shows where the search
 // ended: the subpopulation searched last, its mode and dispersion, and the last residual.
+// Message boxes that note, when the run's message comes, whether the progress frame is up,
+// what its labels read and what they should read: where the search ended.
+struct ProgressAtTheMessage : ScriptedDialogs {
+    frmMain* w = nullptr;
+    bool frameUp = false;
+    QStringList labels, wanted;
+    int MessageBox(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons) override
+    {
+        frameUp = w->optimize().frOpt->isVisible();
+        labels = {w->optimize().labPop->text(), w->optimize().labMode->text(), w->optimize().labDisp->text(), w->optimize().labNewres->text()};
+        const SampleDoc& d = w->doc;
+        wanted = {Q(OptPopCaption(d.ipop)), Q(OptValueCaption(d.pmode[d.ipop])),
+                  Q(OptValueCaption(d.pdisp[d.ipop])), Q(OptValueCaption(d.sqres))};
+        return ScriptedDialogs::MessageBox(text, title, icon, buttons);
+    }
+    static QString Q(const std::string& s) { return QString::fromStdString(s); }
+};
+
 TEST_F(AnalysisView, ProgressShowsTheLastValuesBeforeTheMessage)
 {
     frmMain& w = main();
     Synthetic({{0.5, 0.6, 0.3}, {2.2, 0.4, 0.5}, {4.0, 0.5, 0.2}}, {{0.5f, 0.6f}, {2.7f, 0.6f}, {4.0f, 0.5f}});
-    struct AtTheMessage : ScriptedDialogs {
-        frmMain* w = nullptr;
-        bool frameUp = false;
-        QStringList labels, wanted;
-        int MessageBox(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons) override
-        {
-            frameUp = w->optimize().frOpt->isVisible();
-            labels = {w->optimize().labPop->text(), w->optimize().labMode->text(), w->optimize().labDisp->text(), w->optimize().labNewres->text()};
-            const SampleDoc& d = w->doc;
-            wanted = {Q(OptPopCaption(d.ipop)), Q(OptValueCaption(d.pmode[d.ipop])),
-                      Q(OptValueCaption(d.pdisp[d.ipop])), Q(OptValueCaption(d.sqres))};
-            return ScriptedDialogs::MessageBox(text, title, icon, buttons);
-        }
-        static QString Q(const std::string& s) { return QString::fromStdString(s); }
-    };
     const float mode2 = w.doc.pmode[2];
     for (bool all : {false, true}) {
         SCOPED_TRACE(all ? "All" : "Subpop 2");
         w.analysis().cmdOpt->click();
         w.optimize().chall->setChecked(all);
         for (int k = 1; k <= 3; ++k) w.optimize().ch[k]->setChecked(all || k == 2);
-        AtTheMessage watch;
+        ProgressAtTheMessage watch;
         watch.w = &w;
         services().SetDialogs(&watch);
         w.optimize().cmdPopOK->click();
@@ -777,6 +780,129 @@ TEST_F(AnalysisView, ProgressShowsTheLastValuesBeforeTheMessage)
         if (!all) {
             EXPECT_NE(w.doc.pmode[2], mode2);
         }
+    }
+}
+
+// The progress labels on the services' clock: set at the first yield, then kept until a
+// display interval has passed, whatever the search reports in between. The event loop runs at
+// the first yield, is passed over at a yield soon after, and runs again at the first yield for
+// another subpopulation. Flush shows the last values at once.
+TEST_F(AnalysisView, ProgressLabelsWaitForTheDisplayInterval)
+{
+    using analysis_view::AnalysisProgress;
+    frmMain& w = main();
+    OptimizeView& v = w.optimize();
+    const qint64 start = 5000;
+    qint64 now = start;
+    services().clock.ticks = [&now] { return now; };
+    auto labels = [&] {
+        return QStringList{v.labPop->text(), v.labMode->text(), v.labDisp->text(), v.labOldres->text(),
+                           v.labNewres->text()}
+            .join(" ")
+            .toStdString();
+    };
+    // Whether the event loop has run: a queued call waits for it.
+    bool looped = false;
+    auto queue = [&] {
+        looped = false;
+        QMetaObject::invokeMethod(&w, [&looped] { looped = true; }, Qt::QueuedConnection);
+    };
+    {
+        AnalysisProgress progress(v, services());
+        progress.ShowPopulation(1);
+        progress.ShowMode(0.5f);
+        progress.ShowDisp(0.6f);
+        progress.ShowOldRes(2.0f);
+        progress.ShowNewRes(2.0f);
+        queue();
+        progress.Yield();
+        EXPECT_TRUE(looped);
+        const std::string first = "1 0.5000 0.6000 2.0000 2.0000";
+        EXPECT_EQ(labels(), first);
+
+        now += AnalysisProgress::kMinYieldGapMs - 1;
+        progress.ShowMode(0.4f);
+        progress.ShowNewRes(1.5f);
+        queue();
+        progress.Yield();
+        EXPECT_FALSE(looped);
+        EXPECT_EQ(labels(), first);
+        progress.ShowPopulation(2);
+        progress.ShowMode(2.5f);
+        progress.ShowDisp(0.7f);
+        progress.ShowOldRes(1.5f);
+        progress.ShowNewRes(1.5f);
+        progress.Yield();
+        EXPECT_TRUE(looped);
+        EXPECT_EQ(labels(), first);
+
+        now = start + AnalysisProgress::kShowEveryMs - 1;
+        progress.ShowMode(2.45f);
+        progress.Yield();
+        EXPECT_EQ(labels(), first);
+        now += 1;
+        progress.ShowMode(2.4f);
+        progress.ShowNewRes(1.25f);
+        progress.Yield();
+        EXPECT_EQ(labels(), "2 2.4000 0.7000 1.5000 1.2500");
+
+        progress.ShowDisp(0.65f);
+        progress.ShowNewRes(1.125f);
+        progress.Flush();
+        EXPECT_EQ(labels(), "2 2.4000 0.6500 1.5000 1.1250");
+    }
+    services().clock.ticks = nullptr;
+}
+
+// A whole run on a clock that stands still shows the labels of the first yield until its end,
+// and where it ended when the message comes; on a clock that passes a display interval at
+// every reading the labels follow the search as it goes.
+TEST_F(AnalysisView, ProgressLabelsChangeOnlyAsTheClockAllows)
+{
+    frmMain& w = main();
+    struct Case {
+        const char* name;
+        qint64 step;  // how far the clock moves at each reading
+        bool follows;
+    };
+    const Case cases[] = {
+        {"clock standing still", 0, false},
+        {"a display interval at every reading", analysis_view::AnalysisProgress::kShowEveryMs, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (w.DocumentChanged()) dialogs().QueueAnswer(kAnswerNo);
+        w.mnuFileNew->trigger();
+        Synthetic({{0.5, 0.6, 0.3}, {2.2, 0.4, 0.5}, {4.0, 0.8, 0.2}}, {{0.0f, 0.9f}, {2.6f, 0.6f}, {4.5f, 1.1f}});
+        const QString startRes = QString::fromStdString(OptValueCaption(w.doc.sqres));
+        services().clock.ticks = [now = qint64{1000}, step = c.step]() mutable { return now += step; };
+        w.analysis().cmdOpt->click();
+        w.optimize().chall->setChecked(true);
+        // What the labels read at each turn of the event loop during the search, up to its
+        // message.
+        ProgressAtTheMessage watch;
+        watch.w = &w;
+        QStringList seen;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &w, [&] {
+            if (!watch.labels.isEmpty() || !w.optimize().frOpt->isVisible()) return;
+            const QString now = w.optimize().labPop->text() + " " + w.optimize().labMode->text() + " " +
+                                w.optimize().labDisp->text() + " " + w.optimize().labNewres->text();
+            if (seen.isEmpty() || seen.last() != now) seen << now;
+        });
+        poll.start(0);
+        services().SetDialogs(&watch);
+        w.optimize().cmdPopOK->click();
+        services().SetDialogs(&dialogs());
+        poll.stop();
+        services().clock.ticks = nullptr;
+        ASSERT_EQ(watch.shown().size(), 1u);
+        EXPECT_EQ(watch.last().text, "Optimization complete!");
+        EXPECT_EQ(watch.labels, watch.wanted) << watch.labels.join(" ").toStdString();
+        ASSERT_FALSE(seen.isEmpty());
+        EXPECT_EQ(seen.first(), "1 0.0000 0.9000 " + startRes);
+        if (c.follows) EXPECT_GT(seen.size(), 3) << seen.join("|").toStdString();
+        else EXPECT_EQ(seen.size(), 1) << seen.join("|").toStdString();
     }
 }
 
@@ -834,7 +960,11 @@ TEST_F(AnalysisView, ClosingDuringASearchStopsItFirst)
         }
     };
     // The same sample each time, the search over all three subpopulations, and `act` done at
-    // the yield where the second subpopulation starts.
+    // the yield where the second subpopulation starts. The clock moves on a whole display
+    // interval at every reading, so that every yield shows its values, as in a slow search.
+    services().clock.ticks = [now = qint64{0}]() mutable {
+        return now += analysis_view::AnalysisProgress::kShowEveryMs;
+    };
     std::string start;
     auto search = [&](AtTheQuestion& watch, const std::function<void()>& act) {
         if (w.DocumentChanged()) dialogs().QueueAnswer(kAnswerNo);

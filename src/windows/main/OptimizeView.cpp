@@ -203,7 +203,7 @@ void OptimizeView::RunChosen()
                 doc.boptsel = 0;
                 frOpt->hide();
             } else {
-                AnalysisProgress progress(*this);
+                AnalysisProgress progress(*this, host_.services());
                 Optimize(doc, chooser_->ticks, progress, host_.services().dialogs());
                 // Where the search ended, on the frame before the message comes up.
                 progress.Flush();

@@ -3,7 +3,6 @@
 // the error report, and the event filters that hand key presses, mouse moves and focus to
 // the view's handlers.
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,6 +16,7 @@
 #include "analysis/Optimize.h"
 #include "common/ErrorReport.h"
 #include "platform/Dialogs.h"
+#include "platform/Services.h"
 #include "platform/Twips.h"
 #include "windows/main/App.h"
 #include "windows/main/OptimizeView.h"
@@ -39,18 +39,22 @@ protected:
     }
 };
 
-// The optimisation's progress in the frame frOpt. The values are kept as they come and put
-// on the labels when the search yields; a yield lets the event loop run, so that "Stop" and
-// the controls the chooser leaves enabled answer during the run. Yields closer together than
-// kMinYieldGap are passed over (the labels could not be seen change anyway), so that the
-// display costs the search little; the first always runs, and so does the first after the
-// search moves on to another subpopulation. Flush puts the last values up: the caller runs it
-// when the search has ended, before anything else is shown.
+// The optimisation's progress in the frame frOpt. The values are kept as they come. A yield
+// of the search lets the event loop run, so that "Stop" and the controls the chooser leaves
+// enabled answer during the run: the first always, and so does the first after the search
+// moves on to another subpopulation; others closer than kMinYieldGapMs to the last are passed
+// over (a click waits no longer than that), so that the display costs the search little.
+// The labels, whose layout and painting cost far more than a trial of the search, are set at
+// the first yield and then at most once every kShowEveryMs, and only where the text shown
+// changes: faster than that nobody could read them. Both paces follow the services' clock.
+// Flush puts the last values up: the caller runs it when the search has ended, before
+// anything else is shown.
 class AnalysisProgress : public OptimizeProgress {
 public:
     static constexpr qint64 kMinYieldGapMs = 15;
+    static constexpr qint64 kShowEveryMs = 200;
 
-    explicit AnalysisProgress(OptimizeView& w) : w_(w) {}
+    AnalysisProgress(OptimizeView& w, const Services& services) : w_(w), services_(services) {}
     ~AnalysisProgress() override { Flush(); }
     void ShowPopulation(int ipop) override { Set(pop_, static_cast<float>(ipop)); }
     void ShowMode(float mode) override { Set(mode_, mode); }
@@ -59,24 +63,29 @@ public:
     void ShowNewRes(float sqres) override { Set(newres_, sqres); }
     void Yield() override
     {
-        const bool otherPop = pop_.changed && pop_.value != shownPop_;
-        if (!otherPop && clock_.isValid() && clock_.elapsed() < kMinYieldGapMs) return;
-        Flush();
+        const qint64 now = services_.Ticks();
+        const bool first = !turned_;
+        const bool show = first || now - shownAt_ >= kShowEveryMs;
+        if (show) {
+            Flush();
+            shownAt_ = now;
+        }
+        const bool otherPop = pop_.value != turnedPop_;
+        if (!show && !otherPop && now - turnedAt_ < kMinYieldGapMs) return;
         QCoreApplication::processEvents();
-        clock_.start();
+        turned_ = true;
+        turnedAt_ = services_.Ticks();
+        turnedPop_ = pop_.value;
     }
     // The values received so far onto the labels.
     void Flush()
     {
-        if (pop_.changed) {
-            w_.labPop->setText(Q(OptPopCaption(static_cast<int>(pop_.value))));
-            shownPop_ = pop_.value;
-        }
+        if (pop_.changed) Put(w_.labPop, Q(OptPopCaption(static_cast<int>(pop_.value))));
+        pop_.changed = false;
         Put(w_.labMode, mode_);
         Put(w_.labDisp, disp_);
         Put(w_.labOldres, oldres_);
         Put(w_.labNewres, newres_);
-        pop_.changed = false;
     }
 
 private:
@@ -91,15 +100,23 @@ private:
     }
     static void Put(QLabel* label, Value& v)
     {
-        if (!v.changed) return;
-        label->setText(Q(OptValueCaption(v.value)));
+        if (v.changed) Put(label, Q(OptValueCaption(v.value)));
         v.changed = false;
+    }
+    // A label's text replaced only when it differs, so that an unchanged label is not laid
+    // out and painted again.
+    static void Put(QLabel* label, const QString& text)
+    {
+        if (label->text() != text) label->setText(text);
     }
 
     OptimizeView& w_;
+    const Services& services_;
     Value pop_, mode_, disp_, oldres_, newres_;
-    float shownPop_ = -1;
-    QElapsedTimer clock_;
+    bool turned_ = false;   // the event loop has run during the search
+    qint64 turnedAt_ = 0;   // when it last ran
+    float turnedPop_ = -1;  // the subpopulation it last ran for
+    qint64 shownAt_ = 0;    // when the labels were last set
 };
 
 }  // namespace dunmor::analysis_view
