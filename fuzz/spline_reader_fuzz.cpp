@@ -2,10 +2,57 @@
 // never negative, the subpopulation count stays within 0..6, the input with LF line ends
 // reads the same, and the curve and parameters read come back unchanged when written (as the
 // data curve shown) and read again, texts too, from a file that reads as a spline file.
+#include <string>
+#include <unordered_set>
+#include <utility>
+
 #include "FuzzSupport.h"
 #include "sample/SplineFile.h"
 
 using namespace dunmor;
+
+namespace {
+
+// The written file holds all 521 grid records whatever the input, and writing it and reading it
+// again is most of the work of an input, while many inputs read to the same document. That
+// check's outcome depends only on what the writer and the comparison read of the document, so
+// each reading is written and read back once: the readings checked are kept, exactly, by the
+// fields the reader sets. A document that differs from a fresh grid in the other fields the
+// writer reads (the grid itself, the curves shown) is always checked.
+class CheckedReadings {
+public:
+    // True when the reading of `doc` has not been checked yet (it then counts as checked).
+    bool IsNew(const SampleDoc& doc)
+    {
+        static const SampleDoc fresh = fuzz::GridDoc(51);
+        if (doc.gphi != fresh.gphi || doc.bshowpop != fresh.bshowpop || doc.bshowcomp != fresh.bshowcomp ||
+            doc.bshowsub != fresh.bshowsub)
+            return true;
+        std::string key;
+        Add(key, doc.title.size());
+        key += doc.title;
+        Add(key, doc.sample.size());
+        key += doc.sample;
+        Add(key, doc.gwt, doc.wt, doc.phi, doc.cumwt, doc.wtot, doc.imodel, doc.npop, doc.pmode, doc.pdisp,
+            doc.pfrac, doc.pfix, doc.bskipls, doc.trcoarse, doc.trfine, doc.phiorg);
+        if (seen_.size() >= kKept) seen_.clear();  // bounds the memory of a long run
+        return seen_.insert(std::move(key)).second;
+    }
+
+private:
+    static constexpr size_t kKept = 8192;
+
+    // The values' bytes: equal bytes are equal values (a -0 or a NaN counts apart, to be safe).
+    template <typename... T>
+    static void Add(std::string& key, const T&... values)
+    {
+        (key.append(reinterpret_cast<const char*>(&values), sizeof values), ...);
+    }
+
+    std::unordered_set<std::string> seen_;
+};
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -25,7 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
 
         // The written file holds all 521 grid records, slow to place: checked on one grid.
-        if (ndat != 51) continue;
+        static CheckedReadings checked;
+        if (ndat != 51 || !checked.IsNew(doc)) continue;
         doc.bshowdat = 1;
         SampleDoc back = fuzz::GridDoc(ndat);
         const FileReading written = ReadSplineText(back, SplineFileText(doc));

@@ -11,6 +11,7 @@
 #include "analysis/LeastSquares.h"
 #include "analysis/Models.h"
 #include "analysis/Optimize.h"
+#include "analysis/TrialStep.h"
 #include "analysis_support.h"
 #include "common/AppInfo.h"
 #include "common/RunError.h"
@@ -365,16 +366,14 @@ TEST(OptiMode, OneReversalThenRestartAtTheInitialStep)
     // 1.99 is worse than 2.00 and ends the search.
     SampleDoc doc = ModelSample(kModelLogNormal, {{2, 0.5f, 1}}, {{1.5f, 0.5f, 1}});
     doc.ipop = 1;
-    const float mstep = 0.01f;
     RecordingProgress prog;
     RecordingReporter rep;
-    OptiMode(doc, mstep, prog, rep);
+    OptiMode(doc, 0.01f, prog, rep);
     const std::vector<float> want = {1.51f, 1.52f, 1.53f, 1.54f, 1.55f, 1.60f, 1.65f, 1.70f, 1.75f,
                                      1.80f, 2.05f, 2.04f, 2.03f, 2.02f, 2.01f, 2.00f, 2.00f};
     ASSERT_EQ(prog.modes.size(), want.size());
     for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(prog.modes[i], want[i], 1e-4) << i;
     EXPECT_NEAR(doc.pmode[1], 2.0f, 1e-4);
-    EXPECT_EQ(mstep, 0.01f);
     // Each show is the mode, the residual, then a yield; the last residual is the final fit's.
     EXPECT_EQ(prog.yields, static_cast<int>(want.size()));
     EXPECT_EQ(prog.newres.back(), doc.sqres);
@@ -485,6 +484,59 @@ TEST(Optimize, SingularSystemEndsTheRunWithoutAFit)
     EXPECT_EQ(rep.Texts(), (std::vector<std::string>{"Matrix singularity problem"}));
     EXPECT_EQ(rep.boxes[0].icon, MsgIcon::None);
     EXPECT_EQ(doc.ierrls, 0);
+}
+
+// A reversal puts back the residual of before the trial: when the trial after it is
+// singular, the search ends with that residual, not the rejected trial's.
+TEST(OptiMode, SingularTrialAfterTheReversalKeepsTheResidualBefore)
+{
+    // Two needle-thin curves (no wider than 0.09 phi): the first 0.05 beside the class centre
+    // 4.75, the second between centres. The coarser trial (4.75, on the centre) is worse; the finer one (4.85) leaves
+    // both curves at 1e-10 in every class, a singular system.
+    SampleDoc doc = ModelSample(kModelLogNormal, {{4.8f, 0.02f, 0.5f}, {6, 0.02f, 0.5f}},
+                                {{4.8f, 0.02f, 1}, {6, 0.02f, 1}});
+    const float before = doc.sqres;
+    doc.ipop = 1;
+    RecordingProgress prog;
+    RecordingReporter rep;
+    OptiMode(doc, 0.05f, prog, rep);
+    EXPECT_EQ(doc.ierrls, 1);
+    EXPECT_TRUE(rep.boxes.empty());
+    EXPECT_TRUE(prog.modes.empty());  // no trial improved
+    EXPECT_NEAR(doc.pmode[1], 4.85f, 1e-6);
+    EXPECT_EQ(doc.sqres, before);
+}
+
+// Fractions read from a file stand for the first fit after the reading: a trial with bskipls
+// set keeps them, clears the flag, and the next trial fits them.
+TEST(TrialStep, FractionsReadFromAFileStayForTheFirstTrial)
+{
+    SampleDoc doc = ModelSample(kModelLogNormal, {{1, 0.5f, 0.5f}, {3, 0.6f, 0.5f}},
+                                {{1.2f, 0.5f, 1}, {3, 0.6f, 1}});
+    doc.pfrac[1] = 0.3f;
+    doc.pfrac[2] = 0.6f;
+    doc.bskipls = 1;
+    TrialStep trial(doc);
+    RecordingReporter rep;
+    doc.pmode[1] = 1.1f;
+    ASSERT_TRUE(trial.Evaluate(1, rep));
+    EXPECT_EQ(doc.pfrac[1], 0.3f);
+    EXPECT_EQ(doc.pfrac[2], 0.6f);
+    EXPECT_EQ(doc.bskipls, 0);
+    // The curve moved follows its mode at the fraction read.
+    float sum = 0;
+    int peak = 1;
+    for (int j = 1; j <= kGridPoints; ++j) {
+        sum += doc.gpop[j][1];
+        if (doc.gpop[j][1] > doc.gpop[peak][1]) peak = j;
+    }
+    EXPECT_NEAR(sum, 0.3f * 1000, 0.01);
+    EXPECT_NEAR(doc.gphi[peak], 1.1f, 1e-5);
+    doc.pmode[1] = 1.0f;
+    ASSERT_TRUE(trial.Evaluate(1, rep));
+    EXPECT_NEAR(doc.pfrac[1], 0.5f, 1e-3);
+    EXPECT_NEAR(doc.pfrac[2], 0.5f, 1e-3);
+    EXPECT_TRUE(rep.boxes.empty());
 }
 
 // ---- Single boxes ----

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "analysis/Calculate.h"
 #include "analysis/Fit.h"
@@ -306,6 +307,19 @@ TEST(SubPopsEstimate, ModeOfTheLargestThreePointSum)
     doc.gsub.fill(0);
     doc.gsub[20] = 1;
     EXPECT_EQ(EstimateMode(doc), doc.gphi[20]);
+}
+
+// The last candidate is one class width before the last grid point, on both grids: a residual
+// only at the fine end of the grid puts the mode there.
+TEST(SubPopsEstimate, ModeAtTheLastCandidate)
+{
+    for (const auto& [ndat, mode] : {std::pair{26, 14.5f}, std::pair{51, 15.25f}}) {
+        SCOPED_TRACE(ndat);
+        SampleDoc doc = GridDoc(ndat);
+        doc.gsub.fill(0);
+        doc.gsub[kGridPoints] = 2;
+        EXPECT_EQ(EstimateMode(doc), mode);
+    }
 }
 
 TEST(SubPopsEntry, ModeInEmptyColumnAddsNextSubpopulation)

@@ -82,6 +82,21 @@ TEST(DataReport, FractionTotalAndAverages)
     EXPECT_EQ(SummariseFractions(doc).total, 0.0f);
 }
 
+// Fixed fractions may be typed negative: a negative fraction total gives no averages, in the
+// summary, on the page and in the copy.
+TEST(DataReport, NegativeFractionTotalHasNoAverages)
+{
+    SampleDoc doc = FullPhiSample();
+    doc.pfrac[1] = 0.25f;
+    doc.pfrac[2] = -0.75f;
+    const FractionSummary s = SummariseFractions(doc);
+    EXPECT_EQ(s.total, -0.5f);
+    EXPECT_FALSE(s.hasAverages);
+    EXPECT_EQ(test::PageTexts(DataReportPage(doc, "", {})).back(), "   Ave.\t  --.--\t     --.--\t\t    --.--");
+    const std::string text = DataCopyText(doc, "x.sdf", {true, false, false});
+    EXPECT_NE(text.find("\r\n Ave.\t  --.--\t     --.--\t\t    --.--\r\n"), std::string::npos) << text;
+}
+
 TEST(DataReport, ModelTitleLine)
 {
     EXPECT_EQ(ModelTitleLines({true, false, false}), std::vector<std::string>{"Log Normal Parameters"});

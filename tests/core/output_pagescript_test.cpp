@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,33 @@ TEST(PageScript, TableChoosesTheStopsThatLineUpItsColumns)
         {"outside", {Op::Line("abcdefghi\tX"), Op::Columns(200), Op::Line("ab\tY")}, 0, {0, 96}},
     };
     for (const auto& c : cases) EXPECT_EQ(PieceXs(c.ops, c.line), c.xs) << c.name;
+}
+
+// Where each step leaves the position: a text at the start of the next line, a rule at its
+// end on the same line, a move down below the line reached.
+TEST(PageScript, EachStepLeavesThePositionForTheNext)
+{
+    using Op = PageOp;
+    const std::vector<PageOp> ops = {Op::MoveX(30), Op::Line("a"), Op::RuleTo(10, 90), Op::Line("b"),
+                                     Op::RuleTo(0, 40), Op::RuleTo(50, 70), Op::MoveDown(5), Op::Line("c")};
+    struct Want {
+        bool isRule;
+        int x, y, x2;
+    };
+    const Want want[] = {{false, 30, 0, 0}, {true, 10, 20, 90}, {false, 90, 20, 0},
+                         {true, 0, 40, 40}, {true, 50, 40, 70}, {false, 70, 45, 0}};
+    const std::vector<PagePlaced> placed = PlacePage(ops, test::EvenMeasure([](const PageFont&) { return 20; }));
+    ASSERT_EQ(placed.size(), std::size(want));
+    for (size_t i = 0; i < placed.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(placed[i].isRule, want[i].isRule);
+        EXPECT_EQ(placed[i].x, want[i].x);
+        EXPECT_EQ(placed[i].y, want[i].y);
+        if (want[i].isRule) {
+            EXPECT_EQ(placed[i].x2, want[i].x2);
+        }
+    }
+    EXPECT_EQ(placed[2].pieces.front().x, 90);  // the text's pieces start where it stands
 }
 
 }  // namespace

@@ -138,4 +138,31 @@ TEST(HistogramPlot, BarsLabelsAndWidths)
     EXPECT_EQ(h.labels[0], "  -10");
 }
 
+// Label spacing and leading blanks on each side of every width limit: a limit itself still
+// gives the narrower layout.
+TEST(HistogramPlot, LayoutAtEachWidthLimit)
+{
+    struct Case {
+        int ndat;
+        double widthTwips;
+        int labelEvery, blanks;
+    };
+    const Case cases[] = {
+        {26, 9000, 2, 2},   {26, 9001, 1, 2},   {26, 10000, 1, 2}, {26, 10001, 1, 3},
+        {26, 11300, 1, 3},  {26, 11301, 1, 4},  {26, 12500, 1, 4}, {26, 12501, 1, 5},
+        {26, 14000, 1, 5},  {26, 14001, 1, 6},  {26, 16000, 1, 6}, {26, 16001, 1, 7},
+        {51, 9001, 2, 0},   {51, 10000, 2, 0},  {51, 10001, 2, 1}, {51, 12000, 2, 1},
+        {51, 12001, 2, 2},  {51, 14000, 2, 2},  {51, 14001, 2, 3}, {51, 16000, 2, 3},
+        {51, 16001, 2, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.ndat) + " classes, " + std::to_string(c.widthTwips) + " twips");
+        SampleDoc doc = dunmor::test::GridDoc(c.ndat);
+        doc.phiorg = -5;
+        const PlotDescription p = HistogramPlot(doc, c.widthTwips, false, "");
+        EXPECT_EQ(p.labelEvery, c.labelEvery);
+        EXPECT_EQ(p.labels[0], std::string(c.blanks, ' ') + "-5");
+    }
+}
+
 }  // namespace

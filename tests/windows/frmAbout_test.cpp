@@ -13,6 +13,7 @@
 #include <QUrl>
 #include <functional>
 
+#include "ModalWait.h"
 #include "frmMain_Fixture.h"
 #include "platform/ShellRequests.h"
 #include "platform/Twips.h"
@@ -39,22 +40,6 @@ void Key(QWidget* w, int key)
 {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     QApplication::sendEvent(w, &press);
-}
-
-// Runs `inside` once a modal window of type T is up (the about box yields to the event loop
-// while it loads, before it is modal), then makes sure it is gone.
-template <typename T>
-void WhenModal(std::function<void(T*)> inside, int tries = 200)
-{
-    QTimer::singleShot(5, [inside, tries] {
-        QPointer<T> modal = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!modal && tries > 0) {
-            WhenModal<T>(inside, tries - 1);
-            return;
-        }
-        inside(modal);
-        if (modal && modal->isVisible()) modal->close();
-    });
 }
 
 QRect TwRect(double l, double t, double w, double h)
@@ -359,7 +344,7 @@ TEST_F(AboutTest, FullBoxAndNoticePulledInsideTheScreen)
     w.MoveTwips(-3000, -2500, 9600, 7200);
     sounds.clear();
     bool ran = false;
-    WhenModal<frmAbout>([&](frmAbout* f) {
+    const WhenModal<frmAbout> full([&](frmAbout* f) {
         ASSERT_NE(f, nullptr);
         ran = true;
         EXPECT_EQ(main().aboutRun.window.data(), f);
@@ -389,7 +374,7 @@ TEST_F(AboutTest, FullBoxAndNoticePulledInsideTheScreen)
 
         // The notice, pulled inside the screen as well.
         sounds.clear();
-        WhenModal<frmAboutSoft>([&](frmAboutSoft* n) {
+        const WhenModal<frmAboutSoft> notice([&](frmAboutSoft* n) {
             ASSERT_NE(n, nullptr);
             EXPECT_EQ(n->windowTitle(), "Pexor Dunmor Software Notice");
             EXPECT_EQ(n->frameGeometry().topLeft(), QPoint(0, 0));
@@ -421,7 +406,7 @@ TEST_F(AboutTest, FullBoxAndNoticePulledInsideTheScreen)
 
     // Off the other corner: the box's right and bottom edges meet the screen's.
     w.MoveTwips(PixelsToTwipsX(screen.width()) - 2000, PixelsToTwipsY(screen.height()) - 1500, 9600, 7200);
-    WhenModal<frmAbout>([&](frmAbout* modal) {
+    const WhenModal<frmAbout> corner([&](frmAbout* modal) {
         ASSERT_NE(modal, nullptr);
         EXPECT_EQ(modal->frameGeometry().right() + 1, screen.width());
         EXPECT_EQ(modal->frameGeometry().bottom() + 1, screen.height());

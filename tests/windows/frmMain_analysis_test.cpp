@@ -690,6 +690,21 @@ TEST_F(AnalysisView, ChooserOpensWithItsRulesAndCancelChangesNothing)
     EXPECT_TRUE(sounds.empty());
 }
 
+// "All" needs two subpopulations: with one, only its own box can be chosen.
+TEST_F(AnalysisView, ChooserOfOneSubpopulationOffersNoAll)
+{
+    frmMain& w = main();
+    Synthetic({{2.2, 0.4, 1.0}}, {{2.6f, 0.6f}});
+    ASSERT_EQ(w.doc.npop, 1);
+    w.analysis().cmdOpt->click();
+    ASSERT_TRUE(w.optimize().frPops->isVisible());
+    EXPECT_TRUE(w.optimize().ch[1]->isEnabled());
+    EXPECT_FALSE(w.optimize().ch[2]->isEnabled());
+    EXPECT_FALSE(w.optimize().chall->isEnabled());
+    w.optimize().cmdPopcan->click();
+    EXPECT_TRUE(dialogs().shown().empty());
+}
+
 TEST_F(AnalysisView, OkWithNothingTickedSearchesNothing)
 {
     frmMain& w = main();

@@ -658,24 +658,35 @@ TEST_F(MainFiles, SplineSavedRightAfterOpeningHoldsNoCurve)
     EXPECT_EQ(Read(Folder() + "again.ssh"), text);
 }
 
-TEST_F(MainFiles, TwoCurvesShownGiveTheMessageAndNoFile)
+// Two curves shown, or three: the message, every curve hidden and no file.
+TEST_F(MainFiles, SeveralCurvesShownGiveTheMessageAndNoFile)
 {
+    struct Case {
+        const char* name;
+        bool data, pop3, sub;
+    };
+    const Case cases[] = {{"two", true, false, true}, {"three", true, true, true}};
     frmMain& w = main();
-    NewSample(w.edit().opHalf, {{5, 1}});
-    w.doc.bshowdat = 1;
-    w.doc.bshowpop[3] = 1;
-    w.doc.bshowsub = 1;
-    Run(w.mnuFileSaveAsSpline, Folder() + "x.ssh");
-    EXPECT_TRUE(files().shown().empty());
-    ASSERT_EQ(dialogs().shown().size(), 1u);
-    EXPECT_EQ(dialogs().last().text, "Display only one curve to be saved");
-    EXPECT_EQ(dialogs().last().title, kTitle);
-    EXPECT_EQ(dialogs().last().icon, MsgIcon::None);
-    EXPECT_EQ(dialogs().last().buttons, MsgButtons::OK);
-    EXPECT_EQ(ShownCurveCount(w.doc), 0);
-    EXPECT_FALSE(QFile::exists(Folder() + "x.ssh"));
-    EXPECT_EQ(w.edit().Text1->text(), "");
-    EXPECT_EQ(w.doc.datafile, "");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewSample(w.edit().opHalf, {{5, 1}});
+        files().clear();
+        dialogs().clear();
+        w.doc.bshowdat = c.data ? 1 : 0;
+        w.doc.bshowpop[3] = c.pop3 ? 1 : 0;
+        w.doc.bshowsub = c.sub ? 1 : 0;
+        Run(w.mnuFileSaveAsSpline, Folder() + "x.ssh");
+        EXPECT_TRUE(files().shown().empty());
+        ASSERT_EQ(dialogs().shown().size(), 1u);
+        EXPECT_EQ(dialogs().last().text, "Display only one curve to be saved");
+        EXPECT_EQ(dialogs().last().title, kTitle);
+        EXPECT_EQ(dialogs().last().icon, MsgIcon::None);
+        EXPECT_EQ(dialogs().last().buttons, MsgButtons::OK);
+        EXPECT_EQ(ShownCurveCount(w.doc), 0);
+        EXPECT_FALSE(QFile::exists(Folder() + "x.ssh"));
+        EXPECT_EQ(w.edit().Text1->text(), "");
+        EXPECT_EQ(w.doc.datafile, "");
+    }
 }
 
 // Which reader runs goes by the chosen name's extension, whichever command chose it.

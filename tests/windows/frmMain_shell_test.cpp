@@ -16,9 +16,11 @@
 #include <QTimer>
 #include <functional>
 
+#include "ModalWait.h"
 #include "frmMain_Fixture.h"
 #include "platform/HelpViewer.h"
 #include "platform/Twips.h"
+#include "windows/shell/frmAbout.h"
 
 using namespace dunmor;
 
@@ -458,16 +460,7 @@ TEST_F(MainShell, AboutKeepsTheCaption)
     frmMain& w = Start();
     w.setWindowTitle("Pexor Dunmor (x.sdf)");
     QString shown;
-    std::function<void()> closeAbout = [&] {
-        QWidget* about = QApplication::activeModalWidget();
-        if (!about) {
-            QTimer::singleShot(5, closeAbout);  // still loading
-            return;
-        }
-        shown = w.windowTitle();
-        about->close();
-    };
-    QTimer::singleShot(5, closeAbout);
+    const test::WhenModal<frmAbout> about([&](frmAbout*) { shown = w.windowTitle(); });
     w.mnuHelpAbout->trigger();
     EXPECT_EQ(shown, "Pexor Dunmor");
     EXPECT_EQ(w.windowTitle(), "Pexor Dunmor (x.sdf)");

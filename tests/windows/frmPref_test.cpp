@@ -198,6 +198,21 @@ TEST_F(Prefs, OkStoresTheChangedValues)
     EXPECT_EQ(written, QStringList({"DataPath=" + chosen, "Update=0", "FastPrint=0", "PrintPreviewSize= 7000 twips"}));
 }
 
+// Each box is stored under its own name, also when the two boxes differ.
+TEST_F(Prefs, OkStoresEachBoxUnderItsOwnName)
+{
+    for (bool update : {true, false}) {
+        SCOPED_TRACE(update ? "update ticked" : "fast printing ticked");
+        written.clear();
+        frmPref dlg(services());
+        dlg.chkUp->setChecked(update);
+        dlg.chkFastPrint->setChecked(!update);
+        dlg.cmdOK->click();
+        EXPECT_EQ(written, QStringList({update ? "Update=1" : "Update=0", update ? "FastPrint=0" : "FastPrint=1",
+                                        "PrintPreviewSize=6060"}));
+    }
+}
+
 TEST_F(Prefs, RootFolderEndsInOneSeparator)
 {
     frmPref dlg(services());

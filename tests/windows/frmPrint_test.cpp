@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 
+#include "ModalWait.h"
 #include "WindowTest.h"
 #include "common/AppInfo.h"
 #include "common/RunError.h"
@@ -723,14 +724,10 @@ TEST(QtPagePrinterTest, MetricsOrientationAndFailures)
     EXPECT_EQ(p.PaperHeight(), 12240);
     p.SetOrientation(1);
 
-    // Both dialogs cancelled by a timer pressing Escape.
+    // Both dialogs cancelled as soon as they open.
     for (const char* kind : {"", "Setup"}) {
         SCOPED_TRACE(kind);
-        QTimer::singleShot(200, [] {
-            if (QWidget* w = QApplication::activeModalWidget()) {
-                if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
-            }
-        });
+        const test::WhenModal<QDialog> cancel([](QDialog* d) { d->reject(); });
         p.ShowDialog(kind);
         EXPECT_FALSE(p.DialogOK());
         EXPECT_EQ(p.PaperWidth(), 12240);

@@ -483,4 +483,33 @@ TEST_F(TareTest, LaterRowOfTheSamePhiSubtracted)
     EXPECT_EQ(w.edit().gridData->TextAt(2, 1), "6.500");
 }
 
+// Back from the analysis, Edit > Tare File is enabled again only while Use Tare File is ticked.
+TEST_F(TareTest, BackFromTheAnalysisTareFileFollowsUseTareFile)
+{
+    for (bool ticked : {false, true}) {
+        SCOPED_TRACE(ticked ? "ticked" : "not ticked");
+        frmMain& w = Open("opFull");
+        if (ticked) {
+            std::vector<TareRow> rows = Stack(26, 1.0f);
+            for (TareRow& r : rows) r.tare = 0;
+            files_.QueueAnswer(WriteTare("zero.stf", rows));
+            OnEditor([](frmTare&) {});
+            Tick();
+            ASSERT_TRUE(w.chkTare->isChecked());
+        }
+        w.edit().gridData->ClickCell(12, 1);
+        w.edit().txtEwt->setText("100");
+        Enter(w.edit().txtEwt);
+        ASSERT_EQ(w.doc.wtot, 100);
+        dialogs().clear();
+        w.mnuAnalyze->trigger();
+        ASSERT_TRUE(w.frCalc->isVisible());
+        EXPECT_FALSE(w.mnuEditTare->isEnabled());
+        w.mnuEditData->trigger();
+        EXPECT_FALSE(w.frCalc->isVisible());
+        EXPECT_EQ(w.mnuEditTare->isEnabled(), ticked);
+        EXPECT_TRUE(dialogs().shown().empty());
+    }
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+#include "ModalWait.h"
 #include "Reports_Fixture.h"
 #include "platform/ScreenArea.h"
 #include "platform/Twips.h"
@@ -209,17 +210,13 @@ TEST_F(OnScreen, AboutBoxAndUpdateWindow)
 {
     Flush();
     bool checked = false;
-    std::function<void(int)> whenModal = [&](int tries) {
-        QTimer::singleShot(5, [&, tries] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!qobject_cast<frmAbout*>(modal) && tries > 0) return whenModal(tries - 1);
-            ExpectInsideTheArea(modal, "about box");
+    {
+        const test::WhenModal<frmAbout> about([&](frmAbout* box) {
+            ExpectInsideTheArea(box, "about box");
             checked = true;
-            if (modal) modal->close();
         });
-    };
-    whenModal(400);
-    main().mnuHelpAbout->trigger();
+        main().mnuHelpAbout->trigger();
+    }
     EXPECT_TRUE(checked);
 
     // The settings-migration window, centred on the screen while its log runs.
