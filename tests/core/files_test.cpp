@@ -448,6 +448,29 @@ TEST_F(FilesTest, SplineRecordsOffTheGridAreDropped)
     EXPECT_EQ(off.pmode[1], 2.0f);
 }
 
+// A record goes to the grid point within 0.005 phi of its phi, at both ends of the grid and on
+// both grids, and to none where no point lies that close.
+TEST_F(FilesTest, SplineRecordTakesTheGridPointWithinTheTolerance)
+{
+    struct Case {
+        int ndat;
+        const char* phi;
+        int point;  // 0: dropped
+    } const cases[] = {
+        {26, "-10.5", 1},   {26, "-10.5049", 1}, {26, "-10.4951", 1}, {26, "-10.506", 0},
+        {26, "-10.6", 0},   {26, "2", 251},      {26, "2.004", 251},  {26, "2.025", 0},
+        {26, "15.5", 521},  {26, "15.504", 521}, {26, "15.55", 0},    {26, "1E+30", 0},
+        {26, "-1E+30", 0},  {51, "-10.25", 1},   {51, "0", 206},      {51, "15.75", 521},
+        {51, "15.8", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.phi) + " on " + std::to_string(c.ndat));
+        SampleDoc doc = test::GridDoc(c.ndat);
+        ReadSplineText(doc, std::string("\"t\",\"s\"\r\n") + c.phi + ",7\r\n3,0\r\n");
+        for (int k = 1; k <= kGridPoints; ++k) EXPECT_EQ(doc.gwt[k], k == c.point ? 7.0f : 0.0f) << k;
+    }
+}
+
 TEST_F(FilesTest, TareFiles)
 {
     std::string half = DefaultTareFileText(51);

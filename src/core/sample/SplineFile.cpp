@@ -1,5 +1,6 @@
 #include "sample/SplineFile.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/FieldReader.h"
@@ -13,7 +14,30 @@ namespace dunmor {
 
 namespace {
 const char* const kNL = "\r\n";
+
+// The first grid point whose phi lies within the tolerance of x, 0 when none does. On the even
+// grid of the class options the point is found from the step and checked with its neighbours
+// (points 0.05 apart: no other can lie within the tolerance); any other grid is searched whole.
+int GridPointOf(const SampleDoc& doc, float x)
+{
+    const auto near = [&](int k) { return std::fabs(doc.gphi[k] - x) <= kGridTolerance; };
+    const double first = doc.gphi[1], step = 0.05;
+    const bool even = std::fabs(doc.gphi[kGridPoints] - (first + step * (kGridPoints - 1))) <= kGridTolerance &&
+                      std::fabs(doc.gphi[2] - (first + step)) <= kGridTolerance;
+    if (even) {
+        if (!std::isfinite(x)) return 0;
+        const double at = (x - first) / step;
+        if (at < -2 || at > kGridPoints + 1) return 0;
+        const int centre = static_cast<int>(std::lround(at)) + 1;
+        for (int k = std::max(1, centre - 1); k <= std::min(kGridPoints, centre + 1); ++k)
+            if (near(k)) return k;
+        return 0;
+    }
+    for (int k = 1; k <= kGridPoints; ++k)
+        if (near(k)) return k;
+    return 0;
 }
+}  // namespace
 
 int ShownCurveCount(const SampleDoc& doc)
 {
@@ -64,12 +88,7 @@ FileReading ReadSplineText(SampleDoc& doc, std::string_view text)
         // A phi that breaks the 0.05 step: this is the model record.
         [](float prev, float x) { return std::fabs(x - (prev + 0.05f)) > kGridTolerance; },
         [&](float x, float y) {
-            for (int k = 1; k <= kGridPoints; ++k) {
-                if (std::fabs(doc.gphi[k] - x) <= kGridTolerance) {
-                    doc.gwt[k] = y < 0 ? 0.0f : y;
-                    break;
-                }
-            }
+            if (const int k = GridPointOf(doc, x)) doc.gwt[k] = y < 0 ? 0.0f : y;
         });
     // The classes take the curve at their centres.
     int k = 1;
