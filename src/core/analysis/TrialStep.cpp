@@ -16,7 +16,7 @@ namespace dunmor {
 
 namespace {
 
-constexpr int kSlots = 64;  // shapes kept per subpopulation
+constexpr int kSlots = 16;  // shapes kept per subpopulation
 
 // Point-by-point loops run in blocks of kBlock points over arrays padded past point 521, so
 // that the compiler turns each block into whole vector operations; the padding holds +0.
@@ -104,12 +104,28 @@ struct TrialStep::State {
         unsigned age = 0;
     };
     std::array<std::array<Slot, kSlots>, 7> slots;
-    std::array<std::vector<CurveShape>, 7> shapes;  // grown as slots come into use
+    // Grown as slots come into use and never shrunk: a later search reuses what an earlier
+    // one touched, and a slot's memory is first touched when its first shape is written.
+    std::array<std::vector<CurveShape>, 7> shapes;
     unsigned clock = 0;
 };
 
-TrialStep::TrialStep(SampleDoc& doc) : doc_(doc), s_(new State) {}
-TrialStep::~TrialStep() = default;
+// The state of the last finished trial step of this thread, kept for the next search, so that
+// a search reserves and clears no memory of its own. (A step made while another one of the
+// same thread lives gets a state of its own.)
+thread_local std::unique_ptr<TrialStep::State> TrialStep::spare_;
+
+TrialStep::TrialStep(SampleDoc& doc) : doc_(doc)
+{
+    if (spare_) s_ = std::move(spare_);
+    else s_.reset(new State);
+    s_->synced = false;
+}
+
+TrialStep::~TrialStep()
+{
+    if (!spare_) spare_ = std::move(s_);
+}
 
 void TrialStep::Sync()
 {
@@ -228,7 +244,7 @@ const CurveShape* TrialStep::Shape(int k, float mode, float disp, float shift)
         if (row[pick].used && (!slot.used || slot.age < row[pick].age)) pick = i;
     }
     std::vector<CurveShape>& shapes = s.shapes[k];
-    if (shapes.capacity() == 0) shapes.reserve(kSlots);
+    if (shapes.capacity() == 0) shapes.reserve(kSlots);  // reserved once, touched as it fills
     while (static_cast<int>(shapes.size()) <= pick) shapes.emplace_back();
     State::Slot& slot = row[pick];
     slot.used = false;

@@ -49,6 +49,7 @@ private:
 
     SampleDoc& doc_;
     std::unique_ptr<State> s_;
+    static thread_local std::unique_ptr<State> spare_;
 };
 
 }  // namespace dunmor
