@@ -82,6 +82,7 @@ struct TrialStep::State {
     Padded gwt{};                     // the data curve
     Padded gwtStep{};                 // gwt(j) / nstep
     Padded gc{};                      // the composite
+    int gcLo = 1, gcHi = 0;           // every point of gc outside is +0
     Padded absTerm{}, sqTerm{};       // residual terms where curves lie
     // Residual terms of the data curve alone (gcomp 0) inside the range, 0 outside, and their
     // running sums in ascending order.
@@ -97,6 +98,13 @@ struct TrialStep::State {
     };
     std::array<Pop, 7> pops;
     unsigned dirty = 0;  // columns whose class values changed since the normal equations
+
+    // What the document is behind on: the columns of gpop whose curve has moved since they
+    // were written, and gcomp and gsub; compLo..compHi is where the document's gcomp may
+    // differ from +0 and gsub from gwt.
+    unsigned docStale = 0;
+    bool compStale = false;
+    int compLo = 1, compHi = kGridPoints;
 
     struct Slot {
         bool used = false;
@@ -124,6 +132,7 @@ TrialStep::TrialStep(SampleDoc& doc) : doc_(doc)
 
 TrialStep::~TrialStep()
 {
+    Publish();
     if (!spare_) spare_ = std::move(s_);
 }
 
@@ -134,6 +143,8 @@ void TrialStep::Sync()
     s.synced = true;
     s.usable = false;
     s.fullFit = true;
+    s.docStale = 0;
+    s.compStale = false;
     for (auto& row : s.slots)
         for (auto& slot : row) slot.used = false;
 
@@ -151,6 +162,11 @@ void TrialStep::Sync()
         s.centre[i] = b;
     }
     if (s.model != kModelLogNormal) GridLogSizes(d.gphi, s.logSizes);
+    s.gc.fill(0);
+    s.gcLo = 1;
+    s.gcHi = 0;
+    s.compLo = 1;
+    s.compHi = kGridPoints;
 
     // The analysed range is one run of points on an ascending grid.
     auto inside = [&d](int j) { return !(d.gphi[j] < d.trcoarse || d.gphi[j] > d.trfine); };
@@ -202,8 +218,46 @@ void TrialStep::Sync()
     s.usable = true;
 }
 
+void TrialStep::Publish()
+{
+    State& s = *s_;
+    if (!s.synced || !s.usable) return;
+    // Each span written covers where the document's values may differ from +0 (gwt for gsub)
+    // and where the new ones may: outside both they are the same.
+    auto span = [](int lo1, int hi1, int lo2, int hi2, int& from, int& to) {
+        from = lo1 <= hi1 ? lo1 : lo2;
+        to = lo1 <= hi1 ? hi1 : hi2;
+        if (lo2 <= hi2) {
+            from = std::min(from, lo2);
+            to = std::max(to, hi2);
+        }
+    };
+    for (int k = 1; k <= s.n; ++k) {
+        if (!(s.docStale & (1u << k))) continue;
+        State::Pop& p = s.pops[k];
+        int from, to;
+        span(p.docLo, p.docHi, p.lo, p.hi, from, to);
+        for (int j = from; j <= to; ++j) doc_.gpop[j][k] = p.curve[j];
+        p.docLo = p.lo;
+        p.docHi = p.hi;
+    }
+    s.docStale = 0;
+    if (s.compStale) {
+        int from, to;
+        span(s.compLo, s.compHi, s.gcLo, s.gcHi, from, to);
+        for (int j = from; j <= to; ++j) {
+            doc_.gcomp[j] = s.gc[j];
+            doc_.gsub[j] = s.gwt[j] - s.gc[j];
+        }
+        s.compLo = s.gcLo;
+        s.compHi = s.gcHi;
+        s.compStale = false;
+    }
+}
+
 bool TrialStep::Plain(int k, Reporter& reporter)
 {
+    Publish();
     s_->synced = false;  // the document's curves are read again at the next trial
     doc_.ipop = static_cast<int16_t>(k);
     if (!CalcPop(doc_, reporter)) throw RunError("");
@@ -219,6 +273,7 @@ bool TrialStep::FitAfterFirstCurve(int k, const CurveShape& shape, double scale,
                                    const std::array<float, 52>& basis, Reporter& reporter)
 {
     // The document as the first curve computation left it, then the fit itself.
+    Publish();
     for (int i = 1; i <= s_->m; ++i) doc_.pbasis[i][k] = basis[i];
     WriteColumn(k, shape, scale);
     s_->synced = false;
@@ -358,6 +413,7 @@ bool TrialStep::Evaluate(int k, Reporter& reporter)
 
     GetSolution(d, reporter);
     if (d.ierrls == 1) {
+        Publish();
         WriteColumn(k, *shape, scale1);
         s.synced = false;
         return false;
@@ -383,7 +439,7 @@ bool TrialStep::Evaluate(int k, Reporter& reporter)
     }
     p.lo = shape->lo;
     p.hi = shape->hi;
-    WriteColumn(k, *shape, scale2);
+    s.docStale |= 1u << k;
     for (int i = 1; i <= s.m; ++i) d.pbasis[i][k] = basis2[i];
     p.basis = basis2;
     s.dirty |= 1u << k;
@@ -400,7 +456,7 @@ bool TrialStep::Residuals()
     // The composite: each point's curves added in subpopulation order; the points where a
     // curve is +0 add nothing and are left out.
     float* __restrict gc = s.gc.data();
-    std::fill(s.gc.begin(), s.gc.end(), 0.0f);
+    if (s.gcLo <= s.gcHi) std::fill(gc + s.gcLo, gc + s.gcHi + 1, 0.0f);
     int ulo = kGridPoints + 1, uhi = 0;
     for (int k = 1; k <= s.n; ++k) {
         const State::Pop& p = s.pops[k];
@@ -415,18 +471,10 @@ bool TrialStep::Residuals()
         ulo = std::min(ulo, p.lo);
         uhi = std::max(uhi, p.hi);
     }
-    std::copy(gc + 1, gc + 1 + kGridPoints, d.gcomp.begin() + 1);
-    float* __restrict sub = d.gsub.data();
+    s.gcLo = ulo;
+    s.gcHi = uhi;
+    s.compStale = true;  // gcomp is gc, and gsub gwt - gc, once written
     const float* __restrict gwt = s.gwt.data();
-    // Points 1..520 in whole blocks (kBlock divides 520), then point 521.
-    static_assert((kGridPoints - 1) % kBlock == 0);
-#ifdef DUNMOR_V4
-    for (int b = 1; b < kGridPoints; b += 4) Store(sub + b, Load(gwt + b) - Load(gc + b));
-#else
-    for (int b = 1; b < kGridPoints; b += kBlock)
-        for (int t = 0; t < kBlock; ++t) sub[b + t] = gwt[b + t] - gc[b + t];
-#endif
-    sub[kGridPoints] = gwt[kGridPoints] - gc[kGridPoints];
 
     // Before the first curve point the terms are the data's alone, summed beforehand; after
     // the last one they are again, and 0 beyond the last data point. Where curves lie the

@@ -2,7 +2,7 @@
 // One evaluation of the step search: the curve of the subpopulation being moved (CalcPop),
 // then the fraction fit that recomputes that curve alone (LeastSquares while boptsel is set),
 // done with less work and leaving the document exactly as those two calls would, to the last
-// bit. What a trial cannot change is kept between trials: the data terms of the residuals, the
+// bit (its curves gpop, gcomp and gsub once Publish has written them). What a trial cannot change is kept between trials: the data terms of the residuals, the
 // other subpopulations' curves and class values, the rows and columns of the normal equations
 // of the curves that did not move. The curve's unscaled shape is computed once per trial and
 // only rescaled for the new fraction, recent shapes are kept for values the search returns
@@ -35,6 +35,11 @@ public:
     // singular system; throws RunError("") for a failure that CalcPop or LeastSquares has
     // already reported.
     bool Evaluate(int k, Reporter& reporter);
+
+    // The document's curves gpop, gcomp and gsub as the last evaluation left them. Evaluate
+    // writes every other value of the document at once, and these only when they are asked
+    // for, before a plain computation reads them, and when the step ends.
+    void Publish();
 
 private:
     struct State;
