@@ -83,11 +83,16 @@ struct TrialStep::State {
     Padded gwtStep{};                 // gwt(j) / nstep
     Padded gc{};                      // the composite
     int gcLo = 1, gcHi = 0;           // every point of gc outside is +0
-    Padded absTerm{}, sqTerm{};       // residual terms where curves lie
-    // Residual terms of the data curve alone (gcomp 0) inside the range, 0 outside, and their
-    // running sums in ascending order.
-    std::array<float, 522> absData{}, sqData{}, absRun{}, sqRun{};
-    int lastData = 0;                 // the last point whose data term is not 0
+    bool freshResiduals = true;       // gc and the terms not yet made from the curves
+    // The residual terms of every point of the analysed range, and their running sums in
+    // ascending order from the range's first point, right up to sumHi; past sumHi every term
+    // is 0 (index 0 and the points before the range hold sums of 0).
+    Padded absTerm{}, sqTerm{};
+    std::array<float, 522> absSum{}, sqSum{};
+    int sumHi = 0;
+    int lastData = 0;                 // the last point whose data term (gc 0) is not 0
+    // The largest data terms from each point of the range to lastData, 0 past it.
+    std::array<float, 523> absTailMax{}, sqTailMax{};
 
     // The subpopulations' curves as the document holds them, contiguous.
     struct Pop {
@@ -178,26 +183,28 @@ void TrialStep::Sync()
         if (!inside(j)) return;
 
     const float step = s.step;
-    float absSum = 0, sqSum = 0;
     s.lastData = 0;
+    s.absTailMax.fill(0);
+    s.sqTailMax.fill(0);
     for (int j = 1; j <= kGridPoints; ++j) {
         s.gwt[j] = d.gwt[j];
         s.gwtStep[j] = d.gwt[j] / step;
-        float a = 0, q = 0;
         if (j >= s.rlo && j <= s.rhi) {
             const float zero = 0;
-            a = std::fabs((d.gwt[j] - zero) / step);
+            s.absTailMax[j] = std::fabs((d.gwt[j] - zero) / step);
             const float dj = d.gwt[j] / step - zero / step;
-            q = dj * dj;
+            s.sqTailMax[j] = dj * dj;
+            if (s.absTailMax[j] != 0 || s.sqTailMax[j] != 0) s.lastData = j;
         }
-        s.absData[j] = a;
-        s.sqData[j] = q;
-        absSum += a;
-        sqSum += q;
-        s.absRun[j] = absSum;
-        s.sqRun[j] = sqSum;
-        if (a != 0 || q != 0) s.lastData = j;
     }
+    for (int j = kGridPoints - 1; j >= 1; --j) {
+        s.absTailMax[j] = std::max(s.absTailMax[j], s.absTailMax[j + 1]);
+        s.sqTailMax[j] = std::max(s.sqTailMax[j], s.sqTailMax[j + 1]);
+    }
+    s.freshResiduals = true;
+    s.absSum.fill(0);
+    s.sqSum.fill(0);
+    s.sumHi = s.rlo - 1;
 
     for (int k = 1; k <= s.n; ++k) {
         State::Pop& p = s.pops[k];
@@ -218,25 +225,33 @@ void TrialStep::Sync()
     s.usable = true;
 }
 
+namespace {
+
+// The smallest run of points holding the runs lo1..hi1 and lo2..hi2 (either may be empty,
+// hi < lo); from > to when both are.
+void Span(int lo1, int hi1, int lo2, int hi2, int& from, int& to)
+{
+    from = lo1 <= hi1 ? lo1 : lo2;
+    to = lo1 <= hi1 ? hi1 : hi2;
+    if (lo2 <= hi2) {
+        from = std::min(from, lo2);
+        to = std::max(to, hi2);
+    }
+}
+
+}  // namespace
+
 void TrialStep::Publish()
 {
     State& s = *s_;
     if (!s.synced || !s.usable) return;
     // Each span written covers where the document's values may differ from +0 (gwt for gsub)
     // and where the new ones may: outside both they are the same.
-    auto span = [](int lo1, int hi1, int lo2, int hi2, int& from, int& to) {
-        from = lo1 <= hi1 ? lo1 : lo2;
-        to = lo1 <= hi1 ? hi1 : hi2;
-        if (lo2 <= hi2) {
-            from = std::min(from, lo2);
-            to = std::max(to, hi2);
-        }
-    };
     for (int k = 1; k <= s.n; ++k) {
         if (!(s.docStale & (1u << k))) continue;
         State::Pop& p = s.pops[k];
         int from, to;
-        span(p.docLo, p.docHi, p.lo, p.hi, from, to);
+        Span(p.docLo, p.docHi, p.lo, p.hi, from, to);
         for (int j = from; j <= to; ++j) doc_.gpop[j][k] = p.curve[j];
         p.docLo = p.lo;
         p.docHi = p.hi;
@@ -244,7 +259,7 @@ void TrialStep::Publish()
     s.docStale = 0;
     if (s.compStale) {
         int from, to;
-        span(s.compLo, s.compHi, s.gcLo, s.gcHi, from, to);
+        Span(s.compLo, s.compHi, s.gcLo, s.gcHi, from, to);
         for (int j = from; j <= to; ++j) {
             doc_.gcomp[j] = s.gc[j];
             doc_.gsub[j] = s.gwt[j] - s.gc[j];
@@ -428,6 +443,8 @@ bool TrialStep::Evaluate(int k, Reporter& reporter)
     if (!ScalesSafely(*shape, scale2) || !ClassValues(*shape, scale2, d.pfrac[k], basis2))
         return FitAfterFirstCurve(k, *shape, scale1, basis1, reporter);
     State::Pop& p = s.pops[k];
+    int movedLo, movedHi;  // where curve k lay or lies
+    Span(p.lo, p.hi, shape->lo, shape->hi, movedLo, movedHi);
     {
         float* __restrict c = p.curve.data();
         const float* __restrict f = shape->f.data();
@@ -444,81 +461,105 @@ bool TrialStep::Evaluate(int k, Reporter& reporter)
     p.basis = basis2;
     s.dirty |= 1u << k;
 
-    if (!Residuals()) return FitAfterFirstCurve(k, *shape, scale1, basis1, reporter);
+    if (!Residuals(movedLo, movedHi)) return FitAfterFirstCurve(k, *shape, scale1, basis1, reporter);
     d.ipop = static_cast<int16_t>(k);
     return true;
 }
 
-bool TrialStep::Residuals()
+bool TrialStep::Residuals(int lo, int hi)
 {
     State& s = *s_;
     SampleDoc& d = doc_;
-    // The composite: each point's curves added in subpopulation order; the points where a
-    // curve is +0 add nothing and are left out.
-    float* __restrict gc = s.gc.data();
-    if (s.gcLo <= s.gcHi) std::fill(gc + s.gcLo, gc + s.gcHi + 1, 0.0f);
+    if (s.freshResiduals) {
+        lo = 1;
+        hi = kGridPoints;
+        s.freshResiduals = false;
+    }
     int ulo = kGridPoints + 1, uhi = 0;
     for (int k = 1; k <= s.n; ++k) {
-        const State::Pop& p = s.pops[k];
-        if (p.lo > p.hi) continue;
-        const float* __restrict c = p.curve.data();
-#ifdef DUNMOR_V4
-        for (int b = p.lo; b <= p.hi; b += 4) Store(gc + b, Load(gc + b) + Load(c + b));
-#else
-        for (int b = p.lo; b <= p.hi; b += kBlock)
-            for (int t = 0; t < kBlock; ++t) gc[b + t] += c[b + t];
-#endif
-        ulo = std::min(ulo, p.lo);
-        uhi = std::max(uhi, p.hi);
+        if (s.pops[k].lo > s.pops[k].hi) continue;
+        ulo = std::min(ulo, s.pops[k].lo);
+        uhi = std::max(uhi, s.pops[k].hi);
     }
     s.gcLo = ulo;
     s.gcHi = uhi;
     s.compStale = true;  // gcomp is gc, and gsub gwt - gc, once written
-    const float* __restrict gwt = s.gwt.data();
 
-    // Before the first curve point the terms are the data's alone, summed beforehand; after
-    // the last one they are again, and 0 beyond the last data point. Where curves lie the
-    // terms are computed point by point, and only the two sums run in order.
-    const float step = s.step;
-    const int lo = std::max(s.rlo, ulo), hi = std::min(s.rhi, uhi);
-    float absres, sqres;
-    if (lo > hi) {
-        absres = s.absRun[kGridPoints];
-        sqres = s.sqRun[kGridPoints];
-    } else {
-        float* __restrict at = s.absTerm.data();
-        float* __restrict qt = s.sqTerm.data();
-        const float* __restrict ws = s.gwtStep.data();
+    // The composite changes only where the moved curve lay or lies, lo..hi: there each point's
+    // curves are added from 0 in subpopulation order (a curve adds nothing where it is +0).
+    // The blocks may run past hi, where the sums come out as they stood.
+    float* __restrict gc = s.gc.data();
+    std::array<const float*, 7> cols{};
+    for (int k = 1; k <= s.n; ++k) cols[k] = s.pops[k].curve.data();
 #ifdef DUNMOR_V4
-        const V4 stepV = {step, step, step, step};
-        for (int b = lo; b <= hi; b += 4) {
-            const V4 c = Load(gc + b);
-            Store(at + b, Abs((Load(gwt + b) - c) / stepV));
-            const V4 dj = Load(ws + b) - c / stepV;
-            Store(qt + b, dj * dj);
-        }
+    for (int b = lo; b <= hi; b += 4) {
+        V4 sum = {0, 0, 0, 0};
+        for (int k = 1; k <= s.n; ++k) sum += Load(cols[k] + b);
+        Store(gc + b, sum);
+    }
 #else
-        for (int b = lo; b <= hi; b += kBlock) {
-            for (int t = 0; t < kBlock; ++t) {
-                const int j = b + t;
-                at[j] = std::fabs((gwt[j] - gc[j]) / step);
-                const float dj = ws[j] - gc[j] / step;
-                qt[j] = dj * dj;
-            }
-        }
-#endif
-        absres = s.absRun[lo - 1];
-        sqres = s.sqRun[lo - 1];
-        for (int j = lo; j <= hi; ++j) {
-            absres += at[j];
-            sqres += qt[j];
-        }
-        const int tail = std::min(s.rhi, s.lastData);
-        for (int j = hi + 1; j <= tail; ++j) {
-            absres += s.absData[j];
-            sqres += s.sqData[j];
+    for (int b = lo; b <= hi; b += kBlock) {
+        for (int t = 0; t < kBlock; ++t) {
+            float sum = 0;
+            for (int k = 1; k <= s.n; ++k) sum += cols[k][b + t];
+            gc[b + t] = sum;
         }
     }
+#endif
+
+    // The residual terms there, then the running sums from the first changed term to the
+    // last term that is not 0; the sums before it stand.
+    const float step = s.step;
+    const float* __restrict gwt = s.gwt.data();
+    const float* __restrict ws = s.gwtStep.data();
+    float* __restrict at = s.absTerm.data();
+    float* __restrict qt = s.sqTerm.data();
+    const int tlo = std::max(lo, s.rlo), thi = std::min(hi, s.rhi);
+#ifdef DUNMOR_V4
+    const V4 stepV = {step, step, step, step};
+    for (int b = tlo; b <= thi; b += 4) {
+        const V4 c = Load(gc + b);
+        Store(at + b, Abs((Load(gwt + b) - c) / stepV));
+        const V4 dj = Load(ws + b) - c / stepV;
+        Store(qt + b, dj * dj);
+    }
+#else
+    for (int b = tlo; b <= thi; b += kBlock) {
+        for (int t = 0; t < kBlock; ++t) {
+            const int j = b + t;
+            at[j] = std::fabs((gwt[j] - gc[j]) / step);
+            const float dj = ws[j] - gc[j] / step;
+            qt[j] = dj * dj;
+        }
+    }
+#endif
+    //   Past the curves (uhi) only data terms follow; once the largest of them is below half
+    // a last place of both sums, none of them changes the sums any more (rounding to nearest),
+    // and the sums stop there.
+    const int last = std::max(std::min(s.rhi, s.lastData), std::min(s.rhi, uhi));
+    int from = s.sumHi + 1;
+    if (tlo <= thi) from = std::min(from, tlo);
+    from = std::max(from, s.rlo);
+    float absres = s.absSum[std::min(from - 1, last < from ? last : from - 1)];
+    float sqres = s.sqSum[std::min(from - 1, last < from ? last : from - 1)];
+    int j = from;
+    for (const int curvesEnd = std::min(last, uhi); j <= curvesEnd; ++j) {
+        absres += at[j];
+        sqres += qt[j];
+        s.absSum[j] = absres;
+        s.sqSum[j] = sqres;
+    }
+    auto negligible = [](float tailMax, float sum) {
+        return tailMax < (std::nextafter(sum, INFINITY) - sum) * 0.5f;
+    };
+    for (; j <= last; ++j) {
+        if (j % 16 == 0 && negligible(s.absTailMax[j], absres) && negligible(s.sqTailMax[j], sqres)) break;
+        absres += at[j];
+        sqres += qt[j];
+        s.absSum[j] = absres;
+        s.sqSum[j] = sqres;
+    }
+    s.sumHi = std::max(j - 1, std::min(s.sumHi, from - 1));
     if (!std::isfinite(absres) || !std::isfinite(sqres)) return false;
     d.absres = absres;
     d.sqres = sqres;

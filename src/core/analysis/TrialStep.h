@@ -49,7 +49,7 @@ private:
     const CurveShape* Shape(int k, float mode, float disp, float shift);
     bool ClassValues(const CurveShape& shape, double scale, float frac, std::array<float, 52>& out) const;
     void WriteColumn(int k, const CurveShape& shape, double scale);
-    bool Residuals();
+    bool Residuals(int lo, int hi);
     void Sync();
 
     SampleDoc& doc_;
