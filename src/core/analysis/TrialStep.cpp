@@ -10,6 +10,7 @@
 #include "analysis/LeastSquares.h"
 #include "analysis/Models.h"
 #include "analysis/Single.h"
+#include "common/ErrorReport.h"
 #include "common/RunError.h"
 
 namespace dunmor {
@@ -385,10 +386,10 @@ bool TrialStep::Evaluate(int k, Reporter& reporter)
     std::array<float, 52> basis1;
     if (!ScalesSafely(*shape, scale1) || !ClassValues(*shape, scale1, d.pfrac[k], basis1))
         return Plain(k, reporter);
-    for (int i = 1; i <= s.m; ++i) d.pbasis[i][k] = basis1[i];
     s.pops[k].basis = basis1;
     s.dirty |= 1u << k;
-    // gpop(., k) is written once, with the fitted fraction, unless the fit stops before that.
+    // pbasis(., k) and gpop(., k) are written once, with the fitted fraction, unless the fit
+    // stops before that.
 
     // The normal equations: only the rows and columns of the curves that changed.
     if (s.fullFit) {
@@ -426,11 +427,22 @@ bool TrialStep::Evaluate(int k, Reporter& reporter)
     s.dirty = 0;
     s.fullFit = false;
 
-    GetSolution(d, reporter);
-    if (d.ierrls == 1) {
+    // The document as the first curve computation leaves it, where the fit stops.
+    auto firstCurveOnly = [&] {
         Publish();
+        for (int i = 1; i <= s.m; ++i) d.pbasis[i][k] = basis1[i];
         WriteColumn(k, *shape, scale1);
         s.synced = false;
+    };
+    try {  // GetSolution, with the document whole when its message shows
+        GaussJordan(d);
+    } catch (const RunError& e) {
+        firstCurveOnly();
+        ShowError(reporter, "GetSolution", e.Description(), 2);
+        d.ierrls = 1;
+    }
+    if (d.ierrls == 1) {
+        firstCurveOnly();
         return false;
     }
     FitFractions(d, s.n);
@@ -488,20 +500,24 @@ bool TrialStep::Residuals(int lo, int hi)
     // The composite changes only where the moved curve lay or lies, lo..hi: there each point's
     // curves are added from 0 in subpopulation order (a curve adds nothing where it is +0).
     // The blocks may run past hi, where the sums come out as they stood.
+    // Only the curves that reach the blocks are added, in order; the others are +0 there.
     float* __restrict gc = s.gc.data();
     std::array<const float*, 7> cols{};
-    for (int k = 1; k <= s.n; ++k) cols[k] = s.pops[k].curve.data();
+    int reach = 0;
+    for (int k = 1; k <= s.n; ++k)
+        if (s.pops[k].lo <= s.pops[k].hi && s.pops[k].lo <= hi + kBlock && s.pops[k].hi >= lo)
+            cols[reach++] = s.pops[k].curve.data();
 #ifdef DUNMOR_V4
     for (int b = lo; b <= hi; b += 4) {
         V4 sum = {0, 0, 0, 0};
-        for (int k = 1; k <= s.n; ++k) sum += Load(cols[k] + b);
+        for (int c = 0; c < reach; ++c) sum += Load(cols[c] + b);
         Store(gc + b, sum);
     }
 #else
     for (int b = lo; b <= hi; b += kBlock) {
         for (int t = 0; t < kBlock; ++t) {
             float sum = 0;
-            for (int k = 1; k <= s.n; ++k) sum += cols[k][b + t];
+            for (int c = 0; c < reach; ++c) sum += cols[c][b + t];
             gc[b + t] = sum;
         }
     }
