@@ -118,7 +118,7 @@ void StepSearch(SampleDoc& doc, TrialStep& trial, Param which, const float step0
         if (k < 1 || k > doc.npop || k > kMaxPops) throw RunError(kInvalidCall);
         float& p = which == Param::Mode ? doc.pmode[k] : doc.pdisp[k];
         auto evaluate = [&] {
-            const bool solved = trial.Evaluate(k, reporter);
+            const bool solved = trial.Evaluate(k, reporter, false);
             if (progress.ReadsEveryTrial()) trial.Publish();
             progress.TrialDone();
             return solved;

@@ -359,7 +359,7 @@ void TrialStep::WriteColumn(int k, const CurveShape& shape, double scale)
     p.docHi = shape.hi;
 }
 
-bool TrialStep::Evaluate(int k, Reporter& reporter)
+bool TrialStep::Evaluate(int k, Reporter& reporter, bool writeCurves)
 {
     if (!s_->synced) Sync();
     State& s = *s_;
@@ -475,6 +475,7 @@ bool TrialStep::Evaluate(int k, Reporter& reporter)
 
     if (!Residuals(movedLo, movedHi)) return FitAfterFirstCurve(k, *shape, scale1, basis1, reporter);
     d.ipop = static_cast<int16_t>(k);
+    if (writeCurves) Publish();
     return true;
 }
 

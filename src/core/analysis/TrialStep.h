@@ -33,12 +33,13 @@ public:
 
     // Curve k at its current mode and dispersion, then the fractions, with ipop k. False for a
     // singular system; throws RunError("") for a failure that CalcPop or LeastSquares has
-    // already reported.
-    bool Evaluate(int k, Reporter& reporter);
+    // already reported. With writeCurves false the document's curves gpop, gcomp and gsub wait
+    // for Publish (every other value is written at once); the search writes them only where
+    // it shows them.
+    bool Evaluate(int k, Reporter& reporter, bool writeCurves = true);
 
-    // The document's curves gpop, gcomp and gsub as the last evaluation left them. Evaluate
-    // writes every other value of the document at once, and these only when they are asked
-    // for, before a plain computation reads them, and when the step ends.
+    // The document's curves gpop, gcomp and gsub as the last evaluation left them; also done
+    // before a plain computation reads them, and when the step ends.
     void Publish();
 
 private:
