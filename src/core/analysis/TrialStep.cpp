@@ -86,8 +86,8 @@ struct TrialStep::State {
     int gcLo = 1, gcHi = 0;           // every point of gc outside is +0
     bool freshResiduals = true;       // gc and the terms not yet made from the curves
     // The residual terms of every point of the analysed range, and their running sums in
-    // ascending order from the range's first point, right up to sumHi; past sumHi every term
-    // is 0 (index 0 and the points before the range hold sums of 0).
+    // ascending order from the range's first point, as they stand up to sumHi (index 0 and
+    // the points before the range hold sums of 0).
     Padded absTerm{}, sqTerm{};
     std::array<float, 522> absSum{}, sqSum{};
     int sumHi = 0;
@@ -499,9 +499,9 @@ bool TrialStep::Residuals(int lo, int hi)
     s.compStale = true;  // gcomp is gc, and gsub gwt - gc, once written
 
     // The composite changes only where the moved curve lay or lies, lo..hi: there each point's
-    // curves are added from 0 in subpopulation order (a curve adds nothing where it is +0).
-    // The blocks may run past hi, where the sums come out as they stood.
-    // Only the curves that reach the blocks are added, in order; the others are +0 there.
+    // curves are added from 0 in subpopulation order, only those that reach the blocks (the
+    // others are +0 there and add nothing). The blocks may run past hi, where the sums come
+    // out as they stood.
     float* __restrict gc = s.gc.data();
     std::array<const float*, 7> cols{};
     int reach = 0;
@@ -550,7 +550,7 @@ bool TrialStep::Residuals(int lo, int hi)
         }
     }
 #endif
-    //   Past the curves (uhi) only data terms follow; once the largest of them is below half
+    // Past the curves (uhi) only data terms follow; once the largest of them is below half
     // a last place of both sums, none of them changes the sums any more (rounding to nearest),
     // and the sums stop there.
     const int last = std::max(std::min(s.rhi, s.lastData), std::min(s.rhi, uhi));
