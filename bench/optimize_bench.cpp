@@ -1,8 +1,16 @@
 // Times the optimisation on the benchmark sample (bench/BenchSamples.h): one trial step of
 // the search per model (the curve of one subpopulation at a moved mode and the fraction fit
 // that recomputes it), the whole search with "All", "Mode" and "Disp." ticked per model, and
-// the lognormal search with one to six subpopulations.
+// the lognormal search with one to six subpopulations; the whole searches both in a loop and
+// each in a process of its own, as the program meets its first search.
 #include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unistd.h>
 
 #include "BenchSamples.h"
 #include "analysis/LeastSquares.h"
@@ -57,11 +65,18 @@ void TimeSearch(benchmark::State& state, dunmor::SampleDoc prepared)
     }
 }
 
+// The sample of a search: 1..3 the benchmark sample under that model, 11..16 the lognormal
+// sample of 1..6 subpopulations.
+dunmor::SampleDoc SearchSample(int which)
+{
+    return which <= 3 ? bench::ThreePopSample(which) : bench::SpreadSample(which - 10);
+}
+
 // The whole search, "All" with mode and dispersion, on the benchmark sample under each model.
 void BM_OptimizeAll(benchmark::State& state)
 {
     const int model = static_cast<int>(state.range(0));
-    TimeSearch(state, bench::ThreePopSample(model));
+    TimeSearch(state, SearchSample(model));
     state.SetLabel(ModelName(model));
 }
 BENCHMARK(BM_OptimizeAll)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
@@ -69,15 +84,74 @@ BENCHMARK(BM_OptimizeAll)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)
 // The lognormal search with one to six subpopulations spread over the grid.
 void BM_OptimizePops(benchmark::State& state)
 {
-    TimeSearch(state, bench::SpreadSample(static_cast<int>(state.range(0))));
+    TimeSearch(state, SearchSample(10 + static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_OptimizePops)->DenseRange(1, 6)->Unit(benchmark::kMillisecond);
 
-// One trial of the search on subpopulation 2 of the benchmark sample: the mode moves through
-// 64 values a thousandth of a phi apart, so that no trial repeats one of the last few.
+// `optimize_bench --one-search=N`: the sample of SearchSample(N) made, then one whole search
+// timed; prints its time in nanoseconds.
+int OneSearch(int which)
+{
+    dunmor::SampleDoc doc = SearchSample(which);
+    doc.boptsel = 1;
+    SilentReporter rep;
+    dunmor::OptimizeProgress quiet;
+    const auto start = std::chrono::steady_clock::now();
+    dunmor::Optimize(doc, AllBoth(), quiet, rep);
+    const auto end = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(doc.sqres);
+    std::printf("%lld\n", static_cast<long long>(std::chrono::nanoseconds(end - start).count()));
+    return 0;
+}
+
+// The same searches, each the first one of a process of its own (this program started again
+// with --one-search); only the search is timed, not the start of the process.
+void TimeFreshSearch(benchmark::State& state, int which)
+{
+    char self[4096];
+    const ssize_t len = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (len <= 0) {
+        state.SkipWithError("no path of this program");
+        return;
+    }
+    self[len] = '\0';
+    char command[4200];
+    std::snprintf(command, sizeof command, "'%s' --one-search=%d", self, which);
+    for (auto _ : state) {
+        FILE* child = popen(command, "r");
+        long long ns = -1;
+        if (!child || std::fscanf(child, "%lld", &ns) != 1) ns = -1;
+        if (child) pclose(child);
+        if (ns < 0) {
+            state.SkipWithError("the search in its own process gave no time");
+            return;
+        }
+        state.SetIterationTime(static_cast<double>(ns) * 1e-9);
+    }
+}
+
+void BM_OptimizeAllFresh(benchmark::State& state)
+{
+    const int model = static_cast<int>(state.range(0));
+    TimeFreshSearch(state, model);
+    state.SetLabel(ModelName(model));
+}
+BENCHMARK(BM_OptimizeAllFresh)->Arg(1)->Arg(2)->Arg(3)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
+
+void BM_OptimizePopsFresh(benchmark::State& state)
+{
+    TimeFreshSearch(state, 10 + static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_OptimizePopsFresh)->DenseRange(1, 6)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
+
+// One trial of the search on subpopulation 2 of the benchmark sample, its mode a thousandth of
+// a phi from the last trial's: /0 cycles through 1024 values, so that every trial computes its
+// curve's shape; /1 through 4 values, so that every trial finds its shape kept from an
+// earlier one (the search meets both about equally often).
 void BM_TrialStep(benchmark::State& state)
 {
     const int model = static_cast<int>(state.range(0));
+    const int values = state.range(1) == 0 ? 1024 : 4;
     dunmor::SampleDoc doc = bench::ThreePopSample(model);
     doc.boptsel = 1;
     SilentReporter rep;
@@ -87,7 +161,7 @@ void BM_TrialStep(benchmark::State& state)
 #endif
     int i = 0;
     for (auto _ : state) {
-        doc.pmode[2] = base + 0.001f * static_cast<float>(i++ % 64);
+        doc.pmode[2] = base + 0.001f * static_cast<float>(i++ % values);
 #ifdef DUNMOR_BENCH_TRIAL_STEP
         benchmark::DoNotOptimize(trial.Evaluate(2, rep));
 #else
@@ -96,8 +170,18 @@ void BM_TrialStep(benchmark::State& state)
         benchmark::DoNotOptimize(dunmor::LeastSquares(doc, rep));
 #endif
     }
-    state.SetLabel(ModelName(model));
+    state.SetLabel(std::string(ModelName(model)) + (values == 4 ? ", shape kept" : ", shape computed"));
 }
-BENCHMARK(BM_TrialStep)->Arg(1)->Arg(2)->Arg(3);
+BENCHMARK(BM_TrialStep)->ArgsProduct({{1, 2, 3}, {0, 1}});
 
 }  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 2 && std::strncmp(argv[1], "--one-search=", 13) == 0) return OneSearch(std::atoi(argv[1] + 13));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -18,10 +18,71 @@ int PopCount(const SampleDoc& doc)
     return doc.npop;
 }
 
-float Checked(float v)
+[[noreturn]] void Overflow() { throw RunError(kOverflow); }
+
+// Kept small so that it is inlined into the elimination's loops.
+inline float Checked(float v)
 {
-    if (!std::isfinite(v)) throw RunError(kOverflow);
+    if (!std::isfinite(v)) [[unlikely]]
+        Overflow();
     return v;
+}
+
+// The elimination below for n = N on copies, with the same operations in the same order but
+// without a check after each one. False when it cannot vouch for the result (a value left the
+// single range, or the matrix is singular): the checked elimination then runs from the start
+// and fails at the same place, leaving what it leaves. With every pivot finite and not 0, a
+// value outside the single range stays so to the end (divided by a pivot, or with a product
+// subtracted from it or it subtracted from another value), so the end values tell.
+template <int N>
+bool EliminateUnchecked(const SampleDoc& doc, std::array<float, 7>& x)
+{
+    float w[7][7];
+    float b[7];
+    bool pivoted[7] = {};
+    for (int r = 1; r <= N; ++r) {
+        for (int c = 1; c <= N; ++c) w[r][c] = doc.anorm[r][c];
+        b[r] = doc.brhs[r];
+    }
+    for (int step = 1; step <= N; ++step) {
+        float big = 0;
+        int irow = 0, icol = 0;
+        for (int r = 1; r <= N; ++r) {
+            if (pivoted[r]) continue;
+            for (int c = 1; c <= N; ++c) {
+                if (!pivoted[c] && std::fabs(w[r][c]) >= big) {
+                    big = std::fabs(w[r][c]);
+                    irow = r;
+                    icol = c;
+                }
+            }
+        }
+        if (icol == 0) return false;
+        pivoted[icol] = true;
+        if (irow != icol) {
+            for (int c = 1; c <= N; ++c) std::swap(w[irow][c], w[icol][c]);
+            std::swap(b[irow], b[icol]);
+        }
+        const float pivot = w[icol][icol];
+        if (pivot == 0 || !std::isfinite(pivot)) return false;
+        w[icol][icol] = 1;
+        for (int l = 1; l <= N; ++l) w[icol][l] = w[icol][l] / pivot;
+        b[icol] = b[icol] / pivot;
+        for (int r = 1; r <= N; ++r) {
+            if (r == icol) continue;
+            const float dum = w[r][icol];
+            w[r][icol] = 0;
+            for (int l = 1; l <= N; ++l) w[r][l] = w[r][l] - dum * w[icol][l];
+            b[r] = b[r] - dum * b[icol];
+        }
+    }
+    for (int r = 1; r <= N; ++r) {
+        if (!std::isfinite(b[r])) return false;
+        for (int c = 1; c <= N; ++c)
+            if (!std::isfinite(w[r][c])) return false;
+    }
+    for (int r = 1; r <= N; ++r) x[r] = b[r];
+    return true;
 }
 
 }  // namespace
@@ -29,6 +90,22 @@ float Checked(float v)
 void GaussJordan(SampleDoc& doc)
 {
     const int n = PopCount(doc);
+    std::array<float, 7> x{};
+    bool done = false;
+    switch (n) {
+    case 1: done = EliminateUnchecked<1>(doc, x); break;
+    case 2: done = EliminateUnchecked<2>(doc, x); break;
+    case 3: done = EliminateUnchecked<3>(doc, x); break;
+    case 4: done = EliminateUnchecked<4>(doc, x); break;
+    case 5: done = EliminateUnchecked<5>(doc, x); break;
+    case 6: done = EliminateUnchecked<6>(doc, x); break;
+    default: break;
+    }
+    if (done) {
+        doc.ierrls = 0;
+        for (int r = 1; r <= n; ++r) doc.bsol[r][1] = x[r];
+        return;
+    }
     doc.ierrls = 0;
     std::array<std::array<float, 7>, 7> w{};
     std::array<int, 7> pivotCount{};

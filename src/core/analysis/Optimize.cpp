@@ -117,7 +117,14 @@ void StepSearch(SampleDoc& doc, TrialStep& trial, Param which, const float step0
         const int k = doc.ipop;
         if (k < 1 || k > doc.npop || k > kMaxPops) throw RunError(kInvalidCall);
         float& p = which == Param::Mode ? doc.pmode[k] : doc.pdisp[k];
+        auto evaluate = [&] {
+            const bool solved = trial.Evaluate(k, reporter, false);
+            if (progress.ReadsEveryTrial()) trial.Publish();
+            progress.TrialDone();
+            return solved;
+        };
         auto show = [&] {
+            trial.Publish();
             if (which == Param::Mode) progress.ShowMode(p);
             else progress.ShowDisp(p);
             progress.ShowNewRes(doc.sqres);
@@ -138,9 +145,7 @@ void StepSearch(SampleDoc& doc, TrialStep& trial, Param which, const float step0
             // elsewhere after a clamp.
             const float before = p;
             p = Clamp(doc, which, p - s);
-            const bool solved = trial.Evaluate(k, reporter);
-            progress.TrialDone();
-            if (!solved) return;
+            if (!evaluate()) return;
 
             if (doc.sqres < rold) {
                 moved = true;
@@ -164,9 +169,7 @@ void StepSearch(SampleDoc& doc, TrialStep& trial, Param which, const float step0
             }
 
             if (std::fabs(s) <= std::fabs(step0)) {
-                const bool solved = trial.Evaluate(k, reporter);
-                progress.TrialDone();
-                if (!solved) return;
+                if (!evaluate()) return;
                 show();
                 return;
             }
@@ -174,6 +177,7 @@ void StepSearch(SampleDoc& doc, TrialStep& trial, Param which, const float step0
             rold = doc.sqres;
         }
     } catch (const RunError& e) {
+        trial.Publish();
         ShowError(reporter, name, e.Description(), 2);
         doc.bCPerr = false;
         doc.ierropt = 1;
@@ -233,6 +237,7 @@ void Optimize(SampleDoc& doc, const PopChoice& choice, OptimizeProgress& progres
             bool newPass = false;
             while (!newPass) {  // one subpopulation
                 const int k = doc.ipop;
+                trial.Publish();
                 progress.ShowPopulation(k);
                 progress.ShowMode(doc.pmode[k]);
                 progress.ShowDisp(doc.pdisp[k]);

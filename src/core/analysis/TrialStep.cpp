@@ -10,13 +10,14 @@
 #include "analysis/LeastSquares.h"
 #include "analysis/Models.h"
 #include "analysis/Single.h"
+#include "common/ErrorReport.h"
 #include "common/RunError.h"
 
 namespace dunmor {
 
 namespace {
 
-constexpr int kSlots = 64;  // shapes kept per subpopulation
+constexpr int kSlots = 16;  // shapes kept per subpopulation
 
 // Point-by-point loops run in blocks of kBlock points over arrays padded past point 521, so
 // that the compiler turns each block into whole vector operations; the padding holds +0.
@@ -82,11 +83,17 @@ struct TrialStep::State {
     Padded gwt{};                     // the data curve
     Padded gwtStep{};                 // gwt(j) / nstep
     Padded gc{};                      // the composite
-    Padded absTerm{}, sqTerm{};       // residual terms where curves lie
-    // Residual terms of the data curve alone (gcomp 0) inside the range, 0 outside, and their
-    // running sums in ascending order.
-    std::array<float, 522> absData{}, sqData{}, absRun{}, sqRun{};
-    int lastData = 0;                 // the last point whose data term is not 0
+    int gcLo = 1, gcHi = 0;           // every point of gc outside is +0
+    bool freshResiduals = true;       // gc and the terms not yet made from the curves
+    // The residual terms of every point of the analysed range, and their running sums in
+    // ascending order from the range's first point, as they stand up to sumHi (index 0 and
+    // the points before the range hold sums of 0).
+    Padded absTerm{}, sqTerm{};
+    std::array<float, 522> absSum{}, sqSum{};
+    int sumHi = 0;
+    int lastData = 0;                 // the last point whose data term (gc 0) is not 0
+    // The largest data terms from each point of the range to lastData, 0 past it.
+    std::array<float, 523> absTailMax{}, sqTailMax{};
 
     // The subpopulations' curves as the document holds them, contiguous.
     struct Pop {
@@ -98,18 +105,42 @@ struct TrialStep::State {
     std::array<Pop, 7> pops;
     unsigned dirty = 0;  // columns whose class values changed since the normal equations
 
+    // What the document is behind on: the columns of gpop whose curve has moved since they
+    // were written, and gcomp and gsub; compLo..compHi is where the document's gcomp may
+    // differ from +0 and gsub from gwt.
+    unsigned docStale = 0;
+    bool compStale = false;
+    int compLo = 1, compHi = kGridPoints;
+
     struct Slot {
         bool used = false;
         uint32_t mode = 0, disp = 0;
         unsigned age = 0;
     };
     std::array<std::array<Slot, kSlots>, 7> slots;
-    std::array<std::vector<CurveShape>, 7> shapes;  // grown as slots come into use
+    // Grown as slots come into use and never shrunk: a later search reuses what an earlier
+    // one touched, and a slot's memory is first touched when its first shape is written.
+    std::array<std::vector<CurveShape>, 7> shapes;
     unsigned clock = 0;
 };
 
-TrialStep::TrialStep(SampleDoc& doc) : doc_(doc), s_(new State) {}
-TrialStep::~TrialStep() = default;
+// The state of the last finished trial step of this thread, kept for the next search, so that
+// a search reserves and clears no memory of its own. (A step made while another one of the
+// same thread lives gets a state of its own.)
+thread_local std::unique_ptr<TrialStep::State> TrialStep::spare_;
+
+TrialStep::TrialStep(SampleDoc& doc) : doc_(doc)
+{
+    if (spare_) s_ = std::move(spare_);
+    else s_.reset(new State);
+    s_->synced = false;
+}
+
+TrialStep::~TrialStep()
+{
+    Publish();
+    if (!spare_) spare_ = std::move(s_);
+}
 
 void TrialStep::Sync()
 {
@@ -118,6 +149,8 @@ void TrialStep::Sync()
     s.synced = true;
     s.usable = false;
     s.fullFit = true;
+    s.docStale = 0;
+    s.compStale = false;
     for (auto& row : s.slots)
         for (auto& slot : row) slot.used = false;
 
@@ -135,6 +168,11 @@ void TrialStep::Sync()
         s.centre[i] = b;
     }
     if (s.model != kModelLogNormal) GridLogSizes(d.gphi, s.logSizes);
+    s.gc.fill(0);
+    s.gcLo = 1;
+    s.gcHi = 0;
+    s.compLo = 1;
+    s.compHi = kGridPoints;
 
     // The analysed range is one run of points on an ascending grid.
     auto inside = [&d](int j) { return !(d.gphi[j] < d.trcoarse || d.gphi[j] > d.trfine); };
@@ -146,26 +184,28 @@ void TrialStep::Sync()
         if (!inside(j)) return;
 
     const float step = s.step;
-    float absSum = 0, sqSum = 0;
     s.lastData = 0;
+    s.absTailMax.fill(0);
+    s.sqTailMax.fill(0);
     for (int j = 1; j <= kGridPoints; ++j) {
         s.gwt[j] = d.gwt[j];
         s.gwtStep[j] = d.gwt[j] / step;
-        float a = 0, q = 0;
         if (j >= s.rlo && j <= s.rhi) {
             const float zero = 0;
-            a = std::fabs((d.gwt[j] - zero) / step);
+            s.absTailMax[j] = std::fabs((d.gwt[j] - zero) / step);
             const float dj = d.gwt[j] / step - zero / step;
-            q = dj * dj;
+            s.sqTailMax[j] = dj * dj;
+            if (s.absTailMax[j] != 0 || s.sqTailMax[j] != 0) s.lastData = j;
         }
-        s.absData[j] = a;
-        s.sqData[j] = q;
-        absSum += a;
-        sqSum += q;
-        s.absRun[j] = absSum;
-        s.sqRun[j] = sqSum;
-        if (a != 0 || q != 0) s.lastData = j;
     }
+    for (int j = kGridPoints - 1; j >= 1; --j) {
+        s.absTailMax[j] = std::max(s.absTailMax[j], s.absTailMax[j + 1]);
+        s.sqTailMax[j] = std::max(s.sqTailMax[j], s.sqTailMax[j + 1]);
+    }
+    s.freshResiduals = true;
+    s.absSum.fill(0);
+    s.sqSum.fill(0);
+    s.sumHi = s.rlo - 1;
 
     for (int k = 1; k <= s.n; ++k) {
         State::Pop& p = s.pops[k];
@@ -186,8 +226,54 @@ void TrialStep::Sync()
     s.usable = true;
 }
 
+namespace {
+
+// The smallest run of points holding the runs lo1..hi1 and lo2..hi2 (either may be empty,
+// hi < lo); from > to when both are.
+void Span(int lo1, int hi1, int lo2, int hi2, int& from, int& to)
+{
+    from = lo1 <= hi1 ? lo1 : lo2;
+    to = lo1 <= hi1 ? hi1 : hi2;
+    if (lo2 <= hi2) {
+        from = std::min(from, lo2);
+        to = std::max(to, hi2);
+    }
+}
+
+}  // namespace
+
+void TrialStep::Publish()
+{
+    State& s = *s_;
+    if (!s.synced || !s.usable) return;
+    // Each span written covers where the document's values may differ from +0 (gwt for gsub)
+    // and where the new ones may: outside both they are the same.
+    for (int k = 1; k <= s.n; ++k) {
+        if (!(s.docStale & (1u << k))) continue;
+        State::Pop& p = s.pops[k];
+        int from, to;
+        Span(p.docLo, p.docHi, p.lo, p.hi, from, to);
+        for (int j = from; j <= to; ++j) doc_.gpop[j][k] = p.curve[j];
+        p.docLo = p.lo;
+        p.docHi = p.hi;
+    }
+    s.docStale = 0;
+    if (s.compStale) {
+        int from, to;
+        Span(s.compLo, s.compHi, s.gcLo, s.gcHi, from, to);
+        for (int j = from; j <= to; ++j) {
+            doc_.gcomp[j] = s.gc[j];
+            doc_.gsub[j] = s.gwt[j] - s.gc[j];
+        }
+        s.compLo = s.gcLo;
+        s.compHi = s.gcHi;
+        s.compStale = false;
+    }
+}
+
 bool TrialStep::Plain(int k, Reporter& reporter)
 {
+    Publish();
     s_->synced = false;  // the document's curves are read again at the next trial
     doc_.ipop = static_cast<int16_t>(k);
     if (!CalcPop(doc_, reporter)) throw RunError("");
@@ -203,6 +289,7 @@ bool TrialStep::FitAfterFirstCurve(int k, const CurveShape& shape, double scale,
                                    const std::array<float, 52>& basis, Reporter& reporter)
 {
     // The document as the first curve computation left it, then the fit itself.
+    Publish();
     for (int i = 1; i <= s_->m; ++i) doc_.pbasis[i][k] = basis[i];
     WriteColumn(k, shape, scale);
     s_->synced = false;
@@ -228,7 +315,7 @@ const CurveShape* TrialStep::Shape(int k, float mode, float disp, float shift)
         if (row[pick].used && (!slot.used || slot.age < row[pick].age)) pick = i;
     }
     std::vector<CurveShape>& shapes = s.shapes[k];
-    if (shapes.capacity() == 0) shapes.reserve(kSlots);
+    if (shapes.capacity() == 0) shapes.reserve(kSlots);  // reserved once, touched as it fills
     while (static_cast<int>(shapes.size()) <= pick) shapes.emplace_back();
     State::Slot& slot = row[pick];
     slot.used = false;
@@ -272,7 +359,7 @@ void TrialStep::WriteColumn(int k, const CurveShape& shape, double scale)
     p.docHi = shape.hi;
 }
 
-bool TrialStep::Evaluate(int k, Reporter& reporter)
+bool TrialStep::Evaluate(int k, Reporter& reporter, bool writeCurves)
 {
     if (!s_->synced) Sync();
     State& s = *s_;
@@ -299,10 +386,10 @@ bool TrialStep::Evaluate(int k, Reporter& reporter)
     std::array<float, 52> basis1;
     if (!ScalesSafely(*shape, scale1) || !ClassValues(*shape, scale1, d.pfrac[k], basis1))
         return Plain(k, reporter);
-    for (int i = 1; i <= s.m; ++i) d.pbasis[i][k] = basis1[i];
     s.pops[k].basis = basis1;
     s.dirty |= 1u << k;
-    // gpop(., k) is written once, with the fitted fraction, unless the fit stops before that.
+    // pbasis(., k) and gpop(., k) are written once, with the fitted fraction, unless the fit
+    // stops before that.
 
     // The normal equations: only the rows and columns of the curves that changed.
     if (s.fullFit) {
@@ -340,10 +427,22 @@ bool TrialStep::Evaluate(int k, Reporter& reporter)
     s.dirty = 0;
     s.fullFit = false;
 
-    GetSolution(d, reporter);
-    if (d.ierrls == 1) {
+    // The document as the first curve computation leaves it, where the fit stops.
+    auto firstCurveOnly = [&] {
+        Publish();
+        for (int i = 1; i <= s.m; ++i) d.pbasis[i][k] = basis1[i];
         WriteColumn(k, *shape, scale1);
         s.synced = false;
+    };
+    try {  // GetSolution, with the document whole when its message shows
+        GaussJordan(d);
+    } catch (const RunError& e) {
+        firstCurveOnly();
+        ShowError(reporter, "GetSolution", e.Description(), 2);
+        d.ierrls = 1;
+    }
+    if (d.ierrls == 1) {
+        firstCurveOnly();
         return false;
     }
     FitFractions(d, s.n);
@@ -356,6 +455,8 @@ bool TrialStep::Evaluate(int k, Reporter& reporter)
     if (!ScalesSafely(*shape, scale2) || !ClassValues(*shape, scale2, d.pfrac[k], basis2))
         return FitAfterFirstCurve(k, *shape, scale1, basis1, reporter);
     State::Pop& p = s.pops[k];
+    int movedLo, movedHi;  // where curve k lay or lies
+    Span(p.lo, p.hi, shape->lo, shape->hi, movedLo, movedHi);
     {
         float* __restrict c = p.curve.data();
         const float* __restrict f = shape->f.data();
@@ -367,94 +468,115 @@ bool TrialStep::Evaluate(int k, Reporter& reporter)
     }
     p.lo = shape->lo;
     p.hi = shape->hi;
-    WriteColumn(k, *shape, scale2);
+    s.docStale |= 1u << k;
     for (int i = 1; i <= s.m; ++i) d.pbasis[i][k] = basis2[i];
     p.basis = basis2;
     s.dirty |= 1u << k;
 
-    if (!Residuals()) return FitAfterFirstCurve(k, *shape, scale1, basis1, reporter);
+    if (!Residuals(movedLo, movedHi)) return FitAfterFirstCurve(k, *shape, scale1, basis1, reporter);
     d.ipop = static_cast<int16_t>(k);
+    if (writeCurves) Publish();
     return true;
 }
 
-bool TrialStep::Residuals()
+bool TrialStep::Residuals(int lo, int hi)
 {
     State& s = *s_;
     SampleDoc& d = doc_;
-    // The composite: each point's curves added in subpopulation order; the points where a
-    // curve is +0 add nothing and are left out.
-    float* __restrict gc = s.gc.data();
-    std::fill(s.gc.begin(), s.gc.end(), 0.0f);
+    if (s.freshResiduals) {
+        lo = 1;
+        hi = kGridPoints;
+        s.freshResiduals = false;
+    }
     int ulo = kGridPoints + 1, uhi = 0;
     for (int k = 1; k <= s.n; ++k) {
-        const State::Pop& p = s.pops[k];
-        if (p.lo > p.hi) continue;
-        const float* __restrict c = p.curve.data();
-#ifdef DUNMOR_V4
-        for (int b = p.lo; b <= p.hi; b += 4) Store(gc + b, Load(gc + b) + Load(c + b));
-#else
-        for (int b = p.lo; b <= p.hi; b += kBlock)
-            for (int t = 0; t < kBlock; ++t) gc[b + t] += c[b + t];
-#endif
-        ulo = std::min(ulo, p.lo);
-        uhi = std::max(uhi, p.hi);
+        if (s.pops[k].lo > s.pops[k].hi) continue;
+        ulo = std::min(ulo, s.pops[k].lo);
+        uhi = std::max(uhi, s.pops[k].hi);
     }
-    std::copy(gc + 1, gc + 1 + kGridPoints, d.gcomp.begin() + 1);
-    float* __restrict sub = d.gsub.data();
-    const float* __restrict gwt = s.gwt.data();
-    // Points 1..520 in whole blocks (kBlock divides 520), then point 521.
-    static_assert((kGridPoints - 1) % kBlock == 0);
-#ifdef DUNMOR_V4
-    for (int b = 1; b < kGridPoints; b += 4) Store(sub + b, Load(gwt + b) - Load(gc + b));
-#else
-    for (int b = 1; b < kGridPoints; b += kBlock)
-        for (int t = 0; t < kBlock; ++t) sub[b + t] = gwt[b + t] - gc[b + t];
-#endif
-    sub[kGridPoints] = gwt[kGridPoints] - gc[kGridPoints];
+    s.gcLo = ulo;
+    s.gcHi = uhi;
+    s.compStale = true;  // gcomp is gc, and gsub gwt - gc, once written
 
-    // Before the first curve point the terms are the data's alone, summed beforehand; after
-    // the last one they are again, and 0 beyond the last data point. Where curves lie the
-    // terms are computed point by point, and only the two sums run in order.
-    const float step = s.step;
-    const int lo = std::max(s.rlo, ulo), hi = std::min(s.rhi, uhi);
-    float absres, sqres;
-    if (lo > hi) {
-        absres = s.absRun[kGridPoints];
-        sqres = s.sqRun[kGridPoints];
-    } else {
-        float* __restrict at = s.absTerm.data();
-        float* __restrict qt = s.sqTerm.data();
-        const float* __restrict ws = s.gwtStep.data();
+    // The composite changes only where the moved curve lay or lies, lo..hi: there each point's
+    // curves are added from 0 in subpopulation order, only those that reach the blocks (the
+    // others are +0 there and add nothing). The blocks may run past hi, where the sums come
+    // out as they stood.
+    float* __restrict gc = s.gc.data();
+    std::array<const float*, 7> cols{};
+    int reach = 0;
+    for (int k = 1; k <= s.n; ++k)
+        if (s.pops[k].lo <= s.pops[k].hi && s.pops[k].lo <= hi + kBlock && s.pops[k].hi >= lo)
+            cols[reach++] = s.pops[k].curve.data();
 #ifdef DUNMOR_V4
-        const V4 stepV = {step, step, step, step};
-        for (int b = lo; b <= hi; b += 4) {
-            const V4 c = Load(gc + b);
-            Store(at + b, Abs((Load(gwt + b) - c) / stepV));
-            const V4 dj = Load(ws + b) - c / stepV;
-            Store(qt + b, dj * dj);
-        }
+    for (int b = lo; b <= hi; b += 4) {
+        V4 sum = {0, 0, 0, 0};
+        for (int c = 0; c < reach; ++c) sum += Load(cols[c] + b);
+        Store(gc + b, sum);
+    }
 #else
-        for (int b = lo; b <= hi; b += kBlock) {
-            for (int t = 0; t < kBlock; ++t) {
-                const int j = b + t;
-                at[j] = std::fabs((gwt[j] - gc[j]) / step);
-                const float dj = ws[j] - gc[j] / step;
-                qt[j] = dj * dj;
-            }
-        }
-#endif
-        absres = s.absRun[lo - 1];
-        sqres = s.sqRun[lo - 1];
-        for (int j = lo; j <= hi; ++j) {
-            absres += at[j];
-            sqres += qt[j];
-        }
-        const int tail = std::min(s.rhi, s.lastData);
-        for (int j = hi + 1; j <= tail; ++j) {
-            absres += s.absData[j];
-            sqres += s.sqData[j];
+    for (int b = lo; b <= hi; b += kBlock) {
+        for (int t = 0; t < kBlock; ++t) {
+            float sum = 0;
+            for (int c = 0; c < reach; ++c) sum += cols[c][b + t];
+            gc[b + t] = sum;
         }
     }
+#endif
+
+    // The residual terms there, then the running sums from the first changed term to the
+    // last term that is not 0; the sums before it stand.
+    const float step = s.step;
+    const float* __restrict gwt = s.gwt.data();
+    const float* __restrict ws = s.gwtStep.data();
+    float* __restrict at = s.absTerm.data();
+    float* __restrict qt = s.sqTerm.data();
+    const int tlo = std::max(lo, s.rlo), thi = std::min(hi, s.rhi);
+#ifdef DUNMOR_V4
+    const V4 stepV = {step, step, step, step};
+    for (int b = tlo; b <= thi; b += 4) {
+        const V4 c = Load(gc + b);
+        Store(at + b, Abs((Load(gwt + b) - c) / stepV));
+        const V4 dj = Load(ws + b) - c / stepV;
+        Store(qt + b, dj * dj);
+    }
+#else
+    for (int b = tlo; b <= thi; b += kBlock) {
+        for (int t = 0; t < kBlock; ++t) {
+            const int j = b + t;
+            at[j] = std::fabs((gwt[j] - gc[j]) / step);
+            const float dj = ws[j] - gc[j] / step;
+            qt[j] = dj * dj;
+        }
+    }
+#endif
+    // Past the curves (uhi) only data terms follow; once the largest of them is below half
+    // a last place of both sums, none of them changes the sums any more (rounding to nearest),
+    // and the sums stop there.
+    const int last = std::max(std::min(s.rhi, s.lastData), std::min(s.rhi, uhi));
+    int from = s.sumHi + 1;
+    if (tlo <= thi) from = std::min(from, tlo);
+    from = std::max(from, s.rlo);
+    float absres = s.absSum[std::min(from - 1, last < from ? last : from - 1)];
+    float sqres = s.sqSum[std::min(from - 1, last < from ? last : from - 1)];
+    int j = from;
+    for (const int curvesEnd = std::min(last, uhi); j <= curvesEnd; ++j) {
+        absres += at[j];
+        sqres += qt[j];
+        s.absSum[j] = absres;
+        s.sqSum[j] = sqres;
+    }
+    auto negligible = [](float tailMax, float sum) {
+        return tailMax < (std::nextafter(sum, INFINITY) - sum) * 0.5f;
+    };
+    for (; j <= last; ++j) {
+        if (j % 16 == 0 && negligible(s.absTailMax[j], absres) && negligible(s.sqTailMax[j], sqres)) break;
+        absres += at[j];
+        sqres += qt[j];
+        s.absSum[j] = absres;
+        s.sqSum[j] = sqres;
+    }
+    s.sumHi = std::max(j - 1, std::min(s.sumHi, from - 1));
     if (!std::isfinite(absres) || !std::isfinite(sqres)) return false;
     d.absres = absres;
     d.sqres = sqres;

@@ -2,11 +2,14 @@
 // One evaluation of the step search: the curve of the subpopulation being moved (CalcPop),
 // then the fraction fit that recomputes that curve alone (LeastSquares while boptsel is set),
 // done with less work and leaving the document exactly as those two calls would, to the last
-// bit. What a trial cannot change is kept between trials: the data terms of the residuals, the
-// other subpopulations' curves and class values, the rows and columns of the normal equations
-// of the curves that did not move. The curve's unscaled shape is computed once per trial and
-// only rescaled for the new fraction, recent shapes are kept for values the search returns
-// to, and the sums run only where a curve is not zero (the points left out add exactly +0).
+// bit (its curves gpop, gcomp and gsub once Publish has written them). What a trial cannot
+// change is kept between trials: the other subpopulations' curves and class values, the rows
+// and columns of the normal equations of the curves that did not move, the composite and the
+// residual terms and running sums away from the moved curve. The curve's unscaled shape is
+// computed once per trial and only rescaled for the new fraction, recent shapes are kept for
+// values the search returns to, and the sums run only where a curve is not zero (the points
+// left out add exactly +0). The state and the kept shapes stay with the thread from one
+// search to the next, so that a search reserves no memory of its own.
 //
 // The grid, the data curve, the class weights, the analysed range, the model and the number of
 // subpopulations are read when the step is made; they stay as they are during a search (the
@@ -33,8 +36,14 @@ public:
 
     // Curve k at its current mode and dispersion, then the fractions, with ipop k. False for a
     // singular system; throws RunError("") for a failure that CalcPop or LeastSquares has
-    // already reported.
-    bool Evaluate(int k, Reporter& reporter);
+    // already reported. With writeCurves false the document's curves gpop, gcomp and gsub wait
+    // for Publish (every other value is written at once); the search writes them only where
+    // it shows them.
+    bool Evaluate(int k, Reporter& reporter, bool writeCurves = true);
+
+    // The document's curves gpop, gcomp and gsub as the last evaluation left them; also done
+    // before a plain computation reads them, and when the step ends.
+    void Publish();
 
 private:
     struct State;
@@ -44,11 +53,12 @@ private:
     const CurveShape* Shape(int k, float mode, float disp, float shift);
     bool ClassValues(const CurveShape& shape, double scale, float frac, std::array<float, 52>& out) const;
     void WriteColumn(int k, const CurveShape& shape, double scale);
-    bool Residuals();
+    bool Residuals(int lo, int hi);
     void Sync();
 
     SampleDoc& doc_;
     std::unique_ptr<State> s_;
+    static thread_local std::unique_ptr<State> spare_;
 };
 
 }  // namespace dunmor

@@ -1,0 +1,171 @@
+// The search writes the document's curves only where it shows progress, where a message is
+// shown and at its end, unless the progress observer reads the document after every trial.
+// Either way the document must be the same wherever the program or the user can see it: at
+// every yield, at every message and at the end.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "../../bench/BenchSamples.h"
+#include "analysis/Fit.h"
+#include "analysis/Models.h"
+#include "analysis/Optimize.h"
+#include "analysis_support.h"
+
+using namespace dunmor;
+using namespace dunmor::testing;
+
+namespace {
+
+using Snapshot = std::vector<uint32_t>;
+
+// Everything of the document that the curves, the fraction fit and the search write.
+Snapshot Take(const SampleDoc& doc)
+{
+    Snapshot s;
+    auto add = [&s](float v) { s.push_back(std::bit_cast<uint32_t>(v)); };
+    auto addAll = [&add](const auto& a) {
+        for (float v : a) add(v);
+    };
+    for (const auto& row : doc.gpop) addAll(row);
+    addAll(doc.gcomp);
+    addAll(doc.gsub);
+    for (const auto* m : {&doc.pbasis, &doc.xdes, &doc.anorm})
+        for (const auto& row : *m) addAll(row);
+    for (const auto& row : doc.bsol) addAll(row);
+    addAll(doc.brhs);
+    for (const auto* a : {&doc.pmode, &doc.pdisp, &doc.pshift, &doc.pfrac, &doc.pfix}) addAll(*a);
+    for (float v : {doc.fsum, doc.sqres, doc.absres}) add(v);
+    for (int v : {int(doc.ipop), int(doc.ierrls), int(doc.ierropt), int(doc.bCPerr)})
+        s.push_back(static_cast<uint32_t>(v));
+    return s;
+}
+
+struct Seen {
+    std::vector<Snapshot> at;  // at every yield and message, then at the end
+    std::vector<std::string> texts;
+    int trials = 0;
+};
+
+class Watcher : public Reporter {
+public:
+    Watcher(const SampleDoc& doc, Seen& seen) : doc_(doc), seen_(seen) {}
+    int Message(const std::string& text, const std::string&, MsgIcon, MsgButtons) override
+    {
+        seen_.at.push_back(Take(doc_));
+        seen_.texts.push_back(text);
+        return kAnswerOK;
+    }
+
+private:
+    const SampleDoc& doc_;
+    Seen& seen_;
+};
+
+// Looks at the document where the window does: at the yields. Presses Stop at a chosen yield.
+class Shown : public OptimizeProgress {
+public:
+    Shown(SampleDoc& doc, Seen& seen, int stopAt) : doc_(doc), seen_(seen), stopAt_(stopAt) {}
+    void Yield() override
+    {
+        seen_.at.push_back(Take(doc_));
+        if (++yields_ == stopAt_) doc_.bstopopt = 1;
+    }
+
+protected:
+    SampleDoc& doc_;
+    Seen& seen_;
+
+private:
+    int stopAt_;
+    int yields_ = 0;
+};
+
+// The same, and it reads the document after every trial as well.
+class EveryTrial : public Shown {
+public:
+    using Shown::Shown;
+    void TrialDone() override { ++seen_.trials; }
+};
+
+template <class Observer>
+Seen Search(const std::function<SampleDoc()>& make, const PopChoice& choice, int stopAt)
+{
+    SampleDoc doc = make();
+    doc.boptsel = 1;
+    Seen seen;
+    Observer progress(doc, seen, stopAt);
+    Watcher reporter(doc, seen);
+    Optimize(doc, choice, progress, reporter);
+    seen.at.push_back(Take(doc));
+    return seen;
+}
+
+PopChoice All()
+{
+    PopChoice c;
+    c.all = c.mode = c.disp = true;
+    for (int k = 1; k <= kMaxPops; ++k) c.sub[k] = true;
+    return c;
+}
+
+SampleDoc Truncated()
+{
+    SampleDoc doc = bench::SpreadSample(3);
+    doc.trcoarse = -1;
+    doc.trfine = 5;
+    RecordingReporter rep;
+    FitCore(doc, rep);
+    return doc;
+}
+
+TEST(OptimizePublish, DocumentAtYieldsMessagesAndEndAsWhenReadAfterEveryTrial)
+{
+    PopChoice boxes;
+    boxes.mode = boxes.disp = true;
+    boxes.sub[3] = boxes.sub[1] = true;
+    const struct {
+        const char* name;
+        std::function<SampleDoc()> make;
+        PopChoice choice;
+        int stopAt;
+    } cases[] = {
+        {"lognormal", [] { return bench::ThreePopSample(kModelLogNormal); }, All(), 0},
+        {"Dunfra", [] { return bench::ThreePopSample(kModelDunfra); }, All(), 0},
+        {"Dunmor", [] { return bench::ThreePopSample(kModelDunmor); }, All(), 0},
+        {"six subpopulations", [] { return bench::SpreadSample(6); }, All(), 0},
+        {"boxes 1 and 3", [] { return bench::SpreadSample(4); }, boxes, 0},
+        {"truncated", Truncated, All(), 0},
+        {"stopped", [] { return bench::SpreadSample(3); }, All(), 9},
+        {"failed curve, fraction 0",
+         [] { SampleDoc d = bench::SpreadSample(2); d.pfrac[1] = 0; return d; }, All(), 0},
+        {"failed curve, overflow",
+         [] { SampleDoc d = bench::ThreePopSample(kModelDunfra); d.pdisp[2] = 40; return d; }, All(), 0},
+        {"singular system",
+         [] {
+             SampleDoc d = bench::SpreadSample(1);
+             d.npop = 2;
+             d.pmode[1] = 5, d.pdisp[1] = 0.01f, d.pfrac[1] = 0.5f;
+             d.pmode[2] = 6, d.pdisp[2] = 0.01f, d.pfrac[2] = 0.5f;
+             return d;
+         },
+         All(), 0},
+    };
+    int trials = 0;
+    for (const auto& c : cases) {
+        const Seen every = Search<EveryTrial>(c.make, c.choice, c.stopAt);
+        const Seen shown = Search<Shown>(c.make, c.choice, c.stopAt);
+        trials += every.trials;
+        EXPECT_EQ(shown.texts, every.texts) << c.name;
+        ASSERT_EQ(shown.at.size(), every.at.size()) << c.name;
+        for (size_t i = 0; i < every.at.size(); ++i)
+            EXPECT_TRUE(shown.at[i] == every.at[i]) << c.name << ", view " << i << " of " << every.at.size();
+    }
+    EXPECT_GT(trials, 2000);  // the searches ran
+}
+
+}  // namespace
