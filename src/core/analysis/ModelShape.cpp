@@ -98,12 +98,20 @@ void LogNormalShape(float mode, float sigma, const std::array<float, 522>& gphi,
     // (jlo may come out as 0, the unused element: it is computed but not part of the curve.)
     s.lo = std::max(jlo, 1);
     s.hi = jhi;
+    // f(j) = a 2.718^(-z/2) with z = ((gphi(j) - mode) / sigma)^2; points beyond sqrt(20)
+    // sigmas are exactly 0. Worked out in three passes (the squares, the exponentials, the
+    // scaled values) so that the exponentials run back to back; each value is computed from
+    // the same operands as in one pass, and a value out of the single range fails as before
+    // (exp itself never fails).
+    float z[522 + kShapePad];
+    double e[522 + kShapePad];
     for (int j = jlo; j <= jhi; ++j) {
-        float r = (gphi[j] - mode) / sigma;
-        float z = r * r;
-        // Points beyond sqrt(20) sigmas are exactly 0.
-        s.f[j] = z > 20 ? 0.0f : ToSingle(a * std::exp(-0.5 * z * lnBase));
+        const float r = (gphi[j] - mode) / sigma;
+        z[j] = r * r;
     }
+    for (int j = jlo; j <= jhi; ++j)
+        if (!(z[j] > 20)) e[j] = std::exp(-0.5 * z[j] * lnBase);
+    for (int j = jlo; j <= jhi; ++j) s.f[j] = z[j] > 20 ? 0.0f : ToSingle(a * e[j]);
     // The sums skip only points that are +0 and add nothing.
     while (s.lo <= s.hi && s.f[s.lo] == 0) ++s.lo;
     while (s.hi >= s.lo && s.f[s.hi] == 0) --s.hi;
