@@ -165,12 +165,17 @@ void FragmentationShape(bool transport, float mode, float gamma, float shift,
     // already below -70 is on the floor. Coarse side: past the peak (v^g1 > lead) E falls with
     // ln v, and once it is a whole unit below -70 every coarser point is on the floor too (the
     // rounding of E is far smaller than that unit).
+    // First the clamped exponents E, down to the first point past which the coarse tail is on
+    // the floor, then their exponentials in a pass of their own (back to back). A point whose E
+    // is clamped to -70, or on the floor, is e^-70 rounded to single, as exp(-70) would give.
     const float floorF = static_cast<float>(std::exp(-70.0));
+    double ex[522];
+    int stop = 1;  // the points before it are on the floor
     for (int j = kGridPoints; j >= 1; --j) {
         const double lnV = lnVAt(j);
         const double head = lead * lnV;
         if (head < -70) {
-            s.f[j] = floorF;
+            ex[j] = -70;
             continue;
         }
         const double p = std::exp(g1 * lnV);
@@ -178,12 +183,15 @@ void FragmentationShape(bool transport, float mode, float gamma, float shift,
         const bool beyond = e < -71 && p > 1.001 * lead;
         if (e > 70) e = 70;
         if (e < -70) e = -70;
-        s.f[j] = static_cast<float>(std::exp(e));
+        ex[j] = e;
         if (beyond) {
-            for (int i = 1; i < j; ++i) s.f[i] = floorF;
+            stop = j;
             break;
         }
     }
+    for (int i = 1; i < stop; ++i) s.f[i] = floorF;
+    for (int j = stop; j <= kGridPoints; ++j)
+        s.f[j] = ex[j] == -70 ? floorF : static_cast<float>(std::exp(ex[j]));
     Finish(s);
 }
 
