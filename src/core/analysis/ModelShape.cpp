@@ -189,10 +189,24 @@ void FragmentationShape(bool transport, float mode, float gamma, float shift,
             break;
         }
     }
-    for (int i = 1; i < stop; ++i) s.f[i] = floorF;
-    for (int j = stop; j <= kGridPoints; ++j)
-        s.f[j] = ex[j] == -70 ? floorF : static_cast<float>(std::exp(ex[j]));
-    Finish(s);
+    // The sum in ascending order and the peak go along (every point is positive, lo is 1 and
+    // hi 521). Where Finish would sum in blocks, every partial sum is exact and the sum in
+    // order is the same.
+    double sum = 0;
+    float peak = stop > 1 ? floorF : 0;
+    for (int i = 1; i < stop; ++i) {
+        s.f[i] = floorF;
+        sum += floorF;
+    }
+    for (int j = stop; j <= kGridPoints; ++j) {
+        const float v = ex[j] == -70 ? floorF : static_cast<float>(std::exp(ex[j]));
+        s.f[j] = v;
+        sum += v;
+        peak = v > peak ? v : peak;
+    }
+    for (int j = kGridPoints + 1; j <= kGridPoints + kShapePad; ++j) s.f[j] = 0;
+    s.sum = sum;
+    s.peak = peak;
 }
 
 }  // namespace
