@@ -98,12 +98,20 @@ void LogNormalShape(float mode, float sigma, const std::array<float, 522>& gphi,
     // (jlo may come out as 0, the unused element: it is computed but not part of the curve.)
     s.lo = std::max(jlo, 1);
     s.hi = jhi;
+    // f(j) = a 2.718^(-z/2) with z = ((gphi(j) - mode) / sigma)^2; points beyond sqrt(20)
+    // sigmas are exactly 0. Worked out in three passes (the squares, the exponentials, the
+    // scaled values) so that the exponentials run back to back; each value is computed from
+    // the same operands as in one pass, and a value out of the single range fails as before
+    // (exp itself never fails).
+    float z[522 + kShapePad];
+    double e[522 + kShapePad];
     for (int j = jlo; j <= jhi; ++j) {
-        float r = (gphi[j] - mode) / sigma;
-        float z = r * r;
-        // Points beyond sqrt(20) sigmas are exactly 0.
-        s.f[j] = z > 20 ? 0.0f : ToSingle(a * std::exp(-0.5 * z * lnBase));
+        const float r = (gphi[j] - mode) / sigma;
+        z[j] = r * r;
     }
+    for (int j = jlo; j <= jhi; ++j)
+        if (!(z[j] > 20)) e[j] = std::exp(-0.5 * z[j] * lnBase);
+    for (int j = jlo; j <= jhi; ++j) s.f[j] = z[j] > 20 ? 0.0f : ToSingle(a * e[j]);
     // The sums skip only points that are +0 and add nothing.
     while (s.lo <= s.hi && s.f[s.lo] == 0) ++s.lo;
     while (s.hi >= s.lo && s.f[s.hi] == 0) --s.hi;
@@ -157,12 +165,17 @@ void FragmentationShape(bool transport, float mode, float gamma, float shift,
     // already below -70 is on the floor. Coarse side: past the peak (v^g1 > lead) E falls with
     // ln v, and once it is a whole unit below -70 every coarser point is on the floor too (the
     // rounding of E is far smaller than that unit).
+    // First the clamped exponents E, down to the first point past which the coarse tail is on
+    // the floor, then their exponentials in a pass of their own (back to back). A point whose E
+    // is clamped to -70, or on the floor, is e^-70 rounded to single, as exp(-70) would give.
     const float floorF = static_cast<float>(std::exp(-70.0));
+    double ex[522];
+    int stop = 1;  // the points before it are on the floor
     for (int j = kGridPoints; j >= 1; --j) {
         const double lnV = lnVAt(j);
         const double head = lead * lnV;
         if (head < -70) {
-            s.f[j] = floorF;
+            ex[j] = -70;
             continue;
         }
         const double p = std::exp(g1 * lnV);
@@ -170,13 +183,30 @@ void FragmentationShape(bool transport, float mode, float gamma, float shift,
         const bool beyond = e < -71 && p > 1.001 * lead;
         if (e > 70) e = 70;
         if (e < -70) e = -70;
-        s.f[j] = static_cast<float>(std::exp(e));
+        ex[j] = e;
         if (beyond) {
-            for (int i = 1; i < j; ++i) s.f[i] = floorF;
+            stop = j;
             break;
         }
     }
-    Finish(s);
+    // The sum in ascending order and the peak go along (every point is positive, lo is 1 and
+    // hi 521). Where Finish would sum in blocks, every partial sum is exact and the sum in
+    // order is the same.
+    double sum = 0;
+    float peak = stop > 1 ? floorF : 0;
+    for (int i = 1; i < stop; ++i) {
+        s.f[i] = floorF;
+        sum += floorF;
+    }
+    for (int j = stop; j <= kGridPoints; ++j) {
+        const float v = ex[j] == -70 ? floorF : static_cast<float>(std::exp(ex[j]));
+        s.f[j] = v;
+        sum += v;
+        peak = v > peak ? v : peak;
+    }
+    for (int j = kGridPoints + 1; j <= kGridPoints + kShapePad; ++j) s.f[j] = 0;
+    s.sum = sum;
+    s.peak = peak;
 }
 
 }  // namespace

@@ -47,6 +47,20 @@ inline V4 Abs(V4 v)
 }
 #define DUNMOR_V4 1
 #endif
+#if defined(__SSE2__)
+#include <emmintrin.h>
+// static_cast<float>(f(j) * scale) for four points: each converted to double, multiplied and
+// rounded back to single, as the scalar expression does.
+inline void ScaleFour(const float* f, double scale, float* out)
+{
+    const __m128 x = _mm_loadu_ps(f);
+    const __m128d s = _mm_set1_pd(scale);
+    const __m128d lo = _mm_mul_pd(_mm_cvtps_pd(x), s);
+    const __m128d hi = _mm_mul_pd(_mm_cvtps_pd(_mm_movehl_ps(x, x)), s);
+    _mm_storeu_ps(out, _mm_movelh_ps(_mm_cvtpd_ps(lo), _mm_cvtpd_ps(hi)));
+}
+#define DUNMOR_SCALE_FOUR 1
+#endif
 
 // The normal-equation entries of one column c against the columns 1..N, and its right-hand
 // side: each a sum over the classes in ascending order, the N + 1 sums running side by side.
@@ -463,8 +477,15 @@ bool TrialStep::Evaluate(int k, Reporter& reporter, bool writeCurves)
         for (int b = p.lo; b <= p.hi; b += kBlock)
             for (int t = 0; t < kBlock; ++t) c[b + t] = 0;
         // Past hi the shape holds +0, which scales to +0.
+#ifdef DUNMOR_SCALE_FOUR
+        for (int b = shape->lo; b <= shape->hi; b += kBlock) {
+            ScaleFour(f + b, scale2, c + b);
+            ScaleFour(f + b + 4, scale2, c + b + 4);
+        }
+#else
         for (int b = shape->lo; b <= shape->hi; b += kBlock)
             for (int t = 0; t < kBlock; ++t) c[b + t] = static_cast<float>(f[b + t] * scale2);
+#endif
     }
     p.lo = shape->lo;
     p.hi = shape->hi;
