@@ -7,16 +7,11 @@
 
 namespace dunmor {
 
-namespace {
-
-// The frame the window system adds around a window; known once the window exists on the screen.
 QSize FrameExtra(const QWidget* window)
 {
     const QSize extra = window->frameGeometry().size() - window->size();
     return QSize(std::max(0, extra.width()), std::max(0, extra.height()));
 }
-
-}  // namespace
 
 QRect AvailableArea(const QWidget* window)
 {

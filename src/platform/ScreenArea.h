@@ -17,6 +17,10 @@ QRect AvailableArea(const QWidget* window);
 // lie inside. An empty area leaves the place as it is.
 QRect FittedInside(const QRect& place, const QRect& area);
 
+// The frame the window system adds around a top-level window (border and caption); known once
+// the window exists on the screen.
+QSize FrameExtra(const QWidget* window);
+
 // The largest inner size of a top-level window whose outer frame still fits the available area.
 QSize RoomOnScreen(const QWidget* window);
 

@@ -114,6 +114,7 @@ public:
         Tag(6);
         if (++yields_ == stopAt_ && stopDoc) stopDoc->bstopopt = 1;
     }
+    bool ReadsEveryTrial() const override { return true; }
     void TrialDone() override
     {
         ++trials;

@@ -90,6 +90,7 @@ class EveryTrial : public Shown {
 public:
     using Shown::Shown;
     void TrialDone() override { ++seen_.trials; }
+    bool ReadsEveryTrial() const override { return true; }
 };
 
 template <class Observer>

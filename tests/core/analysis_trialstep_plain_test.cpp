@@ -114,6 +114,7 @@ public:
     // Beyond kMaxTrials Stop is pressed as well, so that the long searches end soon after.
     static constexpr int kMaxTrials = 250;
 
+    bool ReadsEveryTrial() const override { return true; }
     void TrialDone() override
     {
         if (++trials == kMaxTrials) doc_.bstopopt = 1;

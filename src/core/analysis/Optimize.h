@@ -64,16 +64,12 @@ public:
     virtual void ShowNewRes(float sqres) { (void)sqres; }    // labNewres
     virtual void Yield() {}
     // After every evaluation of a search (the curve and the fraction fit at a trial value, and
-    // the last one at the value kept), before anything of it is shown. An observer that has
-    // its own TrialDone finds the whole document as the evaluation left it; for one that
-    // keeps this one, which reads nothing, the search writes the curves gpop, gcomp and gsub
-    // only where it shows progress and at its end.
-    virtual void TrialDone() { readsEveryTrial_ = false; }
-    // False once this class's TrialDone has run.
-    bool ReadsEveryTrial() const { return readsEveryTrial_; }
-
-private:
-    bool readsEveryTrial_ = true;
+    // the last one at the value kept), before anything of it is shown.
+    virtual void TrialDone() {}
+    // True for an observer that reads the whole document at TrialDone: the search then writes
+    // the curves gpop, gcomp and gsub after every trial; otherwise only where it shows progress
+    // and at its end.
+    virtual bool ReadsEveryTrial() const { return false; }
 };
 
 // The captions of the progress labels: labPop in "#", the other four in "0.0000".

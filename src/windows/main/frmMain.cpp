@@ -363,8 +363,7 @@ QSize frmMain::FrameExtra() const
 {
     // The frame is known once the window exists on the screen.
     if (!testAttribute(Qt::WA_WState_Created)) const_cast<frmMain*>(this)->winId();
-    const QSize extra = frameGeometry().size() - geometry().size();
-    return QSize(std::max(0, extra.width()), std::max(0, extra.height()));
+    return dunmor::FrameExtra(this);
 }
 
 double frmMain::LeftTwips() const { return PixelsToTwipsX(frameGeometry().x()); }
