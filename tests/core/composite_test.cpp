@@ -82,7 +82,7 @@ TEST(Composite, SetUpTakesDataFilesOfOneGrid)
         SCOPED_TRACE(c.icomp);
         SampleDoc doc;
         ClearDocument(doc);
-        doc.icomp = static_cast<int16_t>(c.icomp);
+        StartComposite(doc, c.icomp == 1);
         dunmor::testing::RecordingReporter rep;
         RunSetUp(doc, rep, {a, half, letter, b});
         EXPECT_EQ(doc.complist, c.list);
@@ -118,7 +118,7 @@ TEST(Composite, GridOfTheFirstFileTaken)
     for (int icomp : {0, 1}) {
         SCOPED_TRACE(icomp);
         SampleDoc doc = test::GridDoc(26);
-        doc.icomp = static_cast<int16_t>(icomp);
+        StartComposite(doc, icomp == 1);
         dunmor::testing::RecordingReporter rep;
         const CompositeOffer offer = OfferCompositeFile(doc, other, "b.dat", rep);
         if (icomp == 1) {

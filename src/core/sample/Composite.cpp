@@ -66,6 +66,12 @@ void TakeCompositeFile(SampleDoc& doc, const std::string& path)
 
 }  // namespace
 
+void StartComposite(SampleDoc& doc, bool weighted)
+{
+    doc.icomp = weighted ? 1 : 0;
+    doc.ncomp = 0;
+}
+
 CompositeOffer OfferCompositeFile(SampleDoc& doc, const std::string& path, const std::string& name,
                                   Reporter& reporter)
 {

@@ -11,6 +11,9 @@ namespace dunmor {
 // The file name box of a finished composite.
 inline constexpr const char* kCompositeFileName = "COMP";
 
+// A set-up begun on the reset document: weighted (icomp 1) or not (icomp 0), no file yet.
+void StartComposite(SampleDoc& doc, bool weighted);
+
 // What became of a data file chosen for the composite.
 enum class CompositeOffer {
     Refused,       // reported; nothing of it taken, and the set-up goes on with the next file

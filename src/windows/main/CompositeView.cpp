@@ -95,8 +95,7 @@ void CompositeView::mnuFileCompNW_Click()
     if (!host_.SaveChangesFirst()) return;
     MainMenus::SetMenuEnabled(host_.menus().mnuFile, false);
     host_.Clear();
-    doc.icomp = 0;
-    doc.ncomp = 0;
+    StartComposite(doc, false);
     CompData();
     host_.menus().mnuFileSave->setEnabled(false);
 }
@@ -111,8 +110,7 @@ void CompositeView::mnuFileCompW_Click()
         return;
     }
     host_.Clear();
-    doc.icomp = 1;
-    doc.ncomp = 0;
+    StartComposite(doc, true);
     CompData();
     host_.menus().mnuFileSave->setEnabled(false);
 }
