@@ -2,8 +2,11 @@
 
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "TestDocs.h"
+#include "analysis_support.h"
+#include "common/AppInfo.h"
 #include "common/FieldReader.h"
 #include "common/RunError.h"
 #include "common/SafeFile.h"
@@ -27,6 +30,117 @@ std::string FullFile(float first)
     for (int i = 1; i <= 26; ++i) doc.wt[i] = first + i;
     doc.title = "T";
     return DataFileText(doc);
+}
+
+std::string HalfFile(float first)
+{
+    SampleDoc doc = test::GridDoc(51);
+    for (int i = 1; i <= 51; ++i) doc.wt[i] = first + i;
+    doc.title = "H";
+    return DataFileText(doc);
+}
+
+// The files of a set-up as its dialogs hand them over: each offered, then read when taken (a
+// weighted one once its weight is given).
+struct Chosen {
+    std::string name, path;
+    float weight = 1;
+};
+
+void RunSetUp(SampleDoc& doc, dunmor::testing::RecordingReporter& rep, const std::vector<Chosen>& files)
+{
+    for (const Chosen& f : files) {
+        switch (OfferCompositeFile(doc, f.path, f.name, rep)) {
+        case CompositeOffer::Refused:
+            break;
+        case CompositeOffer::WeightWanted:
+            WeighCompositeFile(doc, f.path, f.weight);
+            AddCompositeFile(doc, f.path, f.weight);
+            break;
+        case CompositeOffer::Taken:
+            AddCompositeFile(doc, f.path, 1);
+            break;
+        }
+    }
+}
+
+// Both set-ups over the same choices: data files of the grid of the first, a file of the other
+// grid and one that is no data file, each refused with its report and nothing of it taken; the
+// list, the count, the grid and the weights of the files taken; the finished composite named.
+TEST(Composite, SetUpTakesDataFilesOfOneGrid)
+{
+    const Chosen a{"a.sdf", TempFile("a.sdf", FullFile(0)), 1};
+    const Chosen half{"h.sdh", TempFile("h.sdh", HalfFile(0)), 9};
+    const Chosen letter{"letter.sdf", TempFile("letter.sdf", "Dear Ann,\r\nthe samples came today.\r\n"), 9};
+    const Chosen b{"b.sdf", TempFile("b.sdf", FullFile(10)), 3};
+    struct Case {
+        int icomp;
+        const char* list;
+        float bTimes;
+    };
+    for (const Case& c : {Case{0, "a.sdf   b.sdf   ", 1}, Case{1, "a.sdf=1.00   b.sdf=3.00   ", 3}}) {
+        SCOPED_TRACE(c.icomp);
+        SampleDoc doc;
+        ClearDocument(doc);
+        StartComposite(doc, c.icomp == 1);
+        dunmor::testing::RecordingReporter rep;
+        RunSetUp(doc, rep, {a, half, letter, b});
+        EXPECT_EQ(doc.complist, c.list);
+        EXPECT_EQ(doc.ncomp, 2);
+        EXPECT_EQ(doc.icomp, c.icomp);
+        EXPECT_EQ(doc.ndat, 26);
+        EXPECT_EQ(doc.nstep, 20);
+        EXPECT_EQ(doc.phioff, -0.5f);
+        ASSERT_EQ(rep.boxes.size(), 2u);
+        EXPECT_EQ(rep.boxes[0].text, "h.sdh is a half-phi data file and cannot be added to a composite of full-phi data.");
+        EXPECT_EQ(rep.boxes[0].icon, MsgIcon::Exclamation);
+        EXPECT_EQ(rep.boxes[1].text, "CompData error: This file is not a data file.");
+        EXPECT_EQ(rep.boxes[1].icon, MsgIcon::Information);
+        for (const dunmor::testing::Box& box : rep.boxes) {
+            EXPECT_EQ(box.title, kProgramTitle);
+            EXPECT_EQ(box.buttons, MsgButtons::OK);
+        }
+        EXPECT_EQ(doc.wtot, 0.0f);  // running sums until the composite is finished
+        for (int i = 1; i <= 26; ++i) EXPECT_EQ(doc.wt[i], i + c.bTimes * (10 + i)) << i;
+        FinishComposite(doc);
+        EXPECT_EQ(doc.title, "Composite");
+        EXPECT_EQ(doc.sample, "Sample");
+        EXPECT_NEAR(doc.wtot, 100, 1e-3);
+    }
+}
+
+// The grid comes from the name of the file taken first, whatever grid was selected before; a
+// weighted file waits on the list by its name alone, neither counted nor its grid chosen until
+// its weight is given.
+TEST(Composite, GridOfTheFirstFileTaken)
+{
+    const std::string other = TempFile("b.dat", HalfFile(2));  // not ".sdf": half phi
+    for (int icomp : {0, 1}) {
+        SCOPED_TRACE(icomp);
+        SampleDoc doc = test::GridDoc(26);
+        StartComposite(doc, icomp == 1);
+        dunmor::testing::RecordingReporter rep;
+        const CompositeOffer offer = OfferCompositeFile(doc, other, "b.dat", rep);
+        if (icomp == 1) {
+            EXPECT_EQ(offer, CompositeOffer::WeightWanted);
+            EXPECT_EQ(doc.complist, "b.dat");
+            EXPECT_EQ(doc.ncomp, 0);
+            EXPECT_EQ(doc.ndat, 26);
+            WeighCompositeFile(doc, other, 2.5f);
+            EXPECT_EQ(doc.complist, "b.dat=2.50   ");
+        } else {
+            EXPECT_EQ(offer, CompositeOffer::Taken);
+            EXPECT_EQ(doc.complist, "b.dat   ");
+        }
+        EXPECT_TRUE(rep.boxes.empty());
+        EXPECT_EQ(doc.ncomp, 1);
+        EXPECT_EQ(doc.ndat, 51);
+        EXPECT_EQ(doc.nstep, 10);
+        EXPECT_EQ(doc.phioff, -0.25f);
+        AddCompositeFile(doc, other, 2);
+        EXPECT_EQ(doc.wt[51], 2 * (2.0f + 51));
+        EXPECT_EQ(doc.title, "H");
+    }
 }
 
 TEST(Composite, WeightedSumNormalised)
@@ -88,6 +202,8 @@ TEST(Composite, GridByExtensionAndFailures)
     SampleDoc zero = test::GridDoc(26);
     EXPECT_THROW(FinishComposite(zero), RunError);
     EXPECT_EQ(zero.wtot, 0.0f);
+    EXPECT_EQ(zero.title, "Composite");  // named all the same
+    EXPECT_EQ(zero.sample, "Sample");
     // A sum beyond the single range: "Overflow", the weights as added.
     SampleDoc big = test::GridDoc(26);
     big.wt[1] = big.wt[2] = 3e38f;

@@ -4,8 +4,10 @@
 #include <cctype>
 #include <cmath>
 
+#include "common/AppInfo.h"
 #include "common/ErrorReport.h"
 #include "common/FieldReader.h"
+#include "common/Format.h"
 #include "common/RunError.h"
 #include "sample/ClassGrid.h"
 #include "sample/DataFile.h"
@@ -40,6 +42,67 @@ void CheckCompositeFile(const std::string& path)
         return;
     }
     CheckDataText(text, CompositeGridOf(path));
+}
+
+namespace {
+
+const char* GridName(int ndat) { return ndat == 26 ? "full-phi" : "half-phi"; }
+
+// A file listed for the composite counted, and the grid its name gives set up; the classes read
+// so far stay.
+void TakeCompositeFile(SampleDoc& doc, const std::string& path)
+{
+    doc.ncomp += 1;
+    if (CompositeGridOf(path) == 26) {
+        doc.ndat = 26;
+        doc.nstep = 20;
+        doc.phioff = -0.5f;
+    } else {
+        doc.ndat = 51;
+        doc.nstep = 10;
+        doc.phioff = -0.25f;
+    }
+}
+
+}  // namespace
+
+void StartComposite(SampleDoc& doc, bool weighted)
+{
+    doc.icomp = weighted ? 1 : 0;
+    doc.ncomp = 0;
+}
+
+CompositeOffer OfferCompositeFile(SampleDoc& doc, const std::string& path, const std::string& name,
+                                  Reporter& reporter)
+{
+    // A file of another kind is refused before anything of it is taken.
+    try {
+        CheckCompositeFile(path);
+    } catch (const RunError& e) {
+        reporter.Message(CompositeErrorText(e), kProgramTitle, MsgIcon::Information, MsgButtons::OK);
+        return CompositeOffer::Refused;
+    }
+    // The classes of files of another grid cannot be added to the ones read.
+    const int grid = CompositeGridOf(path);
+    if (doc.ncomp > 0 && grid != doc.ndat) {
+        reporter.Message(name + " is a " + GridName(grid) + " data file and cannot be added to a composite of " +
+                             GridName(doc.ndat) + " data.",
+                         kProgramTitle, MsgIcon::Exclamation, MsgButtons::OK);
+        return CompositeOffer::Refused;
+    }
+    if (doc.icomp == 1) {
+        doc.complist += name;
+        return CompositeOffer::WeightWanted;
+    }
+    doc.complist += name + "   ";
+    TakeCompositeFile(doc, path);
+    return CompositeOffer::Taken;
+}
+
+void WeighCompositeFile(SampleDoc& doc, const std::string& path, float weight)
+{
+    doc.complist += "=" + Format(weight, "0.00") + "   ";
+    TakeCompositeFile(doc, path);
 }
 
 void AddCompositeFile(SampleDoc& doc, const std::string& path, float multiplier)
@@ -86,6 +149,8 @@ std::string CompositeErrorText(const RunError& error)
 
 void FinishComposite(SampleDoc& doc)
 {
+    doc.title = "Composite";
+    doc.sample = "Sample";
     float sum = 0;
     for (int i = 1; i <= doc.ndat; ++i) sum += doc.wt[i];
     // A sum beyond the single range cannot be normalised: the weights stay as added.

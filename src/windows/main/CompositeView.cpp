@@ -10,10 +10,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <functional>
+#include <optional>
 
 #include "common/AppInfo.h"
 #include "common/ErrorReport.h"
-#include "common/Format.h"
 #include "common/NumVal.h"
 #include "common/RunError.h"
 #include "platform/Dialogs.h"
@@ -40,8 +40,6 @@ QString PathPart(const QString& path, bool folderPart)
 {
     return SysUtil().PathPart(path, folderPart);
 }
-
-const char* GridName(int ndat) { return ndat == 26 ? "full-phi" : "half-phi"; }
 
 }  // namespace
 
@@ -97,8 +95,7 @@ void CompositeView::mnuFileCompNW_Click()
     if (!host_.SaveChangesFirst()) return;
     MainMenus::SetMenuEnabled(host_.menus().mnuFile, false);
     host_.Clear();
-    doc.icomp = 0;
-    doc.ncomp = 0;
+    StartComposite(doc, false);
     CompData();
     host_.menus().mnuFileSave->setEnabled(false);
 }
@@ -113,8 +110,7 @@ void CompositeView::mnuFileCompW_Click()
         return;
     }
     host_.Clear();
-    doc.icomp = 1;
-    doc.ncomp = 0;
+    StartComposite(doc, true);
     CompData();
     host_.menus().mnuFileSave->setEnabled(false);
 }
@@ -123,11 +119,7 @@ void CompositeView::txtSwt_KeyPress(int& keyAscii)
 {
     if (keyAscii != 13) return;
     keyAscii = 0;
-    const float w = NumVal(txtSwt->text().toStdString());
-    doc.icomp = 2;
-    doc.complist += "=" + Format(w, "0.00") + "   ";
-    txtCfile->setPlainText(Q(doc.complist));
-    CompData();
+    CompData(NumVal(txtSwt->text().toStdString()));
     host_.menus().mnuFileSave->setEnabled(true);
 }
 
@@ -145,9 +137,9 @@ void CompositeView::Finish()
         }
     };
     step([&] { FinishComposite(doc); });
-    step([&] { edit_.Text1->setText("COMP"); });
-    step([&] { edit_.Text2->setText("Composite"); });
-    step([&] { edit_.Text3->setText("Sample"); });
+    step([&] { edit_.Text1->setText(kCompositeFileName); });
+    step([&] { edit_.Text2->setText(Q(doc.title)); });
+    step([&] { edit_.Text3->setText(Q(doc.sample)); });
     step([&] {
         labComp->setText(Q(CompositeCaption(doc.ncomp)));
         labComp->show();
@@ -186,13 +178,11 @@ void CompositeView::EndSetUp()
     txtSwt->hide();
 }
 
-void CompositeView::CompData()
+void CompositeView::CompData(std::optional<float> weight)
 {
     FileDialog& d = host_.fileDialog();
     try {
-        // A weight has just been typed: the file chosen before is read first.
-        bool pending = doc.icomp == 2;
-        if (!pending) {
+        if (!weight) {
             frWav->show();
             frWav->raise();
             d.SetFilter("Data Files (*.sd*)|*.sd*");
@@ -200,10 +190,15 @@ void CompositeView::CompData()
             host_.HoldInput(true);
         }
         for (;;) {
-            QString path;
-            if (pending) {
-                path = d.FileName();
-                pending = false;
+            std::string path;
+            float multiplier = 1;
+            if (weight) {
+                // A weight has just been typed: the file chosen before is taken with it.
+                path = S(d.FileName());
+                multiplier = *weight;
+                weight.reset();
+                WeighCompositeFile(doc, path, multiplier);
+                txtCfile->setPlainText(Q(doc.complist));
             } else {
                 d.SetDialogTitle("Open Data File");
                 d.SetCancelError(true);
@@ -212,64 +207,34 @@ void CompositeView::CompData()
                     return;
                 }
                 // The next dialog opens in the folder of this file.
-                path = d.FileName();
-                d.SetInitDir(PathPart(path, true));
-                const QString name = PathPart(path, false);
-                // A file of another kind is refused before anything of it is taken; the
-                // composite so far stays, and the next dialog follows.
-                try {
-                    CheckCompositeFile(path.toStdString());
-                } catch (const RunError& e) {
-                    MsgBox(host_.services().dialogs(), Q(CompositeErrorText(e)), MsgIcon::Information, MsgButtons::OK,
-                           kProgramTitle);
+                const QString chosen = d.FileName();
+                d.SetInitDir(PathPart(chosen, true));
+                path = S(chosen);
+                const CompositeOffer offer =
+                    OfferCompositeFile(doc, path, S(PathPart(chosen, false)), host_.services().dialogs());
+                if (offer == CompositeOffer::Refused) {
                     d.SetFileName(QString());
                     continue;
                 }
-                // The classes of files of another grid cannot be added to the ones read.
-                const int grid = CompositeGridOf(path.toStdString());
-                if (doc.ncomp > 0 && grid != doc.ndat) {
-                    MsgBox(host_.services().dialogs(), name + " is a " + GridName(grid) + " data file and cannot be added to a composite of " +
-                               GridName(doc.ndat) + " data.",
-                           MsgIcon::Exclamation, MsgButtons::OK, kProgramTitle);
-                    d.SetFileName(QString());
-                    continue;
-                }
-                if (doc.icomp == 1) {
-                    // Weighted: the set-up waits for this file's weight.
-                    doc.complist += name.toStdString();
-                    txtCfile->setPlainText(Q(doc.complist));
+                txtCfile->setPlainText(Q(doc.complist));
+                if (offer == CompositeOffer::WeightWanted) {
                     Label15->show();
                     txtSwt->show();
                     txtSwt->setText(QString());
                     txtSwt->setFocus();
                     return;
                 }
-                doc.complist += name.toStdString() + "   ";
-                txtCfile->setPlainText(Q(doc.complist));
             }
-            // A weighted file counts its typed weight times.
-            float multiplier = 1;
-            if (doc.icomp == 2) {
-                doc.icomp = 1;
-                multiplier = NumVal(txtSwt->text().toStdString());
-            }
-            doc.ncomp += 1;
-            // The grid of the file; the dialog offers only files of that kind from now on.
-            if (CompositeGridOf(path.toStdString()) == 26) {
-                doc.ndat = 26;
-                doc.nstep = 20;
-                doc.phioff = -0.5f;
+            // The grid of the file taken; the dialog offers only files of that kind from now on.
+            if (doc.ndat == 26) {
                 edit_.SelectOption(edit_.opFull);
                 d.SetFilter("Full-Phi Data (*.sdf)|*.sdf");
             } else {
-                doc.ndat = 51;
-                doc.nstep = 10;
-                doc.phioff = -0.25f;
                 edit_.SelectOption(edit_.opHalf);
                 d.SetFilter("Half-Phi Data (*.sdh)|*.sdh");
             }
             frWav->raise();
-            AddCompositeFile(doc, path.toStdString(), multiplier);
+            AddCompositeFile(doc, path, multiplier);
             d.SetFileName(QString());
         }
     } catch (const RunError& e) {

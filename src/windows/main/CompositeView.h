@@ -4,6 +4,7 @@
 // class by class, each once or times a weight typed for it, and the sum is normalised into a
 // new sample titled "Composite".
 #include <QObject>
+#include <optional>
 
 class QFrame;
 class QLabel;
@@ -26,9 +27,10 @@ public:
     void mnuFileCompW_Click();  // File > Create Composite > Weighted
     // Enter: the typed weight taken for the file chosen last, and the set-up goes on.
     void txtSwt_KeyPress(int& keyAscii);
-    // The loop of open dialogs: each chosen data file added to the weights, the composite
-    // finished when a dialog is cancelled. Returns while a weighted set-up waits for a weight.
-    void CompData();
+    // The loop of open dialogs: each chosen data file handed to the composite's building, the
+    // composite finished when a dialog is cancelled. Returns while a weighted set-up waits for
+    // a weight; called again with the weight typed, it takes the file chosen last with it first.
+    void CompData(std::optional<float> weight = std::nullopt);
     // True while a weighted set-up waits for a file's weight (the window is idle then).
     bool WaitingForWeight() const;
     // The set-up ends as a cancelled dialog ends it: the files taken so far make the composite.

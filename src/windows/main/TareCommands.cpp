@@ -14,11 +14,15 @@
 #include "common/SafeFile.h"
 #include "platform/Dialogs.h"
 #include "platform/FileDialog.h"
+#include "platform/Services.h"
 #include "platform/SysUtil.h"
+#include "sample/SampleDoc.h"
 #include "sample/TareFile.h"
 #include "windows/main/App.h"
+#include "windows/main/EditView.h"
+#include "windows/main/MainMenus.h"
 #include "windows/main/TareCommands.h"
-#include "windows/main/frmMain.h"
+#include "windows/main/ViewHost.h"
 #include "windows/main/frmMain_Support.h"
 #include "windows/sample/frmTare.h"
 
@@ -53,19 +57,20 @@ void ReadingFailed(Dialogs& dialogs) { MsgBox(dialogs, "Error reading Tare file.
 
 }  // namespace
 
-TareCommands::TareCommands(frmMain& main) : QObject(&main), main_(main), doc(main.doc)
+TareCommands::TareCommands(ViewHost& host, EditView& edit, SampleDoc& document, QWidget* window)
+    : QObject(window), host_(host), edit_(edit), doc(document), window_(window)
 {
-    connect(main_.chkTare, &QCheckBox::toggled, this, [this] { chkTare_Click(); });
-    connect(main_.mnuEditTare, &QAction::triggered, this, [this] { mnuEditTare_Click(); });
+    connect(edit_.chkTare, &QCheckBox::toggled, this, [this] { chkTare_Click(); });
+    connect(host_.menus().mnuEditTare, &QAction::triggered, this, [this] { mnuEditTare_Click(); });
 }
 
 void TareCommands::chkTare_Click()
 {
-    if (main_.chkTare->isChecked()) {
-        main_.mnuEditTare->setEnabled(true);
+    if (edit_.chkTare->isChecked()) {
+        host_.menus().mnuEditTare->setEnabled(true);
         mnuEditTare_Click();
     } else {
-        main_.mnuEditTare->setEnabled(false);
+        host_.menus().mnuEditTare->setEnabled(false);
     }
 }
 
@@ -78,7 +83,7 @@ void TareCommands::mnuEditTare_Click()
     // A fresh table, rows 0..ndat.
     doc.taretab.assign(static_cast<size_t>(ndat) + 1, {0, 0, 0});
 
-    FileDialog& d = *main_.CommonDialog1;
+    FileDialog& d = host_.fileDialog();
     d.SetFileName(QString());
     d.SetCancelError(true);
     d.SetFlags(kFileMustExist);
@@ -86,10 +91,10 @@ void TareCommands::mnuEditTare_Click()
     QString defaultFile;
     if (ndat == 26) {
         d.SetFilter("Full-Phi Tare Files (*.stf)|*.stf");
-        defaultFile = main_.services().dataPath + "TARE.stf";
+        defaultFile = host_.services().dataPath + "TARE.stf";
     } else {
         d.SetFilter("Half-Phi Tare Files (*.sth)|*.sth");
-        defaultFile = main_.services().dataPath + "TARE.sth";
+        defaultFile = host_.services().dataPath + "TARE.sth";
     }
 
     // The file chosen, or the stack's default file. A default file that exists already
@@ -100,9 +105,9 @@ void TareCommands::mnuEditTare_Click()
         doc.tarefile = QDir::toNativeSeparators(defaultFile).toStdString();
         if (!QFileInfo::exists(QString::fromStdString(doc.tarefile))) {
             try {
-                WriteWholeFile(doc.tarefile, DefaultTareFileText(ndat), &main_.services().writeLimit);
+                WriteWholeFile(doc.tarefile, DefaultTareFileText(ndat), &host_.services().writeLimit);
             } catch (const std::exception&) {
-                ReadingFailed(main_.services().dialogs());
+                ReadingFailed(host_.services().dialogs());
                 return;
             }
         }
@@ -115,8 +120,8 @@ void TareCommands::mnuEditTare_Click()
         // in use stays; without one, Use Tare File is unticked again.
         doc.tarefile = tarefileBefore;
         doc.taretab = tableBefore;
-        ui::Report(main_.services().dialogs(), "mnuEditTare", RunError(check.regular ? kNotTareFile : kNotRegularFile));
-        if (doc.tarefile.empty()) main_.chkTare->setChecked(false);
+        ui::Report(host_.services().dialogs(), "mnuEditTare", RunError(check.regular ? kNotTareFile : kNotRegularFile));
+        if (doc.tarefile.empty()) edit_.chkTare->setChecked(false);
         return;
     }
     Fill(doc, check);
@@ -124,30 +129,30 @@ void TareCommands::mnuEditTare_Click()
 
     // A file of another stack.
     if (count != ndat) {
-        MsgBox(main_.services().dialogs(), count == 51 ? "Tare file is for half-phi data, full-phi data are selected!"
+        MsgBox(host_.services().dialogs(), count == 51 ? "Tare file is for half-phi data, full-phi data are selected!"
                            : "Tare file is for full-phi data, half-phi data are selected!",
                MsgIcon::Exclamation, MsgButtons::OK, kProgramTitle);
         doc.tarefile.clear();
-        main_.chkTare->setChecked(false);  // its handler disables Edit > Tare File
+        edit_.chkTare->setChecked(false);  // its handler disables Edit > Tare File
         return;
     }
 
     // The editor, modal, with this window disabled while it is open.
     {
-        frmTare editor(doc, *main_.CommonDialog1, main_.services(), &main_, [this] { main_.chkTare->setChecked(false); });
+        frmTare editor(doc, host_.fileDialog(), host_.services(), window_, [this] { edit_.chkTare->setChecked(false); });
         editor.VScroll1->setMaximum(ndat == 51 ? 35 : 10);
-        SysUtil& sys = main_.services().sys;
+        SysUtil& sys = host_.services().sys;
         const QString name = sys.PathPart(QString::fromStdString(doc.tarefile), false);
         editor.labFile->setText("File: " + name.left(std::max<qsizetype>(0, name.size() - 4)));
         for (int i = 0; i < ndat; ++i) editor.SetRow(i, doc.taretab[i + 1][1], doc.taretab[i + 1][2]);
-        DisabledWhileOpen disabled(&main_);
+        DisabledWhileOpen disabled(window_);
         editor.exec();
     }
 
     // The table read again from the file in use (Save may have named another).
     const TareReadResult again = ReadTareFile(doc.tarefile, ndat);
     Fill(doc, again);
-    if (again.failed || static_cast<int>(again.rows.size()) < ndat) ReadingFailed(main_.services().dialogs());
+    if (again.failed || static_cast<int>(again.rows.size()) < ndat) ReadingFailed(host_.services().dialogs());
 }
 
 }  // namespace dunmor

@@ -3,15 +3,20 @@
 // sieve stack.
 #include <QObject>
 
+class QWidget;
+
 namespace dunmor {
 
-class frmMain;
+class EditView;
+class ViewHost;
 struct SampleDoc;
 
 class TareCommands : public QObject {
 public:
-    // Connects Use Tare File and Edit > Tare File of `main`.
-    explicit TareCommands(frmMain& main);
+    // Connects Use Tare File of the edit view and Edit > Tare File of the host's menus;
+    // `window` is the main window, which the tare editor is centred over and which is disabled
+    // while the editor is open.
+    TareCommands(ViewHost& host, EditView& edit, SampleDoc& doc, QWidget* window);
 
     // Use Tare File: ticked, Edit > Tare File is enabled and run; unticked, it is disabled.
     void chkTare_Click();
@@ -21,8 +26,10 @@ public:
     void mnuEditTare_Click();
 
 private:
-    frmMain& main_;
+    ViewHost& host_;
+    EditView& edit_;
     SampleDoc& doc;
+    QWidget* const window_;
 };
 
 }  // namespace dunmor

@@ -79,7 +79,7 @@ frmMain::frmMain(Services& services, QWidget* parent) : QMainWindow(parent), ser
     BuildReports();
     BuildFiles();
     BuildAbout();
-    tare_ = new TareCommands(*this);
+    tare_ = new TareCommands(*this, *edit_, doc, this);
     composite_ = std::make_unique<CompositeView>(*this, *edit_, doc, frWav);
     analysis_ = std::make_unique<AnalysisView>(*this, doc, frCalc);
 }
