@@ -356,6 +356,48 @@ TEST_F(PrintTest, CenterAndFitEnableTheBoxes)
     EXPECT_TRUE(f.txtTop->isEnabled());
 }
 
+// What the user may change in each state the layout leaves: the plot or only the window to
+// print, fitted or at a typed scale, centred or placed by its margins, and when fitted the
+// picture's shape (the margin across the side it does not fill places it).
+TEST_F(PrintTest, EnablingTable)
+{
+    struct Row {
+        const char* name;
+        bool plot, fit, center;
+        int picW, picH;
+        bool scale, left, top;
+    };
+    const Row rows[] = {
+        {"plot, fitted across the width", true, true, false, 600, 400, false, false, true},
+        {"plot, fitted down the height", true, true, false, 400, 600, false, true, false},
+        {"plot, fitted and centred", true, true, true, 600, 400, false, false, false},
+        {"plot at a scale", true, false, false, 600, 400, true, true, true},
+        {"plot at a scale, centred", true, false, true, 400, 600, true, false, false},
+        {"window", false, false, false, 600, 400, false, false, false},
+        {"window, fitted", false, true, true, 600, 400, false, false, false},
+        {"back to the plot, fitted down the height", true, true, false, 400, 600, false, true, false},
+    };
+    frmPrint& f = Open();
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        (r.plot ? f.optPlot : f.optWindow)->setChecked(true);
+        SetPage(r.picW, r.picH);
+        pic->FreezeImage();
+        f.chkFit->setChecked(r.fit);
+        f.chkCenter->setChecked(r.center);
+        f.Timer1->stop();
+        if (r.plot) f.PrintScale();
+        const std::pair<QWidget*, bool> expected[] = {
+            {f.optPlot, true},        {f.optWindow, true},     {f.cmdPrinter, true},  {f.cmdPrint, true},
+            {f.cmdCancel, true},      {f.frOrientation, r.plot}, {f.optPort, r.plot}, {f.optLand, r.plot},
+            {f.frScale, r.plot},      {f.chkFit, r.plot},      {f.frMargins, r.plot}, {f.chkCenter, r.plot},
+            {f.VScroll2, r.plot},     {f.txtScale, r.scale},   {f.VScroll1, r.scale}, {f.txtLeft, r.left},
+            {f.txtTop, r.top},
+        };
+        for (const auto& [w, on] : expected) EXPECT_EQ(w->isEnabled(), on) << w->objectName().toStdString();
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Spinners and the recompute timer
 

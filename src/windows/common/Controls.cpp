@@ -6,16 +6,11 @@
 #include "common/Format.h"
 #include "common/NumVal.h"
 #include "common/RunError.h"
+#include "output/PrintLayout.h"
 
 namespace dunmor::ui {
 
-int Twips(double v)
-{
-    if (!std::isfinite(v)) throw RunError(kOverflow);
-    const double r = std::nearbyint(v);  // the default rounding mode rounds halves to even
-    if (r > std::numeric_limits<int>::max() || r < std::numeric_limits<int>::min()) throw RunError(kOverflow);
-    return static_cast<int>(r);
-}
+int Twips(double v) { return RoundTwips(v); }
 
 int WidthTwips(const QWidget* w) { return static_cast<int>(std::lround(PixelsToTwipsX(w->width()))); }
 int HeightTwips(const QWidget* w) { return static_cast<int>(std::lround(PixelsToTwipsY(w->height()))); }

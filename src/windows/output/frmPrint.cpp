@@ -69,6 +69,12 @@ QIcon PrinterIcon()
     return QIcon(pm);
 }
 
+// Shows a text the layout settled on, if it gave one.
+void ShowText(QLineEdit* box, const std::optional<std::string>& text)
+{
+    if (text) box->setText(Q(*text));
+}
+
 }  // namespace
 
 
@@ -186,6 +192,19 @@ PagePrinter& frmPrint::Prn()
     return *prn_;
 }
 
+void frmPrint::UpdateControls()
+{
+    const bool plot = kind_ == PrintKind::Plot;
+    for (QWidget* w : std::initializer_list<QWidget*>{frMargins, frScale, frOrientation, chkCenter, optPort, optLand})
+        w->setEnabled(plot);
+    txtScale->setEnabled(plot && scaleTyped_);
+    VScroll1->setEnabled(plot && scaleTyped_);
+    const bool left = margins_ == PlacingMargins::Left || margins_ == PlacingMargins::Both;
+    const bool top = margins_ == PlacingMargins::Top || margins_ == PlacingMargins::Both;
+    txtLeft->setEnabled(plot && left);
+    txtTop->setEnabled(plot && top);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Public operations
 
@@ -262,10 +281,10 @@ void frmPrint::PageSetup()
     lay_.printh = p.PrintHeight();
 
     // The margins may go up to the paper less the smallest margin.
-    if (txtLeft->text().isEmpty() || Val(txtLeft) < minleft_) txtLeft->setText(Fmt(minleft_, "0.00"));
-    if (Val(txtLeft) > paperw_ - minleft_) txtLeft->setText(Fmt(paperw_ - minleft_, "0.00"));
-    if (txtTop->text().isEmpty() || Val(txtTop) < mintop_) txtTop->setText(Fmt(mintop_, "0.00"));
-    if (Val(txtTop) > paperh_ - mintop_) txtTop->setText(Fmt(paperh_ - mintop_, "0.00"));
+    ShowText(txtLeft, RaiseMargin(S(txtLeft->text()), minleft_));
+    ShowText(txtLeft, LowerMargin(S(txtLeft->text()), paperw_ - minleft_));
+    ShowText(txtTop, RaiseMargin(S(txtTop->text()), mintop_));
+    ShowText(txtTop, LowerMargin(S(txtTop->text()), paperh_ - mintop_));
 
     if (p.Orientation() == 1) {
         if (!optPort->isChecked()) optPort->setChecked(true);  // runs optPort_Click
@@ -276,10 +295,8 @@ void frmPrint::PageSetup()
     }
 
     bool plot = optPlot->isChecked();
-    for (QWidget* w : std::initializer_list<QWidget*>{frMargins, frScale, frOrientation, txtScale,
-                                                      VScroll1, chkCenter, txtLeft, txtTop, optPort,
-                                                      optLand})
-        w->setEnabled(plot);
+    kind_ = plot ? PrintKind::Plot : PrintKind::Window;
+    UpdateControls();
     if (plot) {
         picPreview->show();
         SetWindowWidth(static_cast<int>(std::lround(prevsize_)));
@@ -293,95 +310,29 @@ void frmPrint::PageSetup()
 void frmPrint::PrintScale()
 {
     bready_ = false;
-    Layout& L = lay_;
-
-    // The margins may go up to the paper less one inch.
-    Step([&] {
-        if (txtLeft->text().isEmpty() || Val(txtLeft) < minleft_) txtLeft->setText(Fmt(minleft_, "0.00"));
-    });
-    Step([&] {
-        if (Val(txtLeft) > paperw_ - 1) txtLeft->setText(Fmt(paperw_ - 1, "0.00"));
-    });
-    Step([&] {
-        if (txtTop->text().isEmpty() || Val(txtTop) < mintop_) txtTop->setText(Fmt(mintop_, "0.00"));
-    });
-    Step([&] {
-        if (Val(txtTop) > paperh_ - 1) txtTop->setText(Fmt(paperh_ - 1, "0.00"));
-    });
-
+    PrintLayoutInput in;
+    in.left = S(txtLeft->text());
+    in.top = S(txtTop->text());
+    in.scale = S(txtScale->text());
+    in.minLeft = minleft_;
+    in.minTop = mintop_;
+    in.paperWidth = paperw_;
+    in.paperHeight = paperh_;
     // Only the picture's proportions count.
-    double pw = printpic_ ? printpic_->width() : 0;
-    double ph = printpic_ ? printpic_->height() : 0;
-    Step([&] { L.widthLimited = Divide(pw, L.printw) >= Divide(ph, L.printh); });
-
-    bool center = chkCenter->isChecked();
-    if (chkFit->isChecked()) {
-        txtScale->setEnabled(false);
-        VScroll1->setEnabled(false);
-        if (L.widthLimited) {
-            L.imgw = L.printw;
-            Step([&] { L.imgh = Twips(Divide(ph * L.imgw, pw)); });
-            L.offx = 0;
-            if (center) {
-                txtLeft->setEnabled(false);
-                txtTop->setEnabled(false);
-                Step([&] { L.offy = Twips((L.printh - L.imgh) / 2.0); });
-            } else {
-                txtLeft->setEnabled(false);
-                txtTop->setEnabled(true);
-                Step([&] { L.offy = Twips((double(Val(txtTop)) - mintop_) * 1440); });
-            }
-        } else {
-            L.imgh = L.printh;
-            Step([&] { L.imgw = Twips(Divide(pw * L.imgh, ph)); });
-            L.offy = 0;
-            if (center) {
-                txtLeft->setEnabled(false);
-                txtTop->setEnabled(false);
-                Step([&] { L.offx = Twips((L.printw - L.imgw) / 2.0); });
-            } else {
-                txtLeft->setEnabled(true);
-                txtTop->setEnabled(false);
-                Step([&] { L.offx = Twips((double(Val(txtLeft)) - minleft_) * 1440); });
-            }
-        }
-    } else {
-        txtScale->setEnabled(true);
-        VScroll1->setEnabled(true);
-        // A scale below 1 % would print nothing or a mirrored picture.
-        double scale = std::max<double>(Val(txtScale), 1.0);
-        if (L.widthLimited) {
-            Step([&] { L.imgw = Twips(std::min<double>(scale * L.printw / 100, L.printw)); });
-            Step([&] { L.imgh = Twips(Divide(ph * L.imgw, pw)); });
-        } else {
-            Step([&] { L.imgh = Twips(std::min<double>(scale * L.printh / 100, L.printh)); });
-            Step([&] { L.imgw = Twips(Divide(pw * L.imgh, ph)); });
-        }
-        if (center) {
-            txtLeft->setEnabled(false);
-            txtTop->setEnabled(false);
-            Step([&] { L.offx = Twips((L.printw - L.imgw) / 2.0); });
-            Step([&] { L.offy = Twips((L.printh - L.imgh) / 2.0); });
-        } else {
-            txtLeft->setEnabled(true);
-            txtTop->setEnabled(true);
-            Step([&] { L.offx = Twips((double(Val(txtLeft)) - minleft_) * 1440); });
-            Step([&] {
-                if (double(L.offx) + L.imgw > L.printw) L.offx = L.printw - L.imgw;
-            });
-            Step([&] { L.offy = Twips((double(Val(txtTop)) - mintop_) * 1440); });
-            Step([&] {
-                if (double(L.offy) + L.imgh > L.printh) L.offy = L.printh - L.imgh;
-            });
-        }
+    in.pictureWidth = printpic_ ? printpic_->width() : 0;
+    in.pictureHeight = printpic_ ? printpic_->height() : 0;
+    in.fit = chkFit->isChecked();
+    in.center = chkCenter->isChecked();
+    in.previous = lay_;
+    const PrintLayoutResult laid = LayOutPrint(in);
+    lay_ = laid.layout;
+    for (const PrintBoxText& w : laid.writes) {
+        QLineEdit* box = w.box == PrintBox::Left ? txtLeft : w.box == PrintBox::Top ? txtTop : txtScale;
+        box->setText(Q(w.text));
     }
-
-    Step([&] { txtLeft->setText(Fmt(minleft_ + L.offx / 1440.0, "0.00")); });
-    Step([&] { txtTop->setText(Fmt(mintop_ + L.offy / 1440.0, "0.00")); });
-    Step([&] {
-        txtScale->setText(L.widthLimited ? Fmt(Divide(L.imgw * 100.0, L.printw), "0")
-                                         : Fmt(Divide(L.imgh * 100.0, L.printh), "0"));
-    });
+    scaleTyped_ = !in.fit;
+    margins_ = laid.placing;
+    UpdateControls();
 
     QCoreApplication::processEvents();
     if (optPlot->isChecked()) Step([&] { DrawPreview(picPreview); });
@@ -394,16 +345,12 @@ void frmPrint::PrintScale()
 void frmPrint::DrawPreview(PictureBox* picbox)
 {
     picbox->Cls();
-    double wp = picbox->width(), hp = picbox->height();
-    double paperW = Prn().PaperWidth(), paperH = Prn().PaperHeight();
-    double x = Divide(Val(txtLeft) * 1440.0 * wp, paperW);
-    double y = Divide(Val(txtTop) * 1440.0 * hp, paperH);
-    double w = Divide(wp * lay_.imgw, paperW);
-    double h = Divide(hp * lay_.imgh, paperH);
+    const PageRect r = PreviewImage(lay_, Val(txtLeft), Val(txtTop), picbox->width(), picbox->height(),
+                                    Prn().PaperWidth(), Prn().PaperHeight());
     if (printpic_ && !printpic_->Picture().isNull()) {
         QPainter painter(&picbox->Image());
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(QRectF(x, y, w, h), printpic_->Picture());
+        painter.drawImage(QRectF(r.x, r.y, r.width, r.height), printpic_->Picture());
     }
     picbox->update();
     QCoreApplication::processEvents();
@@ -411,21 +358,9 @@ void frmPrint::DrawPreview(PictureBox* picbox)
 
 void frmPrint::ShapePaper(bool landscape)
 {
-    int boxw = WidthTwips(Picture1), boxh = HeightTwips(Picture1);
-    double w, h, left, top;
-    if (!landscape) {
-        h = boxh - 200;
-        w = h * Divide(paperw_, paperh_);
-        left = (boxw - w) / 2;
-        top = (boxh - h) / 2 - 20;
-    } else {
-        w = boxw - 200;
-        h = w * Divide(paperh_, paperw_);
-        left = (boxw - w) / 2 - 20;
-        top = (boxh - h) / 2;
-    }
-    Place(picPreview, static_cast<int>(left), static_cast<int>(top), static_cast<int>(w),
-          static_cast<int>(h));
+    const PageRect r = PreviewPaper(WidthTwips(Picture1), HeightTwips(Picture1), paperw_, paperh_, landscape);
+    Place(picPreview, static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
+          static_cast<int>(r.height));
 }
 
 void frmPrint::SetWindowWidth(int twips)
@@ -460,7 +395,7 @@ void frmPrint::PrintCallerWindow(const QString& file)
     if (shot.isNull()) throw RunError("No window to print");
     // The window's size on the screen, made smaller when it does not fit the printable area.
     double w = PixelsToTwipsX(shot.width()), h = PixelsToTwipsY(shot.height());
-    double k = std::min({1.0, Divide(p.PrintWidth(), w), Divide(p.PrintHeight(), h)});
+    double k = WindowPrintScale(w, h, p.PrintWidth(), p.PrintHeight());
     p.StartDoc(QString(kProgramTitle) + " Window", file);
     p.StartPage();
     p.DrawPicture(shot, 0, 0, Twips(w * k), Twips(h * k));
@@ -579,13 +514,10 @@ void frmPrint::chkFit_Click() { StartTimer(); }
 
 void frmPrint::chkCenter_Click()
 {
-    if (chkCenter->isChecked()) {
-        txtLeft->setEnabled(false);
-        txtTop->setEnabled(false);
-    } else if (!chkFit->isChecked()) {
-        txtLeft->setEnabled(true);
-        txtTop->setEnabled(true);
-    }
+    // A fitted picture waits for the layout to say which margin places it.
+    if (chkCenter->isChecked()) margins_ = PlacingMargins::None;
+    else if (!chkFit->isChecked()) margins_ = PlacingMargins::Both;
+    UpdateControls();
     StartTimer();
 }
 

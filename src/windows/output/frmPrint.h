@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "output/PageScript.h"
+#include "output/PrintLayout.h"
 
 class QCheckBox;
 class QFrame;
@@ -56,12 +57,7 @@ public:
     void PageSetup();
 
     // The computed layout, twips.
-    struct Layout {
-        int printw = 0, printh = 0;  // printable area
-        int imgw = 0, imgh = 0;      // printed image
-        int offx = 0, offy = 0;      // image corner from the printable area's corner
-        bool widthLimited = true;
-    };
+    using Layout = PrintLayout;
     Layout layout() const { return lay_; }
     double paperw() const { return paperw_; }
     double paperh() const { return paperh_; }
@@ -132,6 +128,9 @@ private:
     std::function<QString()> sharedFolder_;
 
     PagePrinter& Prn();
+    // Enables every control from the window's state: what is printed, whether the scale is
+    // typed, and which margins place the picture.
+    void UpdateControls();
     void DrawPreview(PictureBox* picbox);
     void ShapePaper(bool landscape);
     void SetWindowWidth(int twips);
@@ -141,6 +140,14 @@ private:
     // The caller's window as it shows, to the printer or to the printer file `file`.
     void PrintCallerWindow(const QString& file);
     void StartTimer();
+
+    // What the user may change: the plot's layout or only the window to print; the scale as
+    // typed or fitted, as the last layout took it; the margins that place the picture, as the
+    // last layout or the centring left them.
+    enum class PrintKind { Plot, Window };
+    PrintKind kind_ = PrintKind::Plot;
+    bool scaleTyped_ = true;
+    PlacingMargins margins_ = PlacingMargins::Both;
 
     std::shared_ptr<PagePrinter> prn_;
     QPointer<QWidget> callerform_;

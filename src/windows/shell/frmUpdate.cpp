@@ -75,13 +75,15 @@ frmUpdate::frmUpdate(Services& services) : QDialog(nullptr), services_(services)
     Place(txtUpdate, 60, 60, 9795, 1935);
 
     cmdOK = MakeButton(this, "cmdOK", "&OK", 4320, 2100, 1275, 255);
-    cmdOK->setEnabled(false);
+    UpdateControls();
     cmdOK->setAutoDefault(true);
     cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
 }
 
 frmUpdate::~frmUpdate() = default;
+
+void frmUpdate::UpdateControls() { cmdOK->setEnabled(finished_); }
 
 SettingsStore& frmUpdate::Reg()
 {
@@ -194,7 +196,7 @@ void frmUpdate::RegUpdate()
 
     // The window stays until OK.
     finished_ = true;
-    cmdOK->setEnabled(true);
+    UpdateControls();
     unsetCursor();
     txtUpdate->unsetCursor();
     txtUpdate->viewport()->unsetCursor();

@@ -68,6 +68,8 @@ private:
     void WriteLog();
     SettingsStore& Reg();
     SysUtil& Sys();
+    // OK is enabled once the migration has finished.
+    void UpdateControls();
 
     Services& services_;
     std::unique_ptr<SettingsStore> ownStore_;
