@@ -285,7 +285,7 @@ void frmMain::SettleDataFolder()
     services_.dataPath = services_.ReadSetting(AppName, "DataPath", "");
     try {
         if (!services_.sys.PathExists("", services_.dataPath)) services_.dataPath.clear();
-    } catch (...) {
+    } catch (const RunError&) {
         services_.dataPath.clear();
     }
     if (!services_.dataPath.isEmpty()) return;  // a stored folder that exists is kept as it is

@@ -21,6 +21,7 @@
 
 #include "common/AppInfo.h"
 #include "common/NumVal.h"
+#include "common/RunError.h"
 #include "platform/Dialogs.h"
 #include "platform/Services.h"
 #include "platform/ScreenArea.h"
@@ -331,7 +332,7 @@ void frmAbout::Form_Load()
     // The update setting: the box follows it (its Click writes a change), then it is written.
     Step([&] {
         const double v = std::nearbyint(NumVal(services_.ReadSetting(AppName, "Update", "0").toStdString()));
-        if (v != 0 && v != 1) throw std::runtime_error("Invalid property value");
+        if (v != 0 && v != 1) throw RunError("Invalid property value");
         chkUp->setChecked(v == 1);
         services_.WriteSetting(AppName, "Update", QString(chkUp->isChecked() ? "1" : "0"));
     });
@@ -447,7 +448,7 @@ void frmAbout::Timer1_Timer()
                 }
             }
         }
-    } catch (...) {
+    } catch (const RunError&) {
     }
     if (self) Unload();
 }
@@ -528,10 +529,10 @@ void frmAbout::cmdUp_Click()
         services_.WriteSetting(AppName, "UpdateDate", DateText(services_.Today()));
         if (main_) main_->showMinimized();
         Yield();
-        if (!services_.shell().Open(self, UpdatePage())) throw std::runtime_error("no browser");
+        if (!services_.shell().Open(self, UpdatePage())) throw RunError("no browser");
         Wait(services_, 2000);
         MsgBox(services_.dialogs(), "Your Version: " + AppVersion(), MsgIcon::None, MsgButtons::OK, kProgramTitle);
-    } catch (...) {
+    } catch (const RunError&) {
         BrowserWarning(services_.dialogs());
     }
     if (self) self->Unload();  // the main window stays minimised

@@ -131,7 +131,7 @@ void frmUpdate::RegCheck(Services& services)
 
         MsgBox(services.dialogs(), "Settings for Pexor " + AppName + " will now be updated", MsgIcon::Information);
         window.RegUpdate();
-    } catch (...) {
+    } catch (const RunError&) {
     }
 }
 
