@@ -1,6 +1,12 @@
 // What a step and the program's fault reporter let through: the program's own failures end a
 // step only; anything else is a fault that reaches the caller, and at the top is told once.
+#include <gtest/gtest-spi.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QString>
+#include <memory>
 #include <new>
 #include <stdexcept>
 
@@ -50,6 +56,30 @@ TEST_F(FaultReportTest, AFaultIsToldOnceAndTheEventEnds)
     EXPECT_FALSE(DeliverReportingFaults([]() -> bool { throw 7; }, &services().dialogs()));
     ASSERT_EQ(dialogs().shown().size(), 2u);
     EXPECT_TRUE(dialogs().last().text.contains("An exception of an unknown kind"));
+}
+
+// A button whose handler meets a fault of the program.
+std::unique_ptr<QPushButton> faultyButton;
+
+void ClickFaultyButton()
+{
+    const QPoint at = faultyButton->rect().center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, faultyButton->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(faultyButton.get(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, faultyButton->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(faultyButton.get(), &release);
+}
+
+TEST_F(FaultReportTest, AFaultOutOfAHandlerFailsTheTest)
+{
+    faultyButton = std::make_unique<QPushButton>("Faulty");
+    faultyButton->resize(80, 24);
+    QObject::connect(faultyButton.get(), &QPushButton::clicked, [] { throw std::logic_error("not meant"); });
+    EXPECT_NONFATAL_FAILURE(ClickFaultyButton(), "exception out of an event handler: not meant");
+    faultyButton.reset();
+    EXPECT_TRUE(dialogs().shown().empty());
 }
 
 // While the box of one fault is up its event loop runs on: a fault in it is logged, not told
