@@ -1,4 +1,3 @@
-#include <QApplication>
 #include <QLocale>
 #include <locale>
 
@@ -6,12 +5,13 @@
 #include "common/NumVal.h"
 #include "platform/Services.h"
 #include "platform/SingleInstance.h"
+#include "windows/common/FaultReport.h"
 #include "windows/main/App.h"
 #include "windows/main/frmMain.h"
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    dunmor::ReportingApplication app(argc, argv);
     QApplication::setOrganizationName("Pexor");
     QApplication::setApplicationName(dunmor::kAppName);
     QString point = QLocale::system().decimalPoint();
@@ -19,6 +19,7 @@ int main(int argc, char* argv[])
 
     // The program's services, handed to the main window and by it to every other window.
     dunmor::Services services;
+    app.SetDialogs(&services.dialogs());
 
     // Only one instance runs on a settings tree: a later start brings the running one to the
     // front and ends.
@@ -27,6 +28,7 @@ int main(int argc, char* argv[])
 
     dunmor::frmMain window(services);
     instance.Serve(&window);
-    window.Form_Load();
+    // A fault while the window loads ends the program: nothing has been entered yet.
+    if (!dunmor::DeliverReportingFaults([&] { window.Form_Load(); return true; }, &services.dialogs())) return 1;
     return app.exec();
 }

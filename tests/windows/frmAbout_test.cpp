@@ -195,7 +195,8 @@ TEST_F(AboutTest, UpdateReminderAfterTheSplash)
     const QString today = DateText(kToday);
     for (const Case& c : {Case{"1", std::nullopt, false, today}, Case{"1", DaysAgo(31), true, DaysAgo(31)},
                           Case{"1", DaysAgo(30), false, DaysAgo(30)}, Case{"1", QString("soon"), false, today},
-                          Case{"1", QString(""), false, today}, Case{"0", DaysAgo(400), false, today}}) {
+                          Case{"1", QString(""), false, today}, Case{"0", DaysAgo(400), false, today},
+                          Case{"2", DaysAgo(400), false, today}}) {  // a value the box cannot take
         SCOPED_TRACE(std::string(c.update) + " " + c.date.value_or("(none)").toStdString());
         Store("Update", c.update);
         if (c.date) Store("UpdateDate", *c.date);  // the first case runs on a fresh store

@@ -6,6 +6,7 @@
 #include "frmMain_Fixture.h"
 #include "common/NumVal.h"
 #include "common/RunError.h"
+#include "platform/AppSettings.h"
 #include "platform/SettingsStore.h"
 
 using namespace dunmor;
@@ -204,6 +205,68 @@ TEST_F(UnsavedSettings, DamagedFileIsToldAsSuch)
     EXPECT_EQ(dialogs().shown().size(), 1u);
     EXPECT_NE(Stored("MainWidth"), "");
     EXPECT_NE(Stored("DataPath"), "");
+}
+
+// The typed settings: what each reads when nothing is stored, and the texts each writes.
+TEST_F(Settings, TypedSettingsDefaultsAndTheTextsWritten)
+{
+    SettingsStore store;
+    const AppSettings fresh(store);
+    EXPECT_EQ(fresh.MainPlace(AppSettings::Place::Left, 1440), 1440);
+    EXPECT_EQ(fresh.DataPath(), "");
+    EXPECT_EQ(fresh.PrintPreviewSize(), "6060");
+    EXPECT_EQ(fresh.FastPrintTick(), true);
+    EXPECT_TRUE(fresh.FastPrint());
+    EXPECT_EQ(fresh.UpdateTick(), false);
+    EXPECT_FALSE(fresh.UpdateReminderOn());
+    EXPECT_EQ(fresh.UpdateDate("06-15-2026"), "06-15-2026");
+    EXPECT_EQ(fresh.ShowScanTick(), false);
+
+    AppSettings settings(store);
+    settings.SetMainPlace(AppSettings::Place::Width, 10200.0f);
+    settings.SetDataPath("/home/u/Documents/Pexor/Dunmor/");
+    settings.SetPrintPreviewSize("wide");
+    settings.SetUpdateTick(true);
+    settings.SetUpdateDate("06-15-2026");
+    const std::vector<std::pair<QString, QString>> written = {
+        {"MainWidth", "10200"}, {"DataPath", "/home/u/Documents/Pexor/Dunmor/"}, {"PrintPreviewSize", "wide"},
+        {"Update", "1"}, {"UpdateDate", "06-15-2026"}};
+    for (const auto& [name, text] : written) EXPECT_EQ(store.ReadSetting("Dunmor", name), text) << name.toStdString();
+    EXPECT_EQ(settings.MainPlace(AppSettings::Place::Width, 0), 10200);
+    EXPECT_TRUE(settings.UpdateReminderOn());
+
+    // The preferences keep fast printing as a tick, the print window as a Boolean.
+    settings.SetFastPrintTick(false);
+    EXPECT_EQ(store.ReadSetting("Dunmor", "FastPrint"), "0");
+    settings.SetFastPrint(true);
+    EXPECT_EQ(store.ReadSetting("Dunmor", "FastPrint"), "True");
+    settings.SetFastPrint(false);
+    EXPECT_EQ(store.ReadSetting("Dunmor", "FastPrint"), "False");
+}
+
+// Texts that users' settings may hold, in both forms written over the years.
+TEST_F(Settings, TypedSettingsReadEveryStoredForm)
+{
+    struct Case {
+        const char* stored;
+        std::optional<bool> tick;  // as a check box shows it
+        bool on;                   // as the print window takes fast printing
+        bool reminder;             // as the update reminder takes it
+    };
+    for (const Case& c : {Case{"1", true, true, true}, Case{"0", false, false, false}, Case{"True", true, true, false},
+                          Case{"False", false, false, false}, Case{"0.6", true, true, false},
+                          Case{"2", std::nullopt, true, false}, Case{"-1", std::nullopt, true, false},
+                          Case{"abc", false, false, false}, Case{"", false, false, false}}) {
+        SCOPED_TRACE(c.stored);
+        SettingsStore store;
+        for (const char* name : {"FastPrint", "Update", "ShowScan"}) store.WriteSetting("Dunmor", name, c.stored);
+        const AppSettings settings(store);
+        EXPECT_EQ(settings.FastPrintTick(), c.tick);
+        EXPECT_EQ(settings.UpdateTick(), c.tick);
+        EXPECT_EQ(settings.ShowScanTick(), c.tick);
+        EXPECT_EQ(settings.FastPrint(), c.on);
+        EXPECT_EQ(settings.UpdateReminderOn(), c.reminder);
+    }
 }
 
 }  // namespace

@@ -4,15 +4,18 @@
 #include <functional>
 #include <string>
 
+#include "common/RunError.h"
+
 namespace dunmor {
 
-// Runs one step of a sequence that goes on past failures: whatever the step throws ends that
-// step only.
+// Runs one step of a sequence that goes on past failures: a RunError (every failure the core
+// and the platform report, arithmetic and file failures among them) ends that step only.
+// Anything else is a fault of the program and goes on to the caller.
 inline void Step(const std::function<void()>& step)
 {
     try {
         step();
-    } catch (...) {
+    } catch (const RunError&) {
     }
 }
 

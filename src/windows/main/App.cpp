@@ -104,7 +104,7 @@ void RunSysInfo(Services& services)
 {
     const QString title = kProgramTitle;
     try {
-        if (!services.settings) throw std::runtime_error("no settings store");
+        if (!services.settings) throw RunError("no settings store");
         SettingsStore* store = services.settings;
         QString path = store->ReadValueAt("HKLM", "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", "PATH", "REG_SZ");
         if (!path.isEmpty() && QProcess::startDetached(path, {})) return;
@@ -113,7 +113,7 @@ void RunSysInfo(Services& services)
             const QString exe = path + "\\MSINFO32.EXE";
             if (QFileInfo(exe).isFile() && QProcess::startDetached(exe, {})) return;
         }
-    } catch (...) {
+    } catch (const RunError&) {
     }
     MsgBox(services.dialogs(), "System Information Is Unavailable At This Time", MsgIcon::None, MsgButtons::OK, title);
 }
@@ -130,8 +130,8 @@ bool FocusPrevInstance(SingleInstance& instance)
 {
     try {
         return !instance.Claim();
-    } catch (...) {
-        return true;  // any error ends this instance
+    } catch (const RunError&) {
+        return true;  // a failure ends this instance
     }
 }
 

@@ -22,6 +22,7 @@
 #include "common/ErrorReport.h"
 #include "common/Format.h"
 #include "common/NumVal.h"
+#include "common/RunError.h"
 #include "platform/Chart.h"
 #include "platform/DataGrid.h"
 #include "platform/Dialogs.h"
@@ -426,7 +427,7 @@ void EditView::gridData_Click()
         if (off > vis - 4) step = std::max(off - vis + 4, 4);
         if (off < 3) step = std::min(off - 3, -3);
         while (!gridData->TrySetTopRow(top + step)) step += step > 0 ? -1 : 1;
-    } catch (...) {
+    } catch (const RunError&) {
     }
 }
 
@@ -439,7 +440,7 @@ void EditView::graphDat_Click()
         gridData->SetSelStartRow(doc.icur);
         gridData->SetSelEndRow(doc.icur);
         gridData_Click();
-    } catch (...) {
+    } catch (const RunError&) {
         // No class under the pointer yet.
     }
 }
@@ -471,7 +472,7 @@ void EditView::graphDat_MouseMove(int /*button*/, int /*shift*/, float x, float 
             graphDat->setToolTipText(Q("Phi = " + Format(phi, "0.0") + " (" + size + "); Wt = ") +
                                      gridData->CellText());
         }
-    } catch (...) {
+    } catch (const RunError&) {
     }
 }
 
@@ -770,8 +771,8 @@ void EditView::opNon_Click()
         chkTare->setEnabled(false);
         host_.menus().mnuEditTare->setEnabled(false);
         host_.EditData();
-    } catch (...) {
-        // Nothing here can fail; a handler must not let an error out of the event loop.
+    } catch (const RunError&) {
+        // Nothing here is expected to fail; a failure ends the command quietly.
     }
 }
 

@@ -25,7 +25,7 @@
 #include <optional>
 
 #include "common/AppInfo.h"
-#include "common/NumVal.h"
+#include "platform/AppSettings.h"
 #include "platform/Dialogs.h"
 #include "platform/FileDialog.h"
 #include "platform/HelpViewer.h"
@@ -282,10 +282,10 @@ void frmMain::SettleDataFolder()
     services_.docsPath = services_.sys.SpecialFolder(SysUtil::kDocumentsFolder);
     if (services_.docsPath.isEmpty()) services_.docsPath = program;
 
-    services_.dataPath = services_.ReadSetting(AppName, "DataPath", "");
+    services_.dataPath = AppSettings(services_).DataPath();
     try {
         if (!services_.sys.PathExists("", services_.dataPath)) services_.dataPath.clear();
-    } catch (...) {
+    } catch (const RunError&) {
         services_.dataPath.clear();
     }
     if (!services_.dataPath.isEmpty()) return;  // a stored folder that exists is kept as it is
@@ -299,7 +299,7 @@ void frmMain::SettleDataFolder()
         services_.dataPath += AppName + sep;
     }
     if (!services_.sys.PathExists("", services_.dataPath)) QDir().mkpath(services_.dataPath);
-    services_.WriteSetting(AppName, "DataPath", services_.dataPath);
+    AppSettings(services_).SetDataPath(services_.dataPath);
 }
 
 void frmMain::CopySampleFiles()
@@ -321,17 +321,15 @@ void frmMain::PlaceWindow()
     const double defLeft = W * 0.125, defTop = H * 0.125;
     const double defWidth = std::max(W * 0.75, kMinWidth), defHeight = std::max(H * 0.75, kMinHeight);
 
-    auto read = [this](const char* name, double def) {
-        const QString text = services_.ReadSetting(AppName, name, SettingsStore::TextOf(static_cast<float>(def)));
-        return ParseWholeNumber(text.toStdString(), DecimalSeparator());
-    };
-    std::optional<double> v = read("MainLeft", defLeft);
+    const AppSettings settings(services_);
+    using Place = AppSettings::Place;
+    std::optional<double> v = settings.MainPlace(Place::Left, defLeft);
     double left = (!v || *v < 0 || *v > W) ? 0 : *v;
-    v = read("MainTop", defTop);
+    v = settings.MainPlace(Place::Top, defTop);
     double top = (!v || *v < 0 || *v > H) ? 0 : *v;
-    v = read("MainWidth", defWidth);
+    v = settings.MainPlace(Place::Width, defWidth);
     double width = (!v || *v > W) ? W : *v;
-    v = read("MainHeight", defHeight);
+    v = settings.MainPlace(Place::Height, defHeight);
     double height = (!v || *v > H) ? H : *v;
     // Fitted into the screen's available area at the size the window will show (at least its
     // smallest): a place stored on a larger screen or at another display scale, or a size that
@@ -471,12 +469,14 @@ void frmMain::Form_Unload()
     Step([&] { DoHelp(services_, this, HelpViewer::kQuit, 0); });
     Step([&] {
         if (isMinimized()) return;
-        services_.WriteSetting(AppName, "MainTop", static_cast<float>(TopTwips()));
-        services_.WriteSetting(AppName, "MainLeft", static_cast<float>(LeftTwips()));
-        services_.WriteSetting(AppName, "MainHeight", static_cast<float>(HeightTwips()));
-        services_.WriteSetting(AppName, "MainWidth", static_cast<float>(WidthTwips()));
+        AppSettings settings(services_);
+        using Place = AppSettings::Place;
+        settings.SetMainPlace(Place::Top, static_cast<float>(TopTwips()));
+        settings.SetMainPlace(Place::Left, static_cast<float>(LeftTwips()));
+        settings.SetMainPlace(Place::Height, static_cast<float>(HeightTwips()));
+        settings.SetMainPlace(Place::Width, static_cast<float>(WidthTwips()));
     });
-    Step([&] { services_.WriteSetting(AppName, "DataPath", services_.dataPath); });
+    Step([&] { AppSettings(services_).SetDataPath(services_.dataPath); });
     Step([&] {
         if (services_.settings == regStore_.get()) services_.settings = nullptr;
         regStore_.reset();
@@ -520,7 +520,7 @@ void frmMain::mnuFileNew_Click()
 void frmMain::mnuFilePrefs_Click()
 {
     ShowPreferences();
-    Step([&] { services_.WriteSetting(AppName, "DataPath", services_.dataPath); });
+    Step([&] { AppSettings(services_).SetDataPath(services_.dataPath); });
     SetDialogInitDir(services_.dataPath);
 }
 

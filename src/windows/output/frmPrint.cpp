@@ -22,6 +22,7 @@
 #include "common/Format.h"
 #include "common/NumVal.h"
 #include "common/RunError.h"
+#include "platform/AppSettings.h"
 #include "platform/Dialogs.h"
 #include "platform/FileDialog.h"
 #include "platform/PagePrinter.h"
@@ -218,7 +219,7 @@ void frmPrint::PrintSetup(QWidget* frmRef, PictureBox* picref)
     const bool firstLoad = !loaded_;
     if (!loaded_) {
         loaded_ = true;
-        QString text = services_.ReadSetting(AppName, "PrintPreviewSize", "6060");
+        QString text = AppSettings(services_).PrintPreviewSize();
         // A value that is not a number falls back to the design width; one wider than the
         // screen is cut to the screen.
         double value = 0;
@@ -411,12 +412,12 @@ void frmPrint::cmdPrint_Click()
     bool inDoc = false;
     try {
         PagePrinter& p = Prn();
-        p.SetFastPrinting(NumVal(services_.ReadSetting(AppName, "FastPrint", "True").toStdString()) != 0);
+        p.SetFastPrinting(AppSettings(services_).FastPrint());
         p.ShowDialog("");
         if (!p.DialogOK()) return;
         // The dialog may have changed the printer or its paper.
         PageSetup();
-        services_.WriteSetting(AppName, "FastPrint", p.FastPrinting());
+        AppSettings(services_).SetFastPrint(p.FastPrinting());
 
         const bool window = optWindow->isChecked();
         if (!window && !printpic_) throw RunError("No page to print");
@@ -470,7 +471,7 @@ void frmPrint::cmdCancel_Click()
 {
     services_.sounds.Play("Minimize");
     // A store that cannot be written does not keep the window open.
-    Step([&] { services_.WriteSetting(AppName, "PrintPreviewSize", QString::number(WidthTwips(this))); });
+    Step([&] { AppSettings(services_).SetPrintPreviewSize(QString::number(WidthTwips(this))); });
     Timer1->stop();
     hide();
     if (callerform_) {

@@ -20,7 +20,8 @@
 #include <cmath>
 
 #include "common/AppInfo.h"
-#include "common/NumVal.h"
+#include "common/RunError.h"
+#include "platform/AppSettings.h"
 #include "platform/Dialogs.h"
 #include "platform/Services.h"
 #include "platform/ScreenArea.h"
@@ -330,10 +331,11 @@ void frmAbout::Form_Load()
     Step([&] { lblVersion->setText("Version: " + AppVersion() + "*"); });
     // The update setting: the box follows it (its Click writes a change), then it is written.
     Step([&] {
-        const double v = std::nearbyint(NumVal(services_.ReadSetting(AppName, "Update", "0").toStdString()));
-        if (v != 0 && v != 1) throw std::runtime_error("Invalid property value");
-        chkUp->setChecked(v == 1);
-        services_.WriteSetting(AppName, "Update", QString(chkUp->isChecked() ? "1" : "0"));
+        AppSettings settings(services_);
+        const std::optional<bool> tick = settings.UpdateTick();
+        if (!tick) throw RunError("Invalid property value");
+        chkUp->setChecked(*tick);
+        settings.SetUpdateTick(chkUp->isChecked());
     });
     // The splash is cut to the part above the lower separator.
     Step([&] {
@@ -394,7 +396,7 @@ void frmAbout::Form_Unload()
     });
     run_.shown = true;
     Step([&] {
-        if (!chkUp->isChecked()) services_.WriteSetting(AppName, "UpdateDate", DateText(services_.Today()));
+        if (!chkUp->isChecked()) AppSettings(services_).SetUpdateDate(DateText(services_.Today()));
     });
     Step([&] {
         if (main_) main_->setEnabled(true);
@@ -426,15 +428,16 @@ void frmAbout::Timer1_Timer()
 
     // The update reminder.
     try {
-        if (services_.ReadSetting(AppName, "Update", "") == "1") {
+        AppSettings settings(services_);
+        if (settings.UpdateReminderOn()) {
             const QDate today = services_.Today();
-            QString d = services_.ReadSetting(AppName, "UpdateDate", DateText(today));
-            services_.WriteSetting(AppName, "UpdateDate", d);
+            QString d = settings.UpdateDate(DateText(today));
+            settings.SetUpdateDate(d);
             std::optional<QDate> last = ReadDateText(d);
             // An empty or unreadable date counts as today, and today's date takes its place.
             if (!last) {
                 d = DateText(today);
-                services_.WriteSetting(AppName, "UpdateDate", d);
+                settings.SetUpdateDate(d);
                 last = today;
             }
             if (last->daysTo(today) > 30) {
@@ -447,7 +450,7 @@ void frmAbout::Timer1_Timer()
                 }
             }
         }
-    } catch (...) {
+    } catch (const RunError&) {
     }
     if (self) Unload();
 }
@@ -518,20 +521,20 @@ void frmAbout::MakerPage()
 
 void frmAbout::chkUp_Click()
 {
-    Step([&] { services_.WriteSetting(AppName, "Update", QString(chkUp->isChecked() ? "1" : "0")); });
+    Step([&] { AppSettings(services_).SetUpdateTick(chkUp->isChecked()); });
 }
 
 void frmAbout::cmdUp_Click()
 {
     QPointer<frmAbout> self(this);
     try {
-        services_.WriteSetting(AppName, "UpdateDate", DateText(services_.Today()));
+        AppSettings(services_).SetUpdateDate(DateText(services_.Today()));
         if (main_) main_->showMinimized();
         Yield();
-        if (!services_.shell().Open(self, UpdatePage())) throw std::runtime_error("no browser");
+        if (!services_.shell().Open(self, UpdatePage())) throw RunError("no browser");
         Wait(services_, 2000);
         MsgBox(services_.dialogs(), "Your Version: " + AppVersion(), MsgIcon::None, MsgButtons::OK, kProgramTitle);
-    } catch (...) {
+    } catch (const RunError&) {
         BrowserWarning(services_.dialogs());
     }
     if (self) self->Unload();  // the main window stays minimised

@@ -16,8 +16,8 @@
 #include <optional>
 #include <system_error>
 
-#include "common/NumVal.h"
 #include "common/RunError.h"
+#include "platform/AppSettings.h"
 #include "platform/Services.h"
 #include "windows/common/Controls.h"
 #include "windows/common/Step.h"
@@ -42,13 +42,7 @@ constexpr double kFrameX = 90;
 constexpr double kFrameY = 405;
 
 // A stored number on a check box: 1 ticks it, 0 and everything else leave it clear.
-void SetCheck(QCheckBox* box, const QString& stored)
-{
-    const double v = std::nearbyint(NumVal(stored.toStdString()));
-    box->setChecked(v == 1);
-}
-
-QString CheckValue(const QCheckBox* box) { return box->isChecked() ? "1" : "0"; }
+void SetCheck(QCheckBox* box, std::optional<bool> tick) { box->setChecked(tick.value_or(false)); }
 
 // True when the name can be a folder name on every system the program runs on.
 bool ValidFolderName(const QString& name)
@@ -171,10 +165,11 @@ void frmPref::Form_Load()
         cmdOK->move(cmdOK->x(), TwipsToPixelsY(kButtonTop));
     });
     // The stored settings.
-    Step([&] { txtPrevSize->setText(services_.ReadSetting(AppName, "PrintPreviewSize", "6060")); });
-    Step([&] { SetCheck(chkUp, services_.ReadSetting(AppName, "Update", "0")); });
-    Step([&] { SetCheck(chkScanShow, services_.ReadSetting(AppName, "ShowScan", "0")); });
-    Step([&] { SetCheck(chkFastPrint, services_.ReadSetting(AppName, "FastPrint", "1")); });
+    const AppSettings settings(services_);
+    Step([&] { txtPrevSize->setText(settings.PrintPreviewSize()); });
+    Step([&] { SetCheck(chkUp, settings.UpdateTick()); });
+    Step([&] { SetCheck(chkScanShow, settings.ShowScanTick()); });
+    Step([&] { SetCheck(chkFastPrint, settings.FastPrintTick()); });
     services_.sounds.Play("RestoreUp", SoundWait::Async, false);
 }
 
@@ -229,12 +224,13 @@ void frmPref::cmdOK_Click()
         const QString chosen = WithSeparator(Dir1->Path());
         if (chosen != services_.dataPath) {
             services_.dataPath = chosen;
-            services_.WriteSetting(AppName, "DataPath", services_.dataPath);
+            AppSettings(services_).SetDataPath(services_.dataPath);
         }
     });
-    Step([&] { services_.WriteSetting(AppName, "Update", CheckValue(chkUp)); });
-    Step([&] { services_.WriteSetting(AppName, "FastPrint", CheckValue(chkFastPrint)); });
-    Step([&] { services_.WriteSetting(AppName, "PrintPreviewSize", txtPrevSize->text()); });
+    AppSettings settings(services_);
+    Step([&] { settings.SetUpdateTick(chkUp->isChecked()); });
+    Step([&] { settings.SetFastPrintTick(chkFastPrint->isChecked()); });
+    Step([&] { settings.SetPrintPreviewSize(txtPrevSize->text()); });
     accept();
 }
 

@@ -16,6 +16,7 @@
 
 #include "common/AppInfo.h"
 #include "common/RunError.h"
+#include "platform/AppSettings.h"
 #include "platform/Dialogs.h"
 #include "platform/SettingsStore.h"
 #include "platform/SysUtil.h"
@@ -40,10 +41,11 @@ QString Count(int n) { return n >= 0 ? " " + QString::number(n) : QString::numbe
 // The placement values of the earlier layout take the main window's names.
 QString NewName(const QString& name)
 {
-    if (name == "Left") return "MainLeft";
-    if (name == "Top") return "MainTop";
-    if (name == "Width") return "MainWidth";
-    if (name == "Height") return "MainHeight";
+    using Place = AppSettings::Place;
+    if (name == "Left") return AppSettings::Name(Place::Left);
+    if (name == "Top") return AppSettings::Name(Place::Top);
+    if (name == "Width") return AppSettings::Name(Place::Width);
+    if (name == "Height") return AppSettings::Name(Place::Height);
     return name;
 }
 
@@ -133,7 +135,7 @@ void frmUpdate::RegCheck(Services& services)
 
         MsgBox(services.dialogs(), "Settings for Pexor " + AppName + " will now be updated", MsgIcon::Information);
         window.RegUpdate();
-    } catch (...) {
+    } catch (const RunError&) {
     }
 }
 
@@ -365,7 +367,7 @@ void frmUpdate::UpdateDataPath()
         }
         const QString maker = D + "Pexor" + sep;
         const QString N = maker + AppName + sep;
-        Step([&] { services_.dataPath = reg.ReadSetting(AppName, "DataPath", QString()); });
+        Step([&] { services_.dataPath = AppSettings(reg).DataPath(); });
         if (services_.dataPath.isEmpty()) {
             Add("   Data path for " + U + " not found; data path not updated" + kNL);
             return;
@@ -394,7 +396,7 @@ void frmUpdate::UpdateDataPath()
         if (moved) {
             Add("   Moved '" + old + "' to '" + N + "'" + kNL);
             services_.dataPath = N;
-            Step([&] { reg.WriteSetting(AppName, "DataPath", N); });
+            Step([&] { AppSettings(reg).SetDataPath(N); });
         } else {
             Add("   Failed move of '" + old + "' to '" + N + "'" + kNL + "      " + why + kNL);
         }
