@@ -33,12 +33,13 @@
 #include "windows/output/frmStats.h"
 #include "platform/Chart.h"
 #include "platform/DataGrid.h"
-#include "platform/FileDialog.h"
+#include "ScriptedFileDialogs.h"
 #include "platform/Sounds.h"
 #include "platform/Twips.h"
 #include "sample/ClassGrid.h"
 #include "sample/DataFile.h"
 #include "sample/WeightEntry.h"
+#include "ScriptedDialogs.h"
 
 using namespace dunmor;
 

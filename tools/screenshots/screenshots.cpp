@@ -29,7 +29,7 @@
 #include "windows/output/frmPrint.h"
 #include "windows/output/frmStats.h"
 #include "platform/Dialogs.h"
-#include "platform/FileDialog.h"
+#include "ScriptedFileDialogs.h"
 #include "platform/PagePrinter.h"
 #include "platform/PictureBox.h"
 #include "platform/Printers.h"
