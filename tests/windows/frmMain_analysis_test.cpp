@@ -25,7 +25,7 @@
 #include "analysis/AnalysisGraph.h"
 #include "analysis/Optimize.h"
 #include "analysis/SubPops.h"
-#include "windows/main/frmMain_AnalysisSupport.h"
+#include "windows/main/AnalysisProgress.h"
 #include "common/FieldReader.h"
 #include "common/Format.h"
 #include "common/NumVal.h"

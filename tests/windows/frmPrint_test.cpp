@@ -32,7 +32,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/Sounds.h"
 #include "platform/Twips.h"
-#include "windows/main/App.h"
+#include "windows/common/ProgramWide.h"
 #include "PdfPages.h"
 
 using namespace dunmor;

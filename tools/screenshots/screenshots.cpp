@@ -38,7 +38,7 @@
 #include "platform/Twips.h"
 #include "platform/DataGrid.h"
 #include "Sandbox.h"
-#include "windows/main/App.h"
+#include "windows/common/ProgramWide.h"
 #include "windows/main/AnalysisView.h"
 #include "windows/main/EditView.h"
 #include "windows/main/frmMain.h"

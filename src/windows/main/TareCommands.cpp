@@ -16,7 +16,7 @@
 #include "platform/FileDialog.h"
 #include "platform/SysUtil.h"
 #include "sample/TareFile.h"
-#include "windows/main/App.h"
+#include "windows/common/ProgramWide.h"
 #include "windows/main/TareCommands.h"
 #include "windows/main/frmMain.h"
 #include "windows/main/frmMain_Support.h"
