@@ -6,7 +6,7 @@
 #include "platform/Services.h"
 #include "platform/SingleInstance.h"
 #include "windows/common/FaultReport.h"
-#include "windows/main/App.h"
+#include "windows/common/ProgramWide.h"
 #include "windows/main/frmMain.h"
 
 int main(int argc, char* argv[])

@@ -23,13 +23,6 @@ QString WithoutPoint(QString ext)
 
 }  // namespace
 
-ScriptedFileDialogs::ScriptedFileDialogs(Services& services) : services_(services) { services_.SetFileDialogs(this); }
-
-ScriptedFileDialogs::~ScriptedFileDialogs()
-{
-    if (&services_.fileDialogs() == this) services_.SetFileDialogs(nullptr);
-}
-
 QString FileDialogService::Complete(const FileDialogRequest& request, const QString& path)
 {
     QFileInfo chosen(QDir(Plain(request.startDir)), Plain(path));
@@ -69,20 +62,6 @@ std::optional<FileDialogAnswer> FileDialogService::Run(const FileDialogRequest& 
     answer.path = files.first();
     answer.filterIndex = static_cast<int>(request.nameFilters.indexOf(dialog.selectedNameFilter())) + 1;
     return answer;
-}
-
-std::optional<FileDialogAnswer> ScriptedFileDialogs::Run(const FileDialogRequest& request, QWidget*)
-{
-    shown_.push_back(request);
-    while (!answers_.empty()) {
-        std::optional<FileDialogAnswer> answer = std::move(answers_.front());
-        answers_.pop_front();
-        if (!answer) return std::nullopt;
-        bool mustExist = !request.save && (request.flags & kFileMustExist);
-        if (mustExist && !QFileInfo::exists(Plain(Complete(request, answer->path)))) continue;
-        return answer;
-    }
-    return std::nullopt;
 }
 
 FileDialog::FileDialog(Services& services, QWidget* owner) : QObject(owner), services_(services), owner_(owner) {}

@@ -44,12 +44,6 @@ void PictureBox::SetSize(int width, int height)
     Image();
 }
 
-void PictureBox::SetBackColor(const QColor& back)
-{
-    back_ = back;
-    Fill();
-}
-
 void PictureBox::Fill()
 {
     QImage& img = Image();

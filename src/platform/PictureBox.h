@@ -27,9 +27,6 @@ public:
     // Sets the size in pixels, hidden or not.
     void SetSize(int width, int height);
 
-    QColor BackColor() const { return back_; }
-    void SetBackColor(const QColor& back);
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 

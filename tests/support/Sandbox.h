@@ -11,8 +11,8 @@
 #include <QTemporaryDir>
 #include <initializer_list>
 
-#include "platform/Dialogs.h"
-#include "platform/FileDialog.h"
+#include "ScriptedDialogs.h"
+#include "ScriptedFileDialogs.h"
 #include "platform/Services.h"
 
 namespace dunmor::test {

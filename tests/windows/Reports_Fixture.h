@@ -13,7 +13,7 @@
 #include "windows/output/frmCumulative.h"
 #include "windows/output/frmPrint.h"
 #include "windows/output/frmStats.h"
-#include "platform/PagePrinter.h"
+#include "ScriptedPagePrinter.h"
 #include "sample/ClassGrid.h"
 #include "sample/DataFile.h"
 

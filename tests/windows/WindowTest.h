@@ -10,7 +10,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "platform/Dialogs.h"
+#include "ScriptedDialogs.h"
 #include "platform/Services.h"
 #include "DiskLimit.h"
 

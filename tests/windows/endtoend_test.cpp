@@ -27,7 +27,7 @@
 #include "windows/output/frmStats.h"
 #include "platform/Chart.h"
 #include "platform/DataGrid.h"
-#include "platform/FileDialog.h"
+#include "ScriptedFileDialogs.h"
 #include "platform/PagePrinter.h"
 #include "sample/ClassGrid.h"
 #include "sample/DataFile.h"

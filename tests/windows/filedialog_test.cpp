@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "WindowTest.h"
-#include "platform/FileDialog.h"
+#include "ScriptedFileDialogs.h"
 
 using namespace dunmor;
 

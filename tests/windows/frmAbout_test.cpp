@@ -15,7 +15,7 @@
 
 #include "ModalWait.h"
 #include "frmMain_Fixture.h"
-#include "platform/ShellRequests.h"
+#include "ScriptedShellRequests.h"
 #include "platform/Twips.h"
 #include "windows/shell/frmAbout.h"
 #include "windows/shell/frmAboutSoft.h"

@@ -11,7 +11,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/Sounds.h"
 #include "platform/SysUtil.h"
-#include "windows/main/App.h"
+#include "windows/common/ProgramWide.h"
 #include "windows/main/AnalysisView.h"
 #include "windows/main/CompositeView.h"
 #include "windows/main/EditView.h"

@@ -25,7 +25,7 @@
 #include "analysis/AnalysisGraph.h"
 #include "analysis/Optimize.h"
 #include "analysis/SubPops.h"
-#include "windows/main/frmMain_AnalysisSupport.h"
+#include "windows/main/AnalysisProgress.h"
 #include "common/FieldReader.h"
 #include "common/Format.h"
 #include "common/NumVal.h"
@@ -33,12 +33,13 @@
 #include "windows/output/frmStats.h"
 #include "platform/Chart.h"
 #include "platform/DataGrid.h"
-#include "platform/FileDialog.h"
+#include "ScriptedFileDialogs.h"
 #include "platform/Sounds.h"
 #include "platform/Twips.h"
 #include "sample/ClassGrid.h"
 #include "sample/DataFile.h"
 #include "sample/WeightEntry.h"
+#include "ScriptedDialogs.h"
 
 using namespace dunmor;
 

@@ -19,7 +19,7 @@
 #include "common/SafeFile.h"
 #include "frmMain_Fixture.h"
 #include "platform/Chart.h"
-#include "platform/FileDialog.h"
+#include "ScriptedFileDialogs.h"
 #include "platform/Twips.h"
 #include "sample/ClassGrid.h"
 #include "sample/DataFile.h"

@@ -21,7 +21,7 @@
 #include "common/FieldReader.h"
 #include "common/SafeFile.h"
 #include "frmMain_Fixture.h"
-#include "platform/FileDialog.h"
+#include "ScriptedFileDialogs.h"
 #include "sample/ClassGrid.h"
 #include "sample/DataFile.h"
 #include "sample/SplineFile.h"

@@ -13,7 +13,7 @@
 #include "common/SafeFile.h"
 #include "output/DataReport.h"
 #include "platform/Chart.h"
-#include "platform/FileDialog.h"
+#include "ScriptedFileDialogs.h"
 #include "platform/Twips.h"
 #include "PageTexts.h"
 

@@ -26,13 +26,13 @@
 #include "common/RunError.h"
 #include "common/SafeFile.h"
 #include "windows/output/frmPrint.h"
-#include "platform/PagePrinter.h"
-#include "platform/FileDialog.h"
+#include "ScriptedPagePrinter.h"
+#include "ScriptedFileDialogs.h"
 #include "platform/PictureBox.h"
 #include "platform/SettingsStore.h"
 #include "platform/Sounds.h"
 #include "platform/Twips.h"
-#include "windows/main/App.h"
+#include "windows/common/ProgramWide.h"
 #include "PdfPages.h"
 
 using namespace dunmor;

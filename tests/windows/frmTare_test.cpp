@@ -23,7 +23,7 @@
 #include "NotRegularFiles.h"
 #include "frmMain_Fixture.h"
 #include "platform/DataGrid.h"
-#include "platform/FileDialog.h"
+#include "ScriptedFileDialogs.h"
 #include "platform/Twips.h"
 #include "sample/TareFile.h"
 #include "windows/sample/frmTare.h"

@@ -23,7 +23,7 @@
 
 #include "Reports_Fixture.h"
 #include "platform/DataGrid.h"
-#include "platform/FileDialog.h"
+#include "ScriptedFileDialogs.h"
 #include "sample/WeightEntry.h"
 #include "windows/shell/frmAbout.h"
 #include "windows/shell/frmAboutSoft.h"

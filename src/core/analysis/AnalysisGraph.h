@@ -19,7 +19,6 @@ inline constexpr int kPlotStartCap = 200;  // the last plotted index k0 + 320 st
 
 // The curves in their chart order after the label set.
 enum class CurveId { Labels, Pop1, Pop2, Pop3, Pop4, Pop5, Pop6, Composite, Subtraction, Data };
-inline CurveId PopCurve(int k) { return static_cast<CurveId>(k); }  // k = 1..6
 
 int CurveColor(CurveId curve);  // the chart's 16-colour index
 // The data curve shows as measured data, the others (and the label set's zero line) bold.

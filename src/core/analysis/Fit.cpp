@@ -5,7 +5,7 @@
 
 #include "analysis/LeastSquares.h"
 #include "analysis/Models.h"
-#include "analysis/Single.h"
+#include "analysis/CheckedArithmetic.h"
 #include "common/AppInfo.h"
 #include "common/Format.h"
 #include "common/RunError.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "analysis/Models.h"
-#include "analysis/Single.h"
+#include "analysis/CheckedArithmetic.h"
 #include "common/ErrorReport.h"
 #include "common/RunError.h"
 

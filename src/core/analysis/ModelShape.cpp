@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "analysis/Models.h"
-#include "analysis/Single.h"
+#include "analysis/CheckedArithmetic.h"
 #include "common/RunError.h"
 
 namespace dunmor {

@@ -9,7 +9,7 @@
 
 #include "analysis/LeastSquares.h"
 #include "analysis/Models.h"
-#include "analysis/Single.h"
+#include "analysis/CheckedArithmetic.h"
 #include "common/ErrorReport.h"
 #include "common/RunError.h"
 

@@ -12,7 +12,7 @@
 
 namespace dunmor::analysis_view {
 
-using ui::MakeLabel;
+using namespace ui;
 
 // A button whose clicks run `handler` while `context` lives.
 inline QPushButton* MakeButton(QObject* context, QWidget* parent, const char* name, const QString& caption,

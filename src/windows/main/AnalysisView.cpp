@@ -29,7 +29,6 @@
 #include "windows/main/AnalysisMakers.h"
 #include "windows/main/MainMenus.h"
 #include "windows/main/ViewHost.h"
-#include "windows/main/frmMain_AnalysisSupport.h"
 
 namespace dunmor {
 

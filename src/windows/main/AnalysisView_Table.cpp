@@ -10,7 +10,7 @@
 
 #include "analysis/Optimize.h"
 #include "analysis/SubPops.h"
-#include "windows/main/frmMain_AnalysisSupport.h"
+#include "windows/main/AnalysisMakers.h"
 #include "platform/DataGrid.h"
 #include "windows/main/AnalysisView.h"
 #include "windows/main/MainMenus.h"

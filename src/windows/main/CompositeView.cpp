@@ -21,7 +21,7 @@
 #include "platform/SysUtil.h"
 #include "platform/Twips.h"
 #include "sample/Composite.h"
-#include "windows/main/App.h"
+#include "windows/common/ProgramWide.h"
 #include "windows/main/EditView.h"
 #include "windows/main/CompositeView.h"
 #include "windows/main/MainMenus.h"

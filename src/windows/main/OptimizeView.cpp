@@ -15,7 +15,7 @@
 #include "sample/SampleDoc.h"
 #include "windows/main/AnalysisMakers.h"
 #include "windows/main/ViewHost.h"
-#include "windows/main/frmMain_AnalysisSupport.h"
+#include "windows/main/AnalysisProgress.h"
 
 namespace dunmor {
 

@@ -18,7 +18,7 @@
 #include "platform/SysUtil.h"
 #include "sample/SampleDoc.h"
 #include "sample/TareFile.h"
-#include "windows/main/App.h"
+#include "windows/common/ProgramWide.h"
 #include "windows/main/EditView.h"
 #include "windows/main/MainMenus.h"
 #include "windows/main/TareCommands.h"

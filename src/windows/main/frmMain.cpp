@@ -35,7 +35,7 @@
 #include "platform/Services.h"
 #include "platform/Twips.h"
 #include "windows/common/Step.h"
-#include "windows/main/App.h"
+#include "windows/common/ProgramWide.h"
 #include "windows/main/AnalysisView.h"
 #include "windows/main/CompositeView.h"
 #include "windows/main/EditView.h"

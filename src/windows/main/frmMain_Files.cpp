@@ -23,7 +23,7 @@
 #include "sample/ClassGrid.h"
 #include "sample/DataFile.h"
 #include "sample/SplineFile.h"
-#include "windows/main/App.h"
+#include "windows/common/ProgramWide.h"
 #include "windows/main/AnalysisView.h"
 #include "windows/main/EditView.h"
 #include "windows/main/frmMain.h"

@@ -1,7 +1,8 @@
 #pragma once
 // Small helpers shared by the files of the main window: colours and the event filters that
-// hand key presses and mouse moves of a control to its handler. Places in twips and the named
-// controls are the windows' shared ones (windows/common/Controls.h).
+// hand key presses and mouse moves of a control to its handler or select a box's text when it
+// gets the focus. Places in twips and the named controls are the windows' shared ones
+// (windows/common/Controls.h).
 #include <QApplication>
 #include <QColor>
 #include <QEvent>
@@ -19,6 +20,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
 #include "windows/common/Controls.h"
+#include "windows/common/ProgramWide.h"
 #include "windows/common/Step.h"
 
 namespace dunmor::ui {
@@ -95,6 +97,19 @@ protected:
 
 private:
     std::function<void()> handler_;
+};
+
+// A text box that selects its whole text when it gets the focus.
+class SelectOnFocus : public QObject {
+public:
+    explicit SelectOnFocus(QWidget* box) : QObject(box) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn) SelectText();
+        return QObject::eventFilter(watched, event);
+    }
 };
 
 // The hourglass while it lives; the default pointer again however the work ends.

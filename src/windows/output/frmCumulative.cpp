@@ -23,7 +23,7 @@
 #include "platform/Twips.h"
 #include "windows/common/Controls.h"
 #include "windows/common/Step.h"
-#include "windows/main/App.h"
+#include "windows/common/ProgramWide.h"
 #include "sample/SampleDoc.h"
 
 namespace dunmor {

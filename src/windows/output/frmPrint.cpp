@@ -30,11 +30,10 @@
 #include "platform/ScreenArea.h"
 #include "platform/Sounds.h"
 #include "platform/Twips.h"
-#include "analysis/Single.h"
 #include "platform/Services.h"
 #include "windows/common/Controls.h"
 #include "windows/common/Step.h"
-#include "windows/main/App.h"
+#include "windows/common/ProgramWide.h"
 
 namespace dunmor {
 

@@ -23,7 +23,7 @@
 #include "platform/ScreenArea.h"
 #include "platform/Twips.h"
 #include "sample/TareFile.h"
-#include "windows/main/App.h"
+#include "windows/common/ProgramWide.h"
 #include "sample/SampleDoc.h"
 
 namespace dunmor {

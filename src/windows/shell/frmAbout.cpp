@@ -26,7 +26,7 @@
 #include "platform/Services.h"
 #include "platform/ScreenArea.h"
 #include "platform/Twips.h"
-#include "windows/main/App.h"
+#include "windows/common/ProgramWide.h"
 #include "windows/common/Controls.h"
 #include "windows/common/Step.h"
 #include "windows/shell/MakerTexts.h"

@@ -14,7 +14,7 @@
 #include "windows/common/Step.h"
 #include "platform/ScreenArea.h"
 #include "platform/Twips.h"
-#include "windows/main/App.h"
+#include "windows/common/ProgramWide.h"
 #include "windows/shell/MakerTexts.h"
 #include "windows/shell/frmAbout.h"
 

@@ -25,7 +25,7 @@
 #include "platform/Sounds.h"
 #include "platform/SysUtil.h"
 #include "platform/Twips.h"
-#include "windows/main/App.h"
+#include "windows/common/ProgramWide.h"
 
 namespace dunmor {
 

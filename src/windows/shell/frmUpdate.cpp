@@ -25,7 +25,7 @@
 #include "platform/Services.h"
 #include "windows/common/Controls.h"
 #include "windows/common/Step.h"
-#include "windows/main/App.h"
+#include "windows/common/ProgramWide.h"
 
 namespace dunmor {
 

@@ -1,43 +1,16 @@
 #pragma once
-// Small helpers shared by the files of the main window's analysis view: places in twips,
-// the error report, and the event filters that hand key presses, mouse moves and focus to
-// the view's handlers.
-#include <QApplication>
-#include <QEvent>
-#include <QKeyEvent>
+// The optimisation's progress as the main window's analysis view shows it.
+#include <QCoreApplication>
 #include <QLabel>
-#include <QObject>
-#include <QRect>
-#include <QTimer>
-#include <QWidget>
-#include <functional>
-#include <string>
 
 #include "analysis/Optimize.h"
-#include "common/ErrorReport.h"
-#include "platform/Dialogs.h"
 #include "platform/Services.h"
-#include "platform/Twips.h"
-#include "windows/main/App.h"
 #include "windows/main/OptimizeView.h"
 #include "windows/main/frmMain_Support.h"
 
 namespace dunmor::analysis_view {
 
 using namespace ui;
-
-// A text box that selects its whole text when it gets the focus.
-class SelectOnFocus : public QObject {
-public:
-    explicit SelectOnFocus(QWidget* box) : QObject(box) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::FocusIn) SelectText();
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 // The optimisation's progress in the frame frOpt. The values are kept as they come. A yield
 // of the search lets the event loop run, so that "Stop" and the controls the chooser leaves

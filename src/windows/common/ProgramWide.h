@@ -1,5 +1,6 @@
 #pragma once
-// Program-wide values and the general procedures every window uses.
+// Program-wide names and the general procedures every window uses: closing all windows,
+// selecting a box's text, system information, help and the single-instance rule.
 #include <QString>
 
 #include "common/AppInfo.h"

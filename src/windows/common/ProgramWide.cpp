@@ -1,4 +1,4 @@
-#include "windows/main/App.h"
+#include "windows/common/ProgramWide.h"
 
 #include <QApplication>
 #include <QFileInfo>
