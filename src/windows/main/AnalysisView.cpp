@@ -204,9 +204,6 @@ void AnalysisView::BuildChart()
     cmdPCom = curve[7];
     cmdPSub = curve[8];
     cmdPClear = curve[9];
-    for (int k = 1; k <= 6; ++k) cmdP[k]->setEnabled(false);
-    cmdPCom->setEnabled(false);
-    cmdPSub->setEnabled(false);
 
 }
 
@@ -233,7 +230,8 @@ void AnalysisView::Layout()
 void AnalysisView::Calculate()
 {
     try {
-        if (CalculateCore(doc, host_.services().dialogs())) host_.menus().mnuFileSaveAsSpline->setEnabled(true);
+        if (CalculateCore(doc, host_.services().dialogs())) host_.facts().saveAsSpline = true;
+        host_.UpdateEnabling();
     } catch (const std::exception& e) {
         Report(host_.services().dialogs(), "Calculate", e, 2);
         return;
@@ -249,21 +247,22 @@ void AnalysisView::ProposeFirstMode()
 
 void AnalysisView::DisableSubpopulations()
 {
+    MainFacts& f = host_.facts();
     for (int k = 1; k <= 6; ++k) {
-        cmdP[k]->setEnabled(false);
-        optimize_->ch[k]->setEnabled(false);
+        f.popButton[k] = false;
+        f.choose[k] = false;
     }
-    cmdPCom->setEnabled(false);
-    cmdPSub->setEnabled(false);
+    f.compositeCurve = false;
+    f.subtractionCurve = false;
+    host_.UpdateEnabling();
 }
 
 // The commands that the chooser disables while it is open, the File menu and the
 // goodness-of-fit frame under the chooser.
 void AnalysisView::SetChooserOpen(bool open)
 {
-    for (QWidget* c : std::initializer_list<QWidget*>{cmdOpt, cmdSubtract, txtSub, cmdTrun, cmdCalcret})
-        c->setEnabled(!open);
-    MainMenus::SetMenuEnabled(host_.menus().mnuFile, !open);
+    host_.facts().fileMenu = !open;
+    host_.SetState(MainState::ChooserOpen, open);
     frStats->setVisible(!open);
 }
 
@@ -294,16 +293,16 @@ void AnalysisView::Fit()
             Report(host_.services().dialogs(), "Fit", e, 2);
         }
     }
-    MainMenus::SetMenuEnabled(host_.menus().mnuFile, true);
+    host_.facts().fileMenu = true;
+    host_.UpdateEnabling();
 }
 
 // ---- Truncation ----
 
 void AnalysisView::cmdTrun_Click()
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{cmdOpt, cmdSubtract, txtSub, cmdTrun, cmdStats, cmdCalcret})
-        w->setEnabled(false);
-    MainMenus::SetMenuEnabled(host_.menus().mnuFile, false);
+    host_.facts().fileMenu = false;
+    host_.SetState(MainState::Truncation, true);
     MoveTw(frTrun, 120, 1725);
     frTrun->show();
     frTrun->raise();
@@ -320,9 +319,8 @@ void AnalysisView::cmdTrunok_Click()
         Truncate(doc, coarse, fine);
         txtC->setText(Q(Format(doc.trcoarse, "0.00")));
         txtF->setText(Q(Format(doc.trfine, "0.00")));
-        for (QWidget* w : std::initializer_list<QWidget*>{cmdOpt, cmdSubtract, txtSub, cmdTrun, cmdCalcret, cmdStats})
-            w->setEnabled(true);
-        MainMenus::SetMenuEnabled(host_.menus().mnuFile, true);
+        host_.facts().fileMenu = true;
+        host_.SetState(MainState::Truncation, false);
         frTrun->hide();
         Fit();
     } catch (const std::exception& e) {

@@ -26,21 +26,21 @@ namespace dunmor {
 
 namespace {
 
-// This window is disabled while a secondary window is open and enabled again however that
-// window closes.
+// This window is held while a secondary window is open and given back however that window
+// closes.
 class DisabledWhileOpen {
 public:
-    explicit DisabledWhileOpen(QWidget* caller) : caller_(caller) { caller_->setEnabled(false); }
+    explicit DisabledWhileOpen(frmMain& caller) : caller_(caller) { caller_.SetState(MainState::SecondaryOpen, true); }
     ~DisabledWhileOpen()
     {
-        caller_->setEnabled(true);
-        caller_->activateWindow();
+        caller_.SetState(MainState::SecondaryOpen, false);
+        caller_.activateWindow();
     }
     DisabledWhileOpen(const DisabledWhileOpen&) = delete;
     DisabledWhileOpen& operator=(const DisabledWhileOpen&) = delete;
 
 private:
-    QWidget* caller_;
+    frmMain& caller_;
 };
 
 void Fill(SampleDoc& doc, const TareReadResult& read)
@@ -62,10 +62,12 @@ TareCommands::TareCommands(frmMain& main) : QObject(&main), main_(main), doc(mai
 void TareCommands::chkTare_Click()
 {
     if (main_.chkTare->isChecked()) {
-        main_.mnuEditTare->setEnabled(true);
+        main_.facts().editTare = true;
+        main_.UpdateEnabling();
         mnuEditTare_Click();
     } else {
-        main_.mnuEditTare->setEnabled(false);
+        main_.facts().editTare = false;
+        main_.UpdateEnabling();
     }
 }
 
@@ -140,7 +142,7 @@ void TareCommands::mnuEditTare_Click()
         const QString name = sys.PathPart(QString::fromStdString(doc.tarefile), false);
         editor.labFile->setText("File: " + name.left(std::max<qsizetype>(0, name.size() - 4)));
         for (int i = 0; i < ndat; ++i) editor.SetRow(i, doc.taretab[i + 1][1], doc.taretab[i + 1][2]);
-        DisabledWhileOpen disabled(&main_);
+        DisabledWhileOpen disabled(main_);
         editor.exec();
     }
 

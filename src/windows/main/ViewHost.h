@@ -3,6 +3,8 @@
 // the menus they enable, and the few steps that cross from one view to another.
 #include <string>
 
+#include "windows/main/MainEnabling.h"
+
 namespace dunmor {
 
 class FileDialog;
@@ -13,6 +15,12 @@ class ViewHost {
 public:
     virtual Services& services() const = 0;
     virtual MainMenus& menus() = 0;
+    // The facts of the window's enabling, and a state entered or left; UpdateEnabling writes
+    // the enabling that the states and facts give onto every menu entry and button (SetState
+    // runs it).
+    virtual MainFacts& facts() = 0;
+    virtual void SetState(MainState state, bool on) = 0;
+    virtual void UpdateEnabling() = 0;
     // Shows the edit view (from the analysis view, or again after a change of the data).
     virtual void EditData() = 0;
     // Leaves the edit view for the analysis view, starts the analysis and proposes the first

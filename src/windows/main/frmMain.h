@@ -60,6 +60,14 @@ public:
     Services& services() const override { return services_; }
     MainMenus& menus() override { return *this; }
 
+    // ---- What the user may do (frmMain_Enabling.cpp) ----
+    // The states that hold and the facts of the enabling; every menu entry's and button's
+    // enabled state comes from them through DeriveEnabling, written by UpdateEnabling alone.
+    MainFacts& facts() override { return facts_; }
+    const MainStates& states() const { return states_; }
+    void SetState(MainState state, bool on) override;
+    void UpdateEnabling() override;
+
     // The views.
     EditView& edit() const { return *edit_; }
     AnalysisView& analysis() const { return *analysis_; }
@@ -266,6 +274,9 @@ private:
     // The text Save would have written at the last open, save or new start; none for a
     // document that was never saved (a finished composite).
     std::optional<std::string> savedText_;
+    MainFacts facts_;
+    MainStates states_;
+    MainStates statesSet_ = MainStates::None();  // entered or left since the last update
     Services& services_;
     std::unique_ptr<SettingsStore> regStore_;
     QPointer<QWidget> cumulative_;
