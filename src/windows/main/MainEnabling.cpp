@@ -37,6 +37,9 @@ Enabling DeriveEnabling(const MainStates& states, const MainFacts& f)
     const bool held = states.Has(MainState::CompositeSetUp);
     e.menuBar = !held;
     e.editFrame = !held;
+    // The menus follow the window and the menu bar: held with them, given back enabled with
+    // them (GiveBackMenus).
+    if (held || !e.window) e.fileMenu = e.saveAs = e.print = e.editMenu = false;
     // The chooser (and the run under it) and the truncation limits hold the analysis
     // commands; the truncation holds the statistics as well.
     const bool chooser = states.Has(MainState::ChooserOpen) || states.Has(MainState::SearchRunning);
@@ -50,5 +53,7 @@ Enabling DeriveEnabling(const MainStates& states, const MainFacts& f)
     e.statistics = !truncation;
     return e;
 }
+
+void GiveBackMenus(MainFacts& facts) { facts.fileMenu = facts.saveAs = facts.print = facts.editMenu = true; }
 
 }  // namespace dunmor

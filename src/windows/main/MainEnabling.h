@@ -48,7 +48,8 @@ private:
 };
 
 // One fact of the enabling. Setting it, even to the value it holds, marks its control to be
-// written by the next update, as a command that enables a control writes it.
+// written by the next update, as a command that enables a control writes it. A fact starts
+// marked: the first update writes every control as the window is built.
 class Fact {
 public:
     constexpr Fact(bool value = false) : value_(value) {}
@@ -66,7 +67,7 @@ public:
 
 private:
     bool value_;
-    bool set_ = false;
+    bool set_ = true;
 };
 
 // What the states alone do not tell: each entry is set where a command makes it available or
@@ -140,5 +141,8 @@ struct Enabling {
 
 // The rule: the facts, held back where a state holds its controls.
 Enabling DeriveEnabling(const MainStates& states, const MainFacts& facts);
+// The menus as the window or the menu bar gives them back when it is enabled again: every
+// menu enabled, whatever it was before it was held.
+void GiveBackMenus(MainFacts& facts);
 
 }  // namespace dunmor

@@ -393,7 +393,10 @@ void frmMain::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
     // A secondary window holds this one by disabling it and gives it back by enabling it.
-    if (event->type() == QEvent::EnabledChange) states_.Set(MainState::SecondaryOpen, !isEnabled());
+    if (event->type() == QEvent::EnabledChange) {
+        states_.Set(MainState::SecondaryOpen, !isEnabled());
+        if (isEnabled()) GiveBackMenus(facts_);
+    }
     if (event->type() == QEvent::WindowStateChange && !isMinimized()) Form_Resize();
 }
 

@@ -20,6 +20,7 @@ void frmMain::SetState(MainState state, bool on)
 {
     states_.Set(state, on);
     statesSet_.Set(state, true);
+    if (state == MainState::CompositeSetUp && !on) GiveBackMenus(facts_);
     UpdateEnabling();
 }
 
