@@ -285,8 +285,7 @@ void AnalysisView::Fit()
                 labP->setText(Q(l.labP));
                 labR->setText(Q(l.labR));
                 labG->setText(Q(l.labG));
-                SubPops();
-                PlotSpline();
+                host_.Refresh(kSubPopTable | kAnalysisChart);
             }
         } catch (const std::exception& e) {
             doc.bCPerr = false;
@@ -344,7 +343,7 @@ void AnalysisView::CurveButton_Click(int button)
 {
     if (button < 0 || button >= kCurveButtons) return;
     CurveButtonClick(doc, static_cast<CurveButton>(button));
-    PlotSpline();
+    host_.Refresh(kAnalysisChart);
 }
 
 void AnalysisView::graphFit_MouseMove(int /*button*/, int /*shift*/, float x, float /*y*/)
@@ -372,7 +371,7 @@ void AnalysisView::HScroll1_Change()
     const std::optional<int> move = CoarseBinScroll(HScroll1->value(), !frCalc->isHidden());
     if (!move) return;
     host_.MoveCoarseBin(*move);
-    PlotSpline();
+    host_.Refresh(kAnalysisChart);
     HScroll1->setValue(0);  // the change this raises does nothing
 }
 

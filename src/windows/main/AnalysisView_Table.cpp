@@ -93,7 +93,7 @@ void AnalysisView::FinishEntry(const EntryResult& r)
         return;
     case EntryStatus::Refit:
         if (r.notice) Show(host_.services().dialogs(), *r.notice);
-        if (r.tableRefreshed) SubPops();
+        if (r.tableRefreshed) host_.Refresh(kSubPopTable);
         gridSubs->SetFocus();
         Fit();
         return;

@@ -344,8 +344,7 @@ void EditView::Open()
         txtEwt->setVisible(!nonStandard);
         Label5->setVisible(!nonStandard);
         frNon->setVisible(nonStandard);
-        ShowData();
-        PlotData();
+        host_.Refresh(kTable | kHistogram);
         gridData->show();
         gridData->SetSelStartRow(1);
         gridData->SetSelEndRow(1);
@@ -493,8 +492,7 @@ void EditView::HScroll2_Change()
         }
         doc.phiorg = moved;
         labCoarse->setText(Q(Format(doc.phiorg, "0")));
-        ShowData();
-        PlotData();
+        host_.Refresh(kTable | kHistogram);
         host_.facts().save = true;
         host_.UpdateEnabling();
         HScroll2->setValue(0);
@@ -505,7 +503,7 @@ void EditView::HScroll2_Change()
 
 void EditView::SetCoarseSpinner(int value) { HScroll2->setValue(value); }
 
-void EditView::chkGrid_Click() { PlotData(); }
+void EditView::chkGrid_Click() { host_.Refresh(kHistogram); }
 
 // ---- Weight entry ----
 
@@ -533,7 +531,7 @@ void EditView::txtEwt_KeyPress(int& keyAscii)
             host_.UpdateEnabling();
         }
         labTotal->setText(Q(TotalCaption(doc.wtot)));
-        PlotData();
+        host_.Refresh(kHistogram);
         if (r < doc.ndat) {
             gridData->SetSelStartRow(r + 1);
             gridData->SetSelEndRow(r + 1);
@@ -572,7 +570,7 @@ void EditView::txtNonWt_KeyPress(int& keyAscii)
         gridData->SetCol(1);
         gridData->SetCellText(Q(Format(doc.wt[n], "0.00")));
         labTotal->setText(Q(TotalCaption(doc.wtot, true)));
-        PlotData();
+        host_.Refresh(kHistogram);
         txtNonS->setText(QString());
         txtNonS->setFocus();
     } catch (const std::exception& e) {
@@ -639,7 +637,7 @@ void EditView::cmdGraph_Click()
                 Report(host_.services().dialogs(), "cmdGraph", e, 1);
                 return;
             }
-            PlotData();
+            host_.Refresh(kHistogram);
         }
     }
     // The window is disabled until the cumulative-curve window closes.
@@ -687,7 +685,7 @@ void EditView::Text1_Change()
 void EditView::Text2_Change()
 {
     doc.title = S(Text2->text());
-    RetitleHistogram();
+    host_.Refresh(kHistogramTitle);
     host_.facts().save = true;
     host_.UpdateEnabling();
 }
@@ -695,7 +693,7 @@ void EditView::Text2_Change()
 void EditView::Text3_Change()
 {
     doc.sample = S(Text3->text());
-    RetitleHistogram();
+    host_.Refresh(kHistogramTitle);
     host_.facts().save = true;
     host_.UpdateEnabling();
 }

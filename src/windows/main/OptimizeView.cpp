@@ -217,7 +217,7 @@ void OptimizeView::RunChosen()
         }
         if (doc.bsubsel == 1) {
             SubtractionCurve(doc, chooser_->ticks.sub);
-            analysis_.PlotSpline();
+            host_.Refresh(kAnalysisChart);
         }
         CloseChooserFrame();
     } catch (const std::exception& e) {

@@ -11,6 +11,10 @@ class FileDialog;
 class Services;
 struct MainMenus;
 
+// What the views draw of the document: the edit view's table, its histogram, the histogram's
+// title alone (over the bars drawn last), the subpopulation table and the analysis chart.
+enum RefreshView : unsigned { kTable = 1, kHistogram = 2, kHistogramTitle = 4, kSubPopTable = 8, kAnalysisChart = 16 };
+
 class ViewHost {
 public:
     virtual Services& services() const = 0;
@@ -21,6 +25,9 @@ public:
     virtual MainFacts& facts() = 0;
     virtual void SetState(MainState state, bool on) = 0;
     virtual void UpdateEnabling() = 0;
+    // The given views (RefreshView, or-ed) drawn again from the document, in the order of
+    // RefreshView. Every redraw after a change of the document goes through it.
+    virtual void Refresh(unsigned views) = 0;
     // Shows the edit view (from the analysis view, or again after a change of the data).
     virtual void EditData() = 0;
     // Leaves the edit view for the analysis view, starts the analysis and proposes the first

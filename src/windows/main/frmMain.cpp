@@ -441,11 +441,8 @@ void frmMain::LayOut()
     MoveTw(frWav, TwL(graph) + (TwW(graph) - TwW(frWav)) / 2, TwT(graph) + TwH(graph) - TwH(frWav) - 240);
     analysis_->Layout();
     // The shown view drawn again at its new size.
-    if (!frCalc->isHidden()) PlotSpline();
-    if (!frEdit->isHidden()) {
-        ShowData();
-        PlotData();
-    }
+    if (!frCalc->isHidden()) Refresh(kAnalysisChart);
+    if (!frEdit->isHidden()) Refresh(kTable | kHistogram);
 }
 
 // ---- Shut-down ----
@@ -620,8 +617,17 @@ void frmMain::HoldInput(bool held) { SetState(MainState::CompositeSetUp, held); 
 std::string frmMain::ShownTitle() const { return S(edit_->Text2->text()); }
 std::string frmMain::ShownSample() const { return S(edit_->Text3->text()); }
 
-void frmMain::ShowData() { edit_->ShowData(); }
-void frmMain::PlotData() { edit_->PlotData(); }
-void frmMain::PlotSpline() { analysis_->PlotSpline(); }
+void frmMain::Refresh(unsigned views)
+{
+    if (views & kTable) edit_->ShowData();
+    if (views & kHistogram) edit_->PlotData();
+    if (views & kHistogramTitle) edit_->RetitleHistogram();
+    if (views & kSubPopTable) analysis_->SubPops();
+    if (views & kAnalysisChart) analysis_->PlotSpline();
+}
+
+void frmMain::ShowData() { Refresh(kTable); }
+void frmMain::PlotData() { Refresh(kHistogram); }
+void frmMain::PlotSpline() { Refresh(kAnalysisChart); }
 
 }  // namespace dunmor

@@ -129,7 +129,8 @@ public:
     void StartAnalysis() override;
     std::string ShownTitle() const override;
     std::string ShownSample() const override;
-    // The views' drawing, for the resize and the file commands.
+    // The views drawn again from the document (RefreshView, or-ed); the three single views.
+    void Refresh(unsigned views) override;
     void ShowData();
     void PlotData();
     void PlotSpline();

@@ -408,7 +408,7 @@ void frmMain::mnuFileSaveAsSpline_Click()
             doc.bshowpop.fill(0);
             doc.bshowcomp = 0;
             doc.bshowsub = 0;
-            PlotSpline();
+            Refresh(kAnalysisChart);
             return;
         }
         if (edit_->Text1->text().isEmpty()) edit_->Text1->setText(kNewName);
