@@ -1,6 +1,7 @@
 #pragma once
 // What the main window's views need of the window that composes them: the program's services,
-// the menus they enable, and the few steps that cross from one view to another.
+// the menus, the window's states and enabling facts, the redraw of the views, and the few steps
+// that cross from one view to another.
 #include <string>
 
 #include "windows/main/MainEnabling.h"

@@ -5,7 +5,8 @@
 // (CompositeView, frame frWav). Its own work is the menus, placement and resize, the files,
 // the tare commands (TareCommands), reports, load and shut-down, over the files frmMain*.cpp:
 // frmMain.cpp (design, start-up, layout, shut-down, the shell's menus and the switch between
-// the views), frmMain_Document.cpp (the reset), _Reports, _Files, _About and _Prefs.
+// the views), frmMain_Document.cpp (the reset), _Enabling (what the user may do), _Reports,
+// _Files, _About and _Prefs.
 #include <QFrame>
 #include <QMainWindow>
 #include <QPointer>
