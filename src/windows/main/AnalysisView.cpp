@@ -203,9 +203,6 @@ void AnalysisView::BuildChart()
     cmdPCom = curve[7];
     cmdPSub = curve[8];
     cmdPClear = curve[9];
-    for (int k = 1; k <= 6; ++k) cmdP[k]->setEnabled(false);
-    cmdPCom->setEnabled(false);
-    cmdPSub->setEnabled(false);
 
 }
 
@@ -232,7 +229,8 @@ void AnalysisView::Layout()
 void AnalysisView::Calculate()
 {
     try {
-        if (CalculateCore(doc, host_.services().dialogs())) host_.menus().mnuFileSaveAsSpline->setEnabled(true);
+        if (CalculateCore(doc, host_.services().dialogs())) host_.facts().saveAsSpline = true;
+        host_.UpdateEnabling();
     } catch (const std::exception& e) {
         Report(host_.services().dialogs(), "Calculate", e, 2);
         return;
@@ -248,21 +246,22 @@ void AnalysisView::ProposeFirstMode()
 
 void AnalysisView::DisableSubpopulations()
 {
+    MainFacts& f = host_.facts();
     for (int k = 1; k <= 6; ++k) {
-        cmdP[k]->setEnabled(false);
-        optimize_->ch[k]->setEnabled(false);
+        f.popButton[k] = false;
+        f.choose[k] = false;
     }
-    cmdPCom->setEnabled(false);
-    cmdPSub->setEnabled(false);
+    f.compositeCurve = false;
+    f.subtractionCurve = false;
+    host_.UpdateEnabling();
 }
 
 // The commands that the chooser disables while it is open, the File menu and the
 // goodness-of-fit frame under the chooser.
 void AnalysisView::SetChooserOpen(bool open)
 {
-    for (QWidget* c : std::initializer_list<QWidget*>{cmdOpt, cmdSubtract, txtSub, cmdTrun, cmdCalcret})
-        c->setEnabled(!open);
-    MainMenus::SetMenuEnabled(host_.menus().mnuFile, !open);
+    host_.facts().fileMenu = !open;
+    host_.SetState(MainState::ChooserOpen, open);
     frStats->setVisible(!open);
 }
 
@@ -285,24 +284,23 @@ void AnalysisView::Fit()
                 labP->setText(Q(l.labP));
                 labR->setText(Q(l.labR));
                 labG->setText(Q(l.labG));
-                SubPops();
-                PlotSpline();
+                host_.Refresh(kSubPopTable | kAnalysisChart);
             }
         } catch (const std::exception& e) {
             doc.bCPerr = false;
             Report(host_.services().dialogs(), "Fit", e, 2);
         }
     }
-    MainMenus::SetMenuEnabled(host_.menus().mnuFile, true);
+    host_.facts().fileMenu = true;
+    host_.UpdateEnabling();
 }
 
 // ---- Truncation ----
 
 void AnalysisView::cmdTrun_Click()
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{cmdOpt, cmdSubtract, txtSub, cmdTrun, cmdStats, cmdCalcret})
-        w->setEnabled(false);
-    MainMenus::SetMenuEnabled(host_.menus().mnuFile, false);
+    host_.facts().fileMenu = false;
+    host_.SetState(MainState::Truncation, true);
     MoveTw(frTrun, 120, 1725);
     frTrun->show();
     frTrun->raise();
@@ -319,9 +317,8 @@ void AnalysisView::cmdTrunok_Click()
         Truncate(doc, coarse, fine);
         txtC->setText(Q(Format(doc.trcoarse, "0.00")));
         txtF->setText(Q(Format(doc.trfine, "0.00")));
-        for (QWidget* w : std::initializer_list<QWidget*>{cmdOpt, cmdSubtract, txtSub, cmdTrun, cmdCalcret, cmdStats})
-            w->setEnabled(true);
-        MainMenus::SetMenuEnabled(host_.menus().mnuFile, true);
+        host_.facts().fileMenu = true;
+        host_.SetState(MainState::Truncation, false);
         frTrun->hide();
         Fit();
     } catch (const std::exception& e) {
@@ -345,7 +342,7 @@ void AnalysisView::CurveButton_Click(int button)
 {
     if (button < 0 || button >= kCurveButtons) return;
     CurveButtonClick(doc, static_cast<CurveButton>(button));
-    PlotSpline();
+    host_.Refresh(kAnalysisChart);
 }
 
 void AnalysisView::graphFit_MouseMove(int /*button*/, int /*shift*/, float x, float /*y*/)
@@ -373,7 +370,7 @@ void AnalysisView::HScroll1_Change()
     const std::optional<int> move = CoarseBinScroll(HScroll1->value(), !frCalc->isHidden());
     if (!move) return;
     host_.MoveCoarseBin(*move);
-    PlotSpline();
+    host_.Refresh(kAnalysisChart);
     HScroll1->setValue(0);  // the change this raises does nothing
 }
 

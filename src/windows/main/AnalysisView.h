@@ -39,7 +39,7 @@ public:
     // The subpopulation table refresh with the enabling of the curve buttons and boxes.
     void SubPops();
     // Draws the analysis graph from the current state.
-    void PlotSpline() override;
+    void PlotSpline();
     // The entry box proposes the first mode.
     void ProposeFirstMode();
     // The curve buttons and chooser boxes of the subpopulations disabled (the reset).

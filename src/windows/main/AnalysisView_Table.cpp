@@ -38,7 +38,7 @@ void SelectCell(DataGrid& g, int row, int col)
 }
 
 // Writes one refresh of the table and its enabling onto the view.
-void ApplyTable(AnalysisView& w, MainMenus& menus, const SubPopsResult& r)
+void ApplyTable(AnalysisView& w, ViewHost& host, const SubPopsResult& r)
 {
     if (!r.table.label4.empty()) w.Label4->setText(Q(r.table.label4));
     DataGrid& g = *w.gridSubs;
@@ -54,10 +54,12 @@ void ApplyTable(AnalysisView& w, MainMenus& menus, const SubPopsResult& r)
     for (int c = 1; c < kSubCols; ++c) g.SetColAlignment(c, r.table.bodyAlignment);
 
     const SubPopsEnabling& e = r.enabling;
-    for (int k = 1; k <= kMaxPops; ++k) w.cmdP[k]->setEnabled(e.popButton[k]);
-    w.cmdPCom->setEnabled(e.composite);
-    w.cmdPSub->setEnabled(e.subtraction);
-    if (e.saveAsParameters) menus.mnuFileSaveAsParam->setEnabled(true);
+    MainFacts& facts = host.facts();
+    for (int k = 1; k <= kMaxPops; ++k) facts.popButton[k] = e.popButton[k];
+    facts.compositeCurve = e.composite;
+    facts.subtractionCurve = e.subtraction;
+    if (e.saveAsParameters) facts.saveAsParam = true;
+    host.UpdateEnabling();
 }
 
 }  // namespace
@@ -67,7 +69,7 @@ void AnalysisView::SubPops()
     try {
         const SubPopsResult r = dunmor::SubPops(doc);
         optimize_->SetChoosable(r.enabling.popButton);
-        ApplyTable(*this, host_.menus(), r);
+        ApplyTable(*this, host_, r);
     } catch (const std::exception& e) {
         Report(host_.services().dialogs(), "SubPops", e, 2);
     }
@@ -80,16 +82,18 @@ void AnalysisView::FinishEntry(const EntryResult& r)
         return;
     case EntryStatus::NoRefit:
         if (r.notice) Show(host_.services().dialogs(), *r.notice);
-        MainMenus::SetMenuEnabled(host_.menus().mnuFile, true);
+        host_.facts().fileMenu = true;
+        host_.UpdateEnabling();
         return;
     case EntryStatus::Failed:
         if (r.notice) Show(host_.services().dialogs(), *r.notice);
         frCalc->window()->unsetCursor();
-        MainMenus::SetMenuEnabled(host_.menus().mnuFile, true);
+        host_.facts().fileMenu = true;
+        host_.UpdateEnabling();
         return;
     case EntryStatus::Refit:
         if (r.notice) Show(host_.services().dialogs(), *r.notice);
-        if (r.tableRefreshed) SubPops();
+        if (r.tableRefreshed) host_.Refresh(kSubPopTable);
         gridSubs->SetFocus();
         Fit();
         return;
@@ -100,8 +104,9 @@ void AnalysisView::txtSub_KeyPress(int& keyAscii)
 {
     if (keyAscii != 13) return;
     keyAscii = 0;
-    MainMenus::SetMenuEnabled(host_.menus().mnuFile, false);
-    host_.menus().mnuFileSave->setEnabled(true);
+    host_.facts().fileMenu = false;
+    host_.facts().save = true;
+    host_.UpdateEnabling();
     const EntryResult r = ApplyEntry(doc, gridSubs->SelStartRow(), gridSubs->SelStartCol(), S(txtSub->text()));
     FinishEntry(r);
 }
@@ -116,13 +121,15 @@ void AnalysisView::gridSubs_Click()
 
 void AnalysisView::mnuFitAdd_Click()
 {
-    MainMenus::SetMenuEnabled(host_.menus().mnuFile, false);
-    host_.menus().mnuFileSave->setEnabled(true);
+    host_.facts().fileMenu = false;
+    host_.facts().save = true;
+    host_.UpdateEnabling();
     const PopupResult p = AddAtPointer(doc);
     txtSub->setText(Q(p.entryText));
     if (p.row && p.col) SelectCell(*gridSubs, *p.row, *p.col);
     if (p.entry) FinishEntry(*p.entry);
-    else MainMenus::SetMenuEnabled(host_.menus().mnuFile, true);
+    else host_.facts().fileMenu = true;
+    host_.UpdateEnabling();
 }
 
 void AnalysisView::mnuFitDelete_Click()
@@ -135,8 +142,9 @@ void AnalysisView::mnuFitDelete_Click()
         if (p.notice) Show(host_.services().dialogs(), *p.notice);
         if (!p.entry) return;
         SelectCell(*gridSubs, *p.row, *p.col);
-        MainMenus::SetMenuEnabled(host_.menus().mnuFile, false);
-        host_.menus().mnuFileSave->setEnabled(true);
+        host_.facts().fileMenu = false;
+        host_.facts().save = true;
+        host_.UpdateEnabling();
         FinishEntry(*p.entry);
     } catch (const std::exception& e) {
         Report(host_.services().dialogs(), "mnuFitDelete", e, 1);

@@ -93,26 +93,31 @@ CompositeView::CompositeView(ViewHost& host, EditView& edit, SampleDoc& document
 void CompositeView::mnuFileCompNW_Click()
 {
     if (!host_.SaveChangesFirst()) return;
-    MainMenus::SetMenuEnabled(host_.menus().mnuFile, false);
+    host_.facts().fileMenu = false;
+    host_.UpdateEnabling();
     host_.Clear();
     StartComposite(doc, false);
     CompData();
-    host_.menus().mnuFileSave->setEnabled(false);
+    host_.facts().save = false;
+    host_.UpdateEnabling();
 }
 
 void CompositeView::mnuFileCompW_Click()
 {
-    MainMenus::SetMenuEnabled(host_.menus().mnuFile, false);
+    host_.facts().fileMenu = false;
+    host_.UpdateEnabling();
     doc.answer = MsgBox(host_.services().dialogs(), "Continue with set-up of WEIGHTED composite file?", MsgIcon::Question, MsgButtons::YesNo,
                         kAppName);
     if (doc.answer != kAnswerYes || !host_.SaveChangesFirst()) {
-        MainMenus::SetMenuEnabled(host_.menus().mnuFile, true);
+        host_.facts().fileMenu = true;
+        host_.UpdateEnabling();
         return;
     }
     host_.Clear();
     StartComposite(doc, true);
     CompData();
-    host_.menus().mnuFileSave->setEnabled(false);
+    host_.facts().save = false;
+    host_.UpdateEnabling();
 }
 
 void CompositeView::txtSwt_KeyPress(int& keyAscii)
@@ -120,7 +125,8 @@ void CompositeView::txtSwt_KeyPress(int& keyAscii)
     if (keyAscii != 13) return;
     keyAscii = 0;
     CompData(NumVal(txtSwt->text().toStdString()));
-    host_.menus().mnuFileSave->setEnabled(true);
+    host_.facts().save = true;
+    host_.UpdateEnabling();
 }
 
 // The composite finished when the dialog was cancelled: the sample named, its caption shown
@@ -148,15 +154,17 @@ void CompositeView::Finish()
         frWav->hide();
         Label15->hide();
         txtSwt->hide();
-        edit_.cmdEok->setEnabled(true);
-        host_.menus().mnuAnalyze->setEnabled(true);
+        host_.facts().eok = true;
+        host_.facts().analyze = true;
+        host_.UpdateEnabling();
     });
     // A sample with data, as an opened data file: its classes are not re-entered on other
     // sieves, nor net of a tare file; it can be copied.
     step([&] {
-        edit_.opNon->setEnabled(false);
-        edit_.chkTare->setEnabled(false);
-        host_.menus().mnuFileCopy->setEnabled(true);
+        host_.facts().nonStandard = false;
+        host_.facts().tareBox = false;
+        host_.facts().copy = true;
+        host_.UpdateEnabling();
     });
     step([&] { host_.EditData(); });
     host_.ForgetSaved();  // a new sample, not saved yet
@@ -172,7 +180,8 @@ void CompositeView::EndSetUp()
     // Cancelled: the composite is finished when it holds a file.
     host_.HoldInput(false);
     if (doc.ncomp > 0) Finish();
-    MainMenus::SetMenuEnabled(host_.menus().mnuFile, true);
+    host_.facts().fileMenu = true;
+    host_.UpdateEnabling();
     frWav->hide();
     Label15->hide();
     txtSwt->hide();
@@ -250,7 +259,8 @@ void CompositeView::CompData(std::optional<float> weight)
     DropComposite(doc);
     if (doc.ndat != 0) host_.EditData();
     host_.KeepAsSaved();
-    MainMenus::SetMenuEnabled(host_.menus().mnuFile, true);
+    host_.facts().fileMenu = true;
+    host_.UpdateEnabling();
     frWav->hide();
     Label15->hide();
     txtSwt->hide();

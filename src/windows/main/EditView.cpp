@@ -127,7 +127,6 @@ void EditView::BuildHead()
     cmd100 = MakeButton("cmd100", "Normalize", Tw(4500, 1620, 1095, 315), &EditView::cmd100_Click);
     cmd100->hide();
     cmdEok = MakeButton("cmdEok", "&Analyze...", Tw(8700, 240, 2115, 375), &EditView::cmdEok_Click);
-    cmdEok->setEnabled(false);
     cmdGraph = MakeButton("cmdGraph", "&Cumulative Graph...", Tw(8700, 660, 2115, 375), &EditView::cmdGraph_Click);
 
 }
@@ -158,7 +157,6 @@ void EditView::BuildEntry()
     chkTare->setObjectName("chkTare");
     // Beside the title box: the composite label takes the place over the total.
     chkTare->setGeometry(Tw(6600, 660, 1455, 255));
-    chkTare->setEnabled(false);
     QFont tareFont = chkTare->font();
     tareFont.setBold(false);
     chkTare->setFont(tareFont);
@@ -241,7 +239,6 @@ void EditView::BuildClassOptions()
     opHalf = makeOption("opHalf", "Half Phi", "Select to enter half-phi data", 1080, &EditView::opHalf_Click);
     opFull = makeOption("opFull", "Full Phi", "Select to enter full-phi data", 1320, &EditView::opFull_Click);
     opNon = makeOption("opNon", "Non Standard", "Select to enter non-standard data", 1560, &EditView::opNon_Click);
-    opNon->setEnabled(false);
 }
 
 void EditView::BuildModelOptions()
@@ -320,9 +317,10 @@ void EditView::LayoutHead(double fw)
 
 void EditView::LeaveForAnalysis()
 {
-    host_.menus().mnuEditData->setEnabled(true);
-    host_.menus().mnuAnalyze->setEnabled(false);
-    cmdEok->setEnabled(false);
+    host_.facts().editData = true;
+    host_.facts().analyze = false;
+    host_.facts().eok = false;
+    host_.UpdateEnabling();
     frEdit->hide();
 }
 
@@ -331,13 +329,14 @@ void EditView::LeaveForAnalysis()
 void EditView::Open()
 {
     try {
-        MainMenus& m = host_.menus();
-        MainMenus::SetMenuEnabled(m.mnuEdit, true);
-        m.mnuEditData->setEnabled(false);
-        MainMenus::SetMenuEnabled(m.mnuFileSaveAs, true);
-        m.mnuFileOpenParam->setEnabled(true);
+        host_.facts().editMenu = true;
+        host_.facts().editData = false;
+        host_.facts().saveAs = true;
+        host_.facts().openParam = true;
+        host_.UpdateEnabling();
         frEdit->show();
-        if (doc.npop > 0) m.mnuFileSaveAsParam->setEnabled(true);
+        if (doc.npop > 0) host_.facts().saveAsParam = true;
+        host_.UpdateEnabling();
         if (doc.imodel == 0) doc.imodel = 3;
         SelectModelOption();
         labTotal->show();
@@ -346,12 +345,12 @@ void EditView::Open()
         txtEwt->setVisible(!nonStandard);
         Label5->setVisible(!nonStandard);
         frNon->setVisible(nonStandard);
-        ShowData();
-        PlotData();
+        host_.Refresh(kTable | kHistogram);
         gridData->show();
         gridData->SetSelStartRow(1);
         gridData->SetSelEndRow(1);
-        graphDat->setEnabled(true);
+        host_.facts().histogram = true;
+        host_.UpdateEnabling();
         graphDat->show();
         if (nonStandard) txtNonS->setFocus();
         else txtEwt->setFocus();
@@ -494,9 +493,9 @@ void EditView::HScroll2_Change()
         }
         doc.phiorg = moved;
         labCoarse->setText(Q(Format(doc.phiorg, "0")));
-        ShowData();
-        PlotData();
-        host_.menus().mnuFileSave->setEnabled(true);
+        host_.Refresh(kTable | kHistogram);
+        host_.facts().save = true;
+        host_.UpdateEnabling();
         HScroll2->setValue(0);
     } catch (const std::exception& e) {
         Report(host_.services().dialogs(), "hscroll2", e, 1);
@@ -505,7 +504,7 @@ void EditView::HScroll2_Change()
 
 void EditView::SetCoarseSpinner(int value) { HScroll2->setValue(value); }
 
-void EditView::chkGrid_Click() { PlotData(); }
+void EditView::chkGrid_Click() { host_.Refresh(kHistogram); }
 
 // ---- Weight entry ----
 
@@ -519,25 +518,28 @@ void EditView::txtEwt_KeyPress(int& keyAscii)
         gridData->SetCol(0);
         float tare = 0;
         if (chkTare->isChecked()) tare = TareFor(doc, NumVal(S(gridData->CellText())));
-        opNon->setEnabled(false);
-        chkTare->setEnabled(false);
-        host_.menus().mnuFileSave->setEnabled(true);
+        host_.facts().nonStandard = false;
+        host_.facts().tareBox = false;
+        host_.facts().save = true;
+        host_.UpdateEnabling();
         gridData->SetCol(1);
         const float w = NumVal(S(txtEwt->text())) - tare;
         if (!StoreWeight(doc, r, w)) return;  // the tare outweighs the sieve: nothing stored
         gridData->SetSelText(Q(Format(doc.wt[r], "0.000")));
         if (doc.wt[r] > 0) {
-            cmdEok->setEnabled(true);
-            host_.menus().mnuAnalyze->setEnabled(true);
+            host_.facts().eok = true;
+            host_.facts().analyze = true;
+            host_.UpdateEnabling();
         }
         labTotal->setText(Q(TotalCaption(doc.wtot)));
-        PlotData();
+        host_.Refresh(kHistogram);
         if (r < doc.ndat) {
             gridData->SetSelStartRow(r + 1);
             gridData->SetSelEndRow(r + 1);
         }
         gridData_Click();
-        host_.menus().mnuFileCopy->setEnabled(true);
+        host_.facts().copy = true;
+        host_.UpdateEnabling();
     } catch (const std::exception& e) {
         Report(host_.services().dialogs(), "txtEwt", e, 1);
     }
@@ -559,16 +561,17 @@ void EditView::txtNonWt_KeyPress(int& keyAscii)
     if (keyAscii != 13) return;
     keyAscii = 0;
     try {
-        opFull->setEnabled(false);
-        opHalf->setEnabled(false);
-        cmdEok->setEnabled(true);
-        host_.menus().mnuAnalyze->setEnabled(true);
+        host_.facts().full = false;
+        host_.facts().half = false;
+        host_.facts().eok = true;
+        host_.facts().analyze = true;
+        host_.UpdateEnabling();
         const int n = AddNonStandardWeight(doc, NumVal(S(txtNonS->text())), NumVal(S(txtNonWt->text())));
         gridData->SetRow(n);
         gridData->SetCol(1);
         gridData->SetCellText(Q(Format(doc.wt[n], "0.00")));
         labTotal->setText(Q(TotalCaption(doc.wtot, true)));
-        PlotData();
+        host_.Refresh(kHistogram);
         txtNonS->setText(QString());
         txtNonS->setFocus();
     } catch (const std::exception& e) {
@@ -592,7 +595,8 @@ void EditView::cmd100_Click()
     try {
         NormaliseShown();
         host_.EditData();
-        host_.menus().mnuFileSave->setEnabled(true);
+        host_.facts().save = true;
+        host_.UpdateEnabling();
     } catch (const std::exception& e) {
         Report(host_.services().dialogs(), "cmd100", e, 1);
     }
@@ -607,12 +611,14 @@ void EditView::cmdEok_Click()
             if (doc.answer == kAnswerYes) {
                 NormaliseShown();
                 host_.EditData();
-                host_.menus().mnuFileSave->setEnabled(true);
+                host_.facts().save = true;
+                host_.UpdateEnabling();
             }
         }
-        host_.menus().mnuEditTare->setEnabled(false);
-        host_.menus().mnuFileSave->setEnabled(false);
-        host_.menus().mnuFileCopy->setEnabled(true);
+        host_.facts().editTare = false;
+        host_.facts().save = false;
+        host_.facts().copy = true;
+        host_.UpdateEnabling();
         host_.StartAnalysis();
     } catch (const std::exception& e) {
         Report(host_.services().dialogs(), "cmdEok", e, 1);
@@ -632,7 +638,7 @@ void EditView::cmdGraph_Click()
                 Report(host_.services().dialogs(), "cmdGraph", e, 1);
                 return;
             }
-            PlotData();
+            host_.Refresh(kHistogram);
         }
     }
     // The window is disabled until the cumulative-curve window closes.
@@ -642,8 +648,9 @@ void EditView::cmdGraph_Click()
 void EditView::cmdClear_Click()
 {
     try {
-        cmdEok->setEnabled(false);
-        host_.menus().mnuAnalyze->setEnabled(false);
+        host_.facts().eok = false;
+        host_.facts().analyze = false;
+        host_.UpdateEnabling();
         // The total and the running sums go to 0 with the weights, so no view shows a total of
         // weights that are gone.
         ClearWeights(doc);
@@ -670,20 +677,26 @@ void EditView::RetitleHistogram()
     graphDat->CopyPicture();
 }
 
-void EditView::Text1_Change() { host_.menus().mnuFileSave->setEnabled(false); }
+void EditView::Text1_Change()
+{
+    host_.facts().save = false;
+    host_.UpdateEnabling();
+}
 
 void EditView::Text2_Change()
 {
     doc.title = S(Text2->text());
-    RetitleHistogram();
-    host_.menus().mnuFileSave->setEnabled(true);
+    host_.Refresh(kHistogramTitle);
+    host_.facts().save = true;
+    host_.UpdateEnabling();
 }
 
 void EditView::Text3_Change()
 {
     doc.sample = S(Text3->text());
-    RetitleHistogram();
-    host_.menus().mnuFileSave->setEnabled(true);
+    host_.Refresh(kHistogramTitle);
+    host_.facts().save = true;
+    host_.UpdateEnabling();
 }
 
 // ---- Class options ----
@@ -711,10 +724,12 @@ void EditView::SelectOption(QRadioButton* option)
 // A change of the sieve set leaves the tare file: the box unticked and disabled, no file.
 void EditView::DropTareFile()
 {
-    chkTare->setEnabled(false);
+    host_.facts().tareBox = false;
+    host_.UpdateEnabling();
     chkTare->setChecked(false);
     doc.tarefile.clear();
-    host_.menus().mnuEditTare->setEnabled(false);
+    host_.facts().editTare = false;
+    host_.UpdateEnabling();
 }
 
 void EditView::opFull_Click()
@@ -722,12 +737,14 @@ void EditView::opFull_Click()
     try {
         DropTareFile();
         if (HasData(doc)) {
-            opHalf->setEnabled(false);
-            opNon->setEnabled(false);
+            host_.facts().half = false;
+            host_.facts().nonStandard = false;
+            host_.UpdateEnabling();
             ConvertToFullPhi(doc);
         } else {
             SetUpFullPhi(doc);
-            chkTare->setEnabled(true);
+            host_.facts().tareBox = true;
+            host_.UpdateEnabling();
         }
         host_.EditData();
     } catch (const std::exception& e) {
@@ -740,18 +757,21 @@ void EditView::opHalf_Click()
     try {
         DropTareFile();
         if (HasData(doc)) {
-            opFull->setEnabled(false);
-            opNon->setEnabled(false);
+            host_.facts().full = false;
+            host_.facts().nonStandard = false;
+            host_.UpdateEnabling();
             if (doc.ndat == 26) {
                 HalfPhiPercent(doc);
                 labTotal->setText(QString::fromStdString("Total: " + Format(doc.wtot, "0.00") + " Wt%"));
                 Spline(doc);
-                host_.menus().mnuFileSaveAsSpline->setEnabled(true);
+                host_.facts().saveAsSpline = true;
+                host_.UpdateEnabling();
                 HalfPhiFromCurve(doc);
             }
         } else {
             SetUpHalfPhi(doc);
-            chkTare->setEnabled(true);
+            host_.facts().tareBox = true;
+            host_.UpdateEnabling();
         }
         host_.EditData();
     } catch (const std::exception& e) {
@@ -763,13 +783,15 @@ void EditView::opNon_Click()
 {
     try {
         if (HasData(doc)) {
-            opHalf->setEnabled(false);
-            opFull->setEnabled(false);
+            host_.facts().half = false;
+            host_.facts().full = false;
+            host_.UpdateEnabling();
         }
         SetUpNonStandard(doc);
         chkTare->setChecked(false);
-        chkTare->setEnabled(false);
-        host_.menus().mnuEditTare->setEnabled(false);
+        host_.facts().tareBox = false;
+        host_.facts().editTare = false;
+        host_.UpdateEnabling();
         host_.EditData();
     } catch (const RunError&) {
         // Nothing here is expected to fail; a failure ends the command quietly.

@@ -1,6 +1,6 @@
 #pragma once
 // The main window's menu bar and the analysis chart's popup menu. The window builds them once;
-// its views enable and disable the entries as the work goes on.
+// its UpdateEnabling alone enables and disables the entries.
 class QAction;
 class QMainWindow;
 class QMenu;

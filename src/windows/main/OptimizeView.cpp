@@ -49,10 +49,8 @@ void OptimizeView::BuildChooser(QFrame* frame)
         const QString name = QString("ch%1").arg(k);
         ch[k] = box(name.toUtf8().constData(), QString("Subpop %1").arg(k), Tw(left, top, 1155, 210),
                     [this, k] { ch_Click(k); });
-        ch[k]->setEnabled(false);
     }
     chall = box("chall", "All", Tw(1320, 630, 1155, 210), [this] { chall_Click(); });
-    chall->setEnabled(false);
     chM = box("chM", "Mode", Tw(2520, 240, 1035, 210), [this] { chooser_->ticks.mode = chM->isChecked(); });
     chD = box("chD", "Disp.", Tw(2520, 435, 1035, 210), [this] { chooser_->ticks.disp = chD->isChecked(); });
     chM->hide();
@@ -110,8 +108,9 @@ void OptimizeView::SetChoosable(const std::array<bool, 7>& choosable)
 {
     for (int k = 1; k <= kMaxPops; ++k) {
         chooser_->enabled[k] = choosable[k];
-        ch[k]->setEnabled(choosable[k]);
+        host_.facts().choose[k] = choosable[k];
     }
+    host_.UpdateEnabling();
 }
 
 void OptimizeView::ShowChooser()
@@ -120,11 +119,12 @@ void OptimizeView::ShowChooser()
     for (int k = 1; k <= kMaxPops; ++k) {
         const QSignalBlocker block(ch[k]);
         ch[k]->setChecked(c.ticks.sub[k]);
-        ch[k]->setEnabled(c.enabled[k]);
+        host_.facts().choose[k] = c.enabled[k];
     }
     const QSignalBlocker blockAll(chall);
     chall->setChecked(c.ticks.all);
-    chall->setEnabled(c.allEnabled);
+    host_.facts().chooseAll = c.allEnabled;
+    host_.UpdateEnabling();
     const QSignalBlocker blockMode(chM), blockDisp(chD);
     chM->setChecked(c.ticks.mode);
     chD->setChecked(c.ticks.disp);
@@ -185,8 +185,10 @@ void OptimizeView::StopThen(std::function<void()> then)
 void OptimizeView::cmdPopOK_Click()
 {
     running_ = true;
+    host_.SetState(MainState::SearchRunning, true);
     RunChosen();
     running_ = false;
+    host_.SetState(MainState::SearchRunning, false);
     // What was asked during the run, now that the search and its fit are done.
     if (afterRun_) std::exchange(afterRun_, nullptr)();
 }
@@ -215,7 +217,7 @@ void OptimizeView::RunChosen()
         }
         if (doc.bsubsel == 1) {
             SubtractionCurve(doc, chooser_->ticks.sub);
-            analysis_.PlotSpline();
+            host_.Refresh(kAnalysisChart);
         }
         CloseChooserFrame();
     } catch (const std::exception& e) {

@@ -24,7 +24,6 @@ public:
     // The view's commands disabled while the chooser is open, enabled again after.
     virtual void SetChooserOpen(bool open) = 0;
     virtual void Fit() = 0;
-    virtual void PlotSpline() = 0;
 
 protected:
     ~ChooserHost() = default;

@@ -30,20 +30,21 @@ namespace dunmor {
 
 namespace {
 
-// This window is disabled while a secondary window is open and enabled again however that
-// window closes.
+// This window is held while a secondary window is open and given back however that window
+// closes.
 class DisabledWhileOpen {
 public:
-    explicit DisabledWhileOpen(QWidget* caller) : caller_(caller) { caller_->setEnabled(false); }
+    DisabledWhileOpen(ViewHost& host, QWidget* caller) : host_(host), caller_(caller) { host_.SetState(MainState::SecondaryOpen, true); }
     ~DisabledWhileOpen()
     {
-        caller_->setEnabled(true);
+        host_.SetState(MainState::SecondaryOpen, false);
         caller_->activateWindow();
     }
     DisabledWhileOpen(const DisabledWhileOpen&) = delete;
     DisabledWhileOpen& operator=(const DisabledWhileOpen&) = delete;
 
 private:
+    ViewHost& host_;
     QWidget* caller_;
 };
 
@@ -67,10 +68,12 @@ TareCommands::TareCommands(ViewHost& host, EditView& edit, SampleDoc& document, 
 void TareCommands::chkTare_Click()
 {
     if (edit_.chkTare->isChecked()) {
-        host_.menus().mnuEditTare->setEnabled(true);
+        host_.facts().editTare = true;
+        host_.UpdateEnabling();
         mnuEditTare_Click();
     } else {
-        host_.menus().mnuEditTare->setEnabled(false);
+        host_.facts().editTare = false;
+        host_.UpdateEnabling();
     }
 }
 
@@ -145,7 +148,7 @@ void TareCommands::mnuEditTare_Click()
         const QString name = sys.PathPart(QString::fromStdString(doc.tarefile), false);
         editor.labFile->setText("File: " + name.left(std::max<qsizetype>(0, name.size() - 4)));
         for (int i = 0; i < ndat; ++i) editor.SetRow(i, doc.taretab[i + 1][1], doc.taretab[i + 1][2]);
-        DisabledWhileOpen disabled(window_);
+        DisabledWhileOpen disabled(host_, window_);
         editor.exec();
     }
 

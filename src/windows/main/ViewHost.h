@@ -1,7 +1,10 @@
 #pragma once
 // What the main window's views need of the window that composes them: the program's services,
-// the menus they enable, and the few steps that cross from one view to another.
+// the menus, the window's states and enabling facts, the redraw of the views, and the few steps
+// that cross from one view to another.
 #include <string>
+
+#include "windows/main/MainEnabling.h"
 
 namespace dunmor {
 
@@ -9,10 +12,23 @@ class FileDialog;
 class Services;
 struct MainMenus;
 
+// What the views draw of the document: the edit view's table, its histogram, the histogram's
+// title alone (over the bars drawn last), the subpopulation table and the analysis chart.
+enum RefreshView : unsigned { kTable = 1, kHistogram = 2, kHistogramTitle = 4, kSubPopTable = 8, kAnalysisChart = 16 };
+
 class ViewHost {
 public:
     virtual Services& services() const = 0;
     virtual MainMenus& menus() = 0;
+    // The facts of the window's enabling, and a state entered or left; UpdateEnabling writes
+    // the enabling that the states and facts give onto every menu entry and button (SetState
+    // runs it).
+    virtual MainFacts& facts() = 0;
+    virtual void SetState(MainState state, bool on) = 0;
+    virtual void UpdateEnabling() = 0;
+    // The given views (RefreshView, or-ed) drawn again from the document, in the order of
+    // RefreshView. Every redraw after a change of the document goes through it.
+    virtual void Refresh(unsigned views) = 0;
     // Shows the edit view (from the analysis view, or again after a change of the data).
     virtual void EditData() = 0;
     // Leaves the edit view for the analysis view, starts the analysis and proposes the first

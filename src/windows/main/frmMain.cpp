@@ -82,6 +82,7 @@ frmMain::frmMain(Services& services, QWidget* parent) : QMainWindow(parent), ser
     tare_ = new TareCommands(*this, *edit_, doc, this);
     composite_ = std::make_unique<CompositeView>(*this, *edit_, doc, frWav);
     analysis_ = std::make_unique<AnalysisView>(*this, doc, frCalc);
+    UpdateEnabling();
 }
 
 frmMain::~frmMain()
@@ -255,7 +256,8 @@ void frmMain::Form_Load()
         if (QWidget* splash = ShowSplash()) services_.sys.KeepOnTop(splash, true);
     });
     Step([&] {
-        if (!services_.HavePrinters()) SetMenuEnabled(mnuFilePrint, false);
+        if (!services_.HavePrinters()) facts_.print = false;
+        UpdateEnabling();
     });
     Step([&] { SettleDataFolder(); });
     Step([&] { SetDialogInitDir(services_.dataPath); });
@@ -270,7 +272,8 @@ void frmMain::Form_Load()
         KeepAsSaved();
     });
     Step([&] {
-        SetMenuEnabled(mnuEdit, false);
+        facts_.editMenu = false;
+        UpdateEnabling();
         show();
         QCoreApplication::processEvents();
     });
@@ -387,6 +390,11 @@ void frmMain::resizeEvent(QResizeEvent* event)
 void frmMain::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
+    // A secondary window holds this one by disabling it and gives it back by enabling it.
+    if (event->type() == QEvent::EnabledChange) {
+        states_.Set(MainState::SecondaryOpen, !isEnabled());
+        if (isEnabled()) GiveBackMenus(facts_);
+    }
     if (event->type() == QEvent::WindowStateChange && !isMinimized()) Form_Resize();
 }
 
@@ -431,11 +439,8 @@ void frmMain::LayOut()
     MoveTw(frWav, TwL(graph) + (TwW(graph) - TwW(frWav)) / 2, TwT(graph) + TwH(graph) - TwH(frWav) - 240);
     analysis_->Layout();
     // The shown view drawn again at its new size.
-    if (!frCalc->isHidden()) PlotSpline();
-    if (!frEdit->isHidden()) {
-        ShowData();
-        PlotData();
-    }
+    if (!frCalc->isHidden()) Refresh(kAnalysisChart);
+    if (!frEdit->isHidden()) Refresh(kTable | kHistogram);
 }
 
 // ---- Shut-down ----
@@ -490,15 +495,19 @@ void frmMain::Form_Unload()
 void frmMain::mnuFile_Click()
 {
     if (doc.wtot == 0) {
-        mnuFileSave->setEnabled(false);
-        SetMenuEnabled(mnuFileSaveAs, false);
+        facts_.save = false;
+        facts_.saveAs = false;
+        UpdateEnabling();
     } else {
-        SetMenuEnabled(mnuFileSaveAs, true);
+        facts_.saveAs = true;
+        UpdateEnabling();
     }
     if (!frEdit->isHidden() || !frCalc->isHidden()) {
-        if (services_.HavePrinters()) SetMenuEnabled(mnuFilePrint, true);
+        if (services_.HavePrinters()) facts_.print = true;
+        UpdateEnabling();
     } else {
-        SetMenuEnabled(mnuFilePrint, false);
+        facts_.print = false;
+        UpdateEnabling();
     }
 }
 
@@ -553,9 +562,10 @@ void frmMain::EditData()
     WaitPointer hourglass;
     // Coming back from the analysis view.
     if (!frCalc->isHidden()) {
-        mnuAnalyze->setEnabled(true);
-        edit_->cmdEok->setEnabled(true);
-        if (chkTare->isChecked()) mnuEditTare->setEnabled(true);
+        facts_.analyze = true;
+        facts_.eok = true;
+        if (chkTare->isChecked()) facts_.editTare = true;
+        UpdateEnabling();
     }
     frCalc->hide();
     edit_->Open();
@@ -571,10 +581,12 @@ void frmMain::Calculate()
     try {
         showAnalysis();
         if (e.opNon->isChecked()) {
-            e.opNon->setEnabled(false);
+            facts_.nonStandard = false;
+            UpdateEnabling();
             e.SelectOption(e.opHalf);
-            e.opHalf->setEnabled(true);
-            e.opFull->setEnabled(true);
+            facts_.half = true;
+            facts_.full = true;
+            UpdateEnabling();
             // The half-phi option opened the edit view again (and re-enabled Analyze there);
             // the analysis view is the one meant.
             showAnalysis();
@@ -600,17 +612,22 @@ OptimizeView& frmMain::optimize() const { return analysis_->optimize(); }
 
 void frmMain::MoveCoarseBin(int step) { edit_->SetCoarseSpinner(step); }
 
-void frmMain::HoldInput(bool held)
-{
-    frEdit->setEnabled(!held);
-    menuBar()->setEnabled(!held);
-}
+void frmMain::HoldInput(bool held) { SetState(MainState::CompositeSetUp, held); }
 
 std::string frmMain::ShownTitle() const { return S(edit_->Text2->text()); }
 std::string frmMain::ShownSample() const { return S(edit_->Text3->text()); }
 
-void frmMain::ShowData() { edit_->ShowData(); }
-void frmMain::PlotData() { edit_->PlotData(); }
-void frmMain::PlotSpline() { analysis_->PlotSpline(); }
+void frmMain::Refresh(unsigned views)
+{
+    if (views & kTable) edit_->ShowData();
+    if (views & kHistogram) edit_->PlotData();
+    if (views & kHistogramTitle) edit_->RetitleHistogram();
+    if (views & kSubPopTable) analysis_->SubPops();
+    if (views & kAnalysisChart) analysis_->PlotSpline();
+}
+
+void frmMain::ShowData() { Refresh(kTable); }
+void frmMain::PlotData() { Refresh(kHistogram); }
+void frmMain::PlotSpline() { Refresh(kAnalysisChart); }
 
 }  // namespace dunmor

@@ -5,7 +5,8 @@
 // (CompositeView, frame frWav). Its own work is the menus, placement and resize, the files,
 // the tare commands (TareCommands), reports, load and shut-down, over the files frmMain*.cpp:
 // frmMain.cpp (design, start-up, layout, shut-down, the shell's menus and the switch between
-// the views), frmMain_Document.cpp (the reset), _Reports, _Files, _About and _Prefs.
+// the views), frmMain_Document.cpp (the reset), _Enabling (what the user may do), _Reports,
+// _Files, _About and _Prefs.
 #include <QFrame>
 #include <QMainWindow>
 #include <QPointer>
@@ -59,6 +60,14 @@ public:
     // The program's services, handed to every window this one opens.
     Services& services() const override { return services_; }
     MainMenus& menus() override { return *this; }
+
+    // ---- What the user may do (frmMain_Enabling.cpp) ----
+    // The states that hold and the facts of the enabling; every menu entry's and button's
+    // enabled state comes from them through DeriveEnabling, written by UpdateEnabling alone.
+    MainFacts& facts() override { return facts_; }
+    const MainStates& states() const { return states_; }
+    void SetState(MainState state, bool on) override;
+    void UpdateEnabling() override;
 
     // The views.
     EditView& edit() const { return *edit_; }
@@ -121,7 +130,8 @@ public:
     void StartAnalysis() override;
     std::string ShownTitle() const override;
     std::string ShownSample() const override;
-    // The views' drawing, for the resize and the file commands.
+    // The views drawn again from the document (RefreshView, or-ed); the three single views.
+    void Refresh(unsigned views) override;
     void ShowData();
     void PlotData();
     void PlotSpline();
@@ -266,6 +276,9 @@ private:
     // The text Save would have written at the last open, save or new start; none for a
     // document that was never saved (a finished composite).
     std::optional<std::string> savedText_;
+    MainFacts facts_;
+    MainStates states_;
+    MainStates statesSet_ = MainStates::None();  // entered or left since the last update
     Services& services_;
     std::unique_ptr<SettingsStore> regStore_;
     QPointer<QWidget> cumulative_;

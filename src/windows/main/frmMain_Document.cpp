@@ -32,10 +32,12 @@ void frmMain::Clear()
         ClearDocument(doc);
         doc.phiorg = NumVal(e.labCoarse->text().toStdString());
         // No tare file and no class grid chosen.
-        e.chkTare->setEnabled(false);
-        mnuEditTare->setEnabled(false);
+        facts_.tareBox = false;
+        facts_.editTare = false;
+        UpdateEnabling();
         e.UnselectClassOptions();
-        for (QRadioButton* o : {e.opHalf, e.opFull, e.opNon}) o->setEnabled(true);
+        facts_.half = facts_.full = facts_.nonStandard = true;
+        UpdateEnabling();
         e.chkTare->setChecked(false);
         // Emptying the boxes runs their change handlers.
         for (QLineEdit* box : {e.Text1, e.Text2, e.Text3}) box->setText(QString());
@@ -43,15 +45,17 @@ void frmMain::Clear()
         for (QLineEdit* box : {e.txtNonS, e.txtNonWt, e.txtEwt}) box->setText(QString());
         composite_->labComp->hide();
         // Nothing to save, copy or analyse.
-        mnuFileSave->setEnabled(false);
-        mnuFileSaveAsSpline->setEnabled(false);
-        mnuFileOpenParam->setEnabled(false);
-        mnuFileSaveAsParam->setEnabled(false);
-        mnuFileCopy->setEnabled(false);
-        mnuAnalyze->setEnabled(false);
-        e.cmdEok->setEnabled(false);
+        facts_.save = false;
+        facts_.saveAsSpline = false;
+        facts_.openParam = false;
+        facts_.saveAsParam = false;
+        facts_.copy = false;
+        facts_.analyze = false;
+        facts_.eok = false;
+        UpdateEnabling();
         // Both views hidden, with the histogram, the entry and the subpopulations' controls.
-        e.graphDat->setEnabled(false);
+        facts_.histogram = false;
+        UpdateEnabling();
         e.graphDat->hide();
         frCalc->hide();
         frEdit->hide();

@@ -106,7 +106,8 @@ void PutBack(frmMain& w, const FileNaming& n)
     w.doc.datafile = n.datafile;
     w.confirmedDataFile = n.confirmed;
     w.edit().Text1->setText(n.box);  // its handler disables Save, enabled again as it was
-    w.mnuFileSave->setEnabled(n.saveEnabled);
+    w.facts().save = n.saveEnabled;
+    w.UpdateEnabling();
     w.setWindowTitle(n.caption);
     w.CommonDialog1->PutBack(n.choice);
 }
@@ -161,7 +162,8 @@ void frmMain::OpenFile(const std::string* content)
         Report(services_.dialogs(), "OpenFile", e, 2);
         return;
     }
-    if (!data) mnuFileSaveAsSpline->setEnabled(true);
+    if (!data) facts_.saveAsSpline = true;
+    UpdateEnabling();
     // Finishing steps of both branches.
     try {
         edit_->Text2->setText(Q(doc.title));
@@ -195,9 +197,10 @@ bool frmMain::OpenChosen(const QString& title, const QString& filter, const QStr
     d.SetInitDir(services_.sys.PathPart(chosen, true));
     TakeChosenFile(IsDataFileName(chosen));
     OpenFile(text ? &*text : nullptr);
-    edit_->opNon->setEnabled(false);
-    edit_->cmdEok->setEnabled(true);
-    mnuAnalyze->setEnabled(true);
+    facts_.nonStandard = false;
+    facts_.eok = true;
+    facts_.analyze = true;
+    UpdateEnabling();
     CaptionNamesFile();
     EditData();
     KeepAsSaved();
@@ -259,9 +262,10 @@ void frmMain::mnuFileOpenData_Click()
         if (!OpenChosen("Open Data File", "Data Files (*.sd*)|*.sd*|Spline Files (*.ss*)|*.ss*",
                         Q(doc.datafile), true))
             return;
-        mnuFileSave->setEnabled(false);
-        mnuFileCopy->setEnabled(true);
-        chkTare->setEnabled(false);
+        facts_.save = false;
+        facts_.copy = true;
+        facts_.tareBox = false;
+        UpdateEnabling();
     } catch (const std::exception& e) {
         Report(services_.dialogs(), "mnuFileOpenData", e);
     }
@@ -278,8 +282,9 @@ void frmMain::mnuFileOpenSpline_Click()
             return;
         // The option that OpenFile selected already: selecting it again runs nothing.
         (doc.ndat == 26 ? edit_->opFull : edit_->opHalf)->setChecked(true);
-        mnuFileSave->setEnabled(false);
-        mnuFileCopy->setEnabled(true);
+        facts_.save = false;
+        facts_.copy = true;
+        UpdateEnabling();
     } catch (const std::exception& e) {
         Report(services_.dialogs(), "mnuFileOpenSpline", e);
     }
@@ -300,8 +305,9 @@ void frmMain::mnuFileOpenParam_Click()
             doc.bshowdat = 1;
             analysis_->Fit();
         }
-        mnuFileSaveAsParam->setEnabled(true);
-        mnuFileSave->setEnabled(false);
+        facts_.saveAsParam = true;
+        facts_.save = false;
+        UpdateEnabling();
     } catch (const std::exception& e) {
         Report(services_.dialogs(), "mnuFileOpenParam", e);
     }
@@ -334,7 +340,8 @@ bool frmMain::WriteDataHere()
         WriteDataFile(doc, doc.datafile, &services_.writeLimit);
         KeepAsSaved();
         CaptionNamesFile();
-        mnuFileSave->setEnabled(false);
+        facts_.save = false;
+        UpdateEnabling();
         return true;
     } catch (const std::exception& e) {
         Report(services_.dialogs(), "mnuFileSave", e);
@@ -401,7 +408,7 @@ void frmMain::mnuFileSaveAsSpline_Click()
             doc.bshowpop.fill(0);
             doc.bshowcomp = 0;
             doc.bshowsub = 0;
-            PlotSpline();
+            Refresh(kAnalysisChart);
             return;
         }
         if (edit_->Text1->text().isEmpty()) edit_->Text1->setText(kNewName);

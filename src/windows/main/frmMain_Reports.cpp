@@ -75,7 +75,7 @@ void frmMain::mnuFilePrintData_Click()
         f.txtLeft->setText("2.00");
         f.txtTop->setText("1.00");
         f.PrintScale();
-        setEnabled(false);
+        SetState(MainState::SecondaryOpen, true);
     } catch (const std::exception& e) {
         ShowError(services_.dialogs(), "mnuFilePrintData", e.what());
     }
@@ -107,7 +107,8 @@ bool frmMain::PrintGraph(QWidget* caller)
         }
         Picture2->update();
         Print().PrintSetup(caller, Picture2);
-        if (caller) caller->setEnabled(false);
+        if (caller == this) SetState(MainState::SecondaryOpen, true);
+        else if (caller) caller->setEnabled(false);
         return true;
     } catch (const std::exception& e) {
         // A printer that cannot be read: reported rather than left unhandled.
@@ -118,7 +119,7 @@ bool frmMain::PrintGraph(QWidget* caller)
 
 void frmMain::OpenCumulative()
 {
-    setEnabled(false);
+    SetState(MainState::SecondaryOpen, true);
     Cumulative().Cumulative(doc.ndat, doc.phi, doc.cumwt, doc.phiorg, doc.wtot);
 }
 
@@ -127,7 +128,7 @@ void frmMain::ShowFitStatistics()
     doc.bCum = false;
     frmStats& stats = Stats();
     stats.Display(Q(doc.title), Q(doc.sample), FitMeasures(doc));
-    setEnabled(false);
+    SetState(MainState::SecondaryOpen, true);
     stats.show();
     stats.activateWindow();
 }
