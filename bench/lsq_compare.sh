@@ -10,18 +10,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 work="${WORK:-/tmp/dunmor-lsq-compare}"
 python=/usr/bin/python3  # the system's Python, where the Debian packages go
 
-PACKAGES=(python3 python3-numpy python3-scipy)
-missing=()
-for p in "${PACKAGES[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  if [ "$(id -u)" -eq 0 ]; then SUDO=""; elif command -v sudo >/dev/null; then SUDO="sudo"; else
-    echo "Please install these Debian packages: ${missing[*]}" >&2; exit 1; fi
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}" >/dev/null
-fi
+"$root/tools/packages.sh" python3 python3-numpy python3-scipy
 
 mkdir -p "$work"
 cmake -S "$root" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDUNMOR_BENCH=ON >/dev/null

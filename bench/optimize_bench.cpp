@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "BenchSamples.h"
+#include "FreshProcess.h"
 #include "analysis/LeastSquares.h"
 #include "analysis/Models.h"
 #include "analysis/Optimize.h"
@@ -155,17 +156,7 @@ void TimeFreshSearch(benchmark::State& state, int which)
     self[len] = '\0';
     char command[4200];
     std::snprintf(command, sizeof command, "'%s' --one-search=%d", self, which);
-    for (auto _ : state) {
-        FILE* child = popen(command, "r");
-        long long ns = -1;
-        if (!child || std::fscanf(child, "%lld", &ns) != 1) ns = -1;
-        if (child) pclose(child);
-        if (ns < 0) {
-            state.SkipWithError("the search in its own process gave no time");
-            return;
-        }
-        state.SetIterationTime(static_cast<double>(ns) * 1e-9);
-    }
+    bench::TimeFreshRuns(state, command);
 }
 
 void BM_OptimizeAllFresh(benchmark::State& state)

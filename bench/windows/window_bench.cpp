@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "../BenchSamples.h"
+#include "../FreshProcess.h"
 #include "Sandbox.h"
 #include "analysis/Optimize.h"
 #include "windows/main/frmMain_AnalysisSupport.h"
@@ -160,17 +161,7 @@ void BM_SearchWithProgressFresh(benchmark::State& state)
 {
     const QByteArray command = "'" + QCoreApplication::applicationFilePath().toLocal8Bit() +
                                "' --one-search=" + QByteArray::number(state.range(0)) + " 2>/dev/null";
-    for (auto _ : state) {
-        FILE* child = popen(command.constData(), "r");
-        long long ns = -1;
-        if (!child || std::fscanf(child, "%lld", &ns) != 1) ns = -1;
-        if (child) pclose(child);
-        if (ns < 0) {
-            state.SkipWithError("the search in its own process gave no time");
-            return;
-        }
-        state.SetIterationTime(static_cast<double>(ns) * 1e-9);
-    }
+    bench::TimeFreshRuns(state, command.toStdString());
 }
 BENCHMARK(BM_SearchWithProgressFresh)->Arg(0)->Arg(1)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
 
