@@ -5,6 +5,7 @@
 // each in a process of its own, as the program meets its first search.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include "BenchSamples.h"
+#include "FreshProcess.h"
 #include "analysis/LeastSquares.h"
 #include "analysis/Models.h"
 #include "analysis/Optimize.h"
@@ -104,6 +106,43 @@ int OneSearch(int which)
     return 0;
 }
 
+// `optimize_bench --sample=N`: what a scripted fit of the same curves needs (bench/lsq_fit.py),
+// as JSON: the sample of SearchSample(N) as the search starts from it (grid, data curve,
+// truncation, start values, the sum of a curve of fraction 1) and where the search ends.
+int DumpSample(int which)
+{
+    const dunmor::SampleDoc start = SearchSample(which);
+    dunmor::SampleDoc end = start;
+    end.boptsel = 1;
+    SilentReporter rep;
+    dunmor::OptimizeProgress quiet;
+    dunmor::Optimize(end, AllBoth(), quiet, rep);
+    auto list = [](auto first, auto last) {
+        std::string s = "[";
+        for (auto it = first; it != last; ++it) {
+            char v[32];
+            std::snprintf(v, sizeof v, "%s%.9g", it == first ? "" : ", ", static_cast<double>(*it));
+            s += v;
+        }
+        return s + "]";
+    };
+    auto pops = [&](const std::array<float, 7>& a) { return list(a.begin() + 1, a.begin() + 1 + start.npop); };
+    std::printf("{\"which\": %d, \"model\": %d, \"npop\": %d, \"ndat\": %d, \"nstep\": %d,\n", which,
+                start.imodel, start.npop, start.ndat, start.nstep);
+    std::printf(" \"phiorg\": %.9g, \"trcoarse\": %.9g, \"trfine\": %.9g, \"total\": %.9g,\n",
+                static_cast<double>(start.phiorg), static_cast<double>(start.trcoarse),
+                static_cast<double>(start.trfine), start.ndat == 51 ? 1000.0 : 2000.0);
+    std::printf(" \"gphi\": %s,\n", list(start.gphi.begin() + 1, start.gphi.end()).c_str());
+    std::printf(" \"gwt\": %s,\n", list(start.gwt.begin() + 1, start.gwt.end()).c_str());
+    std::printf(" \"start\": {\"mode\": %s, \"disp\": %s, \"frac\": %s, \"sqres\": %.9g},\n",
+                pops(start.pmode).c_str(), pops(start.pdisp).c_str(), pops(start.pfrac).c_str(),
+                static_cast<double>(start.sqres));
+    std::printf(" \"end\": {\"mode\": %s, \"disp\": %s, \"frac\": %s, \"sqres\": %.9g}}\n",
+                pops(end.pmode).c_str(), pops(end.pdisp).c_str(), pops(end.pfrac).c_str(),
+                static_cast<double>(end.sqres));
+    return 0;
+}
+
 // The same searches, each the first one of a process of its own (this program started again
 // with --one-search); only the search is timed, not the start of the process.
 void TimeFreshSearch(benchmark::State& state, int which)
@@ -117,17 +156,7 @@ void TimeFreshSearch(benchmark::State& state, int which)
     self[len] = '\0';
     char command[4200];
     std::snprintf(command, sizeof command, "'%s' --one-search=%d", self, which);
-    for (auto _ : state) {
-        FILE* child = popen(command, "r");
-        long long ns = -1;
-        if (!child || std::fscanf(child, "%lld", &ns) != 1) ns = -1;
-        if (child) pclose(child);
-        if (ns < 0) {
-            state.SkipWithError("the search in its own process gave no time");
-            return;
-        }
-        state.SetIterationTime(static_cast<double>(ns) * 1e-9);
-    }
+    bench::TimeFreshRuns(state, command);
 }
 
 void BM_OptimizeAllFresh(benchmark::State& state)
@@ -179,6 +208,7 @@ BENCHMARK(BM_TrialStep)->ArgsProduct({{1, 2, 3}, {0, 1}});
 int main(int argc, char** argv)
 {
     if (argc == 2 && std::strncmp(argv[1], "--one-search=", 13) == 0) return OneSearch(std::atoi(argv[1] + 13));
+    if (argc == 2 && std::strncmp(argv[1], "--sample=", 9) == 0) return DumpSample(std::atoi(argv[1] + 9));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

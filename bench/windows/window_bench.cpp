@@ -1,6 +1,7 @@
 // Benchmarks of the window layer on the offscreen platform: a chart redraw of ten curves, the
-// search with and without its progress display, and one sample's road through the program
-// (open, analyse, fit, optimise, truncate, cumulative curve on three axes with its statistics).
+// search with and without its progress display (in a loop and as the first search of a
+// process), and one sample's road through the program (open, analyse, fit, optimise, truncate,
+// cumulative curve on three axes with its statistics).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -12,11 +13,16 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
 #include "../BenchSamples.h"
+#include "../FreshProcess.h"
 #include "Sandbox.h"
 #include "analysis/Optimize.h"
 #include "windows/main/AnalysisProgress.h"
@@ -83,12 +89,15 @@ void BM_ChartTenSetsOf321Points(benchmark::State& state)
 }
 BENCHMARK(BM_ChartTenSetsOf321Points)->Unit(benchmark::kMillisecond);
 
-// The whole search ("All", mode and dispersion) of the three-subpopulation sample, with no
-// display (range 0) or with the analysis view's progress display (range 1).
-void BM_SearchWithProgress(benchmark::State& state)
+// The three-subpopulation sample entered and analysed in the main window, its optimisation
+// frame shown, and the choice of a whole search ("All", mode and dispersion).
+struct PreparedSearch {
+    SampleDoc doc;
+    PopChoice all;
+};
+
+PreparedSearch PrepareSearch(frmMain& w)
 {
-    Sandbox box;
-    frmMain& w = box.main();
     w.edit().opHalf->setChecked(true);
     w.doc = bench::ThreePopSample();
     w.edit().Text2->setText("Synthetic");
@@ -96,25 +105,65 @@ void BM_SearchWithProgress(benchmark::State& state)
     w.edit().cmdEok->setEnabled(true);
     w.edit().cmdEok->click();  // analysed, normalising as asked
     w.optimize().frOpt->show();
-    PopChoice all;
-    all.all = all.mode = all.disp = true;
-    for (int k = 1; k <= 3; ++k) all.sub[k] = true;
-    SampleDoc prepared = w.doc;
-    prepared.boptsel = 1;
-    for (auto _ : state) {
-        SampleDoc doc = prepared;
-        std::unique_ptr<OptimizeProgress> progress;
-        if (state.range(0) == 1)
-            progress = std::make_unique<analysis_view::AnalysisProgress>(w.optimize(), box.services);
-        else
-            progress = std::make_unique<OptimizeProgress>();
-        Optimize(doc, all, *progress, box.dialogs);
-        progress.reset();  // the last values onto the labels
-        benchmark::DoNotOptimize(doc.sqres);
-    }
-    w.optimize().frOpt->hide();
+    PreparedSearch p;
+    p.all.all = p.all.mode = p.all.disp = true;
+    for (int k = 1; k <= 3; ++k) p.all.sub[k] = true;
+    p.doc = w.doc;
+    p.doc.boptsel = 1;
+    return p;
+}
+
+// One search from the prepared sample, with the analysis view's progress display or without.
+void Search(Sandbox& box, const PreparedSearch& prepared, bool display)
+{
+    SampleDoc doc = prepared.doc;
+    std::unique_ptr<OptimizeProgress> progress;
+    if (display)
+        progress = std::make_unique<analysis_view::AnalysisProgress>(box.main().optimize(), box.services);
+    else
+        progress = std::make_unique<OptimizeProgress>();
+    Optimize(doc, prepared.all, *progress, box.dialogs);
+    progress.reset();  // the last values onto the labels
+    benchmark::DoNotOptimize(doc.sqres);
+}
+
+// The whole search of the three-subpopulation sample, with no display (range 0) or with the
+// analysis view's progress display (range 1), in a loop.
+void BM_SearchWithProgress(benchmark::State& state)
+{
+    Sandbox box;
+    const PreparedSearch prepared = PrepareSearch(box.main());
+    for (auto _ : state) Search(box, prepared, state.range(0) == 1);
+    box.main().optimize().frOpt->hide();
 }
 BENCHMARK(BM_SearchWithProgress)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// `window_bench --one-search=D`: a main window started and the sample prepared, the window
+// painted as a user sees it before the search, then one search timed (D 1 with the progress
+// display, 0 without), up to the painting of what it left on screen; prints its time in
+// nanoseconds.
+int OneSearch(bool display)
+{
+    Sandbox box;
+    const PreparedSearch prepared = PrepareSearch(box.main());
+    QCoreApplication::processEvents();
+    const auto start = std::chrono::steady_clock::now();
+    Search(box, prepared, display);
+    QCoreApplication::processEvents();
+    const auto end = std::chrono::steady_clock::now();
+    std::printf("%lld\n", static_cast<long long>(std::chrono::nanoseconds(end - start).count()));
+    return 0;
+}
+
+// The same search as the first one of a process of its own (this program started again with
+// --one-search), 40 times; only the search is timed.
+void BM_SearchWithProgressFresh(benchmark::State& state)
+{
+    const QByteArray command = "'" + QCoreApplication::applicationFilePath().toLocal8Bit() +
+                               "' --one-search=" + QByteArray::number(state.range(0)) + " 2>/dev/null";
+    bench::TimeFreshRuns(state, command.toStdString());
+}
+BENCHMARK(BM_SearchWithProgressFresh)->Arg(0)->Arg(1)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
 
 // The half-phi sample file's road through the windows, as a user walks it.
 void BM_RoadOfOneSample(benchmark::State& state)
@@ -160,6 +209,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setOrganizationName("Pexor");
     QApplication::setApplicationName("Dunmor");
+    if (argc == 2 && std::strncmp(argv[1], "--one-search=", 13) == 0) return OneSearch(std::atoi(argv[1] + 13) == 1);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

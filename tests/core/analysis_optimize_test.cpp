@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <cpuid.h>
+#endif
 #include <cmath>
 #include <initializer_list>
 #include <string>
@@ -538,6 +541,49 @@ TEST(TrialStep, FractionsReadFromAFileStayForTheFirstTrial)
     EXPECT_NEAR(doc.pfrac[2], 0.5f, 1e-3);
     EXPECT_TRUE(rep.boxes.empty());
 }
+
+#if defined(__x86_64__) && defined(__GNUC__)
+namespace {
+
+// Bit 2 of the registers' in-use flags (xgetbv 1): the upper halves of ymm0..15 in use.
+bool UpperHalvesInUse()
+{
+    unsigned lo, hi;
+    asm volatile("xgetbv" : "=a"(lo), "=d"(hi) : "c"(1));
+    return (lo & 4) != 0;
+}
+
+// What a painting routine may leave behind: an upper half that is not 0.
+void FillUpperHalf() { asm volatile("vcmpps $15, %%ymm15, %%ymm15, %%ymm15" ::: "xmm15"); }
+
+}  // namespace
+
+// Code between trials (the window system's painting during a yield) may leave the upper halves
+// of the vector registers in use, which slows every later trial several times over: a trial
+// clears them.
+TEST(TrialStep, ClearsTheUpperHalvesOfTheVectorRegisters)
+{
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    if (!__builtin_cpu_supports("avx") || !__get_cpuid_count(0xD, 1, &a, &b, &c, &d) || !(a & 4))
+        GTEST_SKIP() << "no AVX, or the processor does not tell whether the halves are in use";
+    FillUpperHalf();
+    const bool seen = UpperHalvesInUse();
+    asm volatile("vzeroupper");
+    if (!seen || UpperHalvesInUse()) GTEST_SKIP() << "the processor does not track the halves";
+
+    SampleDoc doc = ModelSample(kModelLogNormal, {{1, 0.5f, 0.5f}, {3, 0.6f, 0.5f}},
+                                {{1.2f, 0.5f, 1}, {3, 0.6f, 1}});
+    doc.boptsel = 1;
+    TrialStep trial(doc);
+    RecordingReporter rep;
+    for (const float mode : {1.1f, 1.0f}) {
+        doc.pmode[1] = mode;
+        FillUpperHalf();
+        ASSERT_TRUE(trial.Evaluate(1, rep, false));
+        EXPECT_FALSE(UpperHalvesInUse()) << mode;
+    }
+}
+#endif
 
 // ---- Single boxes ----
 

@@ -62,6 +62,23 @@ inline void ScaleFour(const float* f, double scale, float* out)
 #define DUNMOR_SCALE_FOUR 1
 #endif
 
+// Code that runs between trials (the window system's painting during a yield, for one) can
+// leave the upper halves of the vector registers in use. Until they are cleared, every
+// single- and double-precision instruction after it, the C library's exp above all, runs far
+// slower (a whole search in the main window six to eight times). Clearing them where the
+// processor has them changes no value of the search.
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+__attribute__((target("avx"))) void ZeroUpperHalves() { _mm256_zeroupper(); }
+void ClearUpperHalves()
+{
+    static const bool avx = __builtin_cpu_supports("avx");
+    if (avx) ZeroUpperHalves();
+}
+#else
+void ClearUpperHalves() {}
+#endif
+
 // The normal-equation entries of one column c against the columns 1..N, and its right-hand
 // side: each a sum over the classes in ascending order, the N + 1 sums running side by side.
 template <int N>
@@ -375,6 +392,7 @@ void TrialStep::WriteColumn(int k, const CurveShape& shape, double scale)
 
 bool TrialStep::Evaluate(int k, Reporter& reporter, bool writeCurves)
 {
+    ClearUpperHalves();
     if (!s_->synced) Sync();
     State& s = *s_;
     SampleDoc& d = doc_;
