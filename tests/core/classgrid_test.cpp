@@ -66,7 +66,6 @@ TEST(ClearDocument, ResetsTheTableAndKeepsTheRest)
     doc.md = 1, doc.sigphi = 2, doc.skg = 3, doc.mz = 4, doc.qdphi = 5, doc.sigi = 6;
     doc.skqphi = 7, doc.ski = 8, doc.kg = 9;
     doc.bCum = true;
-    doc.answer = 7;
     doc.phicur = 2.5f;
     doc.icur = 4;
     doc.ierropt = 1;
@@ -101,7 +100,6 @@ TEST(ClearDocument, ResetsTheTableAndKeepsTheRest)
     EXPECT_EQ(doc.phiorg, -3);
     EXPECT_EQ(doc.md + doc.sigphi + doc.skg + doc.mz + doc.qdphi + doc.sigi + doc.skqphi + doc.ski + doc.kg, 45);
     EXPECT_TRUE(doc.bCum);
-    EXPECT_EQ(doc.answer, 7);
     EXPECT_EQ(doc.phicur, 2.5f);
     EXPECT_EQ(doc.icur, 4);
     EXPECT_EQ(doc.ierropt, 1);

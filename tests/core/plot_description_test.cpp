@@ -165,4 +165,41 @@ TEST(HistogramPlot, LayoutAtEachWidthLimit)
     }
 }
 
+// The pointer over the histogram: the phi under it from the coarse bin, whether it lies over
+// the bars (half a class before the coarse bin to 15 phi after it), and the class whose bar
+// holds it; where no bar holds it the class under the pointer stays as it was.
+TEST(HistogramPlot, PointerPhiAndClass)
+{
+    struct Case {
+        int ndat;
+        double r;  // fraction of the plot area's width
+        float phicur;
+        bool over;
+        int cls;
+    };
+    const Case cases[] = {
+        {26, 0.0, -6, false, 6},          {26, 0.5 / 16, -5.5f, true, 6},   {26, 0.5, 2, true, 14},
+        {26, 15.9 / 16, 9.9f, true, 21},  {26, 1.0, 10, true, 22},          {26, 1.01, 10.16f, false, 22},
+        {51, 0.0, -5.5f, true, 11},       {51, -0.01, -5.655f, false, 10},  {51, 0.75 / 15.5, -4.75f, true, 12},
+        {51, 1.0, 10, true, 42},          {51, 1.01, 10.155f, false, 42},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.ndat) + " classes at " + std::to_string(c.r));
+        SampleDoc doc = dunmor::test::GridDoc(c.ndat);
+        doc.phiorg = -5;
+        EXPECT_EQ(PointHistogram(doc, c.r), c.over);
+        EXPECT_NEAR(doc.phicur, c.phicur, 1e-5);
+        EXPECT_EQ(PointedClass(doc), c.cls);
+        EXPECT_EQ(doc.icur, c.cls);
+    }
+    // Before the first label and from the last one on no bar holds the pointer.
+    for (const float phicur : {-10.5f, 15.0f, 20.0f}) {
+        SampleDoc doc = dunmor::test::GridDoc(26);
+        doc.phicur = phicur;
+        doc.icur = 3;
+        EXPECT_EQ(PointedClass(doc), 0);
+        EXPECT_EQ(doc.icur, 3);
+    }
+}
+
 }  // namespace

@@ -146,8 +146,8 @@ TEST_F(CompositeTest, WeightedOneAndThree)
     EXPECT_EQ(dialogs().last().title, "Dunmor");
     EXPECT_EQ(dialogs().last().icon, MsgIcon::Question);
     EXPECT_EQ(dialogs().last().buttons, MsgButtons::YesNo);
-    EXPECT_EQ(w.doc.answer, kAnswerYes);
-    // Waiting for the first file's weight.
+    // Answered Yes (the box's first button): the set-up goes on, waiting for the first file's
+    // weight.
     EXPECT_EQ(files_.shown().size(), 1u);
     EXPECT_EQ(files_.last().dialogTitle, "Open Data File");
     EXPECT_EQ(files_.last().filter, "Data Files (*.sd*)|*.sd*");
@@ -377,7 +377,7 @@ TEST_F(CompositeTest, FirstDialogCancelledOrQuestionDeclined)
     RebuildTotals(w.doc);
     dialogs().QueueAnswer(kAnswerNo);
     w.mnuFileCompW->trigger();
-    EXPECT_EQ(w.doc.answer, kAnswerNo);
+    EXPECT_EQ(dialogs().pendingAnswers(), 0u);  // the No was taken
     EXPECT_TRUE(files_.shown().empty());
     EXPECT_EQ(w.doc.wtot, 4.0f);
     EXPECT_TRUE(FileMenuEnabled());

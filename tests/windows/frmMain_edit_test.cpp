@@ -404,7 +404,7 @@ TEST_F(EditView, NormaliseQuestionThresholds)
                 EXPECT_EQ(dialogs().last().icon, MsgIcon::Question);
                 EXPECT_EQ(dialogs().last().buttons, MsgButtons::YesNo);
                 EXPECT_EQ(dialogs().last().title, "Pexor Dunmor");
-                EXPECT_EQ(w.doc.answer, kAnswerNo);
+                EXPECT_EQ(dialogs().pendingAnswers(), 0u);  // the No was taken
             } else {
                 EXPECT_TRUE(dialogs().shown().empty());
             }
@@ -431,7 +431,7 @@ TEST_F(EditView, AnalyzeYesNormalisesThenHandsOver)
     dialogs().QueueAnswer(kAnswerYes);
     w.mnuAnalyze->trigger();
     ASSERT_EQ(dialogs().shown().size(), 1u);
-    EXPECT_EQ(w.doc.answer, kAnswerYes);
+    EXPECT_EQ(dialogs().pendingAnswers(), 0u);  // the Yes was taken
     EXPECT_EQ(Cell(12), "40.000");
     EXPECT_EQ(w.doc.wtot, 100);
     EXPECT_FALSE(w.mnuEditTare->isEnabled());

@@ -344,14 +344,14 @@ TEST_F(MainShell, NewWithAndWithoutData)
     EXPECT_EQ(dialogs().last().title, "Dunmor");
     EXPECT_EQ(dialogs().last().icon, MsgIcon::Question);
     EXPECT_EQ(dialogs().last().buttons, MsgButtons::YesNo);
-    EXPECT_EQ(w.doc.answer, kAnswerNo);
+    EXPECT_EQ(dialogs().pendingAnswers(), 0u);  // the No was taken
     EXPECT_EQ(w.doc.wtot, 2.5f);
     EXPECT_EQ(w.windowTitle(), "Pexor Dunmor (a.sdh)");
 
     // Yes starts afresh.
     dialogs().QueueAnswer(kAnswerYes);
     w.mnuFileNew->trigger();
-    EXPECT_EQ(w.doc.answer, kAnswerYes);
+    EXPECT_EQ(dialogs().pendingAnswers(), 0u);  // the Yes was taken
     EXPECT_EQ(w.doc.wtot, 0);
     EXPECT_EQ(w.doc.wt[5], 0);
     EXPECT_EQ(w.doc.ndat, 51);

@@ -4,6 +4,22 @@
 
 namespace dunmor {
 
+bool PointHistogram(SampleDoc& doc, double r)
+{
+    doc.phicur = static_cast<float>(doc.ndat == 51 ? doc.phiorg - 0.5 + 15.5 * r : doc.phiorg - 1 + 16 * r);
+    return !(doc.phicur < doc.phiorg - 0.5f || doc.phicur > doc.phiorg + 15);
+}
+
+int PointedClass(SampleDoc& doc)
+{
+    for (int i = 1; i <= doc.ndat - 1; ++i) {
+        if (!(doc.phi[i] <= doc.phicur && doc.phicur < doc.phi[i + 1])) continue;
+        doc.icur = static_cast<int16_t>(i + 1);
+        return doc.icur;
+    }
+    return 0;
+}
+
 PlotDescription HistogramPlot(const SampleDoc& doc, double W, bool showGrid, const std::string& title)
 {
     PlotDescription p;

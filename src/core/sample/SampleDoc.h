@@ -76,7 +76,6 @@ struct SampleDoc {
     std::string title;           // texts in UTF-8, as the files are read (common/FileText.h)
     std::string sample;
     std::string complist;
-    int answer = 0;              // answer of the last Yes/No question
     // Graphical statistics of the fitted data curve, in their fixed order.
     float md = 0, sigphi = 0, skg = 0, mz = 0, qdphi = 0, sigi = 0, skqphi = 0, ski = 0, kg = 0;
     float phicur = 0;            // phi under the mouse cursor

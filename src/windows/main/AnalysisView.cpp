@@ -25,6 +25,7 @@
 #include "platform/Chart.h"
 #include "platform/DataGrid.h"
 #include "platform/Services.h"
+#include "sample/DocumentEdits.h"
 #include "sample/SampleDoc.h"
 #include "windows/main/AnalysisMakers.h"
 #include "windows/main/MainMenus.h"
@@ -287,7 +288,7 @@ void AnalysisView::Fit()
                 host_.Refresh(kSubPopTable | kAnalysisChart);
             }
         } catch (const std::exception& e) {
-            doc.bCPerr = false;
+            CurveFailureReported(doc);
             Report(host_.services().dialogs(), "Fit", e, 2);
         }
     }

@@ -106,9 +106,9 @@ void CompositeView::mnuFileCompW_Click()
 {
     host_.facts().fileMenu = false;
     host_.UpdateEnabling();
-    doc.answer = MsgBox(host_.services().dialogs(), "Continue with set-up of WEIGHTED composite file?", MsgIcon::Question, MsgButtons::YesNo,
-                        kAppName);
-    if (doc.answer != kAnswerYes || !host_.SaveChangesFirst()) {
+    const int answer = MsgBox(host_.services().dialogs(), "Continue with set-up of WEIGHTED composite file?", MsgIcon::Question,
+                              MsgButtons::YesNo, kAppName);
+    if (answer != kAnswerYes || !host_.SaveChangesFirst()) {
         host_.facts().fileMenu = true;
         host_.UpdateEnabling();
         return;

@@ -35,6 +35,7 @@
 #include "analysis/Models.h"
 #include "analysis/Spline.h"
 #include "sample/ClassGrid.h"
+#include "sample/DocumentEdits.h"
 #include "sample/SampleDoc.h"
 #include "platform/Services.h"
 #include "windows/main/frmMain_Support.h"
@@ -337,7 +338,7 @@ void EditView::Open()
         frEdit->show();
         if (doc.npop > 0) host_.facts().saveAsParam = true;
         host_.UpdateEnabling();
-        if (doc.imodel == 0) doc.imodel = 3;
+        TakeDefaultModel(doc);
         SelectModelOption();
         labTotal->show();
         cmd100->show();
@@ -449,16 +450,13 @@ void EditView::graphDat_MouseMove(int /*button*/, int /*shift*/, float x, float 
     try {
         const PlotArea area = PlotAreaTwips(PlotAreaRule::Histogram, graphDat->WidthTwips(), graphDat->HeightTwips());
         const double r = (x - area.left) / (area.right - area.left);
-        doc.phicur = static_cast<float>(doc.ndat == 51 ? doc.phiorg - 0.5 + 15.5 * r : doc.phiorg - 1 + 16 * r);
-        if (doc.phicur < doc.phiorg - 0.5f || doc.phicur > doc.phiorg + 15) {
+        if (!PointHistogram(doc, r)) {
             graphDat->setToolTipText(QString());
             frEdit->window()->unsetCursor();
             return;
         }
         frEdit->window()->setCursor(Qt::CrossCursor);
-        for (int i = 1; i <= doc.ndat - 1; ++i) {
-            if (!(doc.phi[i] <= doc.phicur && doc.phicur < doc.phi[i + 1])) continue;
-            doc.icur = static_cast<int16_t>(i + 1);
+        if (PointedClass(doc) != 0) {
             gridData->SetRow(doc.icur);
             gridData->SetCol(1);
             const float phi = doc.phi[doc.icur];
@@ -484,14 +482,14 @@ void EditView::HScroll2_Change()
         if (value == 0) return;
         const float moved = NumVal(S(labCoarse->text())) - static_cast<float>(value);
         if (moved < -10) {
-            doc.phiorg = -10;
+            SetCoarseBin(doc, -10);
             return;
         }
         if (moved > 0) {
-            doc.phiorg = 0;
+            SetCoarseBin(doc, 0);
             return;
         }
-        doc.phiorg = moved;
+        SetCoarseBin(doc, moved);
         labCoarse->setText(Q(Format(doc.phiorg, "0")));
         host_.Refresh(kTable | kHistogram);
         host_.facts().save = true;
@@ -606,9 +604,9 @@ void EditView::cmdEok_Click()
 {
     try {
         if (OffersNormalising(doc.wtot)) {
-            doc.answer = MsgBox(host_.services().dialogs(), "Do you wish to normalize your data (recommended)?", MsgIcon::Question,
-                                MsgButtons::YesNo, kProgramTitle);
-            if (doc.answer == kAnswerYes) {
+            const int answer = MsgBox(host_.services().dialogs(), "Do you wish to normalize your data (recommended)?",
+                                      MsgIcon::Question, MsgButtons::YesNo, kProgramTitle);
+            if (answer == kAnswerYes) {
                 NormaliseShown();
                 host_.EditData();
                 host_.facts().save = true;
@@ -628,9 +626,9 @@ void EditView::cmdEok_Click()
 void EditView::cmdGraph_Click()
 {
     if (OffersNormalising(doc.wtot)) {
-        doc.answer = MsgBox(host_.services().dialogs(), "Do you wish to normalize your data (recommended)?", MsgIcon::Question,
-                            MsgButtons::YesNo, kProgramTitle);
-        if (doc.answer == kAnswerYes) {
+        const int answer = MsgBox(host_.services().dialogs(), "Do you wish to normalize your data (recommended)?",
+                                  MsgIcon::Question, MsgButtons::YesNo, kProgramTitle);
+        if (answer == kAnswerYes) {
             // A total of 0 cannot be normalised: reported, and no curve is opened.
             try {
                 NormaliseShown();
@@ -685,7 +683,7 @@ void EditView::Text1_Change()
 
 void EditView::Text2_Change()
 {
-    doc.title = S(Text2->text());
+    TakeTitle(doc, S(Text2->text()));
     host_.Refresh(kHistogramTitle);
     host_.facts().save = true;
     host_.UpdateEnabling();
@@ -693,7 +691,7 @@ void EditView::Text2_Change()
 
 void EditView::Text3_Change()
 {
-    doc.sample = S(Text3->text());
+    TakeSampleName(doc, S(Text3->text()));
     host_.Refresh(kHistogramTitle);
     host_.facts().save = true;
     host_.UpdateEnabling();
@@ -727,7 +725,7 @@ void EditView::DropTareFile()
     host_.facts().tareBox = false;
     host_.UpdateEnabling();
     chkTare->setChecked(false);
-    doc.tarefile.clear();
+    NoTareFile(doc);
     host_.facts().editTare = false;
     host_.UpdateEnabling();
 }

@@ -517,8 +517,9 @@ void frmMain::mnuFileNew_Click()
         // The question whether to save the changes is also the one whether to go on.
         if (!SaveChangesFirst()) return;
     } else if (doc.wtot != 0) {
-        doc.answer = MsgBox(services_.dialogs(), "Continue with set-up of new file?", MsgIcon::Question, MsgButtons::YesNo, kAppName);
-        if (doc.answer != kAnswerYes) return;
+        const int answer =
+            MsgBox(services_.dialogs(), "Continue with set-up of new file?", MsgIcon::Question, MsgButtons::YesNo, kAppName);
+        if (answer != kAnswerYes) return;
     }
     Clear();
     setWindowTitle(QString(kProgramTitle) + " (New Unsaved File)");

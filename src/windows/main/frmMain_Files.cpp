@@ -22,6 +22,7 @@
 #include "platform/SysUtil.h"
 #include "sample/ClassGrid.h"
 #include "sample/DataFile.h"
+#include "sample/DocumentEdits.h"
 #include "sample/SplineFile.h"
 #include "windows/common/ProgramWide.h"
 #include "windows/main/AnalysisView.h"
@@ -103,7 +104,7 @@ FileNaming NamingOf(const frmMain& w)
 
 void PutBack(frmMain& w, const FileNaming& n)
 {
-    w.doc.datafile = n.datafile;
+    TakeDataFile(w.doc, n.datafile);
     w.confirmedDataFile = n.confirmed;
     w.edit().Text1->setText(n.box);  // its handler disables Save, enabled again as it was
     w.facts().save = n.saveEnabled;
@@ -141,7 +142,7 @@ QString frmMain::ProposedPath(const QString& extension) const
 
 void frmMain::TakeChosenFile(bool dataFile)
 {
-    doc.datafile = S(CommonDialog1->FileName());
+    TakeDataFile(doc, S(CommonDialog1->FileName()));
     confirmedDataFile = dataFile ? doc.datafile : std::string();
     edit_->Text1->setText(WithoutExtension(CommonDialog1->FileTitle()));
 }
@@ -168,7 +169,7 @@ void frmMain::OpenFile(const std::string* content)
     try {
         edit_->Text2->setText(Q(doc.title));
         edit_->Text3->setText(Q(doc.sample));
-        doc.phiorg = CoarseBinFor(doc);
+        SetCoarseBin(doc, CoarseBinFor(doc));
         edit_->labCoarse->setText(Q(Format(doc.phiorg, "0")));
         // A model record that no sample can hold: the weights stay, the model and what
         // followed it were not taken.
@@ -302,7 +303,7 @@ void frmMain::mnuFileOpenParam_Click()
         if (!d.ShowOpen()) return;
         ReadParameterFileInto(doc, S(d.FileName()));
         if (!frCalc->isHidden()) {
-            doc.bshowdat = 1;
+            ShowDataCurve(doc);
             analysis_->Fit();
         }
         facts_.saveAsParam = true;
@@ -357,7 +358,7 @@ void frmMain::mnuFileSaveAsData_Click()
         const std::string proposed = S(ProposedPath(doc.ndat == 26 ? ".sdf" : ".sdh"));
         // A path the user has not confirmed is never written to without a dialog.
         if (proposed != doc.datafile) confirmedDataFile.clear();
-        doc.datafile = proposed;
+        TakeDataFile(doc, proposed);
         FileDialog& d = *CommonDialog1;
         d.SetDialogTitle("Save Data File");
         d.SetFlags(kFileOverwritePrompt);
@@ -404,15 +405,12 @@ void frmMain::mnuFileSaveAsSpline_Click()
     try {
         if (ShownCurveCount(doc) >= 2) {
             MsgBox(services_.dialogs(), "Display only one curve to be saved", MsgIcon::None, MsgButtons::OK, kProgramTitle);
-            doc.bshowdat = 0;
-            doc.bshowpop.fill(0);
-            doc.bshowcomp = 0;
-            doc.bshowsub = 0;
+            HideCurves(doc);
             Refresh(kAnalysisChart);
             return;
         }
         if (edit_->Text1->text().isEmpty()) edit_->Text1->setText(kNewName);
-        doc.datafile = S(ProposedPath(doc.ndat == 26 ? ".ssf" : ".ssh"));
+        TakeDataFile(doc, S(ProposedPath(doc.ndat == 26 ? ".ssf" : ".ssh")));
         FileDialog& d = *CommonDialog1;
         d.SetDialogTitle("Save Spline File");
         d.SetFlags(kFileOverwritePrompt);

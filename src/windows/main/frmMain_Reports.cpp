@@ -12,6 +12,7 @@
 #include "common/ErrorReport.h"
 #include "output/DataReport.h"
 #include "output/StatsReport.h"
+#include "sample/DocumentEdits.h"
 #include "windows/output/frmCumulative.h"
 #include "windows/output/frmPrint.h"
 #include "windows/output/frmStats.h"
@@ -125,7 +126,7 @@ void frmMain::OpenCumulative()
 
 void frmMain::ShowFitStatistics()
 {
-    doc.bCum = false;
+    StatsFromCumulative(doc, false);
     frmStats& stats = Stats();
     stats.Display(Q(doc.title), Q(doc.sample), FitMeasures(doc));
     SetState(MainState::SecondaryOpen, true);

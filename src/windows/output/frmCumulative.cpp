@@ -24,6 +24,7 @@
 #include "windows/common/Controls.h"
 #include "windows/common/Step.h"
 #include "windows/common/ProgramWide.h"
+#include "sample/DocumentEdits.h"
 #include "sample/SampleDoc.h"
 
 namespace dunmor {
@@ -184,7 +185,7 @@ void frmCumulative::chkStats_Click() { PlotProb(); }
 void frmCumulative::Stats()
 {
     const GraphicalMeasures m = CumulativeStats(data_);
-    doc_.bCum = true;
+    StatsFromCumulative(doc_, true);
     frmStats& stats = owner_.stats();
     stats.Display(Q(doc_.title), Q(doc_.sample), m);
     setEnabled(false);

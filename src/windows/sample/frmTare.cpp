@@ -24,6 +24,7 @@
 #include "platform/Twips.h"
 #include "sample/TareFile.h"
 #include "windows/common/ProgramWide.h"
+#include "sample/DocumentEdits.h"
 #include "sample/SampleDoc.h"
 
 namespace dunmor {
@@ -212,7 +213,7 @@ void frmTare::cmdOK_Click()
         reject();
         return;
     }
-    doc_.tarefile = d.FileName().toStdString();
+    UseTareFile(doc_, d.FileName().toStdString());
     try {
         std::vector<TareRow> rows;
         for (int i = 0; i < doc_.ndat && i < static_cast<int>(txtTare.size()); ++i)
