@@ -12,7 +12,7 @@ namespace dunmor {
 void ClearDocument(SampleDoc& doc);
 
 // True when the sample holds weights (wtot not 0).
-inline bool HasData(const SampleDoc& doc) { return doc.wtot != 0; }
+inline bool HasData(const SampleDoc& doc) { return doc.data.wtot != 0; }
 
 // Class labels of the two grids, for classes 1..26 and 1..51.
 void FullPhiLabels(SampleDoc& doc);

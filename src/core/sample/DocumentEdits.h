@@ -9,42 +9,42 @@
 namespace dunmor {
 
 // The sample's file: the path it was read from or is to be saved to.
-inline void TakeDataFile(SampleDoc& doc, std::string path) { doc.datafile = std::move(path); }
+inline void TakeDataFile(SampleDoc& doc, std::string path) { doc.data.datafile = std::move(path); }
 
 // The texts of the title and sample boxes, as typed.
-inline void TakeTitle(SampleDoc& doc, std::string text) { doc.title = std::move(text); }
-inline void TakeSampleName(SampleDoc& doc, std::string text) { doc.sample = std::move(text); }
+inline void TakeTitle(SampleDoc& doc, std::string text) { doc.data.title = std::move(text); }
+inline void TakeSampleName(SampleDoc& doc, std::string text) { doc.data.sample = std::move(text); }
 
 // The tare file in use, or none; the tare table stays as it is.
-inline void UseTareFile(SampleDoc& doc, std::string path) { doc.tarefile = std::move(path); }
-inline void NoTareFile(SampleDoc& doc) { doc.tarefile.clear(); }
+inline void UseTareFile(SampleDoc& doc, std::string path) { doc.data.tarefile = std::move(path); }
+inline void NoTareFile(SampleDoc& doc) { doc.data.tarefile.clear(); }
 
 // The coarse bin: the phi at the left end of the histogram and of the analysis graph.
-inline void SetCoarseBin(SampleDoc& doc, float phiorg) { doc.phiorg = phiorg; }
+inline void SetCoarseBin(SampleDoc& doc, float phiorg) { doc.show.phiorg = phiorg; }
 
 // With no model chosen yet, the Dunmor model (3).
 inline void TakeDefaultModel(SampleDoc& doc)
 {
-    if (doc.imodel == 0) doc.imodel = 3;
+    if (doc.fit.imodel == 0) doc.fit.imodel = 3;
 }
 
 // The analysis graph's curves: the data curve shown, or no curve at all.
-inline void ShowDataCurve(SampleDoc& doc) { doc.bshowdat = 1; }
+inline void ShowDataCurve(SampleDoc& doc) { doc.show.bshowdat = 1; }
 inline void HideCurves(SampleDoc& doc)
 {
-    doc.bshowdat = 0;
-    doc.bshowpop.fill(0);
-    doc.bshowcomp = 0;
-    doc.bshowsub = 0;
+    doc.show.bshowdat = 0;
+    doc.show.bshowpop.fill(0);
+    doc.show.bshowcomp = 0;
+    doc.show.bshowsub = 0;
 }
 
 // Whose statistics the statistics window shows: the cumulative window's or the fit's.
-inline void StatsFromCumulative(SampleDoc& doc, bool cumulative) { doc.bCum = cumulative; }
+inline void StatsFromCumulative(SampleDoc& doc, bool cumulative) { doc.show.bCum = cumulative; }
 
 // Stop pressed during a search: it ends after the trial in hand.
-inline void AskSearchStop(SampleDoc& doc) { doc.bstopopt = 1; }
+inline void AskSearchStop(SampleDoc& doc) { doc.run.bstopopt = 1; }
 
 // The failure of a subpopulation curve has been reported: the flag is down again.
-inline void CurveFailureReported(SampleDoc& doc) { doc.bCPerr = false; }
+inline void CurveFailureReported(SampleDoc& doc) { doc.run.bCPerr = false; }
 
 }  // namespace dunmor

@@ -336,7 +336,7 @@ void EditView::Open()
         host_.facts().openParam = true;
         host_.UpdateEnabling();
         frEdit->show();
-        if (doc.npop > 0) host_.facts().saveAsParam = true;
+        if (doc.fit.npop > 0) host_.facts().saveAsParam = true;
         host_.UpdateEnabling();
         TakeDefaultModel(doc);
         SelectModelOption();
@@ -369,10 +369,10 @@ void EditView::ShowData()
         g.SetColWidth(0, 460);
         g.SetFixedAlignment(0, 1);
         g.SetCellText("Phi ");
-        g.SetRows(doc.ndat + 1);
-        for (int i = 1; i <= doc.ndat; ++i) {
+        g.SetRows(doc.data.ndat + 1);
+        for (int i = 1; i <= doc.data.ndat; ++i) {
             g.SetRow(i);
-            g.SetCellText(Q(Format(doc.phi[i], "0.0")));
+            g.SetCellText(Q(Format(doc.data.phi[i], "0.0")));
         }
         g.SetCol(1);
         g.SetRow(0);
@@ -380,12 +380,12 @@ void EditView::ShowData()
         g.SetColWidth(1, std::max(0, g.Width() - g.ColWidth(0) - 300));
         g.SetColAlignment(1, 1);
         g.SetCellText("Wt ");
-        for (int i = 1; i <= doc.ndat; ++i) {
+        for (int i = 1; i <= doc.data.ndat; ++i) {
             g.SetRow(i);
-            g.SetCellText(doc.wtot != 0 ? Q(Format(doc.wt[i], "0.000")) : QString());
+            g.SetCellText(doc.data.wtot != 0 ? Q(Format(doc.data.wt[i], "0.000")) : QString());
         }
-        labTotal->setText(Q(TotalCaption(doc.wtot)));
-        const int needed = doc.ndat == 51 ? 12600 : 6500;
+        labTotal->setText(Q(TotalCaption(doc.data.wtot)));
+        const int needed = doc.data.ndat == 51 ? 12600 : 6500;
         g.SetScrollBars(g.Height() < needed ? 2 : 0);
     } catch (const std::exception& e) {
         Report(host_.services().dialogs(), "ShowData", e, 2);
@@ -412,7 +412,7 @@ void EditView::gridData_Click()
     try {
         txtEwt->setFocus();
         const int r = gridData->SelStartRow();
-        txtEwt->setText(Q(Format(r >= 1 && r <= 51 ? doc.wt[r] : 0.0f, "0.000")));
+        txtEwt->setText(Q(Format(r >= 1 && r <= 51 ? doc.data.wt[r] : 0.0f, "0.000")));
         txtEwt->setSelection(0, static_cast<int>(txtEwt->text().size()));
     } catch (const std::exception& e) {
         Report(host_.services().dialogs(), "gridData", e, 1);
@@ -435,10 +435,10 @@ void EditView::graphDat_Click()
 {
     if (opNon->isChecked()) return;
     try {
-        gridData->SetRow(doc.icur);
+        gridData->SetRow(doc.show.icur);
         gridData->SetCol(1);
-        gridData->SetSelStartRow(doc.icur);
-        gridData->SetSelEndRow(doc.icur);
+        gridData->SetSelStartRow(doc.show.icur);
+        gridData->SetSelEndRow(doc.show.icur);
         gridData_Click();
     } catch (const RunError&) {
         // No class under the pointer yet.
@@ -457,9 +457,9 @@ void EditView::graphDat_MouseMove(int /*button*/, int /*shift*/, float x, float 
         }
         frEdit->window()->setCursor(Qt::CrossCursor);
         if (PointedClass(doc) != 0) {
-            gridData->SetRow(doc.icur);
+            gridData->SetRow(doc.show.icur);
             gridData->SetCol(1);
-            const float phi = doc.phi[doc.icur];
+            const float phi = doc.data.phi[doc.show.icur];
             const double mm = std::pow(2.0, -static_cast<double>(phi));
             std::string size;
             if (phi > 7.5f) size = Format(mm * 1000000, "0") + " nm";
@@ -490,7 +490,7 @@ void EditView::HScroll2_Change()
             return;
         }
         SetCoarseBin(doc, moved);
-        labCoarse->setText(Q(Format(doc.phiorg, "0")));
+        labCoarse->setText(Q(Format(doc.show.phiorg, "0")));
         host_.Refresh(kTable | kHistogram);
         host_.facts().save = true;
         host_.UpdateEnabling();
@@ -523,15 +523,15 @@ void EditView::txtEwt_KeyPress(int& keyAscii)
         gridData->SetCol(1);
         const float w = NumVal(S(txtEwt->text())) - tare;
         if (!StoreWeight(doc, r, w)) return;  // the tare outweighs the sieve: nothing stored
-        gridData->SetSelText(Q(Format(doc.wt[r], "0.000")));
-        if (doc.wt[r] > 0) {
+        gridData->SetSelText(Q(Format(doc.data.wt[r], "0.000")));
+        if (doc.data.wt[r] > 0) {
             host_.facts().eok = true;
             host_.facts().analyze = true;
             host_.UpdateEnabling();
         }
-        labTotal->setText(Q(TotalCaption(doc.wtot)));
+        labTotal->setText(Q(TotalCaption(doc.data.wtot)));
         host_.Refresh(kHistogram);
-        if (r < doc.ndat) {
+        if (r < doc.data.ndat) {
             gridData->SetSelStartRow(r + 1);
             gridData->SetSelEndRow(r + 1);
         }
@@ -567,8 +567,8 @@ void EditView::txtNonWt_KeyPress(int& keyAscii)
         const int n = AddNonStandardWeight(doc, NumVal(S(txtNonS->text())), NumVal(S(txtNonWt->text())));
         gridData->SetRow(n);
         gridData->SetCol(1);
-        gridData->SetCellText(Q(Format(doc.wt[n], "0.00")));
-        labTotal->setText(Q(TotalCaption(doc.wtot, true)));
+        gridData->SetCellText(Q(Format(doc.data.wt[n], "0.00")));
+        labTotal->setText(Q(TotalCaption(doc.data.wtot, true)));
         host_.Refresh(kHistogram);
         txtNonS->setText(QString());
         txtNonS->setFocus();
@@ -580,12 +580,12 @@ void EditView::txtNonWt_KeyPress(int& keyAscii)
 void EditView::NormaliseShown()
 {
     Normalise(doc);
-    for (int i = 1; i <= doc.ndat; ++i) {
+    for (int i = 1; i <= doc.data.ndat; ++i) {
         gridData->SetSelStartRow(i);
         gridData->SetSelEndRow(i);
-        gridData->SetSelText(Q(Format(doc.wt[i], "0.000")));
+        gridData->SetSelText(Q(Format(doc.data.wt[i], "0.000")));
     }
-    labTotal->setText(Q(TotalCaption(doc.wtot)));
+    labTotal->setText(Q(TotalCaption(doc.data.wtot)));
 }
 
 void EditView::cmd100_Click()
@@ -603,7 +603,7 @@ void EditView::cmd100_Click()
 void EditView::cmdEok_Click()
 {
     try {
-        if (OffersNormalising(doc.wtot)) {
+        if (OffersNormalising(doc.data.wtot)) {
             const int answer = MsgBox(host_.services().dialogs(), "Do you wish to normalize your data (recommended)?",
                                       MsgIcon::Question, MsgButtons::YesNo, kProgramTitle);
             if (answer == kAnswerYes) {
@@ -625,7 +625,7 @@ void EditView::cmdEok_Click()
 
 void EditView::cmdGraph_Click()
 {
-    if (OffersNormalising(doc.wtot)) {
+    if (OffersNormalising(doc.data.wtot)) {
         const int answer = MsgBox(host_.services().dialogs(), "Do you wish to normalize your data (recommended)?",
                                   MsgIcon::Question, MsgButtons::YesNo, kProgramTitle);
         if (answer == kAnswerYes) {
@@ -652,7 +652,7 @@ void EditView::cmdClear_Click()
         // The total and the running sums go to 0 with the weights, so no view shows a total of
         // weights that are gone.
         ClearWeights(doc);
-        for (int i = 1; i <= doc.ndat; ++i) {
+        for (int i = 1; i <= doc.data.ndat; ++i) {
             gridData->SetSelStartRow(i);
             gridData->SetSelEndRow(i);
             gridData->SetSelText("0.000");
@@ -758,9 +758,9 @@ void EditView::opHalf_Click()
             host_.facts().full = false;
             host_.facts().nonStandard = false;
             host_.UpdateEnabling();
-            if (doc.ndat == 26) {
+            if (doc.data.ndat == 26) {
                 HalfPhiPercent(doc);
-                labTotal->setText(QString::fromStdString("Total: " + Format(doc.wtot, "0.00") + " Wt%"));
+                labTotal->setText(QString::fromStdString("Total: " + Format(doc.data.wtot, "0.00") + " Wt%"));
                 Spline(doc);
                 host_.facts().saveAsSpline = true;
                 host_.UpdateEnabling();
@@ -800,9 +800,9 @@ void EditView::opNon_Click()
 
 void EditView::SelectModelOption()
 {
-    QRadioButton* option = doc.imodel == kModelLogNormal ? opLN
-                         : doc.imodel == kModelDunfra   ? opDunfra
-                         : doc.imodel == kModelDunmor   ? opDunmor
+    QRadioButton* option = doc.fit.imodel == kModelLogNormal ? opLN
+                         : doc.fit.imodel == kModelDunfra   ? opDunfra
+                         : doc.fit.imodel == kModelDunmor   ? opDunmor
                                                         : nullptr;
     // An option already selected raises nothing; its handler would find the model in force.
     if (option && !option->isChecked()) option->setChecked(true);

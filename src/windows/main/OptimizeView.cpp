@@ -199,7 +199,7 @@ void OptimizeView::RunChosen()
     try {
         frPops->hide();
         QCoreApplication::processEvents();
-        if (doc.boptsel == 1) {
+        if (doc.run.boptsel == 1) {
             frOpt->show();
             frOpt->raise();
             if (!chooser_->AnyTicked()) {
@@ -216,7 +216,7 @@ void OptimizeView::RunChosen()
                 if (complete) analysis_.Fit();
             }
         }
-        if (doc.bsubsel == 1) {
+        if (doc.run.bsubsel == 1) {
             SubtractionCurve(doc, chooser_->ticks.sub);
             host_.Refresh(kAnalysisChart);
         }

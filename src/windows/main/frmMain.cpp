@@ -494,7 +494,7 @@ void frmMain::Form_Unload()
 
 void frmMain::mnuFile_Click()
 {
-    if (doc.wtot == 0) {
+    if (doc.data.wtot == 0) {
         facts_.save = false;
         facts_.saveAs = false;
         UpdateEnabling();
@@ -516,7 +516,7 @@ void frmMain::mnuFileNew_Click()
     if (DocumentChanged()) {
         // The question whether to save the changes is also the one whether to go on.
         if (!SaveChangesFirst()) return;
-    } else if (doc.wtot != 0) {
+    } else if (doc.data.wtot != 0) {
         const int answer =
             MsgBox(services_.dialogs(), "Continue with set-up of new file?", MsgIcon::Question, MsgButtons::YesNo, kAppName);
         if (answer != kAnswerYes) return;

@@ -90,7 +90,7 @@ public:
     AboutRun aboutRun;
 
     // The coarse bin shown beside the spinner, and the spinner moved.
-    float CoarseBin() const override { return doc.phiorg; }
+    float CoarseBin() const override { return doc.show.phiorg; }
     void MoveCoarseBin(int step) override;
 
     // The document of the one sample.
@@ -204,7 +204,7 @@ public:
     // ---- Files (frmMain_Files.cpp) ----
     // Connects the Open, Save and Save As commands of the File menu (run by the constructor).
     void BuildFiles();
-    // Reads the file chosen in CommonDialog1 (also in doc.datafile) into the reset document:
+    // Reads the file chosen in CommonDialog1 (also in doc.data.datafile) into the reset document:
     // the grid option by the extension (".sdf", ".ssf" full phi), a data file for ".sdf" and
     // ".sdh", a spline file for any other name; then the title boxes and the coarse bin. With
     // `content`, the file's text already read is used in place of reading the file.
@@ -212,7 +212,7 @@ public:
     void mnuFileOpenData_Click();
     void mnuFileOpenSpline_Click();
     void mnuFileOpenParam_Click();
-    // Writes the data file in place only when doc.datafile is a data file of the current grid
+    // Writes the data file in place only when doc.data.datafile is a data file of the current grid
     // that the user chose or confirmed in a dialog; otherwise runs Save As > Data.
     void mnuFileSave_Click();
     // Save As > Data and Spline: a cancelled dialog keeps the name and file proposed before

@@ -121,14 +121,14 @@ bool frmMain::PrintGraph(QWidget* caller)
 void frmMain::OpenCumulative()
 {
     SetState(MainState::SecondaryOpen, true);
-    Cumulative().Cumulative(doc.ndat, doc.phi, doc.cumwt, doc.phiorg, doc.wtot);
+    Cumulative().Cumulative(doc.data.ndat, doc.data.phi, doc.data.cumwt, doc.show.phiorg, doc.data.wtot);
 }
 
 void frmMain::ShowFitStatistics()
 {
     StatsFromCumulative(doc, false);
     frmStats& stats = Stats();
-    stats.Display(Q(doc.title), Q(doc.sample), FitMeasures(doc));
+    stats.Display(Q(doc.data.title), Q(doc.data.sample), FitMeasures(doc));
     SetState(MainState::SecondaryOpen, true);
     stats.show();
     stats.activateWindow();

@@ -126,7 +126,7 @@ void frmCumulative::Form_Load()
     graphProb->hide();
     Place(graphDat, l.graphDat);
     Place(graphProb, l.graphProb);
-    title_ = doc_.title + ": " + doc_.sample;
+    title_ = doc_.data.title + ": " + doc_.data.sample;
 
     Place(cmdClose, l.cmdClose);
     Place(cmdPrint, l.cmdPrint);
@@ -187,7 +187,7 @@ void frmCumulative::Stats()
     const GraphicalMeasures m = CumulativeStats(data_);
     StatsFromCumulative(doc_, true);
     frmStats& stats = owner_.stats();
-    stats.Display(Q(doc_.title), Q(doc_.sample), m);
+    stats.Display(Q(doc_.data.title), Q(doc_.data.sample), m);
     setEnabled(false);
     stats.show();
     stats.activateWindow();
