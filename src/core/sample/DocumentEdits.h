@@ -19,6 +19,19 @@ inline void TakeSampleName(SampleDoc& doc, std::string text) { doc.data.sample =
 inline void UseTareFile(SampleDoc& doc, std::string path) { doc.data.tarefile = std::move(path); }
 inline void NoTareFile(SampleDoc& doc) { doc.data.tarefile.clear(); }
 
+// The tare file in use and its table, kept while another file is tried and put back when that
+// file is refused.
+struct TareInUse {
+    std::string file;
+    std::vector<std::array<float, 3>> table;
+};
+inline TareInUse KeepTare(const SampleDoc& doc) { return {doc.data.tarefile, doc.data.taretab}; }
+inline void PutBackTare(SampleDoc& doc, TareInUse kept)
+{
+    doc.data.tarefile = std::move(kept.file);
+    doc.data.taretab = std::move(kept.table);
+}
+
 // The coarse bin: the phi at the left end of the histogram and of the analysis graph.
 inline void SetCoarseBin(SampleDoc& doc, float phiorg) { doc.show.phiorg = phiorg; }
 

@@ -16,6 +16,7 @@
 #include "platform/FileDialog.h"
 #include "platform/Services.h"
 #include "platform/SysUtil.h"
+#include "sample/DocumentEdits.h"
 #include "sample/SampleDoc.h"
 #include "sample/TareFile.h"
 #include "windows/common/ProgramWide.h"
@@ -48,12 +49,6 @@ private:
     QWidget* caller_;
 };
 
-void Fill(SampleDoc& doc, const TareReadResult& read)
-{
-    const int n = std::min<int>(doc.data.ndat, static_cast<int>(read.rows.size()));
-    for (int i = 1; i <= n; ++i) doc.data.taretab[i] = {0, read.rows[i - 1].phi, read.rows[i - 1].tare};
-}
-
 void ReadingFailed(Dialogs& dialogs) { MsgBox(dialogs, "Error reading Tare file.", MsgIcon::Information, MsgButtons::OK, kProgramTitle); }
 
 }  // namespace
@@ -81,10 +76,8 @@ void TareCommands::mnuEditTare_Click()
 {
     const int ndat = doc.data.ndat;
     // What a chosen file that is no tare file leaves in place.
-    const std::string tarefileBefore = doc.data.tarefile;
-    const std::vector<std::array<float, 3>> tableBefore = doc.data.taretab;
-    // A fresh table, rows 0..ndat.
-    doc.data.taretab.assign(static_cast<size_t>(ndat) + 1, {0, 0, 0});
+    TareInUse before = KeepTare(doc);
+    FreshTareTable(doc);
 
     FileDialog& d = host_.fileDialog();
     d.SetFileName(QString());
@@ -103,9 +96,9 @@ void TareCommands::mnuEditTare_Click()
     // The file chosen, or the stack's default file. A default file that exists already
     // keeps the weights it holds; only a missing one is created with tare weights 0.
     if (d.ShowOpen()) {
-        doc.data.tarefile = d.FileName().toStdString();
+        UseTareFile(doc, d.FileName().toStdString());
     } else {
-        doc.data.tarefile = QDir::toNativeSeparators(defaultFile).toStdString();
+        UseTareFile(doc, QDir::toNativeSeparators(defaultFile).toStdString());
         if (!QFileInfo::exists(QString::fromStdString(doc.data.tarefile))) {
             try {
                 WriteWholeFile(doc.data.tarefile, DefaultTareFileText(ndat), &host_.services().writeLimit);
@@ -121,13 +114,12 @@ void TareCommands::mnuEditTare_Click()
     if (!check.recognised || !check.regular) {
         // No tare file at all, or no file but a pipe or a device: reported, and the tare file
         // in use stays; without one, Use Tare File is unticked again.
-        doc.data.tarefile = tarefileBefore;
-        doc.data.taretab = tableBefore;
+        PutBackTare(doc, std::move(before));
         ui::Report(host_.services().dialogs(), "mnuEditTare", RunError(check.regular ? kNotTareFile : kNotRegularFile));
         if (doc.data.tarefile.empty()) edit_.chkTare->setChecked(false);
         return;
     }
-    Fill(doc, check);
+    FillTareTable(doc, check);
     const int count = static_cast<int>(check.rows.size());
 
     // A file of another stack.
@@ -135,7 +127,7 @@ void TareCommands::mnuEditTare_Click()
         MsgBox(host_.services().dialogs(), count == 51 ? "Tare file is for half-phi data, full-phi data are selected!"
                            : "Tare file is for full-phi data, half-phi data are selected!",
                MsgIcon::Exclamation, MsgButtons::OK, kProgramTitle);
-        doc.data.tarefile.clear();
+        NoTareFile(doc);
         edit_.chkTare->setChecked(false);  // its handler disables Edit > Tare File
         return;
     }
@@ -154,7 +146,7 @@ void TareCommands::mnuEditTare_Click()
 
     // The table read again from the file in use (Save may have named another).
     const TareReadResult again = ReadTareFile(doc.data.tarefile, ndat);
-    Fill(doc, again);
+    FillTareTable(doc, again);
     if (again.failed || static_cast<int>(again.rows.size()) < ndat) ReadingFailed(host_.services().dialogs());
 }
 
