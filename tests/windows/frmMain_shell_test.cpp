@@ -20,6 +20,7 @@
 #include "frmMain_Fixture.h"
 #include "platform/HelpViewer.h"
 #include "platform/Twips.h"
+#include "sample/SampleDoc.h"
 #include "windows/shell/frmAbout.h"
 
 using namespace dunmor;

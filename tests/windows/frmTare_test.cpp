@@ -25,6 +25,7 @@
 #include "platform/DataGrid.h"
 #include "ScriptedFileDialogs.h"
 #include "platform/Twips.h"
+#include "sample/SampleDoc.h"
 #include "sample/TareFile.h"
 #include "windows/sample/frmTare.h"
 

@@ -34,6 +34,7 @@
 #include "platform/ScreenArea.h"
 #include "platform/Services.h"
 #include "platform/Twips.h"
+#include "sample/SampleDoc.h"
 #include "windows/common/Step.h"
 #include "windows/common/ProgramWide.h"
 #include "windows/main/AnalysisView.h"
@@ -58,7 +59,8 @@ constexpr double kMinHeight = 7200;
 
 }  // namespace
 
-frmMain::frmMain(Services& services, QWidget* parent) : QMainWindow(parent), services_(services)
+frmMain::frmMain(Services& services, QWidget* parent)
+    : QMainWindow(parent), docHeld_(std::make_unique<SampleDoc>()), doc(*docHeld_), services_(services)
 {
     setObjectName("frmMain");
     BuildDesign();
@@ -611,6 +613,7 @@ void frmMain::StartAnalysis()
 
 OptimizeView& frmMain::optimize() const { return analysis_->optimize(); }
 
+float frmMain::CoarseBin() const { return doc.show.phiorg; }
 void frmMain::MoveCoarseBin(int step) { edit_->SetCoarseSpinner(step); }
 
 void frmMain::HoldInput(bool held) { SetState(MainState::CompositeSetUp, held); }

@@ -19,7 +19,6 @@
 #include "platform/DataGrid.h"
 #include "platform/PictureBox.h"
 #include "platform/Services.h"
-#include "sample/SampleDoc.h"
 #include "windows/main/MainMenus.h"
 #include "windows/main/ViewHost.h"
 #include "windows/output/CoarseBinOwner.h"
@@ -40,6 +39,7 @@ namespace dunmor {
 
 class FileDialog;
 class SettingsStore;
+struct SampleDoc;
 class frmCumulative;
 class frmPrint;
 class frmStats;
@@ -90,11 +90,16 @@ public:
     AboutRun aboutRun;
 
     // The coarse bin shown beside the spinner, and the spinner moved.
-    float CoarseBin() const override { return doc.show.phiorg; }
+    float CoarseBin() const override;
     void MoveCoarseBin(int step) override;
 
+private:
+    // Held apart, so that a change to the document's layout recompiles only what reads it.
+    std::unique_ptr<SampleDoc> docHeld_;
+
+public:
     // The document of the one sample.
-    SampleDoc doc;
+    SampleDoc& doc;
 
     // ---- Window events ----
     // The load step: settings store and utilities, program-wide values, splash, printer
