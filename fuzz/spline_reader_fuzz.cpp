@@ -25,16 +25,17 @@ public:
     bool IsNew(const SampleDoc& doc)
     {
         static const SampleDoc fresh = fuzz::GridDoc(51);
-        if (doc.fit.gphi != fresh.fit.gphi || doc.show.bshowpop != fresh.show.bshowpop || doc.show.bshowcomp != fresh.show.bshowcomp ||
-            doc.show.bshowsub != fresh.show.bshowsub)
+        if (doc.fit.gphi != fresh.fit.gphi || doc.show.bshowpop != fresh.show.bshowpop ||
+            doc.show.bshowcomp != fresh.show.bshowcomp || doc.show.bshowsub != fresh.show.bshowsub)
             return true;
         std::string key;
         Add(key, doc.data.title.size());
         key += doc.data.title;
         Add(key, doc.data.sample.size());
         key += doc.data.sample;
-        Add(key, doc.fit.gwt, doc.data.wt, doc.data.phi, doc.data.cumwt, doc.data.wtot, doc.fit.imodel, doc.fit.npop, doc.fit.pmode, doc.fit.pdisp,
-            doc.fit.pfrac, doc.fit.pfix, doc.fit.bskipls, doc.fit.trcoarse, doc.fit.trfine, doc.show.phiorg);
+        Add(key, doc.fit.gwt, doc.data.wt, doc.data.phi, doc.data.cumwt, doc.data.wtot, doc.fit.imodel, doc.fit.npop,
+            doc.fit.pmode, doc.fit.pdisp, doc.fit.pfrac, doc.fit.pfix, doc.fit.bskipls, doc.fit.trcoarse,
+            doc.fit.trfine, doc.show.phiorg);
         if (seen_.size() >= kKept) seen_.clear();  // bounds the memory of a long run
         return seen_.insert(std::move(key)).second;
     }

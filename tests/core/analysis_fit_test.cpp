@@ -28,7 +28,8 @@ std::string Thrown(F&& f)
 
 void SetStatsTo(SampleDoc& doc, float v)
 {
-    doc.fit.md = doc.fit.sigphi = doc.fit.skg = doc.fit.mz = doc.fit.qdphi = doc.fit.sigi = doc.fit.skqphi = doc.fit.ski = doc.fit.kg = v;
+    doc.fit.md = doc.fit.sigphi = doc.fit.skg = doc.fit.mz = doc.fit.qdphi = doc.fit.sigi = doc.fit.skqphi =
+        doc.fit.ski = doc.fit.kg = v;
 }
 
 TEST(Fit, OneClassWorkedExample)

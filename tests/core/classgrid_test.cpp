@@ -98,7 +98,9 @@ TEST(ClearDocument, ResetsTheTableAndKeepsTheRest)
     EXPECT_EQ(doc.data.datafile + doc.data.title + doc.data.sample + doc.run.complist, "");
 
     EXPECT_EQ(doc.show.phiorg, -3);
-    EXPECT_EQ(doc.fit.md + doc.fit.sigphi + doc.fit.skg + doc.fit.mz + doc.fit.qdphi + doc.fit.sigi + doc.fit.skqphi + doc.fit.ski + doc.fit.kg, 45);
+    EXPECT_EQ(doc.fit.md + doc.fit.sigphi + doc.fit.skg + doc.fit.mz + doc.fit.qdphi + doc.fit.sigi + doc.fit.skqphi +
+                  doc.fit.ski + doc.fit.kg,
+              45);
     EXPECT_TRUE(doc.show.bCum);
     EXPECT_EQ(doc.show.phicur, 2.5f);
     EXPECT_EQ(doc.show.icur, 4);

@@ -331,7 +331,8 @@ TEST_F(EndToEnd, TheRoadOfOneSample)
     EXPECT_EQ(sounds, std::vector<QString>{"Beep"});
     EXPECT_FALSE(w.optimize().frOpt->isVisible());
     EXPECT_LE(w.doc.fit.sqres, fitted);
-    EXPECT_EQ(w.analysis().labR->text(), "Res. = " + Fmt2(w.doc.fit.absres) + "%---Sq. Res. = " + Fmt2(w.doc.fit.sqres));
+    EXPECT_EQ(w.analysis().labR->text(),
+              "Res. = " + Fmt2(w.doc.fit.absres) + "%---Sq. Res. = " + Fmt2(w.doc.fit.sqres));
     // The table shows the fit, ordered by mode, and the fraction-weighted averages.
     ASSERT_EQ(w.doc.fit.npop, 2);
     EXPECT_LT(w.doc.fit.pmode[1], w.doc.fit.pmode[2]);
@@ -421,8 +422,8 @@ TEST_F(EndToEnd, TheRoadOfOneSample)
         head += U + "\r\n\r\n\t\t\tTotal  = 100.000\r\n\r\nDunmor Parameters\r\n";
         EXPECT_EQ(text.left(head.size()), head);
         const QString mode1 = w.doc.fit.pmode[1] >= 0 ? " " : "", disp1 = w.doc.fit.pdisp[1] >= 0 ? " " : "";
-        EXPECT_TRUE(text.contains("\r\n  1\t" + mode1 + Fmt2(w.doc.fit.pmode[1]) + "\t" + disp1 + Fmt2(w.doc.fit.pdisp[1]) +
-                                  "\t\t   " + Fmt2(w.doc.fit.pfrac[1]) + "\r\n"))
+        EXPECT_TRUE(text.contains("\r\n  1\t" + mode1 + Fmt2(w.doc.fit.pmode[1]) + "\t" + disp1 +
+                                  Fmt2(w.doc.fit.pdisp[1]) + "\t\t   " + Fmt2(w.doc.fit.pfrac[1]) + "\r\n"))
             << text.toStdString();
         EXPECT_TRUE(text.endsWith(" Ave.\t" + QString(fmode / fsum >= 0 ? " " : "") + Fmt2(fmode / fsum) + "\t" +
                                   QString(fdisp / fsum >= 0 ? " " : "") + Fmt2(fdisp / fsum) + "\t\t   " +

@@ -1241,7 +1241,8 @@ TEST_F(AnalysisView, PointerReadout)
         if (*c.size == 0) {
             EXPECT_EQ(w.analysis().graphFit->ToolTipText(), "");
         } else {
-            EXPECT_TRUE(w.analysis().graphFit->ToolTipText().startsWith("Phi = " + QString::fromStdString(Format(w.doc.show.phicur, "0.00"))));
+            EXPECT_TRUE(w.analysis().graphFit->ToolTipText().startsWith(
+                "Phi = " + QString::fromStdString(Format(w.doc.show.phicur, "0.00"))));
             EXPECT_TRUE(w.analysis().graphFit->ToolTipText().endsWith(c.size)) << w.analysis().graphFit->ToolTipText().toStdString();
         }
     }

@@ -74,7 +74,8 @@ protected:
         frmMain& w = main();
         const double W = w.graphDat->WidthTwips();
         const double left = (W - 7575) * 0.075 + 1155, right = W - 610 - (W - 7575) * 0.08;
-        const double r = w.doc.data.ndat == 51 ? (phicur - w.doc.show.phiorg + 0.5) / 15.5 : (phicur - w.doc.show.phiorg + 1) / 16;
+        const double r =
+            w.doc.data.ndat == 51 ? (phicur - w.doc.show.phiorg + 0.5) / 15.5 : (phicur - w.doc.show.phiorg + 1) / 16;
         w.edit().graphDat_MouseMove(0, 0, static_cast<float>(left + r * (right - left)), 1000);
     }
 };

@@ -573,7 +573,8 @@ TEST_F(MainFiles, SplineRoundTripsThroughTheCommands)
             d.fit.gsub[j] = 0.01f * j - 1;
             d.fit.gpop[j][1] = 0.004f * j;
             d.fit.gpop[j][2] = 0.005f * j;
-            const float values[] = {d.fit.gwt[j], d.fit.gpop[j][2], d.fit.gpop[j][1], d.fit.gcomp[j], std::max(0.0f, d.fit.gsub[j]), 0};
+            const float values[] = {
+                d.fit.gwt[j], d.fit.gpop[j][2], d.fit.gpop[j][1], d.fit.gcomp[j], std::max(0.0f, d.fit.gsub[j]), 0};
             expected[j] = values[c.kind];
         }
         switch (c.kind) {
@@ -913,8 +914,10 @@ TEST_F(MainFiles, TitleBoxesRefuseTextsTheyCannotHoldWhole)
         QString message;
     };
     const Case cases[] = {
-        {w.edit().Text2, &w.doc.data.title, "The title can hold at most 32767 characters; the text was left as it was."},
-        {w.edit().Text3, &w.doc.data.sample, "The sample name can hold at most 32767 characters; the text was left as it was."},
+        {w.edit().Text2, &w.doc.data.title,
+         "The title can hold at most 32767 characters; the text was left as it was."},
+        {w.edit().Text3, &w.doc.data.sample,
+         "The sample name can hold at most 32767 characters; the text was left as it was."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box->objectName().toStdString());

@@ -144,7 +144,8 @@ TEST_F(StatsTest, CopyPutsTheSampleFileAndReport)
 TEST_F(StatsTest, FromTheAnalysisViewAndBackToTheMainWindow)
 {
     SampleDoc doc = Example();
-    doc.fit.md = 2.1666667f, doc.fit.sigphi = 0.6666667f, doc.fit.skg = -0.15f, doc.fit.mz = 2.1f, doc.fit.qdphi = 0.4791667f;
+    doc.fit.md = 2.1666667f, doc.fit.sigphi = 0.6666667f, doc.fit.skg = -0.15f, doc.fit.mz = 2.1f,
+    doc.fit.qdphi = 0.4791667f;
     doc.fit.sigi = 0.6047980f, doc.fit.skqphi = -0.0625f, doc.fit.ski = -0.1563973f, doc.fit.kg = 0.7661612f;
     doc.show.bCum = true;
     Use(doc);

@@ -186,7 +186,8 @@ void TrialStep::Sync()
         for (auto& slot : row) slot.used = false;
 
     if (d.fit.imodel < kModelLogNormal || d.fit.imodel > kModelDunmor) return;
-    if (d.fit.npop < 1 || d.fit.npop > kMaxPops || d.data.ndat < 1 || d.data.ndat > kMaxClasses || d.data.nstep <= 0) return;
+    if (d.fit.npop < 1 || d.fit.npop > kMaxPops || d.data.ndat < 1 || d.data.ndat > kMaxClasses || d.data.nstep <= 0)
+        return;
     if (!GridAscends(d.fit.gphi)) return;
     s.model = d.fit.imodel;
     s.n = d.fit.npop;

@@ -6,7 +6,8 @@ namespace dunmor {
 
 bool PointHistogram(SampleDoc& doc, double r)
 {
-    doc.show.phicur = static_cast<float>(doc.data.ndat == 51 ? doc.show.phiorg - 0.5 + 15.5 * r : doc.show.phiorg - 1 + 16 * r);
+    doc.show.phicur =
+        static_cast<float>(doc.data.ndat == 51 ? doc.show.phiorg - 0.5 + 15.5 * r : doc.show.phiorg - 1 + 16 * r);
     return !(doc.show.phicur < doc.show.phiorg - 0.5f || doc.show.phicur > doc.show.phiorg + 15);
 }
 

@@ -323,7 +323,8 @@ bool frmMain::SaveWritesInPlace() const
     if (edit_->Text1->text().isEmpty() || doc.data.datafile.empty()) return false;
     if (doc.data.datafile != confirmedDataFile) return false;
     const QString path = Q(doc.data.datafile);
-    return doc.data.ndat == 26 ? path.endsWith(".sdf", Qt::CaseInsensitive) : path.endsWith(".sdh", Qt::CaseInsensitive);
+    return doc.data.ndat == 26 ? path.endsWith(".sdf", Qt::CaseInsensitive)
+                               : path.endsWith(".sdh", Qt::CaseInsensitive);
 }
 
 void frmMain::mnuFileSave_Click()
