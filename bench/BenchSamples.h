@@ -25,28 +25,28 @@ public:
 inline dunmor::SampleDoc ThreePopSample()
 {
     dunmor::SampleDoc doc;
-    doc.ndat = 51;
-    doc.nstep = 10;
-    doc.phioff = -0.25f;
-    for (int i = 1; i <= 51; ++i) doc.phi[i] = -10 + 0.5f * (i - 1);
+    doc.data.ndat = 51;
+    doc.data.nstep = 10;
+    doc.data.phioff = -0.25f;
+    for (int i = 1; i <= 51; ++i) doc.data.phi[i] = -10 + 0.5f * (i - 1);
     const double mode[3] = {0.5, 2.2, 4.0}, sigma[3] = {0.6, 0.4, 0.8}, frac[3] = {0.3, 0.5, 0.2};
-    doc.wtot = 0;
+    doc.data.wtot = 0;
     for (int i = 1; i <= 51; ++i) {
         double w = 0;
         for (int k = 0; k < 3; ++k) {
             auto cdf = [&](double x) { return 0.5 * std::erfc(-(x - mode[k]) / (sigma[k] * std::sqrt(2.0))); };
-            w += 250 * frac[k] * (cdf(doc.phi[i]) - cdf(doc.phi[i] - 0.5));
+            w += 250 * frac[k] * (cdf(doc.data.phi[i]) - cdf(doc.data.phi[i] - 0.5));
         }
-        doc.wt[i] = static_cast<float>(w);
-        doc.wtot += doc.wt[i];
-        doc.cumwt[i] = doc.wtot;
+        doc.data.wt[i] = static_cast<float>(w);
+        doc.data.wtot += doc.data.wt[i];
+        doc.data.cumwt[i] = doc.data.wtot;
     }
-    doc.imodel = dunmor::kModelLogNormal;
-    doc.npop = 3;
+    doc.fit.imodel = dunmor::kModelLogNormal;
+    doc.fit.npop = 3;
     const float startMode[4] = {0, 0.0f, 2.6f, 4.5f}, startDisp[4] = {0, 0.9f, 0.6f, 1.1f};
     for (int k = 1; k <= 3; ++k) {
-        doc.pmode[k] = startMode[k];
-        doc.pdisp[k] = startDisp[k];
+        doc.fit.pmode[k] = startMode[k];
+        doc.fit.pdisp[k] = startDisp[k];
     }
     SilentReporter rep;
     dunmor::CalculateCore(doc, rep);
@@ -72,29 +72,29 @@ inline dunmor::SampleDoc ThreePopSample(int model)
 inline dunmor::SampleDoc SpreadSample(int n)
 {
     dunmor::SampleDoc doc;
-    doc.ndat = 51;
-    doc.nstep = 10;
-    doc.phioff = -0.25f;
-    doc.phiorg = -4;
-    for (int i = 1; i <= 51; ++i) doc.phi[i] = -10 + 0.5f * (i - 1);
+    doc.data.ndat = 51;
+    doc.data.nstep = 10;
+    doc.data.phioff = -0.25f;
+    doc.show.phiorg = -4;
+    for (int i = 1; i <= 51; ++i) doc.data.phi[i] = -10 + 0.5f * (i - 1);
     auto mode = [n](int k) { return n == 1 ? 1.5f : -3 + 9.0f * k / (n - 1); };
     auto sigma = [](int k) { return 0.4f + 0.1f * (k % 3); };
-    doc.wtot = 0;
+    doc.data.wtot = 0;
     for (int i = 1; i <= 51; ++i) {
         double w = 0;
         for (int k = 0; k < n; ++k) {
             auto cdf = [&](double x) { return 0.5 * std::erfc(-(x - mode(k)) / (sigma(k) * std::sqrt(2.0))); };
-            w += 250.0 / n * (cdf(doc.phi[i]) - cdf(doc.phi[i] - 0.5));
+            w += 250.0 / n * (cdf(doc.data.phi[i]) - cdf(doc.data.phi[i] - 0.5));
         }
-        doc.wt[i] = static_cast<float>(w);
-        doc.wtot += doc.wt[i];
-        doc.cumwt[i] = doc.wtot;
+        doc.data.wt[i] = static_cast<float>(w);
+        doc.data.wtot += doc.data.wt[i];
+        doc.data.cumwt[i] = doc.data.wtot;
     }
-    doc.imodel = dunmor::kModelLogNormal;
-    doc.npop = static_cast<int16_t>(n);
+    doc.fit.imodel = dunmor::kModelLogNormal;
+    doc.fit.npop = static_cast<int16_t>(n);
     for (int k = 0; k < n; ++k) {
-        doc.pmode[k + 1] = mode(k) + (k % 2 ? 0.3f : -0.25f);
-        doc.pdisp[k + 1] = sigma(k) * 1.3f;
+        doc.fit.pmode[k + 1] = mode(k) + (k % 2 ? 0.3f : -0.25f);
+        doc.fit.pdisp[k + 1] = sigma(k) * 1.3f;
     }
     SilentReporter rep;
     dunmor::CalculateCore(doc, rep);

@@ -15,7 +15,7 @@ void BM_Spline51Classes(benchmark::State& state)
     dunmor::SampleDoc doc = bench::ThreePopSample();
     for (auto _ : state) {
         dunmor::Spline(doc);
-        benchmark::DoNotOptimize(doc.gwt[200]);
+        benchmark::DoNotOptimize(doc.fit.gwt[200]);
     }
 }
 BENCHMARK(BM_Spline51Classes);
@@ -23,15 +23,15 @@ BENCHMARK(BM_Spline51Classes);
 void BM_CalcPop(benchmark::State& state)
 {
     dunmor::SampleDoc doc = bench::ThreePopSample();
-    doc.imodel = static_cast<int16_t>(state.range(0));
-    doc.ipop = 2;
-    doc.pdisp[2] = doc.imodel == dunmor::kModelLogNormal ? 0.5f : -0.6f;
+    doc.fit.imodel = static_cast<int16_t>(state.range(0));
+    doc.run.ipop = 2;
+    doc.fit.pdisp[2] = doc.fit.imodel == dunmor::kModelLogNormal ? 0.5f : -0.6f;
     bench::SilentReporter rep;
     for (auto _ : state) {
         dunmor::CalcPop(doc, rep);
-        benchmark::DoNotOptimize(doc.gpop[250][2]);
+        benchmark::DoNotOptimize(doc.fit.gpop[250][2]);
     }
-    state.SetLabel(doc.imodel == 1 ? "lognormal" : doc.imodel == 2 ? "Dunfra" : "Dunmor");
+    state.SetLabel(doc.fit.imodel == 1 ? "lognormal" : doc.fit.imodel == 2 ? "Dunfra" : "Dunmor");
 }
 BENCHMARK(BM_CalcPop)->Arg(1)->Arg(2)->Arg(3);
 
@@ -39,18 +39,18 @@ void BM_LeastSquares6Pops(benchmark::State& state)
 {
     dunmor::SampleDoc doc = bench::ThreePopSample();
     bench::SilentReporter rep;
-    doc.npop = 6;
+    doc.fit.npop = 6;
     const float modes[7] = {0, -1, 0.5f, 1.5f, 2.2f, 3, 4};
     for (int k = 1; k <= 6; ++k) {
-        doc.pmode[k] = modes[k];
-        doc.pdisp[k] = 0.5f;
-        doc.pfrac[k] = 1;
-        doc.ipop = static_cast<int16_t>(k);
+        doc.fit.pmode[k] = modes[k];
+        doc.fit.pdisp[k] = 0.5f;
+        doc.fit.pfrac[k] = 1;
+        doc.run.ipop = static_cast<int16_t>(k);
         dunmor::CalcPop(doc, rep);
     }
     for (auto _ : state) {
         dunmor::LeastSquares(doc, rep);
-        benchmark::DoNotOptimize(doc.sqres);
+        benchmark::DoNotOptimize(doc.fit.sqres);
     }
 }
 BENCHMARK(BM_LeastSquares6Pops);
@@ -61,7 +61,7 @@ void BM_WholeFit(benchmark::State& state)
     bench::SilentReporter rep;
     for (auto _ : state) {
         dunmor::FitCore(doc, rep);
-        benchmark::DoNotOptimize(doc.sqres);
+        benchmark::DoNotOptimize(doc.fit.sqres);
     }
 }
 BENCHMARK(BM_WholeFit);

@@ -23,26 +23,26 @@ public:
 dunmor::SampleDoc HalfPhiSample()
 {
     dunmor::SampleDoc doc;
-    doc.ndat = 51;
-    doc.nstep = 10;
-    doc.phioff = -0.25f;
-    doc.wtot = 0;
+    doc.data.ndat = 51;
+    doc.data.nstep = 10;
+    doc.data.phioff = -0.25f;
+    doc.data.wtot = 0;
     for (int i = 1; i <= 51; ++i) {
-        doc.phi[i] = -10 + 0.5f * (i - 1);
-        const double p = doc.phi[i];
-        doc.wt[i] = static_cast<float>(20 * std::exp(-0.5 * std::pow((p + 1) / 0.8, 2)) +
+        doc.data.phi[i] = -10 + 0.5f * (i - 1);
+        const double p = doc.data.phi[i];
+        doc.data.wt[i] = static_cast<float>(20 * std::exp(-0.5 * std::pow((p + 1) / 0.8, 2)) +
                                        45 * std::exp(-0.5 * std::pow((p - 2) / 0.6, 2)) +
                                        10 * std::exp(-0.5 * std::pow((p - 5) / 1.2, 2)));
-        doc.wtot += doc.wt[i];
-        doc.cumwt[i] = doc.wtot;
+        doc.data.wtot += doc.data.wt[i];
+        doc.data.cumwt[i] = doc.data.wtot;
     }
-    doc.imodel = dunmor::kModelLogNormal;
-    doc.npop = 3;
+    doc.fit.imodel = dunmor::kModelLogNormal;
+    doc.fit.npop = 3;
     const float modes[4] = {0, 2.1f, -0.8f, 5.2f};  // out of order: the sort has work to do
     const float sigmas[4] = {0, 0.5f, 0.9f, 1.0f};
     for (int k = 1; k <= 3; ++k) {
-        doc.pmode[k] = modes[k];
-        doc.pdisp[k] = sigmas[k];
+        doc.fit.pmode[k] = modes[k];
+        doc.fit.pdisp[k] = sigmas[k];
     }
     SilentReporter rep;
     dunmor::CalculateCore(doc, rep);
@@ -66,7 +66,7 @@ void BM_Fit51Classes3Pops(benchmark::State& state)
         state.ResumeTiming();
         dunmor::FitResult r = dunmor::FitCore(doc, rep);
         benchmark::DoNotOptimize(r);
-        benchmark::DoNotOptimize(doc.sqres);
+        benchmark::DoNotOptimize(doc.fit.sqres);
     }
 }
 BENCHMARK(BM_Fit51Classes3Pops);

@@ -47,13 +47,13 @@ dunmor::PopChoice AllBoth()
 
 void TimeSearch(benchmark::State& state, dunmor::SampleDoc prepared)
 {
-    prepared.boptsel = 1;
+    prepared.run.boptsel = 1;
     SilentReporter rep;
     dunmor::OptimizeProgress quiet;
     {
         dunmor::SampleDoc doc = prepared;
         dunmor::Optimize(doc, AllBoth(), quiet, rep);
-        if (doc.ierrls != 0 || doc.ierropt != 0 || !(doc.sqres < prepared.sqres)) {
+        if (doc.run.ierrls != 0 || doc.run.ierropt != 0 || !(doc.fit.sqres < prepared.fit.sqres)) {
             state.SkipWithError("the search does not improve the sample");
             return;
         }
@@ -63,7 +63,7 @@ void TimeSearch(benchmark::State& state, dunmor::SampleDoc prepared)
         dunmor::SampleDoc doc = prepared;
         state.ResumeTiming();
         dunmor::Optimize(doc, AllBoth(), quiet, rep);
-        benchmark::DoNotOptimize(doc.sqres);
+        benchmark::DoNotOptimize(doc.fit.sqres);
     }
 }
 
@@ -95,13 +95,13 @@ BENCHMARK(BM_OptimizePops)->DenseRange(1, 6)->Unit(benchmark::kMillisecond);
 int OneSearch(int which)
 {
     dunmor::SampleDoc doc = SearchSample(which);
-    doc.boptsel = 1;
+    doc.run.boptsel = 1;
     SilentReporter rep;
     dunmor::OptimizeProgress quiet;
     const auto start = std::chrono::steady_clock::now();
     dunmor::Optimize(doc, AllBoth(), quiet, rep);
     const auto end = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(doc.sqres);
+    benchmark::DoNotOptimize(doc.fit.sqres);
     std::printf("%lld\n", static_cast<long long>(std::chrono::nanoseconds(end - start).count()));
     return 0;
 }
@@ -113,7 +113,7 @@ int DumpSample(int which)
 {
     const dunmor::SampleDoc start = SearchSample(which);
     dunmor::SampleDoc end = start;
-    end.boptsel = 1;
+    end.run.boptsel = 1;
     SilentReporter rep;
     dunmor::OptimizeProgress quiet;
     dunmor::Optimize(end, AllBoth(), quiet, rep);
@@ -126,20 +126,20 @@ int DumpSample(int which)
         }
         return s + "]";
     };
-    auto pops = [&](const std::array<float, 7>& a) { return list(a.begin() + 1, a.begin() + 1 + start.npop); };
+    auto pops = [&](const std::array<float, 7>& a) { return list(a.begin() + 1, a.begin() + 1 + start.fit.npop); };
     std::printf("{\"which\": %d, \"model\": %d, \"npop\": %d, \"ndat\": %d, \"nstep\": %d,\n", which,
-                start.imodel, start.npop, start.ndat, start.nstep);
+                start.fit.imodel, start.fit.npop, start.data.ndat, start.data.nstep);
     std::printf(" \"phiorg\": %.9g, \"trcoarse\": %.9g, \"trfine\": %.9g, \"total\": %.9g,\n",
-                static_cast<double>(start.phiorg), static_cast<double>(start.trcoarse),
-                static_cast<double>(start.trfine), start.ndat == 51 ? 1000.0 : 2000.0);
-    std::printf(" \"gphi\": %s,\n", list(start.gphi.begin() + 1, start.gphi.end()).c_str());
-    std::printf(" \"gwt\": %s,\n", list(start.gwt.begin() + 1, start.gwt.end()).c_str());
+                static_cast<double>(start.show.phiorg), static_cast<double>(start.fit.trcoarse),
+                static_cast<double>(start.fit.trfine), start.data.ndat == 51 ? 1000.0 : 2000.0);
+    std::printf(" \"gphi\": %s,\n", list(start.fit.gphi.begin() + 1, start.fit.gphi.end()).c_str());
+    std::printf(" \"gwt\": %s,\n", list(start.fit.gwt.begin() + 1, start.fit.gwt.end()).c_str());
     std::printf(" \"start\": {\"mode\": %s, \"disp\": %s, \"frac\": %s, \"sqres\": %.9g},\n",
-                pops(start.pmode).c_str(), pops(start.pdisp).c_str(), pops(start.pfrac).c_str(),
-                static_cast<double>(start.sqres));
+                pops(start.fit.pmode).c_str(), pops(start.fit.pdisp).c_str(), pops(start.fit.pfrac).c_str(),
+                static_cast<double>(start.fit.sqres));
     std::printf(" \"end\": {\"mode\": %s, \"disp\": %s, \"frac\": %s, \"sqres\": %.9g}}\n",
-                pops(end.pmode).c_str(), pops(end.pdisp).c_str(), pops(end.pfrac).c_str(),
-                static_cast<double>(end.sqres));
+                pops(end.fit.pmode).c_str(), pops(end.fit.pdisp).c_str(), pops(end.fit.pfrac).c_str(),
+                static_cast<double>(end.fit.sqres));
     return 0;
 }
 
@@ -182,19 +182,19 @@ void BM_TrialStep(benchmark::State& state)
     const int model = static_cast<int>(state.range(0));
     const int values = state.range(1) == 0 ? 1024 : 4;
     dunmor::SampleDoc doc = bench::ThreePopSample(model);
-    doc.boptsel = 1;
+    doc.run.boptsel = 1;
     SilentReporter rep;
-    const float base = doc.pmode[2];
+    const float base = doc.fit.pmode[2];
 #ifdef DUNMOR_BENCH_TRIAL_STEP
     dunmor::TrialStep trial(doc);
 #endif
     int i = 0;
     for (auto _ : state) {
-        doc.pmode[2] = base + 0.001f * static_cast<float>(i++ % values);
+        doc.fit.pmode[2] = base + 0.001f * static_cast<float>(i++ % values);
 #ifdef DUNMOR_BENCH_TRIAL_STEP
         benchmark::DoNotOptimize(trial.Evaluate(2, rep));
 #else
-        doc.ipop = 2;
+        doc.run.ipop = 2;
         dunmor::CalcPop(doc, rep);
         benchmark::DoNotOptimize(dunmor::LeastSquares(doc, rep));
 #endif

@@ -41,15 +41,15 @@ inline std::string LfOnly(const uint8_t* data, size_t size)
 // not written, so they are compared only when `all`; texts only when `texts`.
 inline bool SameReading(const SampleDoc& a, const SampleDoc& b, bool texts, bool all)
 {
-    if (texts && (a.title != b.title || a.sample != b.sample)) return false;
-    if (a.wt != b.wt || a.wtot != b.wtot || a.gwt != b.gwt) return false;
-    if (a.imodel != b.imodel || a.npop != b.npop) return false;
-    if (all && (a.bskipls != b.bskipls || a.pfix != b.pfix)) return false;
-    for (int k = 1; k <= (all ? kMaxPops : a.npop); ++k) {
-        if (a.pmode[k] != b.pmode[k] || a.pdisp[k] != b.pdisp[k] || a.pfrac[k] != b.pfrac[k])
+    if (texts && (a.data.title != b.data.title || a.data.sample != b.data.sample)) return false;
+    if (a.data.wt != b.data.wt || a.data.wtot != b.data.wtot || a.fit.gwt != b.fit.gwt) return false;
+    if (a.fit.imodel != b.fit.imodel || a.fit.npop != b.fit.npop) return false;
+    if (all && (a.fit.bskipls != b.fit.bskipls || a.fit.pfix != b.fit.pfix)) return false;
+    for (int k = 1; k <= (all ? kMaxPops : a.fit.npop); ++k) {
+        if (a.fit.pmode[k] != b.fit.pmode[k] || a.fit.pdisp[k] != b.fit.pdisp[k] || a.fit.pfrac[k] != b.fit.pfrac[k])
             return false;
     }
-    return a.trcoarse == b.trcoarse && a.trfine == b.trfine;
+    return a.fit.trcoarse == b.fit.trcoarse && a.fit.trfine == b.fit.trfine;
 }
 
 // A text whose line ends change under LfOnly.

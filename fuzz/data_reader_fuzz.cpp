@@ -14,13 +14,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (int ndat : {26, 51}) {
         SampleDoc doc = fuzz::GridDoc(ndat);
         ReadDataText(doc, text);  // an exception escaping here is a fault
-        fuzz::Check(doc.ndat == ndat, "ndat kept");
-        fuzz::Check(doc.npop >= 0 && doc.npop <= kMaxPops, "npop within 0..6");
+        fuzz::Check(doc.data.ndat == ndat, "ndat kept");
+        fuzz::Check(doc.fit.npop >= 0 && doc.fit.npop <= kMaxPops, "npop within 0..6");
 
         if (lfText.size() != size) {
             SampleDoc unix = fuzz::GridDoc(ndat);
             ReadDataText(unix, lfText);
-            const bool texts = !fuzz::HasLineEnd(doc.title) && !fuzz::HasLineEnd(doc.sample);
+            const bool texts = !fuzz::HasLineEnd(doc.data.title) && !fuzz::HasLineEnd(doc.data.sample);
             fuzz::Check(fuzz::SameReading(doc, unix, texts, true), "LF line ends read the same");
         }
 

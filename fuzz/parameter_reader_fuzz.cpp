@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     SampleDoc doc = fuzz::GridDoc(51);
     const bool failed = Read(doc, fuzz::Text(data, size));
-    fuzz::Check(doc.npop >= 0 && doc.npop <= kMaxPops, "npop within 0..6");
+    fuzz::Check(doc.fit.npop >= 0 && doc.fit.npop <= kMaxPops, "npop within 0..6");
 
     // The layout test looks at the first three characters: with an empty first line they
     // reach into the second line, at different places for CR LF and LF. No such file is a

@@ -25,16 +25,17 @@ public:
     bool IsNew(const SampleDoc& doc)
     {
         static const SampleDoc fresh = fuzz::GridDoc(51);
-        if (doc.gphi != fresh.gphi || doc.bshowpop != fresh.bshowpop || doc.bshowcomp != fresh.bshowcomp ||
-            doc.bshowsub != fresh.bshowsub)
+        if (doc.fit.gphi != fresh.fit.gphi || doc.show.bshowpop != fresh.show.bshowpop ||
+            doc.show.bshowcomp != fresh.show.bshowcomp || doc.show.bshowsub != fresh.show.bshowsub)
             return true;
         std::string key;
-        Add(key, doc.title.size());
-        key += doc.title;
-        Add(key, doc.sample.size());
-        key += doc.sample;
-        Add(key, doc.gwt, doc.wt, doc.phi, doc.cumwt, doc.wtot, doc.imodel, doc.npop, doc.pmode, doc.pdisp,
-            doc.pfrac, doc.pfix, doc.bskipls, doc.trcoarse, doc.trfine, doc.phiorg);
+        Add(key, doc.data.title.size());
+        key += doc.data.title;
+        Add(key, doc.data.sample.size());
+        key += doc.data.sample;
+        Add(key, doc.fit.gwt, doc.data.wt, doc.data.phi, doc.data.cumwt, doc.data.wtot, doc.fit.imodel, doc.fit.npop,
+            doc.fit.pmode, doc.fit.pdisp, doc.fit.pfrac, doc.fit.pfix, doc.fit.bskipls, doc.fit.trcoarse,
+            doc.fit.trfine, doc.show.phiorg);
         if (seen_.size() >= kKept) seen_.clear();  // bounds the memory of a long run
         return seen_.insert(std::move(key)).second;
     }
@@ -61,20 +62,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (int ndat : {26, 51}) {
         SampleDoc doc = fuzz::GridDoc(ndat);
         ReadSplineText(doc, text);  // an exception escaping here is a fault
-        fuzz::Check(doc.npop >= 0 && doc.npop <= kMaxPops, "npop within 0..6");
-        for (int j = 1; j <= kGridPoints; ++j) fuzz::Check(doc.gwt[j] >= 0, "grid value not negative");
+        fuzz::Check(doc.fit.npop >= 0 && doc.fit.npop <= kMaxPops, "npop within 0..6");
+        for (int j = 1; j <= kGridPoints; ++j) fuzz::Check(doc.fit.gwt[j] >= 0, "grid value not negative");
 
         if (lfText.size() != size) {
             SampleDoc unix = fuzz::GridDoc(ndat);
             ReadSplineText(unix, lfText);
-            const bool texts = !fuzz::HasLineEnd(doc.title) && !fuzz::HasLineEnd(doc.sample);
+            const bool texts = !fuzz::HasLineEnd(doc.data.title) && !fuzz::HasLineEnd(doc.data.sample);
             fuzz::Check(fuzz::SameReading(doc, unix, texts, true), "LF line ends read the same");
         }
 
         // The written file holds all 521 grid records, slow to place: checked on one grid.
         static CheckedReadings checked;
         if (ndat != 51 || !checked.IsNew(doc)) continue;
-        doc.bshowdat = 1;
+        doc.show.bshowdat = 1;
         SampleDoc back = fuzz::GridDoc(ndat);
         const FileReading written = ReadSplineText(back, SplineFileText(doc));
         fuzz::Check(written.Recognised() && written.failure.empty(), "written file read as a spline file");

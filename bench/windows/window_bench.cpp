@@ -109,7 +109,7 @@ PreparedSearch PrepareSearch(frmMain& w)
     p.all.all = p.all.mode = p.all.disp = true;
     for (int k = 1; k <= 3; ++k) p.all.sub[k] = true;
     p.doc = w.doc;
-    p.doc.boptsel = 1;
+    p.doc.run.boptsel = 1;
     return p;
 }
 
@@ -124,7 +124,7 @@ void Search(Sandbox& box, const PreparedSearch& prepared, bool display)
         progress = std::make_unique<OptimizeProgress>();
     Optimize(doc, prepared.all, *progress, box.dialogs);
     progress.reset();  // the last values onto the labels
-    benchmark::DoNotOptimize(doc.sqres);
+    benchmark::DoNotOptimize(doc.fit.sqres);
 }
 
 // The whole search of the three-subpopulation sample, with no display (range 0) or with the
@@ -196,7 +196,7 @@ void BM_RoadOfOneSample(benchmark::State& state)
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(w.doc.sqres);
+        benchmark::DoNotOptimize(w.doc.fit.sqres);
     }
 }
 BENCHMARK(BM_RoadOfOneSample)->Unit(benchmark::kMillisecond);

@@ -28,14 +28,15 @@ std::string Thrown(F&& f)
 
 void SetStatsTo(SampleDoc& doc, float v)
 {
-    doc.md = doc.sigphi = doc.skg = doc.mz = doc.qdphi = doc.sigi = doc.skqphi = doc.ski = doc.kg = v;
+    doc.fit.md = doc.fit.sigphi = doc.fit.skg = doc.fit.mz = doc.fit.qdphi = doc.fit.sigi = doc.fit.skqphi =
+        doc.fit.ski = doc.fit.kg = v;
 }
 
 TEST(Fit, OneClassWorkedExample)
 {
     SampleDoc doc = GridDoc(26);
-    doc.wt[11] = 100;
-    doc.wtot = 100;
+    doc.data.wt[11] = 100;
+    doc.data.wtot = 100;
     RecordingReporter rep;
     CalculateCore(doc, rep);
     const FitResult r = FitCore(doc, rep);
@@ -50,15 +51,15 @@ TEST(Fit, OneClassWorkedExample)
     const float want[7] = {-1.20f, -0.95f, -0.85f, -0.55f, -0.25f, -0.15f, 0.10f};
     for (int i = 0; i < 7; ++i) EXPECT_NEAR(got[i], want[i], 1e-5) << "percentile " << i;
 
-    EXPECT_NEAR(doc.md, -0.55, 1e-5);
-    EXPECT_NEAR(doc.sigphi, 0.40, 1e-5);
-    EXPECT_NEAR(doc.skg, 0, 1e-5);
-    EXPECT_NEAR(doc.mz, -0.55, 1e-5);
-    EXPECT_NEAR(doc.qdphi, 0.30, 1e-5);
-    EXPECT_NEAR(doc.sigi, 0.397, 0.0005);
-    EXPECT_NEAR(doc.skqphi, 0, 1e-5);
-    EXPECT_NEAR(doc.ski, 0, 1e-5);
-    EXPECT_NEAR(doc.kg, 0.888, 0.0005);
+    EXPECT_NEAR(doc.fit.md, -0.55, 1e-5);
+    EXPECT_NEAR(doc.fit.sigphi, 0.40, 1e-5);
+    EXPECT_NEAR(doc.fit.skg, 0, 1e-5);
+    EXPECT_NEAR(doc.fit.mz, -0.55, 1e-5);
+    EXPECT_NEAR(doc.fit.qdphi, 0.30, 1e-5);
+    EXPECT_NEAR(doc.fit.sigi, 0.397, 0.0005);
+    EXPECT_NEAR(doc.fit.skqphi, 0, 1e-5);
+    EXPECT_NEAR(doc.fit.ski, 0, 1e-5);
+    EXPECT_NEAR(doc.fit.kg, 0.888, 0.0005);
 
     const FitLabels l = FitLabelCaptions(doc, r.stats);
     EXPECT_EQ(l.labC, "Truncated Coarse Tail   =  0.00 Wt%");
@@ -81,32 +82,32 @@ TEST(Fit, LabelsBeforeTheFirstFit)
 TEST(Fit, SortMovesModeDispersionAndFractionOnly)
 {
     SampleDoc doc;
-    doc.npop = 3;
-    doc.pmode = {0, 3, 1, 2, 0, 0, 0};
-    doc.pdisp = {0, 0.3f, 0.1f, 0.2f, 0, 0, 0};
-    doc.pfrac = {0, 0.2f, 0.5f, 0.3f, 0, 0, 0};
-    doc.pfix = {0, 0.4f, 0, 0, 0, 0, 0};
-    doc.pshift = {0, 7, 8, 9, 0, 0, 0};
+    doc.fit.npop = 3;
+    doc.fit.pmode = {0, 3, 1, 2, 0, 0, 0};
+    doc.fit.pdisp = {0, 0.3f, 0.1f, 0.2f, 0, 0, 0};
+    doc.fit.pfrac = {0, 0.2f, 0.5f, 0.3f, 0, 0, 0};
+    doc.fit.pfix = {0, 0.4f, 0, 0, 0, 0, 0};
+    doc.fit.pshift = {0, 7, 8, 9, 0, 0, 0};
     SortByMode(doc);
-    EXPECT_EQ(doc.pmode, (std::array<float, 7>{0, 1, 2, 3, 0, 0, 0}));
-    EXPECT_EQ(doc.pdisp, (std::array<float, 7>{0, 0.1f, 0.2f, 0.3f, 0, 0, 0}));
-    EXPECT_EQ(doc.pfrac, (std::array<float, 7>{0, 0.5f, 0.3f, 0.2f, 0, 0, 0}));
-    EXPECT_EQ(doc.pfix, (std::array<float, 7>{0, 0.4f, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(doc.pshift, (std::array<float, 7>{0, 7, 8, 9, 0, 0, 0}));
+    EXPECT_EQ(doc.fit.pmode, (std::array<float, 7>{0, 1, 2, 3, 0, 0, 0}));
+    EXPECT_EQ(doc.fit.pdisp, (std::array<float, 7>{0, 0.1f, 0.2f, 0.3f, 0, 0, 0}));
+    EXPECT_EQ(doc.fit.pfrac, (std::array<float, 7>{0, 0.5f, 0.3f, 0.2f, 0, 0, 0}));
+    EXPECT_EQ(doc.fit.pfix, (std::array<float, 7>{0, 0.4f, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(doc.fit.pshift, (std::array<float, 7>{0, 7, 8, 9, 0, 0, 0}));
 
     // Every order of six modes comes out ascending.
     std::array<float, 6> modes = {6, 5, 4, 3, 2, 1};
     do {
         SampleDoc six;
-        six.npop = 6;
+        six.fit.npop = 6;
         for (int k = 1; k <= 6; ++k) {
-            six.pmode[k] = modes[k - 1];
-            six.pdisp[k] = 10 * modes[k - 1];
+            six.fit.pmode[k] = modes[k - 1];
+            six.fit.pdisp[k] = 10 * modes[k - 1];
         }
         SortByMode(six);
         for (int k = 1; k <= 6; ++k) {
-            ASSERT_EQ(six.pmode[k], static_cast<float>(k));
-            ASSERT_EQ(six.pdisp[k], 10.0f * k);
+            ASSERT_EQ(six.fit.pmode[k], static_cast<float>(k));
+            ASSERT_EQ(six.fit.pdisp[k], 10.0f * k);
         }
     } while (std::prev_permutation(modes.begin(), modes.end()));
 }
@@ -114,26 +115,26 @@ TEST(Fit, SortMovesModeDispersionAndFractionOnly)
 TEST(Fit, FixedFractionStaysWithItsPosition)
 {
     SampleDoc doc = GridDoc(26);
-    doc.imodel = kModelLogNormal;
-    doc.npop = 3;
-    doc.pmode = {0, 3, -2, 0.5f, 0, 0, 0};
-    doc.pdisp = {0, 0.6f, 0.8f, 0.7f, 0, 0, 0};
-    doc.pfrac = {0, 0.2f, 0.5f, 0.3f, 0, 0, 0};
-    doc.pfix[1] = 0.25f;
+    doc.fit.imodel = kModelLogNormal;
+    doc.fit.npop = 3;
+    doc.fit.pmode = {0, 3, -2, 0.5f, 0, 0, 0};
+    doc.fit.pdisp = {0, 0.6f, 0.8f, 0.7f, 0, 0, 0};
+    doc.fit.pfrac = {0, 0.2f, 0.5f, 0.3f, 0, 0, 0};
+    doc.fit.pfix[1] = 0.25f;
     // Data: the three curves mixed 0.2 (mode 3), 0.5 (mode -2), 0.3 (mode 0.5).
-    for (doc.ipop = 1; doc.ipop <= 3; ++doc.ipop) CalcPopCurve(doc);
-    for (int i = 1; i <= doc.ndat; ++i)
-        doc.wt[i] = 0.2f * doc.pbasis[i][1] + 0.5f * doc.pbasis[i][2] + 0.3f * doc.pbasis[i][3];
-    doc.wtot = 100;
+    for (doc.run.ipop = 1; doc.run.ipop <= 3; ++doc.run.ipop) CalcPopCurve(doc);
+    for (int i = 1; i <= doc.data.ndat; ++i)
+        doc.data.wt[i] = 0.2f * doc.work.pbasis[i][1] + 0.5f * doc.work.pbasis[i][2] + 0.3f * doc.work.pbasis[i][3];
+    doc.data.wtot = 100;
     Spline(doc);
     RecordingReporter rep;
     ASSERT_EQ(FitCore(doc, rep).status, FitStatus::Ok);
-    EXPECT_EQ(doc.pmode, (std::array<float, 7>{0, -2, 0.5f, 3, 0, 0, 0}));
-    EXPECT_EQ(doc.pdisp, (std::array<float, 7>{0, 0.8f, 0.7f, 0.6f, 0, 0, 0}));
-    EXPECT_FLOAT_EQ(doc.pfrac[1], 0.25f);  // the fixed value now belongs to mode -2
-    EXPECT_NEAR(doc.pfrac[2], 0.3, 1e-3);
-    EXPECT_NEAR(doc.pfrac[3], 0.2, 1e-3);
-    EXPECT_EQ(doc.ipop, 4);
+    EXPECT_EQ(doc.fit.pmode, (std::array<float, 7>{0, -2, 0.5f, 3, 0, 0, 0}));
+    EXPECT_EQ(doc.fit.pdisp, (std::array<float, 7>{0, 0.8f, 0.7f, 0.6f, 0, 0, 0}));
+    EXPECT_FLOAT_EQ(doc.fit.pfrac[1], 0.25f);  // the fixed value now belongs to mode -2
+    EXPECT_NEAR(doc.fit.pfrac[2], 0.3, 1e-3);
+    EXPECT_NEAR(doc.fit.pfrac[3], 0.2, 1e-3);
+    EXPECT_EQ(doc.run.ipop, 4);
 }
 
 TEST(Truncation, LimitClamps)
@@ -169,23 +170,23 @@ TEST(Truncation, TheThreeRulesAtTheLimits)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ndat);
         SampleDoc doc = GridDoc(c.ndat);
-        doc.gwt.fill(1);
-        doc.gwt[0] = 0;
+        doc.fit.gwt.fill(1);
+        doc.fit.gwt[0] = 0;
         Truncate(doc, -10, 15);
-        EXPECT_NEAR(doc.wtcoarse, c.coarse, 1e-5);
-        EXPECT_NEAR(doc.wtfine, c.fine, 1e-5);
+        EXPECT_NEAR(doc.fit.wtcoarse, c.coarse, 1e-5);
+        EXPECT_NEAR(doc.fit.wtfine, c.fine, 1e-5);
         RecordingReporter rep;
         const FitResult r = FitCore(doc, rep);
         ASSERT_EQ(r.status, FitStatus::Ok);
         // Statistics strictly inside: -9.95 .. 14.95, 499 points.
         EXPECT_FLOAT_EQ(r.stats.weight, 499);
         EXPECT_NEAR(r.stats.mean, 2.5, 1e-4);
-        EXPECT_NEAR(doc.absres, c.absres, 1e-3);
-        EXPECT_NEAR(doc.sqres, c.sqres, 1e-4);
+        EXPECT_NEAR(doc.fit.absres, c.absres, 1e-3);
+        EXPECT_NEAR(doc.fit.sqres, c.sqres, 1e-4);
 
         Truncate(doc, -2, 3);
-        EXPECT_NEAR(doc.wtcoarse, c.coarse2, 1e-3);
-        EXPECT_NEAR(doc.wtfine, c.fine2, 1e-3);
+        EXPECT_NEAR(doc.fit.wtcoarse, c.coarse2, 1e-3);
+        EXPECT_NEAR(doc.fit.wtfine, c.fine2, 1e-3);
     }
 }
 
@@ -193,7 +194,7 @@ TEST(Truncation, TailsAreComputedOnlyByTheTruncation)
 {
     SampleDoc doc = OneClassSample();
     Truncate(doc, -1, 0);
-    const float coarse = doc.wtcoarse, fine = doc.wtfine;
+    const float coarse = doc.fit.wtcoarse, fine = doc.fit.wtfine;
     // The one-class curve written out: 50 t + 200 t^2 - 150 t^3 from phi -1.5 to -0.5 (t = 0 .. 1
     // in 20 grid steps), mirrored down to 0.5, 0 elsewhere, scaled to a sum of 2000 (its sum is
     // 2166.25). Below -1 and above 0 it holds 10.018754 % each, worked out once (Python).
@@ -201,19 +202,19 @@ TEST(Truncation, TailsAreComputedOnlyByTheTruncation)
     EXPECT_NEAR(fine, 10.018754, 1e-4);
 
     // A new analysis of other data keeps the old tails.
-    for (int i = 1; i <= doc.ndat; ++i) doc.wt[i] = i >= 12 && i <= 16 ? 20.0f : 0;
-    doc.wtot = 100;
+    for (int i = 1; i <= doc.data.ndat; ++i) doc.data.wt[i] = i >= 12 && i <= 16 ? 20.0f : 0;
+    doc.data.wtot = 100;
     RecordingReporter rep;
     CalculateCore(doc, rep);
     FitResult r = FitCore(doc, rep);
     ASSERT_EQ(r.status, FitStatus::Ok);
-    EXPECT_EQ(doc.wtcoarse, coarse);
-    EXPECT_EQ(doc.wtfine, fine);
+    EXPECT_EQ(doc.fit.wtcoarse, coarse);
+    EXPECT_EQ(doc.fit.wtfine, fine);
 
     // Limits set by reading a file leave the tails at 0 until confirmed.
     SampleDoc read = OneClassSample();
-    read.trcoarse = -1;
-    read.trfine = 0.5f;
+    read.fit.trcoarse = -1;
+    read.fit.trfine = 0.5f;
     r = FitCore(read, rep);
     ASSERT_EQ(r.status, FitStatus::Ok);
     EXPECT_EQ(FitLabelCaptions(read, r.stats).labC, "Truncated Coarse Tail   =  0.00 Wt%");
@@ -224,9 +225,9 @@ TEST(FitStatistics, PercentileThatNoPointReachesIsZero)
 {
     // The range starts at the peak: its first point already holds more than 5 % of W.
     SampleDoc doc = OneClassSample();
-    doc.trcoarse = -0.5f;
+    doc.fit.trcoarse = -0.5f;
     const RangeStatistics st = FitStatistics(doc);
-    EXPECT_GT(doc.gwt[PointOf(doc, -0.45)] / st.weight, 0.05);
+    EXPECT_GT(doc.fit.gwt[PointOf(doc, -0.45)] / st.weight, 0.05);
     EXPECT_EQ(st.percentiles.p5, 0.0f);
     EXPECT_GT(st.percentiles.p16, -0.5f);
     EXPECT_NE(st.percentiles.p16, 0.0f);
@@ -237,23 +238,23 @@ TEST(FitStatistics, PercentileOnALevelReachedExactly)
     // Four equal points: the running fraction is 0.25, 0.5, 0.75 and 1 at them.
     SampleDoc doc = GridDoc(26);
     const int first = PointOf(doc, 2.0);
-    for (int k = 0; k < 4; ++k) doc.gwt[first + k] = 10;
+    for (int k = 0; k < 4; ++k) doc.fit.gwt[first + k] = 10;
     const RangeStatistics st = FitStatistics(doc);
-    EXPECT_EQ(st.percentiles.p5, doc.gphi[first - 1]);
-    EXPECT_EQ(st.percentiles.p16, doc.gphi[first - 1]);
-    EXPECT_EQ(st.percentiles.p25, doc.gphi[first]);
-    EXPECT_EQ(st.percentiles.p50, doc.gphi[first + 1]);
-    EXPECT_EQ(st.percentiles.p75, doc.gphi[first + 2]);
-    EXPECT_EQ(st.percentiles.p84, doc.gphi[first + 2]);
-    EXPECT_EQ(st.percentiles.p95, doc.gphi[first + 2]);
+    EXPECT_EQ(st.percentiles.p5, doc.fit.gphi[first - 1]);
+    EXPECT_EQ(st.percentiles.p16, doc.fit.gphi[first - 1]);
+    EXPECT_EQ(st.percentiles.p25, doc.fit.gphi[first]);
+    EXPECT_EQ(st.percentiles.p50, doc.fit.gphi[first + 1]);
+    EXPECT_EQ(st.percentiles.p75, doc.fit.gphi[first + 2]);
+    EXPECT_EQ(st.percentiles.p84, doc.fit.gphi[first + 2]);
+    EXPECT_EQ(st.percentiles.p95, doc.fit.gphi[first + 2]);
 }
 
 TEST(FitStatistics, StandardDeviationDividesByWTimesWMinusOne)
 {
     // Weight 1 at phi 1 and at phi 3: W = 2, the mean 2 and the deviation sqrt((2 * 10 - 16) / 2).
     SampleDoc doc = GridDoc(26);
-    doc.gwt[PointOf(doc, 1.0)] = 1;
-    doc.gwt[PointOf(doc, 3.0)] = 1;
+    doc.fit.gwt[PointOf(doc, 1.0)] = 1;
+    doc.fit.gwt[PointOf(doc, 3.0)] = 1;
     const RangeStatistics st = FitStatistics(doc);
     EXPECT_EQ(st.weight, 2.0f);
     EXPECT_NEAR(st.mean, 2.0, 1e-5);
@@ -277,13 +278,13 @@ TEST(FitStatistics, FailuresKeepTheLaterMeasures)
     };
     for (const Case& c : cases) {
         SampleDoc doc = GridDoc(26);
-        doc.gwt[PointOf(doc, 2.0)] = c.value;
+        doc.fit.gwt[PointOf(doc, 2.0)] = c.value;
         SetStatsTo(doc, 9);
         EXPECT_EQ(Thrown([&] { FitStatistics(doc); }), c.description) << c.what;
-        EXPECT_FLOAT_EQ(doc.md, c.stored) << c.what;
-        EXPECT_FLOAT_EQ(doc.sigphi, c.stored == 9 ? 9.0f : 0.0f) << c.what;
-        EXPECT_EQ(doc.skg, 9.0f) << c.what;
-        EXPECT_EQ(doc.kg, 9.0f) << c.what;
+        EXPECT_FLOAT_EQ(doc.fit.md, c.stored) << c.what;
+        EXPECT_FLOAT_EQ(doc.fit.sigphi, c.stored == 9 ? 9.0f : 0.0f) << c.what;
+        EXPECT_EQ(doc.fit.skg, 9.0f) << c.what;
+        EXPECT_EQ(doc.fit.kg, 9.0f) << c.what;
     }
 }
 
@@ -291,31 +292,31 @@ TEST(Fit, FailurePaths)
 {
     // A statistics failure ends Fit: the caller reports "Fit error:" with the description.
     SampleDoc empty = OneClassSample();
-    empty.trcoarse = 5;
-    empty.trfine = 10;
+    empty.fit.trcoarse = 5;
+    empty.fit.trfine = 10;
     RecordingReporter rep;
     EXPECT_EQ(Thrown([&] { FitCore(empty, rep); }), kDivisionByZero);
     EXPECT_TRUE(rep.boxes.empty());
 
     // A failed curve: CalcPop's own message, then an empty description; nothing after it.
     SampleDoc noModel = OneClassSample();
-    noModel.npop = 2;
-    noModel.imodel = kModelNone;
-    noModel.pfrac = {0, 1, 1, 0, 0, 0, 0};
-    noModel.absres = 42;
+    noModel.fit.npop = 2;
+    noModel.fit.imodel = kModelNone;
+    noModel.fit.pfrac = {0, 1, 1, 0, 0, 0, 0};
+    noModel.fit.absres = 42;
     EXPECT_EQ(Thrown([&] { FitCore(noModel, rep); }), "");
     EXPECT_EQ(rep.Texts(), std::vector<std::string>{"CalcPop error: Division by zero"});
-    EXPECT_FALSE(noModel.bCPerr);
-    EXPECT_EQ(noModel.ipop, 1);
-    EXPECT_EQ(noModel.absres, 42.0f);
+    EXPECT_FALSE(noModel.run.bCPerr);
+    EXPECT_EQ(noModel.run.ipop, 1);
+    EXPECT_EQ(noModel.fit.absres, 42.0f);
 
     // A singular system: the message, ierrls reset, the statistics untouched.
     SampleDoc twins = OneClassSample();
-    twins.imodel = kModelLogNormal;
-    twins.npop = 2;
-    twins.pmode = {0, -0.5f, -0.5f, 0, 0, 0, 0};
-    twins.pdisp = {0, 0.4f, 0.4f, 0, 0, 0, 0};
-    twins.pfrac = {0, 1, 1, 0, 0, 0, 0};
+    twins.fit.imodel = kModelLogNormal;
+    twins.fit.npop = 2;
+    twins.fit.pmode = {0, -0.5f, -0.5f, 0, 0, 0, 0};
+    twins.fit.pdisp = {0, 0.4f, 0.4f, 0, 0, 0, 0};
+    twins.fit.pfrac = {0, 1, 1, 0, 0, 0, 0};
     SetStatsTo(twins, 9);
     rep.boxes.clear();
     EXPECT_EQ(FitCore(twins, rep).status, FitStatus::Singular);
@@ -324,59 +325,59 @@ TEST(Fit, FailurePaths)
     EXPECT_EQ(rep.boxes[0].title, kProgramTitle);
     EXPECT_EQ(rep.boxes[0].icon, MsgIcon::None);
     EXPECT_EQ(rep.boxes[0].buttons, MsgButtons::OK);
-    EXPECT_EQ(twins.ierrls, 0);
-    EXPECT_EQ(twins.md, 9.0f);
+    EXPECT_EQ(twins.run.ierrls, 0);
+    EXPECT_EQ(twins.fit.md, 9.0f);
 }
 
 TEST(Calculate, WeightsBecomePercentagesWithTheirTotals)
 {
     SampleDoc doc = GridDoc(26);
-    doc.wt[10] = 10;
-    doc.wt[11] = 30;
-    doc.wt[12] = 10;
-    doc.wtot = 50;  // the user declined to normalise
-    doc.npop = 2;
-    doc.pfrac = {0, 0.3f, 0.4f, 0.5f, 0, 0, 0};
+    doc.data.wt[10] = 10;
+    doc.data.wt[11] = 30;
+    doc.data.wt[12] = 10;
+    doc.data.wtot = 50;  // the user declined to normalise
+    doc.fit.npop = 2;
+    doc.fit.pfrac = {0, 0.3f, 0.4f, 0.5f, 0, 0, 0};
     RecordingReporter rep;
     CalculateCore(doc, rep);
-    EXPECT_FLOAT_EQ(doc.wt[10], 20);
-    EXPECT_FLOAT_EQ(doc.wt[11], 60);
-    EXPECT_FLOAT_EQ(doc.wtot, 100);
-    EXPECT_FLOAT_EQ(doc.cumwt[9], 0);
-    EXPECT_FLOAT_EQ(doc.cumwt[11], 80);
-    EXPECT_FLOAT_EQ(doc.cumwt[26], 100);
-    EXPECT_EQ(doc.pfrac, (std::array<float, 7>{0, 1, 1, 0.5f, 0, 0, 0}));
-    EXPECT_EQ(doc.bshowdat, 1);
+    EXPECT_FLOAT_EQ(doc.data.wt[10], 20);
+    EXPECT_FLOAT_EQ(doc.data.wt[11], 60);
+    EXPECT_FLOAT_EQ(doc.data.wtot, 100);
+    EXPECT_FLOAT_EQ(doc.data.cumwt[9], 0);
+    EXPECT_FLOAT_EQ(doc.data.cumwt[11], 80);
+    EXPECT_FLOAT_EQ(doc.data.cumwt[26], 100);
+    EXPECT_EQ(doc.fit.pfrac, (std::array<float, 7>{0, 1, 1, 0.5f, 0, 0, 0}));
+    EXPECT_EQ(doc.show.bshowdat, 1);
     // The curve is interpolated from the percentages: 20 and 60 at the class centres, scaled.
-    EXPECT_NEAR(doc.gwt[PointOf(doc, -0.5)] / doc.gwt[PointOf(doc, -1.5)], 3.0, 1e-5);
+    EXPECT_NEAR(doc.fit.gwt[PointOf(doc, -0.5)] / doc.fit.gwt[PointOf(doc, -1.5)], 3.0, 1e-5);
     EXPECT_TRUE(rep.boxes.empty());
 
     // Fractions read from a file stay as read.
     SampleDoc read = OneClassSample();
-    read.npop = 1;
-    read.pfrac[1] = 0.35f;
-    read.bskipls = 1;
+    read.fit.npop = 1;
+    read.fit.pfrac[1] = 0.35f;
+    read.fit.bskipls = 1;
     CalculateCore(read, rep);
-    EXPECT_EQ(read.pfrac[1], 0.35f);
-    EXPECT_EQ(read.bskipls, 1);  // the fit's least squares clears it
+    EXPECT_EQ(read.fit.pfrac[1], 0.35f);
+    EXPECT_EQ(read.fit.bskipls, 1);  // the fit's least squares clears it
 }
 
 TEST(Calculate, FailuresOfItsSteps)
 {
     SampleDoc none = GridDoc(26);
-    none.wt[11] = 5;  // a total of 0: nothing changes
+    none.data.wt[11] = 5;  // a total of 0: nothing changes
     RecordingReporter rep;
     EXPECT_EQ(Thrown([&] { CalculateCore(none, rep); }), kDivisionByZero);
-    EXPECT_EQ(none.wt[11], 5.0f);
-    EXPECT_EQ(none.bshowdat, 0);
+    EXPECT_EQ(none.data.wt[11], 5.0f);
+    EXPECT_EQ(none.show.bshowdat, 0);
 
     // Weights cleared while the total stayed: the curve cannot be scaled; the analysis goes on.
     SampleDoc cleared = GridDoc(26);
-    cleared.wtot = 40;
+    cleared.data.wtot = 40;
     CalculateCore(cleared, rep);
     EXPECT_EQ(rep.Texts(), std::vector<std::string>{"Spline error:\r\n\r\nDivision by zero"});
     EXPECT_EQ(rep.boxes[0].icon, MsgIcon::Information);
-    EXPECT_EQ(cleared.bshowdat, 1);
+    EXPECT_EQ(cleared.show.bshowdat, 1);
     EXPECT_EQ(Thrown([&] { FitCore(cleared, rep); }), kDivisionByZero);
 }
 

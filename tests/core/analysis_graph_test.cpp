@@ -15,12 +15,12 @@ namespace {
 SampleDoc CurvesDoc()
 {
     SampleDoc doc = GridDoc(26);
-    doc.npop = 6;
+    doc.fit.npop = 6;
     for (int j = 1; j <= kGridPoints; ++j) {
-        doc.gwt[j] = static_cast<float>(j);
-        for (int k = 1; k <= 6; ++k) doc.gpop[j][k] = 1000.0f * k + j;
-        doc.gcomp[j] = 10000.0f + j;
-        doc.gsub[j] = -static_cast<float>(j);
+        doc.fit.gwt[j] = static_cast<float>(j);
+        for (int k = 1; k <= 6; ++k) doc.fit.gpop[j][k] = 1000.0f * k + j;
+        doc.fit.gcomp[j] = 10000.0f + j;
+        doc.fit.gsub[j] = -static_cast<float>(j);
     }
     return doc;
 }
@@ -31,7 +31,7 @@ TEST(AnalysisAxes, TopInTensUpTo100)
         {0, 10}, {10, 10}, {10.01f, 20}, {20, 20}, {55, 60}, {90, 90}, {90.5f, 100}, {150, 100}};
     for (const auto& [largest, top] : cases) {
         SampleDoc doc = GridDoc(26);
-        doc.gwt[100] = largest;
+        doc.fit.gwt[100] = largest;
         EXPECT_EQ(Axes(doc).yAxisMax, top) << largest;
     }
 }
@@ -39,47 +39,47 @@ TEST(AnalysisAxes, TopInTensUpTo100)
 TEST(AnalysisAxes, WhichCurvesCount)
 {
     SampleDoc doc = GridDoc(26);
-    doc.npop = 2;
-    doc.gpop[521][2] = 35;   // hidden curves and points outside the plotted window count
+    doc.fit.npop = 2;
+    doc.fit.gpop[521][2] = 35;   // hidden curves and points outside the plotted window count
     EXPECT_EQ(Axes(doc).yAxisMax, 40);
-    doc.gpop[3][3] = 75;     // subpopulation 3 does not exist
+    doc.fit.gpop[3][3] = 75;     // subpopulation 3 does not exist
     EXPECT_EQ(Axes(doc).yAxisMax, 40);
-    doc.gcomp[7] = 41;
+    doc.fit.gcomp[7] = 41;
     EXPECT_EQ(Axes(doc).yAxisMax, 50);
-    doc.gsub[9] = 95;        // the subtraction curve only lowers the bottom
+    doc.fit.gsub[9] = 95;        // the subtraction curve only lowers the bottom
     EXPECT_EQ(Axes(doc).yAxisMax, 50);
     EXPECT_EQ(Axes(doc).yAxisMin, 0);
-    doc.gsub[10] = -3.2f;
+    doc.fit.gsub[10] = -3.2f;
     EXPECT_EQ(Axes(doc).yAxisMin, -3.2f);  // not rounded
 }
 
 TEST(AnalysisPlot, StartIndex)
 {
     SampleDoc full = GridDoc(26);   // gphi(1) = -10.5
-    full.phiorg = -10;
+    full.show.phiorg = -10;
     EXPECT_EQ(PlotStart(full), 11);
-    full.phiorg = -3;
+    full.show.phiorg = -3;
     EXPECT_EQ(PlotStart(full), 151);
-    full.phiorg = 0;                   // index 211, beyond 200
+    full.show.phiorg = 0;                   // index 211, beyond 200
     EXPECT_EQ(PlotStart(full), 200);
-    EXPECT_NEAR(full.gphi[200], -0.55, 1e-5);
+    EXPECT_NEAR(full.fit.gphi[200], -0.55, 1e-5);
 
     SampleDoc half = GridDoc(51);    // gphi(1) = -10.25
-    half.phiorg = 0;                   // index 206
+    half.show.phiorg = 0;                   // index 206
     EXPECT_EQ(PlotStart(half), 200);
-    EXPECT_NEAR(half.gphi[200], -0.30, 1e-5);
+    EXPECT_NEAR(half.fit.gphi[200], -0.30, 1e-5);
 
     // No point exactly at phiorg.
     SampleDoc shifted = GridDoc(26);
-    for (int j = 1; j <= kGridPoints; ++j) shifted.gphi[j] += 0.01f;
-    shifted.phiorg = -10;
+    for (int j = 1; j <= kGridPoints; ++j) shifted.fit.gphi[j] += 0.01f;
+    shifted.show.phiorg = -10;
     EXPECT_EQ(PlotStart(shifted), 200);
 }
 
 TEST(AnalysisPlot, NothingShownGivesTheLabelSetOnly)
 {
     SampleDoc doc = CurvesDoc();
-    doc.phiorg = -10;
+    doc.show.phiorg = -10;
     const PlotDescription p = PlotSpline(doc, "Beach", "S1");
     EXPECT_FALSE(p.bars);
     EXPECT_EQ(p.axis, ValueAxis::Arithmetic);
@@ -103,13 +103,13 @@ TEST(AnalysisPlot, NothingShownGivesTheLabelSetOnly)
 TEST(AnalysisPlot, ShownCurvesInTableOrder)
 {
     SampleDoc doc = CurvesDoc();
-    doc.phiorg = 0;             // starts at the capped index 200
-    doc.bshowdat = 1;
-    doc.bshowsub = 1;
-    doc.bshowcomp = 1;
-    doc.bshowpop[5] = 1;
-    doc.bshowpop[2] = 1;
-    doc.bshowpop[3] = 2;        // only a flag of 1 shows
+    doc.show.phiorg = 0;             // starts at the capped index 200
+    doc.show.bshowdat = 1;
+    doc.show.bshowsub = 1;
+    doc.show.bshowcomp = 1;
+    doc.show.bshowpop[5] = 1;
+    doc.show.bshowpop[2] = 1;
+    doc.show.bshowpop[3] = 2;        // only a flag of 1 shows
     const PlotDescription p = PlotSpline(doc, "T", "S");
     EXPECT_EQ(PlotStart(doc), 200);
     ASSERT_EQ(p.sets.size(), 6u);
@@ -137,9 +137,9 @@ TEST(AnalysisPlot, ShownCurvesInTableOrder)
 TEST(AnalysisPlot, CarriesItsRangeAndTheDataAsMeasuredData)
 {
     SampleDoc doc = CurvesDoc();
-    doc.phiorg = -10;
-    doc.bshowpop[1] = 1;
-    doc.bshowdat = 1;
+    doc.show.phiorg = -10;
+    doc.show.bshowpop[1] = 1;
+    doc.show.bshowdat = 1;
     const PlotDescription p = PlotSpline(doc, "T", "S");
     EXPECT_EQ(p.title, "T: S");
     ASSERT_TRUE(p.range.has_value());
@@ -157,23 +157,23 @@ TEST(AnalysisPlot, CarriesItsRangeAndTheDataAsMeasuredData)
 TEST(AnalysisButtons, TogglingClearAndEnabling)
 {
     SampleDoc doc;
-    doc.phicur = 3.5f;
+    doc.show.phicur = 3.5f;
     CurveButtonClick(doc, CurveButton::Pop3);
-    EXPECT_EQ(doc.bshowpop[3], 1);
+    EXPECT_EQ(doc.show.bshowpop[3], 1);
     CurveButtonClick(doc, CurveButton::Pop3);
-    EXPECT_EQ(doc.bshowpop[3], 0);
-    doc.bshowsub = 2;             // any value but 0 toggles to 0
+    EXPECT_EQ(doc.show.bshowpop[3], 0);
+    doc.show.bshowsub = 2;             // any value but 0 toggles to 0
     CurveButtonClick(doc, CurveButton::Subtraction);
-    EXPECT_EQ(doc.bshowsub, 0);
+    EXPECT_EQ(doc.show.bshowsub, 0);
     CurveButtonClick(doc, CurveButton::Data);
     CurveButtonClick(doc, CurveButton::Composite);
     CurveButtonClick(doc, CurveButton::Pop6);
-    EXPECT_EQ(doc.bshowdat, 1);
-    EXPECT_EQ(doc.bshowcomp, 1);
-    EXPECT_EQ(doc.bshowpop[6], 1);
+    EXPECT_EQ(doc.show.bshowdat, 1);
+    EXPECT_EQ(doc.show.bshowcomp, 1);
+    EXPECT_EQ(doc.show.bshowpop[6], 1);
     CurveButtonClick(doc, CurveButton::Clear);
-    EXPECT_EQ(doc.bshowdat + doc.bshowcomp + doc.bshowsub + doc.bshowpop[6], 0);
-    EXPECT_EQ(doc.phicur, 3.5f);
+    EXPECT_EQ(doc.show.bshowdat + doc.show.bshowcomp + doc.show.bshowsub + doc.show.bshowpop[6], 0);
+    EXPECT_EQ(doc.show.phicur, 3.5f);
 
     const auto& t = CurveButtonTexts();
     EXPECT_STREQ(t[0].name, "cmdDat");
@@ -209,43 +209,43 @@ TEST(AnalysisReadout, PlotAreaEdges)
 TEST(AnalysisReadout, PhiAndToolTip)
 {
     SampleDoc doc;
-    doc.phiorg = 0;   // the read-out keeps phiorg as its left edge even where the plot is capped
+    doc.show.phiorg = 0;   // the read-out keeps phiorg as its left edge even where the plot is capped
     // W 9240: 442.5 twips per phi from 1320.
     PointerReadout r = PointerMove(doc, 2205, 9240, 0);
-    EXPECT_EQ(doc.phicur, 2.0f);
+    EXPECT_EQ(doc.show.phicur, 2.0f);
     EXPECT_TRUE(r.inside);
     EXPECT_EQ(r.toolTip, "Phi = 2.00 2205 (0.250 mm)");
 
     // A bottom below 0 moves the left edge by 110 twips; the right edge stays.
     PointerMove(doc, 1430, 9240, -3.2);
-    EXPECT_EQ(doc.phicur, 0.0f);
+    EXPECT_EQ(doc.show.phicur, 0.0f);
     PointerMove(doc, 2301.25f, 9240, -3.2);   // 1430 + 6970 / 8
-    EXPECT_EQ(doc.phicur, 2.0f);
+    EXPECT_EQ(doc.show.phicur, 2.0f);
 
     // Exactly half a phi beyond either end is still inside; beyond that the tip is empty,
     // but phicur is kept for the popup menu.
-    doc.phiorg = -4;
+    doc.show.phiorg = -4;
     r = PointerMove(doc, 1098.75f, 9240, 0);
-    EXPECT_EQ(doc.phicur, -4.5f);
+    EXPECT_EQ(doc.show.phicur, -4.5f);
     EXPECT_TRUE(r.inside);
     EXPECT_EQ(r.toolTip, "Phi = -4.50 1098.75 (22.6 mm)");
     r = PointerMove(doc, 8621.25f, 9240, 0);
-    EXPECT_EQ(doc.phicur, 12.5f);
+    EXPECT_EQ(doc.show.phicur, 12.5f);
     EXPECT_TRUE(r.inside);
     r = PointerMove(doc, 1083.75f, 9240, 0);
     EXPECT_FALSE(r.inside);
     EXPECT_EQ(r.toolTip, "");
-    EXPECT_LT(doc.phicur, -4.5f);
+    EXPECT_LT(doc.show.phicur, -4.5f);
     r = PointerMove(doc, 8636.25f, 9240, 0);
     EXPECT_FALSE(r.inside);
-    EXPECT_GT(doc.phicur, 12.5f);
+    EXPECT_GT(doc.show.phicur, 12.5f);
 
     // A chart with no width for a plot area leaves phicur as it was.
-    doc.phicur = 1.25f;
+    doc.show.phicur = 1.25f;
     const double degenerate = (2160 - 9240 * 0.158) / 0.842;
     r = PointerMove(doc, 500, degenerate, 0);
     EXPECT_FALSE(r.inside);
-    EXPECT_EQ(doc.phicur, 1.25f);
+    EXPECT_EQ(doc.show.phicur, 1.25f);
 }
 
 TEST(AnalysisReadout, SizeFormats)

@@ -16,13 +16,13 @@ namespace {
 SampleDoc WithPops(std::initializer_list<std::pair<float, float>> modeSigma)
 {
     SampleDoc doc = GridDoc(26);
-    doc.imodel = kModelLogNormal;
+    doc.fit.imodel = kModelLogNormal;
     for (auto [mode, sigma] : modeSigma) {
-        ++doc.npop;
-        doc.pmode[doc.npop] = mode;
-        doc.pdisp[doc.npop] = sigma;
-        doc.pfrac[doc.npop] = 1;
-        doc.ipop = doc.npop;
+        ++doc.fit.npop;
+        doc.fit.pmode[doc.fit.npop] = mode;
+        doc.fit.pdisp[doc.fit.npop] = sigma;
+        doc.fit.pfrac[doc.fit.npop] = 1;
+        doc.run.ipop = doc.fit.npop;
         CalcPopCurve(doc);
     }
     return doc;
@@ -30,11 +30,11 @@ SampleDoc WithPops(std::initializer_list<std::pair<float, float>> modeSigma)
 
 void SetWeights(SampleDoc& doc, std::initializer_list<float> coefficients)
 {
-    for (int i = 1; i <= doc.ndat; ++i) {
+    for (int i = 1; i <= doc.data.ndat; ++i) {
         float w = 0;
         int k = 1;
-        for (float c : coefficients) w += c * doc.pbasis[i][k++];
-        doc.wt[i] = w;
+        for (float c : coefficients) w += c * doc.work.pbasis[i][k++];
+        doc.data.wt[i] = w;
     }
 }
 
@@ -52,17 +52,17 @@ TEST(LeastSquares, OneSubpopulationClosedForm)
     const Case cases[] = {{"inside 0..1", 0.5f, 0.45452265f}, {"above 1", 50, 1}, {"negative", -0.5f, 1e-10f}};
     for (const Case& c : cases) {
         SampleDoc doc = WithPops({{0.0f, 1.2f}});
-        for (int i = 1; i <= doc.ndat; ++i) doc.wt[i] = c.scale * (i >= 8 && i <= 14 ? 10.0f + i : 0);
+        for (int i = 1; i <= doc.data.ndat; ++i) doc.data.wt[i] = c.scale * (i >= 8 && i <= 14 ? 10.0f + i : 0);
         RecordingReporter rep;
         ASSERT_EQ(LeastSquares(doc, rep), LsStatus::Done) << c.what;
         const double expected = c.expected;
-        EXPECT_NEAR(doc.pfrac[1], expected, std::fabs(expected) * 1e-5) << c.what;
-        EXPECT_NEAR(doc.fsum, std::min(expected, 1.0), 1e-5) << c.what;
+        EXPECT_NEAR(doc.fit.pfrac[1], expected, std::fabs(expected) * 1e-5) << c.what;
+        EXPECT_NEAR(doc.fit.fsum, std::min(expected, 1.0), 1e-5) << c.what;
         // The curve follows the new fraction.
         double sum = 0;
-        for (int j = 1; j <= kGridPoints; ++j) sum += doc.gpop[j][1];
+        for (int j = 1; j <= kGridPoints; ++j) sum += doc.fit.gpop[j][1];
         EXPECT_NEAR(sum, 2000 * expected, 2000 * expected * 1e-5) << c.what;
-        EXPECT_EQ(doc.ipop, 2);
+        EXPECT_EQ(doc.run.ipop, 2);
         EXPECT_TRUE(rep.boxes.empty());
     }
 }
@@ -73,15 +73,15 @@ TEST(LeastSquares, RecoversTheFractionsOfAMixture)
     SetWeights(doc, {0.3f, 0.7f});
     RecordingReporter rep;
     ASSERT_EQ(LeastSquares(doc, rep), LsStatus::Done);
-    EXPECT_NEAR(doc.pfrac[1], 0.3, 1e-4);
-    EXPECT_NEAR(doc.pfrac[2], 0.7, 1e-4);
-    EXPECT_NEAR(doc.fsum, 1.0, 1e-4);
-    EXPECT_EQ(doc.ierrls, 0);
+    EXPECT_NEAR(doc.fit.pfrac[1], 0.3, 1e-4);
+    EXPECT_NEAR(doc.fit.pfrac[2], 0.7, 1e-4);
+    EXPECT_NEAR(doc.fit.fsum, 1.0, 1e-4);
+    EXPECT_EQ(doc.run.ierrls, 0);
     // Symmetric normal matrix, sums over all classes.
-    EXPECT_EQ(doc.anorm[1][2], doc.anorm[2][1]);
+    EXPECT_EQ(doc.work.anorm[1][2], doc.work.anorm[2][1]);
     for (int j = 1; j <= kGridPoints; ++j) {
-        EXPECT_FLOAT_EQ(doc.gcomp[j], doc.gpop[j][1] + doc.gpop[j][2]);
-        EXPECT_FLOAT_EQ(doc.gsub[j], doc.gwt[j] - doc.gcomp[j]);
+        EXPECT_FLOAT_EQ(doc.fit.gcomp[j], doc.fit.gpop[j][1] + doc.fit.gpop[j][2]);
+        EXPECT_FLOAT_EQ(doc.fit.gsub[j], doc.fit.gwt[j] - doc.fit.gcomp[j]);
     }
 }
 
@@ -89,19 +89,19 @@ TEST(LeastSquares, FixedFractionsReplaceTheirSolutionAndAreScaledDown)
 {
     SampleDoc doc = WithPops({{-1.0f, 0.8f}, {3.0f, 1.1f}});
     SetWeights(doc, {0.3f, 0.7f});
-    doc.pfix[1] = 0.2f;  // the free fraction keeps its own solution
+    doc.fit.pfix[1] = 0.2f;  // the free fraction keeps its own solution
     RecordingReporter rep;
     ASSERT_EQ(LeastSquares(doc, rep), LsStatus::Done);
-    EXPECT_FLOAT_EQ(doc.pfrac[1], 0.2f);
-    EXPECT_NEAR(doc.pfrac[2], 0.7, 1e-4);
-    EXPECT_NEAR(doc.fsum, 0.9, 1e-4);
+    EXPECT_FLOAT_EQ(doc.fit.pfrac[1], 0.2f);
+    EXPECT_NEAR(doc.fit.pfrac[2], 0.7, 1e-4);
+    EXPECT_NEAR(doc.fit.fsum, 0.9, 1e-4);
 
-    doc.pfix[1] = 0.6f;
-    doc.pfix[2] = 0.7f;
+    doc.fit.pfix[1] = 0.6f;
+    doc.fit.pfix[2] = 0.7f;
     ASSERT_EQ(LeastSquares(doc, rep), LsStatus::Done);
-    EXPECT_NEAR(doc.pfrac[1], 0.6 / 1.3, 1e-6);
-    EXPECT_NEAR(doc.pfrac[2], 0.7 / 1.3, 1e-6);
-    EXPECT_EQ(doc.fsum, 1.0f);
+    EXPECT_NEAR(doc.fit.pfrac[1], 0.6 / 1.3, 1e-6);
+    EXPECT_NEAR(doc.fit.pfrac[2], 0.7 / 1.3, 1e-6);
+    EXPECT_EQ(doc.fit.fsum, 1.0f);
 }
 
 TEST(LeastSquares, NegativeOrZeroSolutionBecomesTheSmallestFraction)
@@ -109,16 +109,16 @@ TEST(LeastSquares, NegativeOrZeroSolutionBecomesTheSmallestFraction)
     // A subpopulation where the data hold nothing: a negative solution, then exactly 0.
     SampleDoc doc = WithPops({{-1.0f, 0.8f}, {8.0f, 0.3f}});
     SetWeights(doc, {0.5f, 0});
-    for (int i = 17; i <= 20; ++i) doc.wt[i] = -0.01f;
+    for (int i = 17; i <= 20; ++i) doc.data.wt[i] = -0.01f;
     RecordingReporter rep;
     ASSERT_EQ(LeastSquares(doc, rep), LsStatus::Done);
-    EXPECT_FLOAT_EQ(doc.pfrac[2], 1e-10f);
-    EXPECT_NEAR(doc.pfrac[1], 0.5, 1e-4);
+    EXPECT_FLOAT_EQ(doc.fit.pfrac[2], 1e-10f);
+    EXPECT_NEAR(doc.fit.pfrac[1], 0.5, 1e-4);
 
     SampleDoc empty = WithPops({{0.0f, 1.0f}});  // all weights 0: the solution is exactly 0
     ASSERT_EQ(LeastSquares(empty, rep), LsStatus::Done);
-    EXPECT_FLOAT_EQ(empty.pfrac[1], 1e-10f);
-    EXPECT_FALSE(empty.bCPerr);
+    EXPECT_FLOAT_EQ(empty.fit.pfrac[1], 1e-10f);
+    EXPECT_FALSE(empty.run.bCPerr);
     EXPECT_TRUE(rep.boxes.empty());
 }
 
@@ -127,83 +127,83 @@ TEST(LeastSquares, ResidualsCountOnlyTheRangeWithItsLimits)
     SampleDoc doc = WithPops({{-1.0f, 0.8f}, {3.0f, 1.1f}});
     SetWeights(doc, {0.3f, 0.7f});
     // A data curve unlike the composite, so that every point has a residual.
-    for (int j = 1; j <= kGridPoints; ++j) doc.gwt[j] = 4 + std::sin(0.1f * j);
+    for (int j = 1; j <= kGridPoints; ++j) doc.fit.gwt[j] = 4 + std::sin(0.1f * j);
     RecordingReporter rep;
     ASSERT_EQ(LeastSquares(doc, rep), LsStatus::Done);
-    const auto frac = doc.pfrac;
-    const float wide = doc.absres;
+    const auto frac = doc.fit.pfrac;
+    const float wide = doc.fit.absres;
 
     // The residuals worked out once in double precision (Python) from the curves written out
     // (lognormal: 2000 times 2.718^(-z / 2) over its sum on the grid, 0 where z > 20), the
     // fractions 0.3 and 0.7 and this data curve: over -2 .. 3 with both limits absres 42.33136
     // and sqres 26.18017, of which the two limit points hold 1.21487 of absres.
     const int lo = PointOf(doc, -2.0), hi = PointOf(doc, 3.0);
-    doc.trcoarse = doc.gphi[lo];  // both limits on grid points: they count
-    doc.trfine = doc.gphi[hi];
+    doc.fit.trcoarse = doc.fit.gphi[lo];  // both limits on grid points: they count
+    doc.fit.trfine = doc.fit.gphi[hi];
     ASSERT_EQ(LeastSquares(doc, rep), LsStatus::Done);
-    EXPECT_EQ(doc.pfrac, frac);
+    EXPECT_EQ(doc.fit.pfrac, frac);
     EXPECT_NEAR(wide, 135.62718, 1e-3);
-    EXPECT_NEAR(doc.absres, 42.33136, 1e-3);
-    EXPECT_NEAR(doc.sqres, 26.18017, 1e-3);
+    EXPECT_NEAR(doc.fit.absres, 42.33136, 1e-3);
+    EXPECT_NEAR(doc.fit.sqres, 26.18017, 1e-3);
 
-    doc.trcoarse = doc.gphi[lo] + 0.001f;
-    doc.trfine = doc.gphi[hi] - 0.001f;
+    doc.fit.trcoarse = doc.fit.gphi[lo] + 0.001f;
+    doc.fit.trfine = doc.fit.gphi[hi] - 0.001f;
     ASSERT_EQ(LeastSquares(doc, rep), LsStatus::Done);
-    EXPECT_NEAR(doc.absres, 42.33136 - 1.21487, 1e-3);
+    EXPECT_NEAR(doc.fit.absres, 42.33136 - 1.21487, 1e-3);
 }
 
 TEST(LeastSquares, NoSubpopulationMeasuresTheWholeDataCurve)
 {
     SampleDoc doc = OneClassSample();
-    doc.gcomp.fill(5);
+    doc.fit.gcomp.fill(5);
     RecordingReporter rep;
     ASSERT_EQ(LeastSquares(doc, rep), LsStatus::Done);
     for (int j = 1; j <= kGridPoints; ++j) {
-        EXPECT_EQ(doc.gcomp[j], 0.0f);
-        EXPECT_EQ(doc.gsub[j], doc.gwt[j]);
+        EXPECT_EQ(doc.fit.gcomp[j], 0.0f);
+        EXPECT_EQ(doc.fit.gsub[j], doc.fit.gwt[j]);
     }
-    EXPECT_NEAR(doc.absres, 100.00, 0.005);
-    EXPECT_NEAR(doc.sqres, 345.02, 0.005);
-    EXPECT_EQ(doc.ierrls, 0);
+    EXPECT_NEAR(doc.fit.absres, 100.00, 0.005);
+    EXPECT_NEAR(doc.fit.sqres, 345.02, 0.005);
+    EXPECT_EQ(doc.run.ierrls, 0);
 }
 
 TEST(LeastSquares, FractionsReadFromAFileAreKeptOnce)
 {
     SampleDoc doc = WithPops({{-1.0f, 0.8f}, {3.0f, 1.1f}});
     SetWeights(doc, {0.3f, 0.7f});
-    doc.pfrac[1] = 0.25f;
-    doc.pfrac[2] = 0.5f;
-    for (doc.ipop = 1; doc.ipop <= 2; ++doc.ipop) CalcPopCurve(doc);
-    const auto curves = doc.gpop;
-    doc.bskipls = 1;
-    doc.anorm[1][1] = -7;  // the normal equations are not set up
+    doc.fit.pfrac[1] = 0.25f;
+    doc.fit.pfrac[2] = 0.5f;
+    for (doc.run.ipop = 1; doc.run.ipop <= 2; ++doc.run.ipop) CalcPopCurve(doc);
+    const auto curves = doc.fit.gpop;
+    doc.fit.bskipls = 1;
+    doc.work.anorm[1][1] = -7;  // the normal equations are not set up
     RecordingReporter rep;
     ASSERT_EQ(LeastSquares(doc, rep), LsStatus::Done);
-    EXPECT_EQ(doc.bskipls, 0);
-    EXPECT_EQ(doc.pfrac[1], 0.25f);
-    EXPECT_EQ(doc.pfrac[2], 0.5f);
-    EXPECT_EQ(doc.anorm[1][1], -7.0f);
-    EXPECT_EQ(doc.gpop, curves);
-    EXPECT_FLOAT_EQ(doc.gcomp[250], curves[250][1] + curves[250][2]);
-    EXPECT_GT(doc.absres, 0.0f);
+    EXPECT_EQ(doc.fit.bskipls, 0);
+    EXPECT_EQ(doc.fit.pfrac[1], 0.25f);
+    EXPECT_EQ(doc.fit.pfrac[2], 0.5f);
+    EXPECT_EQ(doc.work.anorm[1][1], -7.0f);
+    EXPECT_EQ(doc.fit.gpop, curves);
+    EXPECT_FLOAT_EQ(doc.fit.gcomp[250], curves[250][1] + curves[250][2]);
+    EXPECT_GT(doc.fit.absres, 0.0f);
 
     ASSERT_EQ(LeastSquares(doc, rep), LsStatus::Done);  // the next fit solves again
-    EXPECT_NEAR(doc.pfrac[1], 0.3, 1e-4);
+    EXPECT_NEAR(doc.fit.pfrac[1], 0.3, 1e-4);
 }
 
 TEST(LeastSquares, IdenticalSubpopulationsAreSingular)
 {
     SampleDoc doc = WithPops({{1.0f, 0.9f}, {1.0f, 0.9f}});
     SetWeights(doc, {0.5f, 0.5f});
-    doc.pfrac[1] = 0.1f;
-    doc.pfrac[2] = 0.2f;
-    doc.absres = 42;
+    doc.fit.pfrac[1] = 0.1f;
+    doc.fit.pfrac[2] = 0.2f;
+    doc.fit.absres = 42;
     RecordingReporter rep;
     EXPECT_EQ(LeastSquares(doc, rep), LsStatus::Singular);
-    EXPECT_EQ(doc.ierrls, 1);
-    EXPECT_EQ(doc.pfrac[1], 0.1f);
-    EXPECT_EQ(doc.pfrac[2], 0.2f);
-    EXPECT_EQ(doc.absres, 42.0f);
+    EXPECT_EQ(doc.run.ierrls, 1);
+    EXPECT_EQ(doc.fit.pfrac[1], 0.1f);
+    EXPECT_EQ(doc.fit.pfrac[2], 0.2f);
+    EXPECT_EQ(doc.fit.absres, 42.0f);
     EXPECT_TRUE(rep.boxes.empty());
 }
 
@@ -212,30 +212,30 @@ TEST(LeastSquares, FailedCurveIsReportedAndTheFlagReset)
     // Curves that cannot be recomputed: no model in force.
     SampleDoc doc = WithPops({{1.0f, 0.9f}});
     SetWeights(doc, {0.4f});
-    doc.imodel = kModelNone;
-    doc.gcomp.fill(3);
+    doc.fit.imodel = kModelNone;
+    doc.fit.gcomp.fill(3);
     RecordingReporter rep;
     EXPECT_EQ(LeastSquares(doc, rep), LsStatus::Failed);
     EXPECT_EQ(rep.Texts(), (std::vector<std::string>{"CalcPop error: Division by zero",
                                                       "LeastSquares error:\r\n\r\n"}));
     EXPECT_EQ(rep.boxes[1].icon, MsgIcon::Information);
     EXPECT_EQ(rep.boxes[1].title, kProgramTitle);
-    EXPECT_FALSE(doc.bCPerr);
-    EXPECT_EQ(doc.gcomp[10], 3.0f);  // composite and residuals are not rebuilt
+    EXPECT_FALSE(doc.run.bCPerr);
+    EXPECT_EQ(doc.fit.gcomp[10], 3.0f);  // composite and residuals are not rebuilt
 }
 
 TEST(LeastSquares, OptimisationRecomputesOnlyItsCurve)
 {
     SampleDoc doc = WithPops({{-1.0f, 0.8f}, {3.0f, 1.1f}});
     SetWeights(doc, {0.3f, 0.7f});
-    doc.boptsel = 1;
-    doc.ipop = 2;
-    const auto before = doc.gpop;
+    doc.run.boptsel = 1;
+    doc.run.ipop = 2;
+    const auto before = doc.fit.gpop;
     RecordingReporter rep;
     ASSERT_EQ(LeastSquares(doc, rep), LsStatus::Done);
-    for (int j = 1; j <= kGridPoints; ++j) EXPECT_EQ(doc.gpop[j][1], before[j][1]);
-    EXPECT_NEAR(doc.gpop[PointOf(doc, 3.0)][2], 0.7 * before[PointOf(doc, 3.0)][2], 1e-3);
-    EXPECT_EQ(doc.ipop, 2);
+    for (int j = 1; j <= kGridPoints; ++j) EXPECT_EQ(doc.fit.gpop[j][1], before[j][1]);
+    EXPECT_NEAR(doc.fit.gpop[PointOf(doc, 3.0)][2], 0.7 * before[PointOf(doc, 3.0)][2], 1e-3);
+    EXPECT_EQ(doc.run.ipop, 2);
 }
 
 TEST(GetSolution, FullPivotingSolvesWithZeroDiagonal)
@@ -256,51 +256,51 @@ TEST(GetSolution, FullPivotingSolvesWithZeroDiagonal)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         doc = SampleDoc();
-        doc.npop = static_cast<int16_t>(c.n);
+        doc.fit.npop = static_cast<int16_t>(c.n);
         for (int r = 1; r <= c.n; ++r) {
-            doc.brhs[r] = 0;
+            doc.work.brhs[r] = 0;
             for (int k = 1; k <= c.n; ++k) {
-                doc.anorm[r][k] = c.a[r][k];
-                doc.brhs[r] += c.a[r][k] * c.x[k];
+                doc.work.anorm[r][k] = c.a[r][k];
+                doc.work.brhs[r] += c.a[r][k] * c.x[k];
             }
         }
-        const auto anorm = doc.anorm;
+        const auto anorm = doc.work.anorm;
         GetSolution(doc, rep);
-        EXPECT_EQ(doc.ierrls, 0);
-        for (int k = 1; k <= c.n; ++k) EXPECT_NEAR(doc.bsol[k][1], c.x[k], 1e-6) << k;
-        EXPECT_EQ(doc.anorm, anorm);
+        EXPECT_EQ(doc.run.ierrls, 0);
+        for (int k = 1; k <= c.n; ++k) EXPECT_NEAR(doc.work.bsol[k][1], c.x[k], 1e-6) << k;
+        EXPECT_EQ(doc.work.anorm, anorm);
     }
 
-    doc.npop = 0;  // nothing to solve
-    doc.ierrls = 1;
+    doc.fit.npop = 0;  // nothing to solve
+    doc.run.ierrls = 1;
     GetSolution(doc, rep);
-    EXPECT_EQ(doc.ierrls, 0);
+    EXPECT_EQ(doc.run.ierrls, 0);
     EXPECT_TRUE(rep.boxes.empty());
 }
 
 TEST(GetSolution, SingularMatricesAndOverflow)
 {
     SampleDoc doc;
-    doc.npop = 2;
-    doc.anorm[1][1] = 2;  // rank one
-    doc.anorm[1][2] = 4;
-    doc.anorm[2][1] = 1;
-    doc.anorm[2][2] = 2;
+    doc.fit.npop = 2;
+    doc.work.anorm[1][1] = 2;  // rank one
+    doc.work.anorm[1][2] = 4;
+    doc.work.anorm[2][1] = 1;
+    doc.work.anorm[2][2] = 2;
     RecordingReporter rep;
     GetSolution(doc, rep);
-    EXPECT_EQ(doc.ierrls, 1);
+    EXPECT_EQ(doc.run.ierrls, 1);
 
-    doc.anorm = {};  // all zero
+    doc.work.anorm = {};  // all zero
     GetSolution(doc, rep);
-    EXPECT_EQ(doc.ierrls, 1);
+    EXPECT_EQ(doc.run.ierrls, 1);
     EXPECT_TRUE(rep.boxes.empty());
 
     // Beyond the single range: reported, and the system counts as unsolved.
-    doc.npop = 1;
-    doc.anorm[1][1] = 1e-30f;
-    doc.brhs[1] = 1e30f;
+    doc.fit.npop = 1;
+    doc.work.anorm[1][1] = 1e-30f;
+    doc.work.brhs[1] = 1e30f;
     GetSolution(doc, rep);
-    EXPECT_EQ(doc.ierrls, 1);
+    EXPECT_EQ(doc.run.ierrls, 1);
     EXPECT_EQ(rep.Texts(), std::vector<std::string>{"GetSolution error:\r\n\r\nOverflow"});
     EXPECT_EQ(rep.boxes[0].icon, MsgIcon::Information);
 }

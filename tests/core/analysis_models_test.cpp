@@ -16,7 +16,7 @@ namespace {
 double CurveSum(const SampleDoc& doc, int k)
 {
     double s = 0;
-    for (int j = 1; j <= kGridPoints; ++j) s += doc.gpop[j][k];
+    for (int j = 1; j <= kGridPoints; ++j) s += doc.fit.gpop[j][k];
     return s;
 }
 
@@ -24,19 +24,19 @@ int PeakOf(const SampleDoc& doc, int k)
 {
     int peak = 1;
     for (int j = 1; j <= kGridPoints; ++j)
-        if (doc.gpop[j][k] > doc.gpop[peak][k]) peak = j;
+        if (doc.fit.gpop[j][k] > doc.fit.gpop[peak][k]) peak = j;
     return peak;
 }
 
 SampleDoc OnePop(int model, float mode, float disp, float frac, bool half = false)
 {
     SampleDoc doc = GridDoc(half ? 51 : 26);
-    doc.imodel = static_cast<int16_t>(model);
-    doc.npop = 1;
-    doc.ipop = 1;
-    doc.pmode[1] = mode;
-    doc.pdisp[1] = disp;
-    doc.pfrac[1] = frac;
+    doc.fit.imodel = static_cast<int16_t>(model);
+    doc.fit.npop = 1;
+    doc.run.ipop = 1;
+    doc.fit.pmode[1] = mode;
+    doc.fit.pdisp[1] = disp;
+    doc.fit.pfrac[1] = frac;
     return doc;
 }
 
@@ -45,16 +45,16 @@ TEST(CalcPop, LogNormalIsSymmetricAndCutBeyondSqrt20Sigmas)
     SampleDoc doc = OnePop(kModelLogNormal, 2, 0.5f, 0.7f);
     CalcPopCurve(doc);
     EXPECT_NEAR(CurveSum(doc, 1), 1400, 0.01);
-    EXPECT_EQ(doc.pshift[1], 0.0f);
+    EXPECT_EQ(doc.fit.pshift[1], 0.0f);
     const int centre = PointOf(doc, 2.0);
-    ASSERT_FLOAT_EQ(doc.gphi[centre], 2.0f);
+    ASSERT_FLOAT_EQ(doc.fit.gphi[centre], 2.0f);
     EXPECT_EQ(PeakOf(doc, 1), centre);
     for (int d = 1; d <= 60; ++d)
-        EXPECT_NEAR(doc.gpop[centre - d][1], doc.gpop[centre + d][1], 1e-4) << d;
+        EXPECT_NEAR(doc.fit.gpop[centre - d][1], doc.fit.gpop[centre + d][1], 1e-4) << d;
     for (int j = 1; j <= kGridPoints; ++j) {
-        double dist = std::fabs(doc.gphi[j] - 2.0);
-        if (dist > 2.2361) EXPECT_EQ(doc.gpop[j][1], 0.0f) << doc.gphi[j];
-        else EXPECT_GT(doc.gpop[j][1], 0.0f) << doc.gphi[j];
+        double dist = std::fabs(doc.fit.gphi[j] - 2.0);
+        if (dist > 2.2361) EXPECT_EQ(doc.fit.gpop[j][1], 0.0f) << doc.fit.gphi[j];
+        else EXPECT_GT(doc.fit.gpop[j][1], 0.0f) << doc.fit.gphi[j];
     }
 }
 
@@ -63,19 +63,19 @@ TEST(CalcPop, LogNormalSigmaAtOrBelowZeroCollapsesToTheModePoints)
     for (float typed : {0.0f, -1.0f}) {
         SampleDoc doc = OnePop(kModelLogNormal, 2, typed, 1);
         CalcPopCurve(doc);
-        EXPECT_FLOAT_EQ(doc.pdisp[1], 0.01f);
+        EXPECT_FLOAT_EQ(doc.fit.pdisp[1], 0.01f);
         const int centre = PointOf(doc, 2.0);
-        EXPECT_NEAR(doc.gpop[centre][1], 2000, 0.01);
-        EXPECT_EQ(doc.gpop[centre - 1][1], 0.0f);
-        EXPECT_EQ(doc.gpop[centre + 1][1], 0.0f);
+        EXPECT_NEAR(doc.fit.gpop[centre][1], 2000, 0.01);
+        EXPECT_EQ(doc.fit.gpop[centre - 1][1], 0.0f);
+        EXPECT_EQ(doc.fit.gpop[centre + 1][1], 0.0f);
     }
     // A mode between two points that both lie within 0.0447 phi shares the weight.
     SampleDoc doc = OnePop(kModelLogNormal, 2.02f, 0, 1);
     CalcPopCurve(doc);
     const int at2 = PointOf(doc, 2.0);
-    EXPECT_GT(doc.gpop[at2][1], 0.0f);
-    EXPECT_GT(doc.gpop[at2 + 1][1], 0.0f);
-    EXPECT_NEAR(doc.gpop[at2][1] + doc.gpop[at2 + 1][1], 2000, 0.01);
+    EXPECT_GT(doc.fit.gpop[at2][1], 0.0f);
+    EXPECT_GT(doc.fit.gpop[at2 + 1][1], 0.0f);
+    EXPECT_NEAR(doc.fit.gpop[at2][1] + doc.fit.gpop[at2 + 1][1], 2000, 0.01);
 }
 
 TEST(CalcPop, FragmentationGammaClamps)
@@ -89,7 +89,7 @@ TEST(CalcPop, FragmentationGammaClamps)
         for (const Case& c : cases) {
             SampleDoc doc = OnePop(model, 2, c.typed, 1);
             CalcPopCurve(doc);
-            EXPECT_FLOAT_EQ(doc.pdisp[1], c.stored) << "model " << model << " gamma " << c.typed;
+            EXPECT_FLOAT_EQ(doc.fit.pdisp[1], c.stored) << "model " << model << " gamma " << c.typed;
         }
 }
 
@@ -104,13 +104,13 @@ TEST(CalcPop, FragmentationWorkedValues)
     for (const Case& c : cases) {
         SampleDoc doc = OnePop(c.model, 2, 1, 0.5f);
         CalcPopCurve(doc);
-        EXPECT_NEAR(doc.pshift[1], c.shift, 5e-6);
+        EXPECT_NEAR(doc.fit.pshift[1], c.shift, 5e-6);
         const int centre = PointOf(doc, 2.0);
         EXPECT_EQ(PeakOf(doc, 1), centre);
-        EXPECT_NEAR(doc.gpop[centre][1], c.peak, 0.0005);
+        EXPECT_NEAR(doc.fit.gpop[centre][1], c.peak, 0.0005);
         if (c.below > 0) {
-            EXPECT_NEAR(doc.gpop[centre - 1][1], c.below, 0.0005);
-            EXPECT_NEAR(doc.gpop[centre + 1][1], c.above, 0.0005);
+            EXPECT_NEAR(doc.fit.gpop[centre - 1][1], c.below, 0.0005);
+            EXPECT_NEAR(doc.fit.gpop[centre + 1][1], c.above, 0.0005);
         }
         EXPECT_NEAR(CurveSum(doc, 1), 1000, 0.01);
     }
@@ -123,7 +123,7 @@ TEST(CalcPop, FragmentationCurvesPeakAtTheMode)
             for (float mode : {-3.0f, 1.5f, 6.25f}) {
                 SampleDoc doc = OnePop(model, mode, gamma, 1, true);
                 CalcPopCurve(doc);
-                EXPECT_NEAR(doc.gphi[PeakOf(doc, 1)], mode, 0.026)
+                EXPECT_NEAR(doc.fit.gphi[PeakOf(doc, 1)], mode, 0.026)
                     << "model " << model << " gamma " << gamma << " mode " << mode;
             }
 }
@@ -133,31 +133,31 @@ TEST(CalcPop, BasisIsTheCurveAtClassCentresPerUnitFraction)
     for (float frac : {0.3f, 1.0f}) {
         SampleDoc doc = OnePop(kModelLogNormal, -0.5f, 1, frac);
         CalcPopCurve(doc);
-        EXPECT_NEAR(doc.pbasis[11][1], 39.892, 0.0005);
-        EXPECT_NEAR(doc.pbasis[10][1], 24.197, 0.0005);
-        EXPECT_NEAR(doc.pbasis[12][1], 24.197, 0.0005);
-        for (int i = 1; i <= doc.ndat; ++i) {
-            float g = doc.gpop[1 + (i - 1) * doc.nstep][1];
-            if (doc.pbasis[i][1] > 1e-10f) EXPECT_NEAR(doc.pbasis[i][1] * frac, g, 1e-4);
+        EXPECT_NEAR(doc.work.pbasis[11][1], 39.892, 0.0005);
+        EXPECT_NEAR(doc.work.pbasis[10][1], 24.197, 0.0005);
+        EXPECT_NEAR(doc.work.pbasis[12][1], 24.197, 0.0005);
+        for (int i = 1; i <= doc.data.ndat; ++i) {
+            float g = doc.fit.gpop[1 + (i - 1) * doc.data.nstep][1];
+            if (doc.work.pbasis[i][1] > 1e-10f) EXPECT_NEAR(doc.work.pbasis[i][1] * frac, g, 1e-4);
             else EXPECT_LE(g / frac, 1e-10f);
         }
-        EXPECT_FLOAT_EQ(doc.pbasis[1][1], 1e-10f);  // far from the mode: the floor
+        EXPECT_FLOAT_EQ(doc.work.pbasis[1][1], 1e-10f);  // far from the mode: the floor
     }
 }
 
 TEST(CalcPop, OnlyTheComputedSubpopulationChanges)
 {
     SampleDoc doc = OnePop(kModelDunfra, 2, 1, 0.5f);
-    doc.npop = 2;
-    doc.pmode[2] = 5;
-    doc.pdisp[2] = -0.005f;
-    doc.gpop[100][2] = 7;
-    doc.pbasis[3][2] = 8;
+    doc.fit.npop = 2;
+    doc.fit.pmode[2] = 5;
+    doc.fit.pdisp[2] = -0.005f;
+    doc.fit.gpop[100][2] = 7;
+    doc.work.pbasis[3][2] = 8;
     CalcPopCurve(doc);
-    EXPECT_EQ(doc.gpop[100][2], 7.0f);
-    EXPECT_EQ(doc.pbasis[3][2], 8.0f);
-    EXPECT_EQ(doc.pdisp[2], -0.005f);
-    EXPECT_EQ(doc.pshift[2], 0.0f);
+    EXPECT_EQ(doc.fit.gpop[100][2], 7.0f);
+    EXPECT_EQ(doc.work.pbasis[3][2], 8.0f);
+    EXPECT_EQ(doc.fit.pdisp[2], -0.005f);
+    EXPECT_EQ(doc.fit.pshift[2], 0.0f);
 }
 
 TEST(CalcPop, FailuresAreReportedAndFlagged)
@@ -180,7 +180,7 @@ TEST(CalcPop, FailuresAreReportedAndFlagged)
         SampleDoc doc = OnePop(c.model, c.mode, c.disp, c.frac);
         RecordingReporter rep;
         EXPECT_FALSE(CalcPop(doc, rep)) << c.what;
-        EXPECT_TRUE(doc.bCPerr) << c.what;
+        EXPECT_TRUE(doc.run.bCPerr) << c.what;
         ASSERT_EQ(rep.boxes.size(), 1u) << c.what;
         EXPECT_EQ(rep.boxes[0].text, std::string("CalcPop error: ") + c.description) << c.what;
         EXPECT_EQ(rep.boxes[0].title, kProgramTitle);
@@ -190,7 +190,7 @@ TEST(CalcPop, FailuresAreReportedAndFlagged)
     SampleDoc ok = OnePop(kModelDunmor, 200, 1, 1);  // a size of 0 is taken as 0.0001 mm
     RecordingReporter rep;
     EXPECT_TRUE(CalcPop(ok, rep));
-    EXPECT_FALSE(ok.bCPerr);
+    EXPECT_FALSE(ok.run.bCPerr);
     EXPECT_TRUE(rep.boxes.empty());
 }
 
@@ -233,51 +233,51 @@ TEST(ModelConversion, GammaOfMinusOneOrBelowHasNoSigma)
 TEST(ModelConversion, SwitchingConvertsOnlyBetweenSigmaAndGamma)
 {
     SampleDoc doc;
-    doc.npop = 2;
-    doc.pmode = {0, 1, 3, 9, 9, 9, 9};
-    doc.pdisp = {0, 0.5f, 1.0f, 0.7f, 0, 0, 0};  // slot 3 lies beyond npop
-    doc.pfrac = {0, 0.4f, 0.6f, 0, 0, 0, 0};
-    doc.pshift = {0, 0.1f, 0.2f, 0, 0, 0, 0};
-    doc.imodel = kModelLogNormal;
+    doc.fit.npop = 2;
+    doc.fit.pmode = {0, 1, 3, 9, 9, 9, 9};
+    doc.fit.pdisp = {0, 0.5f, 1.0f, 0.7f, 0, 0, 0};  // slot 3 lies beyond npop
+    doc.fit.pfrac = {0, 0.4f, 0.6f, 0, 0, 0, 0};
+    doc.fit.pshift = {0, 0.1f, 0.2f, 0, 0, 0, 0};
+    doc.fit.imodel = kModelLogNormal;
 
     SwitchModel(doc, kModelLogNormal);  // the model in force: nothing changes
-    EXPECT_FLOAT_EQ(doc.pdisp[1], 0.5f);
+    EXPECT_FLOAT_EQ(doc.fit.pdisp[1], 0.5f);
 
     SwitchModel(doc, kModelDunfra);
-    EXPECT_EQ(doc.imodel, kModelDunfra);
-    EXPECT_NEAR(doc.pdisp[1], -0.58351f, 5e-6);
-    EXPECT_NEAR(doc.pdisp[2], -0.89797f, 5e-6);
-    EXPECT_FLOAT_EQ(doc.pdisp[3], 0.7f);
+    EXPECT_EQ(doc.fit.imodel, kModelDunfra);
+    EXPECT_NEAR(doc.fit.pdisp[1], -0.58351f, 5e-6);
+    EXPECT_NEAR(doc.fit.pdisp[2], -0.89797f, 5e-6);
+    EXPECT_FLOAT_EQ(doc.fit.pdisp[3], 0.7f);
 
-    const auto gammas = doc.pdisp;
+    const auto gammas = doc.fit.pdisp;
     SwitchModel(doc, kModelDunmor);  // both fragmentation models use gamma
-    EXPECT_EQ(doc.imodel, kModelDunmor);
-    EXPECT_EQ(doc.pdisp, gammas);
+    EXPECT_EQ(doc.fit.imodel, kModelDunmor);
+    EXPECT_EQ(doc.fit.pdisp, gammas);
 
     SwitchModel(doc, kModelLogNormal);
-    EXPECT_EQ(doc.imodel, kModelLogNormal);
-    EXPECT_NEAR(doc.pdisp[1], 0.5f, 1e-5);
-    EXPECT_NEAR(doc.pdisp[2], 1.0f, 1e-5);
-    EXPECT_EQ(doc.pmode[1], 1.0f);
-    EXPECT_EQ(doc.pfrac[2], 0.6f);
-    EXPECT_EQ(doc.pshift[1], 0.1f);
+    EXPECT_EQ(doc.fit.imodel, kModelLogNormal);
+    EXPECT_NEAR(doc.fit.pdisp[1], 0.5f, 1e-5);
+    EXPECT_NEAR(doc.fit.pdisp[2], 1.0f, 1e-5);
+    EXPECT_EQ(doc.fit.pmode[1], 1.0f);
+    EXPECT_EQ(doc.fit.pfrac[2], 0.6f);
+    EXPECT_EQ(doc.fit.pshift[1], 0.1f);
 
-    doc.imodel = kModelNone;  // no model: nothing to convert
+    doc.fit.imodel = kModelNone;  // no model: nothing to convert
     SwitchModel(doc, kModelDunfra);
-    EXPECT_NEAR(doc.pdisp[1], 0.5f, 1e-5);
-    EXPECT_EQ(doc.imodel, kModelDunfra);
+    EXPECT_NEAR(doc.fit.pdisp[1], 0.5f, 1e-5);
+    EXPECT_EQ(doc.fit.imodel, kModelDunfra);
 }
 
 TEST(ModelConversion, FailedSwitchLeavesTheSampleAsItWas)
 {
     SampleDoc doc;
-    doc.npop = 3;
-    doc.pdisp = {0, 0.5f, -1.2f, 1.0f, 0, 0, 0};  // the second gamma has no sigma
-    doc.imodel = kModelDunmor;
-    const auto before = doc.pdisp;
+    doc.fit.npop = 3;
+    doc.fit.pdisp = {0, 0.5f, -1.2f, 1.0f, 0, 0, 0};  // the second gamma has no sigma
+    doc.fit.imodel = kModelDunmor;
+    const auto before = doc.fit.pdisp;
     EXPECT_THROW(SwitchModel(doc, kModelLogNormal), RunError);
-    EXPECT_EQ(doc.pdisp, before);
-    EXPECT_EQ(doc.imodel, kModelDunmor);
+    EXPECT_EQ(doc.fit.pdisp, before);
+    EXPECT_EQ(doc.fit.imodel, kModelDunmor);
 }
 
 }  // namespace

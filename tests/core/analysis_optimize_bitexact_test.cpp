@@ -72,26 +72,26 @@ private:
 uint64_t StateDigest(const SampleDoc& doc)
 {
     Digest d;
-    d.Add(static_cast<int>(doc.ipop));
-    d.Add(static_cast<int>(doc.ierrls));
-    d.Add(static_cast<int>(doc.ierropt));
-    d.Add(doc.bCPerr ? 1 : 0);
-    d.Add(doc.fsum);
-    d.Add(doc.sqres);
-    d.Add(doc.absres);
-    d.Add(doc.pmode);
-    d.Add(doc.pdisp);
-    d.Add(doc.pshift);
-    d.Add(doc.pfrac);
-    d.Add(doc.pfix);
-    d.Add(doc.gpop);
-    d.Add(doc.gcomp);
-    d.Add(doc.gsub);
-    d.Add(doc.pbasis);
-    d.Add(doc.xdes);
-    d.Add(doc.anorm);
-    d.Add(doc.brhs);
-    d.Add(doc.bsol);
+    d.Add(static_cast<int>(doc.run.ipop));
+    d.Add(static_cast<int>(doc.run.ierrls));
+    d.Add(static_cast<int>(doc.run.ierropt));
+    d.Add(doc.run.bCPerr ? 1 : 0);
+    d.Add(doc.fit.fsum);
+    d.Add(doc.fit.sqres);
+    d.Add(doc.fit.absres);
+    d.Add(doc.fit.pmode);
+    d.Add(doc.fit.pdisp);
+    d.Add(doc.fit.pshift);
+    d.Add(doc.fit.pfrac);
+    d.Add(doc.fit.pfix);
+    d.Add(doc.fit.gpop);
+    d.Add(doc.fit.gcomp);
+    d.Add(doc.fit.gsub);
+    d.Add(doc.work.pbasis);
+    d.Add(doc.work.xdes);
+    d.Add(doc.work.anorm);
+    d.Add(doc.work.brhs);
+    d.Add(doc.work.bsol);
     return d.Value();
 }
 
@@ -112,7 +112,7 @@ public:
     void Yield() override
     {
         Tag(6);
-        if (++yields_ == stopAt_ && stopDoc) stopDoc->bstopopt = 1;
+        if (++yields_ == stopAt_ && stopDoc) stopDoc->run.bstopopt = 1;
     }
     bool ReadsEveryTrial() const override { return true; }
     void TrialDone() override
@@ -139,7 +139,7 @@ SampleDoc BenchSample(int model)
         RecordingReporter rep;
         EXPECT_EQ(FitCore(doc, rep).status, FitStatus::Ok);
     }
-    doc.boptsel = 1;
+    doc.run.boptsel = 1;
     return doc;
 }
 
@@ -189,21 +189,21 @@ Want RunCase(const Case& c)
     RecordingReporter rep;
     switch (c.run) {
     case Run::Optimize: Optimize(doc, c.choice, rec, rep); break;
-    case Run::OptiMode: doc.ipop = 1, OptiMode(doc, 0.01f, rec, rep); break;
-    case Run::OptiDisper: doc.ipop = 1, OptiDisper(doc, 0.01f, rec, rep); break;
+    case Run::OptiMode: doc.run.ipop = 1, OptiMode(doc, 0.01f, rec, rep); break;
+    case Run::OptiDisper: doc.run.ipop = 1, OptiDisper(doc, 0.01f, rec, rep); break;
     }
     for (const std::string& t : rep.Texts()) rec.course.Add(t);
     Want w;
     w.trials = rec.trials;
     w.course = rec.course.Value();
     w.end = StateDigest(doc);
-    for (int k = 1; k <= doc.npop; ++k) {
-        w.mode.push_back(doc.pmode[k]);
-        w.disp.push_back(doc.pdisp[k]);
-        w.frac.push_back(doc.pfrac[k]);
+    for (int k = 1; k <= doc.fit.npop; ++k) {
+        w.mode.push_back(doc.fit.pmode[k]);
+        w.disp.push_back(doc.fit.pdisp[k]);
+        w.frac.push_back(doc.fit.pfrac[k]);
     }
-    w.sqres = doc.sqres;
-    w.absres = doc.absres;
+    w.sqres = doc.fit.sqres;
+    w.absres = doc.fit.absres;
     return w;
 }
 
@@ -284,17 +284,17 @@ const std::vector<Case>& Cases()
      [] {
          Setup s; s.truth = {{1, 0.5f, 1}}; s.start = {{1, 0.5f, 1}};
          SampleDoc doc = Sieved(s);
-         doc.npop = 2;
-         doc.pmode[1] = 5, doc.pdisp[1] = 0.01f, doc.pfrac[1] = 0.5f;
-         doc.pmode[2] = 6, doc.pdisp[2] = 0.01f, doc.pfrac[2] = 0.5f;
+         doc.fit.npop = 2;
+         doc.fit.pmode[1] = 5, doc.fit.pdisp[1] = 0.01f, doc.fit.pfrac[1] = 0.5f;
+         doc.fit.pmode[2] = 6, doc.fit.pdisp[2] = 0.01f, doc.fit.pfrac[2] = 0.5f;
          return doc;
      },
      Run::Optimize, All(), 0},
     {"failed curve, fraction 0",
-     [] { SampleDoc doc = Sieved(Spread(2, kModelLogNormal)); doc.pfrac[1] = 0; return doc; },
+     [] { SampleDoc doc = Sieved(Spread(2, kModelLogNormal)); doc.fit.pfrac[1] = 0; return doc; },
      Run::Optimize, All(), 0},
     {"failed curve, overflow",
-     [] { SampleDoc doc = Sieved(Spread(2, kModelDunfra)); doc.pdisp[2] = 40; return doc; },
+     [] { SampleDoc doc = Sieved(Spread(2, kModelDunfra)); doc.fit.pdisp[2] = 40; return doc; },
      Run::Optimize, All(true, false), 0},
     {"stopped",
      [] { return Sieved(Spread(3, kModelLogNormal)); }, Run::Optimize, All(), 12},

@@ -31,16 +31,16 @@ Snapshot Take(const SampleDoc& doc)
     auto addAll = [&add](const auto& a) {
         for (float v : a) add(v);
     };
-    for (const auto& row : doc.gpop) addAll(row);
-    addAll(doc.gcomp);
-    addAll(doc.gsub);
-    for (const auto* m : {&doc.pbasis, &doc.xdes, &doc.anorm})
+    for (const auto& row : doc.fit.gpop) addAll(row);
+    addAll(doc.fit.gcomp);
+    addAll(doc.fit.gsub);
+    for (const auto* m : {&doc.work.pbasis, &doc.work.xdes, &doc.work.anorm})
         for (const auto& row : *m) addAll(row);
-    for (const auto& row : doc.bsol) addAll(row);
-    addAll(doc.brhs);
-    for (const auto* a : {&doc.pmode, &doc.pdisp, &doc.pshift, &doc.pfrac, &doc.pfix}) addAll(*a);
-    for (float v : {doc.fsum, doc.sqres, doc.absres}) add(v);
-    for (int v : {int(doc.ipop), int(doc.ierrls), int(doc.ierropt), int(doc.bCPerr)})
+    for (const auto& row : doc.work.bsol) addAll(row);
+    addAll(doc.work.brhs);
+    for (const auto* a : {&doc.fit.pmode, &doc.fit.pdisp, &doc.fit.pshift, &doc.fit.pfrac, &doc.fit.pfix}) addAll(*a);
+    for (float v : {doc.fit.fsum, doc.fit.sqres, doc.fit.absres}) add(v);
+    for (int v : {int(doc.run.ipop), int(doc.run.ierrls), int(doc.run.ierropt), int(doc.run.bCPerr)})
         s.push_back(static_cast<uint32_t>(v));
     return s;
 }
@@ -73,7 +73,7 @@ public:
     void Yield() override
     {
         seen_.at.push_back(Take(doc_));
-        if (++yields_ == stopAt_) doc_.bstopopt = 1;
+        if (++yields_ == stopAt_) doc_.run.bstopopt = 1;
     }
 
 protected:
@@ -97,7 +97,7 @@ template <class Observer>
 Seen Search(const std::function<SampleDoc()>& make, const PopChoice& choice, int stopAt)
 {
     SampleDoc doc = make();
-    doc.boptsel = 1;
+    doc.run.boptsel = 1;
     Seen seen;
     Observer progress(doc, seen, stopAt);
     Watcher reporter(doc, seen);
@@ -117,8 +117,8 @@ PopChoice All()
 SampleDoc Truncated()
 {
     SampleDoc doc = bench::SpreadSample(3);
-    doc.trcoarse = -1;
-    doc.trfine = 5;
+    doc.fit.trcoarse = -1;
+    doc.fit.trfine = 5;
     RecordingReporter rep;
     FitCore(doc, rep);
     return doc;
@@ -143,15 +143,15 @@ TEST(OptimizePublish, DocumentAtYieldsMessagesAndEndAsWhenReadAfterEveryTrial)
         {"truncated", Truncated, All(), 0},
         {"stopped", [] { return bench::SpreadSample(3); }, All(), 9},
         {"failed curve, fraction 0",
-         [] { SampleDoc d = bench::SpreadSample(2); d.pfrac[1] = 0; return d; }, All(), 0},
+         [] { SampleDoc d = bench::SpreadSample(2); d.fit.pfrac[1] = 0; return d; }, All(), 0},
         {"failed curve, overflow",
-         [] { SampleDoc d = bench::ThreePopSample(kModelDunfra); d.pdisp[2] = 40; return d; }, All(), 0},
+         [] { SampleDoc d = bench::ThreePopSample(kModelDunfra); d.fit.pdisp[2] = 40; return d; }, All(), 0},
         {"singular system",
          [] {
              SampleDoc d = bench::SpreadSample(1);
-             d.npop = 2;
-             d.pmode[1] = 5, d.pdisp[1] = 0.01f, d.pfrac[1] = 0.5f;
-             d.pmode[2] = 6, d.pdisp[2] = 0.01f, d.pfrac[2] = 0.5f;
+             d.fit.npop = 2;
+             d.fit.pmode[1] = 5, d.fit.pdisp[1] = 0.01f, d.fit.pfrac[1] = 0.5f;
+             d.fit.pmode[2] = 6, d.fit.pdisp[2] = 0.01f, d.fit.pfrac[2] = 0.5f;
              return d;
          },
          All(), 0},

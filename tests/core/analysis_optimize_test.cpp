@@ -42,7 +42,7 @@ public:
     void Yield() override
     {
         order.push_back('Y');
-        if (++yields == stopAt_ && doc_) doc_->bstopopt = 1;
+        if (++yields == stopAt_ && doc_) doc_->run.bstopopt = 1;
     }
 
 private:
@@ -61,30 +61,30 @@ SampleDoc ModelSample(int model, std::initializer_list<Pop> truth, std::initiali
                       float phiorg = 0)
 {
     SampleDoc doc = GridDoc(51);
-    doc.imodel = static_cast<int16_t>(model);
-    doc.phiorg = phiorg;
-    doc.npop = static_cast<int16_t>(truth.size());
+    doc.fit.imodel = static_cast<int16_t>(model);
+    doc.show.phiorg = phiorg;
+    doc.fit.npop = static_cast<int16_t>(truth.size());
     RecordingReporter rep;
     int k = 1;
     for (const Pop& p : truth) {
-        doc.pmode[k] = p.mode, doc.pdisp[k] = p.disp, doc.pfrac[k] = p.frac;
-        doc.ipop = static_cast<int16_t>(k++);
+        doc.fit.pmode[k] = p.mode, doc.fit.pdisp[k] = p.disp, doc.fit.pfrac[k] = p.frac;
+        doc.run.ipop = static_cast<int16_t>(k++);
         EXPECT_TRUE(CalcPop(doc, rep));
     }
     for (int j = 1; j <= kGridPoints; ++j) {
-        doc.gwt[j] = 0;
-        for (int q = 1; q <= doc.npop; ++q) doc.gwt[j] += doc.gpop[j][q];
+        doc.fit.gwt[j] = 0;
+        for (int q = 1; q <= doc.fit.npop; ++q) doc.fit.gwt[j] += doc.fit.gpop[j][q];
     }
-    for (int i = 1; i <= doc.ndat; ++i) doc.wt[i] = doc.gwt[1 + (i - 1) * doc.nstep];
+    for (int i = 1; i <= doc.data.ndat; ++i) doc.data.wt[i] = doc.fit.gwt[1 + (i - 1) * doc.data.nstep];
     k = 1;
     for (const Pop& p : start) {
-        doc.pmode[k] = p.mode, doc.pdisp[k] = p.disp, doc.pfrac[k] = p.frac;
-        doc.ipop = static_cast<int16_t>(k++);
+        doc.fit.pmode[k] = p.mode, doc.fit.pdisp[k] = p.disp, doc.fit.pfrac[k] = p.frac;
+        doc.run.ipop = static_cast<int16_t>(k++);
         EXPECT_TRUE(CalcPop(doc, rep));
     }
     EXPECT_EQ(LeastSquares(doc, rep), LsStatus::Done);
     EXPECT_TRUE(rep.boxes.empty());
-    doc.boptsel = 1;
+    doc.run.boptsel = 1;
     return doc;
 }
 
@@ -93,21 +93,21 @@ SampleDoc ModelSample(int model, std::initializer_list<Pop> truth, std::initiali
 SampleDoc SievedSample(std::initializer_list<Pop> truth, std::initializer_list<Pop> start)
 {
     SampleDoc doc = GridDoc(51);
-    doc.wtot = 0;
-    for (int i = 1; i <= doc.ndat; ++i) {
+    doc.data.wtot = 0;
+    for (int i = 1; i <= doc.data.ndat; ++i) {
         double w = 0;
         for (const Pop& p : truth) {
             auto cdf = [&p](double x) { return 0.5 * std::erfc(-(x - p.mode) / (p.disp * std::sqrt(2.0))); };
-            w += 250 * p.frac * (cdf(doc.phi[i]) - cdf(doc.phi[i] - 0.5));
+            w += 250 * p.frac * (cdf(doc.data.phi[i]) - cdf(doc.data.phi[i] - 0.5));
         }
-        doc.wt[i] = static_cast<float>(w);
-        doc.wtot += doc.wt[i];
-        doc.cumwt[i] = doc.wtot;
+        doc.data.wt[i] = static_cast<float>(w);
+        doc.data.wtot += doc.data.wt[i];
+        doc.data.cumwt[i] = doc.data.wtot;
     }
-    doc.imodel = kModelLogNormal;
-    doc.npop = static_cast<int16_t>(start.size());
+    doc.fit.imodel = kModelLogNormal;
+    doc.fit.npop = static_cast<int16_t>(start.size());
     int k = 1;
-    for (const Pop& p : start) doc.pmode[k] = p.mode, doc.pdisp[k++] = p.disp;
+    for (const Pop& p : start) doc.fit.pmode[k] = p.mode, doc.fit.pdisp[k++] = p.disp;
     RecordingReporter rep;
     CalculateCore(doc, rep);
     EXPECT_EQ(FitCore(doc, rep).status, FitStatus::Ok);
@@ -164,31 +164,31 @@ TEST(OptimizeChooser, OpeningForOptimizeAndSubtract)
     // No subpopulation: only box 1 is unticked, and its chain clears "All" and the others.
     {
         SampleDoc doc;
-        doc.bstopopt = 1;
+        doc.run.bstopopt = 1;
         PopChooser ch;
         ch.EnableFor(6);
         ch.SetAll(true);
         EXPECT_FALSE(OpenChooserForOptimize(doc, ch));
         EXPECT_FALSE(ch.AnyTicked());
-        EXPECT_EQ(doc.boptsel, 0);
-        EXPECT_EQ(doc.bstopopt, 1);
+        EXPECT_EQ(doc.run.boptsel, 0);
+        EXPECT_EQ(doc.run.bstopopt, 1);
         EXPECT_FALSE(ch.modeDispShown);
     }
     // Six subpopulations keep "All"; fewer clear every box through the chain.
     for (int npop : {6, 4}) {
         SampleDoc doc;
-        doc.npop = static_cast<int16_t>(npop);
-        doc.bsubsel = 1;
-        doc.bstopopt = 1;
+        doc.fit.npop = static_cast<int16_t>(npop);
+        doc.run.bsubsel = 1;
+        doc.run.bstopopt = 1;
         PopChooser ch;
         ch.EnableFor(6);
         ch.SetAll(true);
         ASSERT_TRUE(OpenChooserForOptimize(doc, ch));
         EXPECT_EQ(ch.ticks.all, npop == 6);
         EXPECT_EQ(ch.AnyTicked(), npop == 6);
-        EXPECT_EQ(doc.bsubsel, 0);
-        EXPECT_EQ(doc.boptsel, 1);
-        EXPECT_EQ(doc.bstopopt, 0);
+        EXPECT_EQ(doc.run.bsubsel, 0);
+        EXPECT_EQ(doc.run.boptsel, 1);
+        EXPECT_EQ(doc.run.bstopopt, 0);
         EXPECT_TRUE(ch.ticks.mode && ch.ticks.disp && ch.modeDispShown);
         for (int k = 1; k <= 6; ++k) EXPECT_EQ(ch.enabled[k], k <= npop);
         EXPECT_TRUE(ch.allEnabled);
@@ -196,19 +196,19 @@ TEST(OptimizeChooser, OpeningForOptimizeAndSubtract)
     // Subtract keeps the ticks, "Mode" and "Disp." as they are; Cancel clears both flags only.
     {
         SampleDoc doc;
-        doc.npop = 3;
-        doc.boptsel = 1;
+        doc.fit.npop = 3;
+        doc.run.boptsel = 1;
         PopChooser ch;
         ch.ticks.sub[2] = ch.ticks.sub[5] = true;
         OpenChooserForSubtract(doc, ch);
-        EXPECT_EQ(doc.bsubsel, 1);
-        EXPECT_EQ(doc.boptsel, 0);
+        EXPECT_EQ(doc.run.bsubsel, 1);
+        EXPECT_EQ(doc.run.boptsel, 0);
         EXPECT_TRUE(ch.ticks.sub[2] && ch.ticks.sub[5]);
         EXPECT_FALSE(ch.ticks.mode || ch.ticks.disp || ch.modeDispShown);
         EXPECT_TRUE(ch.enabled[3] && !ch.enabled[4]);
         CloseChooser(doc);
-        EXPECT_EQ(doc.bsubsel, 0);
-        EXPECT_EQ(doc.boptsel, 0);
+        EXPECT_EQ(doc.run.bsubsel, 0);
+        EXPECT_EQ(doc.run.boptsel, 0);
     }
     // "All" is enabled by two subpopulations and never disabled by the program.
     PopChooser ch;
@@ -243,8 +243,8 @@ TEST(Optimize, NoSubpopulationOrNoBoxTickedChangesNothing)
     for (const Case& c : cases) {
         SampleDoc doc = ModelSample(kModelLogNormal, {{1, 0.5f, 0.5f}, {3, 0.5f, 0.5f}},
                                     {{1.2f, 0.6f, 1}, {2.8f, 0.4f, 1}});
-        doc.pfix[1] = 0.3f;
-        doc.npop = static_cast<int16_t>(c.npop);
+        doc.fit.pfix[1] = 0.3f;
+        doc.fit.npop = static_cast<int16_t>(c.npop);
         const SampleDoc before = doc;
         PopChoice choice;
         choice.mode = choice.disp = true;
@@ -254,10 +254,10 @@ TEST(Optimize, NoSubpopulationOrNoBoxTickedChangesNothing)
         Optimize(doc, choice, prog, rep);
         EXPECT_TRUE(prog.order.empty()) << c.name;
         EXPECT_TRUE(rep.boxes.empty()) << c.name;
-        EXPECT_EQ(doc.pmode, before.pmode) << c.name;
-        EXPECT_EQ(doc.pdisp, before.pdisp) << c.name;
-        EXPECT_EQ(doc.pfix, before.pfix) << c.name;
-        EXPECT_EQ(doc.sqres, before.sqres) << c.name;
+        EXPECT_EQ(doc.fit.pmode, before.fit.pmode) << c.name;
+        EXPECT_EQ(doc.fit.pdisp, before.fit.pdisp) << c.name;
+        EXPECT_EQ(doc.fit.pfix, before.fit.pfix) << c.name;
+        EXPECT_EQ(doc.fit.sqres, before.fit.sqres) << c.name;
     }
 }
 
@@ -266,7 +266,7 @@ TEST(Optimize, NeitherModeNorDispersionCompletesUnlessAnEarlierSearchFailed)
     for (int stale : {0, 1}) {
         SampleDoc doc = ModelSample(kModelLogNormal, {{1, 0.5f, 0.5f}, {3, 0.5f, 0.5f}},
                                     {{1.2f, 0.6f, 1}, {2.8f, 0.4f, 1}});
-        doc.ierropt = static_cast<int16_t>(stale);
+        doc.run.ierropt = static_cast<int16_t>(stale);
         const SampleDoc before = doc;
         PopChoice choice = AllBoth();
         choice.mode = choice.disp = false;
@@ -274,9 +274,9 @@ TEST(Optimize, NeitherModeNorDispersionCompletesUnlessAnEarlierSearchFailed)
         RecordingReporter rep;
         Optimize(doc, choice, prog, rep);
         EXPECT_EQ(prog.pops, (std::vector<int>{1, 2}));
-        EXPECT_EQ(doc.pmode, before.pmode);
-        EXPECT_EQ(doc.pdisp, before.pdisp);
-        EXPECT_EQ(doc.sqres, before.sqres);
+        EXPECT_EQ(doc.fit.pmode, before.fit.pmode);
+        EXPECT_EQ(doc.fit.pdisp, before.fit.pdisp);
+        EXPECT_EQ(doc.fit.sqres, before.fit.sqres);
         EXPECT_TRUE(rep.boxes.empty());
 
         EXPECT_EQ(FinishOptimize(doc, rep), stale == 0);
@@ -285,8 +285,8 @@ TEST(Optimize, NeitherModeNorDispersionCompletesUnlessAnEarlierSearchFailed)
         EXPECT_EQ(rep.boxes[0].title, kProgramTitle);
         EXPECT_EQ(rep.boxes[0].icon, MsgIcon::None);
         EXPECT_EQ(rep.boxes[0].buttons, MsgButtons::OK);
-        EXPECT_EQ(doc.boptsel, 0);
-        EXPECT_EQ(doc.ierropt, stale);  // only a search clears it
+        EXPECT_EQ(doc.run.boptsel, 0);
+        EXPECT_EQ(doc.run.ierropt, stale);  // only a search clears it
     }
 }
 
@@ -297,13 +297,13 @@ TEST(OptiMode, CoarseClampAtPhiorgMinusHalf)
     for (float phiorg : {0.0f, -2.0f}) {
         // The data lie far coarser than the coarse bin allows.
         SampleDoc doc = ModelSample(kModelLogNormal, {{-4, 1.5f, 1}}, {{1, 1.5f, 1}}, phiorg);
-        doc.ipop = 1;
+        doc.run.ipop = 1;
         RecordingProgress prog;
         RecordingReporter rep;
         OptiMode(doc, 0.01f, prog, rep);
         EXPECT_TRUE(rep.boxes.empty());
-        EXPECT_EQ(doc.ierropt, 0);
-        EXPECT_EQ(doc.pmode[1], phiorg - 0.5f) << phiorg;
+        EXPECT_EQ(doc.run.ierropt, 0);
+        EXPECT_EQ(doc.fit.pmode[1], phiorg - 0.5f) << phiorg;
         ASSERT_FALSE(prog.modes.empty());
         EXPECT_EQ(*std::min_element(prog.modes.begin(), prog.modes.end()), phiorg - 0.5f);
     }
@@ -321,13 +321,13 @@ TEST(OptiMode, ImprovementsBeyondMinusFiveOrTenDoNotContinue)
     };
     for (const Case& c : cases) {
         SampleDoc doc = ModelSample(kModelLogNormal, {{c.truth, 1.5f, 1}}, {{c.start, 1.5f, 1}}, c.phiorg);
-        doc.ipop = 1;
+        doc.run.ipop = 1;
         RecordingProgress prog;
         RecordingReporter rep;
         OptiMode(doc, 0.01f, prog, rep);
-        EXPECT_NEAR(doc.pmode[1], c.end, 1e-4) << c.truth;
+        EXPECT_NEAR(doc.fit.pmode[1], c.end, 1e-4) << c.truth;
         EXPECT_EQ(prog.modes.size(), 6u) << c.truth;  // five improvements and the final one
-        EXPECT_EQ(doc.ierropt, 0);
+        EXPECT_EQ(doc.run.ierropt, 0);
     }
 }
 
@@ -337,12 +337,12 @@ TEST(OptiDisper, LognormalFloorAndFragmentationCap)
     // the fourth trial (0.045 - 0.04) is held at 0.01.
     {
         SampleDoc doc = ModelSample(kModelLogNormal, {{1.75f, 0.01f, 0.1f}}, {{1.75f, 0.045f, 1}});
-        doc.ipop = 1;
+        doc.run.ipop = 1;
         RecordingProgress prog;
         RecordingReporter rep;
         OptiDisper(doc, 0.01f, prog, rep);
         EXPECT_TRUE(rep.boxes.empty());
-        EXPECT_EQ(doc.pdisp[1], 0.01f);
+        EXPECT_EQ(doc.fit.pdisp[1], 0.01f);
         ASSERT_GE(prog.disps.size(), 4u);
         EXPECT_EQ(prog.disps[3], 0.01f);  // the trial at 0.005
         EXPECT_GE(*std::min_element(prog.disps.begin(), prog.disps.end()), 0.01f);
@@ -351,12 +351,12 @@ TEST(OptiDisper, LognormalFloorAndFragmentationCap)
     // data were made with 3.
     for (int model : {kModelDunfra, kModelDunmor}) {
         SampleDoc doc = ModelSample(model, {{2, 3.0f, 1}}, {{2, 3.0f, 1}});
-        doc.ipop = 1;
+        doc.run.ipop = 1;
         RecordingProgress prog;
         RecordingReporter rep;
         OptiDisper(doc, 0.01f, prog, rep);
         EXPECT_TRUE(rep.boxes.empty());
-        EXPECT_EQ(doc.pdisp[1], 1.0f) << model;
+        EXPECT_EQ(doc.fit.pdisp[1], 1.0f) << model;
         for (float d : prog.disps) EXPECT_LE(d, 1.0f) << model;
     }
 }
@@ -368,7 +368,7 @@ TEST(OptiMode, OneReversalThenRestartAtTheInitialStep)
     // starting (coarser) direction, compared with the rejected residual; 1.97 restarts again;
     // 1.99 is worse than 2.00 and ends the search.
     SampleDoc doc = ModelSample(kModelLogNormal, {{2, 0.5f, 1}}, {{1.5f, 0.5f, 1}});
-    doc.ipop = 1;
+    doc.run.ipop = 1;
     RecordingProgress prog;
     RecordingReporter rep;
     OptiMode(doc, 0.01f, prog, rep);
@@ -376,11 +376,11 @@ TEST(OptiMode, OneReversalThenRestartAtTheInitialStep)
                                      1.80f, 2.05f, 2.04f, 2.03f, 2.02f, 2.01f, 2.00f, 2.00f};
     ASSERT_EQ(prog.modes.size(), want.size());
     for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(prog.modes[i], want[i], 1e-4) << i;
-    EXPECT_NEAR(doc.pmode[1], 2.0f, 1e-4);
+    EXPECT_NEAR(doc.fit.pmode[1], 2.0f, 1e-4);
     // Each show is the mode, the residual, then a yield; the last residual is the final fit's.
     EXPECT_EQ(prog.yields, static_cast<int>(want.size()));
-    EXPECT_EQ(prog.newres.back(), doc.sqres);
-    EXPECT_LT(doc.sqres, 1e-3f);
+    EXPECT_EQ(prog.newres.back(), doc.fit.sqres);
+    EXPECT_LT(doc.fit.sqres, 1e-3f);
 }
 
 // ---- Stop, failures, a singular system ----
@@ -395,13 +395,13 @@ TEST(Optimize, StopEndsAfterTheCurrentStep)
     RecordingReporter rep;
     Optimize(doc, AllBoth(), prog, rep);
     EXPECT_EQ(prog.pops, (std::vector<int>{1}));
-    EXPECT_NE(doc.pmode[1], before.pmode[1]);
-    EXPECT_NE(doc.pdisp[1], before.pdisp[1]);  // the dispersion search of that step still ran
+    EXPECT_NE(doc.fit.pmode[1], before.fit.pmode[1]);
+    EXPECT_NE(doc.fit.pdisp[1], before.fit.pdisp[1]);  // the dispersion search of that step still ran
     EXPECT_EQ(prog.order.back(), 'Y');
     EXPECT_EQ(prog.order[prog.order.size() - 3], 'D');
-    EXPECT_EQ(doc.pmode[2], before.pmode[2]);
-    EXPECT_EQ(doc.pdisp[2], before.pdisp[2]);
-    EXPECT_LT(doc.sqres, before.sqres);
+    EXPECT_EQ(doc.fit.pmode[2], before.fit.pmode[2]);
+    EXPECT_EQ(doc.fit.pdisp[2], before.fit.pdisp[2]);
+    EXPECT_LT(doc.fit.sqres, before.fit.sqres);
     EXPECT_TRUE(FinishOptimize(doc, rep));
     EXPECT_EQ(rep.Texts(), (std::vector<std::string>{"Optimization complete!"}));
 }
@@ -415,7 +415,7 @@ TEST(Optimize, FailedCurveEndsTheRunWithAProblem)
     for (const Case& c : cases) {
         SampleDoc doc = ModelSample(kModelLogNormal, {{1, 0.5f, 0.5f}, {3, 0.6f, 0.5f}},
                                     {{1.2f, 0.7f, 1}, {2.7f, 0.4f, 1}});
-        doc.pfrac[1] = 0;  // a curve of fraction 0 cannot be computed
+        doc.fit.pfrac[1] = 0;  // a curve of fraction 0 cannot be computed
         const SampleDoc before = doc;
         PopChoice choice = AllBoth();
         choice.mode = c.mode;
@@ -424,31 +424,31 @@ TEST(Optimize, FailedCurveEndsTheRunWithAProblem)
         Optimize(doc, choice, prog, rep);
         EXPECT_EQ(rep.Texts(), (std::vector<std::string>{"CalcPop error: Division by zero", c.text}));
         EXPECT_EQ(rep.boxes[1].icon, MsgIcon::Information);
-        EXPECT_EQ(doc.ierropt, 1);
-        EXPECT_FALSE(doc.bCPerr);
+        EXPECT_EQ(doc.run.ierropt, 1);
+        EXPECT_FALSE(doc.run.bCPerr);
         EXPECT_EQ(prog.pops, (std::vector<int>{1}));
-        EXPECT_EQ(doc.pmode[2], before.pmode[2]);
+        EXPECT_EQ(doc.fit.pmode[2], before.fit.pmode[2]);
         EXPECT_FALSE(FinishOptimize(doc, rep));
         EXPECT_EQ(rep.boxes.back().text, "Optimization problem");
-        EXPECT_EQ(doc.ierropt, 1);
+        EXPECT_EQ(doc.run.ierropt, 1);
 
         // The next search clears it.
-        doc.pfrac[1] = 0.5f;
-        doc.ipop = 1;
-        doc.boptsel = 1;
+        doc.fit.pfrac[1] = 0.5f;
+        doc.run.ipop = 1;
+        doc.run.boptsel = 1;
         RecordingProgress again;
         OptiMode(doc, 0.01f, again, rep);
-        EXPECT_EQ(doc.ierropt, 0);
+        EXPECT_EQ(doc.run.ierropt, 0);
     }
     // A search on a subpopulation that does not exist fails the same way.
     SampleDoc doc = ModelSample(kModelLogNormal, {{1, 0.5f, 1}}, {{1.2f, 0.5f, 1}});
-    doc.ipop = 2;
+    doc.run.ipop = 2;
     RecordingProgress prog;
     RecordingReporter rep;
     OptiMode(doc, 0.01f, prog, rep);
     EXPECT_EQ(rep.Texts(),
               (std::vector<std::string>{"OptiMode error:\r\n\r\nInvalid procedure call or argument"}));
-    EXPECT_EQ(doc.ierropt, 1);
+    EXPECT_EQ(doc.run.ierropt, 1);
 }
 
 TEST(Optimize, OwnFailureIsReportedAndTheRunEndsAsNormal)
@@ -471,22 +471,22 @@ TEST(Optimize, SingularSystemEndsTheRunWithoutAFit)
     // Two needle-thin curves between the class centres: every class sees both at 1e-10, so the
     // normal equations have two equal rows.
     SampleDoc doc = SievedSample({{1, 0.5f, 1}}, {{1, 0.5f, 1}});
-    doc.npop = 2;
-    doc.pmode[1] = 5, doc.pdisp[1] = 0.01f, doc.pfrac[1] = 0.5f;
-    doc.pmode[2] = 6, doc.pdisp[2] = 0.01f, doc.pfrac[2] = 0.5f;
-    doc.boptsel = 1;
+    doc.fit.npop = 2;
+    doc.fit.pmode[1] = 5, doc.fit.pdisp[1] = 0.01f, doc.fit.pfrac[1] = 0.5f;
+    doc.fit.pmode[2] = 6, doc.fit.pdisp[2] = 0.01f, doc.fit.pfrac[2] = 0.5f;
+    doc.run.boptsel = 1;
     RecordingProgress prog;
     RecordingReporter rep;
     Optimize(doc, AllBoth(), prog, rep);
-    EXPECT_EQ(doc.ierrls, 1);
+    EXPECT_EQ(doc.run.ierrls, 1);
     EXPECT_TRUE(rep.boxes.empty());
-    EXPECT_EQ(doc.pmode[1], 5 - 0.01f);  // left at the trial value
-    EXPECT_EQ(doc.pmode[2], 6);
+    EXPECT_EQ(doc.fit.pmode[1], 5 - 0.01f);  // left at the trial value
+    EXPECT_EQ(doc.fit.pmode[2], 6);
     EXPECT_EQ(prog.pops, (std::vector<int>{1}));
     EXPECT_FALSE(FinishOptimize(doc, rep));
     EXPECT_EQ(rep.Texts(), (std::vector<std::string>{"Matrix singularity problem"}));
     EXPECT_EQ(rep.boxes[0].icon, MsgIcon::None);
-    EXPECT_EQ(doc.ierrls, 0);
+    EXPECT_EQ(doc.run.ierrls, 0);
 }
 
 // A reversal puts back the residual of before the trial: when the trial after it is
@@ -498,16 +498,16 @@ TEST(OptiMode, SingularTrialAfterTheReversalKeepsTheResidualBefore)
     // both curves at 1e-10 in every class, a singular system.
     SampleDoc doc = ModelSample(kModelLogNormal, {{4.8f, 0.02f, 0.5f}, {6, 0.02f, 0.5f}},
                                 {{4.8f, 0.02f, 1}, {6, 0.02f, 1}});
-    const float before = doc.sqres;
-    doc.ipop = 1;
+    const float before = doc.fit.sqres;
+    doc.run.ipop = 1;
     RecordingProgress prog;
     RecordingReporter rep;
     OptiMode(doc, 0.05f, prog, rep);
-    EXPECT_EQ(doc.ierrls, 1);
+    EXPECT_EQ(doc.run.ierrls, 1);
     EXPECT_TRUE(rep.boxes.empty());
     EXPECT_TRUE(prog.modes.empty());  // no trial improved
-    EXPECT_NEAR(doc.pmode[1], 4.85f, 1e-6);
-    EXPECT_EQ(doc.sqres, before);
+    EXPECT_NEAR(doc.fit.pmode[1], 4.85f, 1e-6);
+    EXPECT_EQ(doc.fit.sqres, before);
 }
 
 // Fractions read from a file stand for the first fit after the reading: a trial with bskipls
@@ -516,29 +516,29 @@ TEST(TrialStep, FractionsReadFromAFileStayForTheFirstTrial)
 {
     SampleDoc doc = ModelSample(kModelLogNormal, {{1, 0.5f, 0.5f}, {3, 0.6f, 0.5f}},
                                 {{1.2f, 0.5f, 1}, {3, 0.6f, 1}});
-    doc.pfrac[1] = 0.3f;
-    doc.pfrac[2] = 0.6f;
-    doc.bskipls = 1;
+    doc.fit.pfrac[1] = 0.3f;
+    doc.fit.pfrac[2] = 0.6f;
+    doc.fit.bskipls = 1;
     TrialStep trial(doc);
     RecordingReporter rep;
-    doc.pmode[1] = 1.1f;
+    doc.fit.pmode[1] = 1.1f;
     ASSERT_TRUE(trial.Evaluate(1, rep));
-    EXPECT_EQ(doc.pfrac[1], 0.3f);
-    EXPECT_EQ(doc.pfrac[2], 0.6f);
-    EXPECT_EQ(doc.bskipls, 0);
+    EXPECT_EQ(doc.fit.pfrac[1], 0.3f);
+    EXPECT_EQ(doc.fit.pfrac[2], 0.6f);
+    EXPECT_EQ(doc.fit.bskipls, 0);
     // The curve moved follows its mode at the fraction read.
     float sum = 0;
     int peak = 1;
     for (int j = 1; j <= kGridPoints; ++j) {
-        sum += doc.gpop[j][1];
-        if (doc.gpop[j][1] > doc.gpop[peak][1]) peak = j;
+        sum += doc.fit.gpop[j][1];
+        if (doc.fit.gpop[j][1] > doc.fit.gpop[peak][1]) peak = j;
     }
     EXPECT_NEAR(sum, 0.3f * 1000, 0.01);
-    EXPECT_NEAR(doc.gphi[peak], 1.1f, 1e-5);
-    doc.pmode[1] = 1.0f;
+    EXPECT_NEAR(doc.fit.gphi[peak], 1.1f, 1e-5);
+    doc.fit.pmode[1] = 1.0f;
     ASSERT_TRUE(trial.Evaluate(1, rep));
-    EXPECT_NEAR(doc.pfrac[1], 0.5f, 1e-3);
-    EXPECT_NEAR(doc.pfrac[2], 0.5f, 1e-3);
+    EXPECT_NEAR(doc.fit.pfrac[1], 0.5f, 1e-3);
+    EXPECT_NEAR(doc.fit.pfrac[2], 0.5f, 1e-3);
     EXPECT_TRUE(rep.boxes.empty());
 }
 
@@ -573,11 +573,11 @@ TEST(TrialStep, ClearsTheUpperHalvesOfTheVectorRegisters)
 
     SampleDoc doc = ModelSample(kModelLogNormal, {{1, 0.5f, 0.5f}, {3, 0.6f, 0.5f}},
                                 {{1.2f, 0.5f, 1}, {3, 0.6f, 1}});
-    doc.boptsel = 1;
+    doc.run.boptsel = 1;
     TrialStep trial(doc);
     RecordingReporter rep;
     for (const float mode : {1.1f, 1.0f}) {
-        doc.pmode[1] = mode;
+        doc.fit.pmode[1] = mode;
         FillUpperHalf();
         ASSERT_TRUE(trial.Evaluate(1, rep, false));
         EXPECT_FALSE(UpperHalvesInUse()) << mode;
@@ -591,7 +591,7 @@ TEST(Optimize, SingleBoxesInOrderReleaseOnlyTheFirstFixedFraction)
 {
     SampleDoc doc = ModelSample(kModelLogNormal, {{0, 0.5f, 0.3f}, {2, 0.4f, 0.5f}, {4, 0.8f, 0.2f}},
                                 {{0, 0.5f, 1}, {2.2f, 0.4f, 1}, {3.9f, 0.8f, 1}});
-    doc.pfix = {0, 0.3f, 0.5f, 0.2f, 0, 0, 0};
+    doc.fit.pfix = {0, 0.3f, 0.5f, 0.2f, 0, 0, 0};
     const SampleDoc before = doc;
     PopChoice choice;
     choice.sub[3] = choice.sub[2] = choice.sub[6] = true;  // 6 lies beyond npop
@@ -607,13 +607,13 @@ TEST(Optimize, SingleBoxesInOrderReleaseOnlyTheFirstFixedFraction)
     // The first improving trial of subpopulation 2 is one single step of 0.001 coarser.
     ASSERT_GE(prog.modes.size(), 2u);
     EXPECT_NEAR(prog.modes[1], 2.2f - 0.001f, 1e-6);
-    EXPECT_EQ(doc.pfix[1], 0.3f);
-    EXPECT_EQ(doc.pfix[2], 0);
-    EXPECT_EQ(doc.pfix[3], 0.2f);
-    EXPECT_EQ(doc.pmode[1], before.pmode[1]);
-    EXPECT_EQ(doc.pdisp, before.pdisp);  // "Disp." unticked
-    EXPECT_NEAR(doc.pmode[2], 2, 0.02);
-    EXPECT_LT(doc.sqres, before.sqres);
+    EXPECT_EQ(doc.fit.pfix[1], 0.3f);
+    EXPECT_EQ(doc.fit.pfix[2], 0);
+    EXPECT_EQ(doc.fit.pfix[3], 0.2f);
+    EXPECT_EQ(doc.fit.pmode[1], before.fit.pmode[1]);
+    EXPECT_EQ(doc.fit.pdisp, before.fit.pdisp);  // "Disp." unticked
+    EXPECT_NEAR(doc.fit.pmode[2], 2, 0.02);
+    EXPECT_LT(doc.fit.sqres, before.fit.sqres);
 }
 
 // ---- The subtraction curve ----
@@ -622,36 +622,36 @@ TEST(SubtractionCurve, LeavesTheTickedSubpopulationsInTheData)
 {
     SampleDoc doc = SievedSample({{0, 0.5f, 0.3f}, {2, 0.4f, 0.5f}, {4, 0.8f, 0.2f}},
                                  {{0.1f, 0.5f, 1}, {2, 0.5f, 1}, {4, 0.7f, 1}});
-    doc.bshowdat = doc.bshowcomp = 1;
-    doc.bshowpop = {0, 1, 1, 1, 1, 1, 1};
+    doc.show.bshowdat = doc.show.bshowcomp = 1;
+    doc.show.bshowpop = {0, 1, 1, 1, 1, 1, 1};
     const SampleDoc fitted = doc;
     std::array<bool, 7> ticked{};
     ticked[2] = true;
     ticked[5] = true;  // beyond npop: no effect
     SubtractionCurve(doc, ticked);
-    EXPECT_EQ(doc.bshowsub, 1);
-    EXPECT_EQ(doc.bshowdat, 0);
-    EXPECT_EQ(doc.bshowcomp, 0);
-    EXPECT_EQ(doc.bshowpop, (std::array<int, 7>{}));
+    EXPECT_EQ(doc.show.bshowsub, 1);
+    EXPECT_EQ(doc.show.bshowdat, 0);
+    EXPECT_EQ(doc.show.bshowcomp, 0);
+    EXPECT_EQ(doc.show.bshowpop, (std::array<int, 7>{}));
     for (int j = 1; j <= kGridPoints; ++j) {
-        const float others = doc.gpop[j][1] + doc.gpop[j][3];
-        EXPECT_NEAR(doc.gcomp[j], others, 1e-4) << j;
-        EXPECT_EQ(doc.gsub[j], doc.gwt[j] - doc.gcomp[j]) << j;
+        const float others = doc.fit.gpop[j][1] + doc.fit.gpop[j][3];
+        EXPECT_NEAR(doc.fit.gcomp[j], others, 1e-4) << j;
+        EXPECT_EQ(doc.fit.gsub[j], doc.fit.gwt[j] - doc.fit.gcomp[j]) << j;
     }
     std::array<bool, 7> only2{};
     only2[2] = true;
     SampleDoc same = fitted;
     SubtractionCurve(same, only2);
-    EXPECT_EQ(same.gsub, doc.gsub);
+    EXPECT_EQ(same.fit.gsub, doc.fit.gsub);
 
     // Every subpopulation ticked: the data curve; none: the ordinary residual.
     SampleDoc all = fitted, none = fitted;
     SubtractionCurve(all, {false, true, true, true, false, false, false});
     SubtractionCurve(none, {});
-    EXPECT_EQ(all.gsub, all.gwt);
-    EXPECT_EQ(none.gsub, fitted.gsub);
-    EXPECT_EQ(none.gcomp, fitted.gcomp);
-    EXPECT_EQ(all.pfrac, fitted.pfrac);
+    EXPECT_EQ(all.fit.gsub, all.fit.gwt);
+    EXPECT_EQ(none.fit.gsub, fitted.fit.gsub);
+    EXPECT_EQ(none.fit.gcomp, fitted.fit.gcomp);
+    EXPECT_EQ(all.fit.pfrac, fitted.fit.pfrac);
 }
 
 // ---- A realistic run ----
@@ -659,7 +659,7 @@ TEST(SubtractionCurve, LeavesTheTickedSubpopulationsInTheData)
 TEST(Optimize, TwoPopulationSampleRecoversItsModes)
 {
     SampleDoc doc = SievedSample({{1.0f, 0.5f, 0.6f}, {3.0f, 0.6f, 0.4f}}, {{0.6f, 0.7f, 1}, {3.4f, 0.8f, 1}});
-    const float start = doc.sqres;
+    const float start = doc.fit.sqres;
     PopChooser ch;
     ASSERT_TRUE(OpenChooserForOptimize(doc, ch));
     ch.SetAll(true);
@@ -669,12 +669,12 @@ TEST(Optimize, TwoPopulationSampleRecoversItsModes)
     EXPECT_TRUE(FinishOptimize(doc, rep));
     EXPECT_EQ(rep.Texts(), (std::vector<std::string>{"Optimization complete!"}));
     ASSERT_EQ(FitCore(doc, rep).status, FitStatus::Ok);
-    EXPECT_LT(doc.sqres, start);
-    EXPECT_NEAR(doc.pmode[1], 1.0, 0.05);
-    EXPECT_NEAR(doc.pmode[2], 3.0, 0.05);
-    EXPECT_NEAR(doc.pdisp[1], 0.5, 0.05);
-    EXPECT_NEAR(doc.pdisp[2], 0.6, 0.05);
-    EXPECT_NEAR(doc.pfrac[1], 0.6, 0.05);
+    EXPECT_LT(doc.fit.sqres, start);
+    EXPECT_NEAR(doc.fit.pmode[1], 1.0, 0.05);
+    EXPECT_NEAR(doc.fit.pmode[2], 3.0, 0.05);
+    EXPECT_NEAR(doc.fit.pdisp[1], 0.5, 0.05);
+    EXPECT_NEAR(doc.fit.pdisp[2], 0.6, 0.05);
+    EXPECT_NEAR(doc.fit.pfrac[1], 0.6, 0.05);
     // The progress starts each subpopulation with its old and new residual alike.
     EXPECT_EQ(prog.pops.front(), 1);
     EXPECT_EQ(prog.oldres.front(), start);

@@ -41,9 +41,9 @@ public:
 inline SampleDoc OneClassSample()
 {
     SampleDoc doc = GridDoc(26);
-    doc.wt[11] = 100;
-    doc.wtot = 100;
-    for (int i = 11; i <= 26; ++i) doc.cumwt[i] = 100;
+    doc.data.wt[11] = 100;
+    doc.data.wtot = 100;
+    for (int i = 11; i <= 26; ++i) doc.data.cumwt[i] = 100;
     Spline(doc);
     return doc;
 }
@@ -51,7 +51,7 @@ inline SampleDoc OneClassSample()
 // The grid point of phi `p` on a grid starting at gphi(1).
 inline int PointOf(const SampleDoc& doc, double p)
 {
-    return 1 + static_cast<int>((p - doc.gphi[1]) / 0.05 + 0.5);
+    return 1 + static_cast<int>((p - doc.fit.gphi[1]) / 0.05 + 0.5);
 }
 
 }  // namespace dunmor::testing

@@ -71,27 +71,27 @@ public:
 std::string FirstDifference(const SampleDoc& fast, const SampleDoc& plain)
 {
     Differ d;
-    d.Value("ipop", fast.ipop, plain.ipop);
-    d.Value("ierrls", fast.ierrls, plain.ierrls);
-    d.Value("ierropt", fast.ierropt, plain.ierropt);
-    d.Value("bCPerr", fast.bCPerr, plain.bCPerr);
-    d.Value("bskipls", fast.bskipls, plain.bskipls);
-    d.Value("sqres", fast.sqres, plain.sqres);
-    d.Value("absres", fast.absres, plain.absres);
-    d.Value("fsum", fast.fsum, plain.fsum);
-    d.Values("pfrac", fast.pfrac, plain.pfrac);
-    d.Values("pmode", fast.pmode, plain.pmode);
-    d.Values("pdisp", fast.pdisp, plain.pdisp);
-    d.Values("pshift", fast.pshift, plain.pshift);
-    d.Values("pfix", fast.pfix, plain.pfix);
-    d.Values("gpop", fast.gpop, plain.gpop);
-    d.Values("gcomp", fast.gcomp, plain.gcomp);
-    d.Values("gsub", fast.gsub, plain.gsub);
-    d.Values("pbasis", fast.pbasis, plain.pbasis);
-    d.Values("xdes", fast.xdes, plain.xdes);
-    d.Values("anorm", fast.anorm, plain.anorm);
-    d.Values("brhs", fast.brhs, plain.brhs);
-    d.Values("bsol", fast.bsol, plain.bsol);
+    d.Value("ipop", fast.run.ipop, plain.run.ipop);
+    d.Value("ierrls", fast.run.ierrls, plain.run.ierrls);
+    d.Value("ierropt", fast.run.ierropt, plain.run.ierropt);
+    d.Value("bCPerr", fast.run.bCPerr, plain.run.bCPerr);
+    d.Value("bskipls", fast.fit.bskipls, plain.fit.bskipls);
+    d.Value("sqres", fast.fit.sqres, plain.fit.sqres);
+    d.Value("absres", fast.fit.absres, plain.fit.absres);
+    d.Value("fsum", fast.fit.fsum, plain.fit.fsum);
+    d.Values("pfrac", fast.fit.pfrac, plain.fit.pfrac);
+    d.Values("pmode", fast.fit.pmode, plain.fit.pmode);
+    d.Values("pdisp", fast.fit.pdisp, plain.fit.pdisp);
+    d.Values("pshift", fast.fit.pshift, plain.fit.pshift);
+    d.Values("pfix", fast.fit.pfix, plain.fit.pfix);
+    d.Values("gpop", fast.fit.gpop, plain.fit.gpop);
+    d.Values("gcomp", fast.fit.gcomp, plain.fit.gcomp);
+    d.Values("gsub", fast.fit.gsub, plain.fit.gsub);
+    d.Values("pbasis", fast.work.pbasis, plain.work.pbasis);
+    d.Values("xdes", fast.work.xdes, plain.work.xdes);
+    d.Values("anorm", fast.work.anorm, plain.work.anorm);
+    d.Values("brhs", fast.work.brhs, plain.work.brhs);
+    d.Values("bsol", fast.work.bsol, plain.work.bsol);
     return d.first;
 }
 
@@ -109,7 +109,7 @@ public:
 
     void Yield() override
     {
-        if (++yields_ == stopAt_) doc_.bstopopt = 1;
+        if (++yields_ == stopAt_) doc_.run.bstopopt = 1;
     }
     // Beyond kMaxTrials Stop is pressed as well, so that the long searches end soon after.
     static constexpr int kMaxTrials = 250;
@@ -117,7 +117,7 @@ public:
     bool ReadsEveryTrial() const override { return true; }
     void TrialDone() override
     {
-        if (++trials == kMaxTrials) doc_.bstopopt = 1;
+        if (++trials == kMaxTrials) doc_.run.bstopopt = 1;
         SampleDoc plain = Started();
         const std::vector<std::string> texts = Plain(plain);
         if (mismatch.empty()) {
@@ -136,8 +136,8 @@ public:
         if (fastTexts.empty() || !mismatch.empty()) return;
         SampleDoc plain = Started();
         std::vector<std::string> texts = Plain(plain);
-        plain.bCPerr = false;
-        plain.ierropt = 1;
+        plain.run.bCPerr = false;
+        plain.run.ierropt = 1;
         std::string diff = FirstDifference(doc_, plain);
         const std::string search = fastTexts.back();
         texts.push_back(search == "OptiDisper error:\r\n\r\n" ? search : "OptiMode error:\r\n\r\n");
@@ -150,13 +150,13 @@ private:
     SampleDoc Started() const
     {
         SampleDoc d = before_;
-        d.pmode = doc_.pmode;
-        d.pdisp = doc_.pdisp;
-        d.pfix = doc_.pfix;
-        d.ipop = doc_.ipop;
-        d.sqres = doc_.sqres;
-        d.ierropt = doc_.ierropt;
-        d.bstopopt = doc_.bstopopt;
+        d.fit.pmode = doc_.fit.pmode;
+        d.fit.pdisp = doc_.fit.pdisp;
+        d.fit.pfix = doc_.fit.pfix;
+        d.run.ipop = doc_.run.ipop;
+        d.fit.sqres = doc_.fit.sqres;
+        d.run.ierropt = doc_.run.ierropt;
+        d.run.bstopopt = doc_.run.bstopopt;
         return d;
     }
 
@@ -164,9 +164,9 @@ private:
     static std::vector<std::string> Plain(SampleDoc& d)
     {
         RecordingReporter rep;
-        const int k = d.ipop;
+        const int k = d.run.ipop;
         if (CalcPop(d, rep)) LeastSquares(d, rep);
-        d.ipop = static_cast<int16_t>(k);
+        d.run.ipop = static_cast<int16_t>(k);
         return rep.Texts();
     }
 
@@ -274,8 +274,8 @@ Search Generated(int i, Numbers& r)
     search.doc = Sieved(s);
     if (variant == kAsRead) {
         // Fractions read from a file: the first fit keeps them.
-        for (int k = 1; k <= n; ++k) search.doc.pfrac[k] = r.In(0.1f, 1.0f) / n;
-        search.doc.bskipls = 1;
+        for (int k = 1; k <= n; ++k) search.doc.fit.pfrac[k] = r.In(0.1f, 1.0f) / n;
+        search.doc.fit.bskipls = 1;
     }
     search.choice = choice;
     search.stopAtYield = stopAt;
@@ -295,19 +295,19 @@ std::vector<Search> Ending()
         s.start = {{1, 0.5f, 1}};
         Search singular{"singular system", Sieved(s), All()};
         SampleDoc& doc = singular.doc;
-        doc.npop = 2;
-        doc.pmode[1] = 5, doc.pdisp[1] = 0.01f, doc.pfrac[1] = 0.5f;
-        doc.pmode[2] = 6, doc.pdisp[2] = 0.01f, doc.pfrac[2] = 0.5f;
+        doc.fit.npop = 2;
+        doc.fit.pmode[1] = 5, doc.fit.pdisp[1] = 0.01f, doc.fit.pfrac[1] = 0.5f;
+        doc.fit.pmode[2] = 6, doc.fit.pdisp[2] = 0.01f, doc.fit.pfrac[2] = 0.5f;
         searches.push_back(singular);
     }
     Search zero{"fraction 0", Sieved(Spread(3, kModelDunmor)), Boxes({2})};
-    zero.doc.pfrac[2] = 0;
+    zero.doc.fit.pfrac[2] = 0;
     searches.push_back(zero);
     Search overflow{"Dunfra curve overflowing", Sieved(Spread(2, kModelDunfra)), All(true, false)};
-    overflow.doc.pdisp[2] = 40;
+    overflow.doc.fit.pdisp[2] = 40;
     searches.push_back(overflow);
     Search disp{"lognormal dispersion search failing", Sieved(Spread(2, kModelLogNormal)), Boxes({1}, false, true)};
-    disp.doc.pfrac[1] = 0;
+    disp.doc.fit.pfrac[1] = 0;
     searches.push_back(disp);
     return searches;
 }
@@ -327,9 +327,9 @@ TEST(TrialStepAgainstPlainPath, EveryTrialOfGeneratedSearches)
         twin.Finished();
         EXPECT_EQ(twin.mismatch, "") << search.name;
         trials += twin.trials;
-        failed += doc.ierropt == 1;
-        singular += doc.ierrls == 1;
-        stopped += doc.bstopopt == 1;
+        failed += doc.run.ierropt == 1;
+        singular += doc.run.ierrls == 1;
+        stopped += doc.run.bstopopt == 1;
     }
     // The set reaches every way a search ends.
     EXPECT_GT(trials, 5000);

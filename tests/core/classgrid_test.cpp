@@ -31,9 +31,9 @@ TEST(CoarseBin, FromTheFirstWeighedClass)
         SampleDoc doc;
         if (c.ndat == 26) SetUpFullPhi(doc);
         else SetUpHalfPhi(doc);
-        for (int i = 1; i <= doc.ndat; ++i) {
-            if (doc.phi[i] == c.phi) doc.wt[i] = 1;
-            if (doc.phi[i] > c.phi) doc.wt[i] = 2;  // later classes never count
+        for (int i = 1; i <= doc.data.ndat; ++i) {
+            if (doc.data.phi[i] == c.phi) doc.data.wt[i] = 1;
+            if (doc.data.phi[i] > c.phi) doc.data.wt[i] = 2;  // later classes never count
         }
         EXPECT_EQ(CoarseBinFor(doc), c.bin) << c.ndat << " classes, first weight at " << c.phi;
     }
@@ -43,68 +43,68 @@ TEST(ClearDocument, ResetsTheTableAndKeepsTheRest)
 {
     SampleDoc doc;
     SetUpHalfPhi(doc);
-    for (int i = 1; i <= 51; ++i) doc.wt[i] = 1;
+    for (int i = 1; i <= 51; ++i) doc.data.wt[i] = 1;
     RebuildTotals(doc);
-    doc.xdes[3][2] = doc.gpop[500][6] = doc.pshift[6] = doc.bsol[51][1] = 7;
-    doc.bCPerr = true;
-    doc.sqres = doc.absres = doc.fsum = doc.wtcoarse = doc.wtfine = 2;
-    doc.trcoarse = -2;
-    doc.trfine = 4;
-    doc.bshowdat = doc.bshowcomp = doc.bshowsub = doc.bstopopt = doc.bskipls = 1;
-    doc.bshowpop.fill(1);
-    doc.taretab.assign(52, {0, 1, 2});
-    doc.tarefile = "/x/t.tar";
-    doc.npop = 3;
-    doc.imodel = 3;
-    doc.ipop = doc.bsubsel = doc.boptsel = doc.ierrls = doc.icomp = doc.ncomp = 1;
-    doc.datafile = "/x/a.sdh";
-    doc.title = "t";
-    doc.sample = "s";
-    doc.complist = "a.sdh   ";
+    doc.work.xdes[3][2] = doc.fit.gpop[500][6] = doc.fit.pshift[6] = doc.work.bsol[51][1] = 7;
+    doc.run.bCPerr = true;
+    doc.fit.sqres = doc.fit.absres = doc.fit.fsum = doc.fit.wtcoarse = doc.fit.wtfine = 2;
+    doc.fit.trcoarse = -2;
+    doc.fit.trfine = 4;
+    doc.show.bshowdat = doc.show.bshowcomp = doc.show.bshowsub = doc.run.bstopopt = doc.fit.bskipls = 1;
+    doc.show.bshowpop.fill(1);
+    doc.data.taretab.assign(52, {0, 1, 2});
+    doc.data.tarefile = "/x/t.tar";
+    doc.fit.npop = 3;
+    doc.fit.imodel = 3;
+    doc.run.ipop = doc.run.bsubsel = doc.run.boptsel = doc.run.ierrls = doc.run.icomp = doc.run.ncomp = 1;
+    doc.data.datafile = "/x/a.sdh";
+    doc.data.title = "t";
+    doc.data.sample = "s";
+    doc.run.complist = "a.sdh   ";
     // Left alone by the reset.
-    doc.phiorg = -3;
-    doc.md = 1, doc.sigphi = 2, doc.skg = 3, doc.mz = 4, doc.qdphi = 5, doc.sigi = 6;
-    doc.skqphi = 7, doc.ski = 8, doc.kg = 9;
-    doc.bCum = true;
-    doc.answer = 7;
-    doc.phicur = 2.5f;
-    doc.icur = 4;
-    doc.ierropt = 1;
+    doc.show.phiorg = -3;
+    doc.fit.md = 1, doc.fit.sigphi = 2, doc.fit.skg = 3, doc.fit.mz = 4, doc.fit.qdphi = 5, doc.fit.sigi = 6;
+    doc.fit.skqphi = 7, doc.fit.ski = 8, doc.fit.kg = 9;
+    doc.show.bCum = true;
+    doc.show.phicur = 2.5f;
+    doc.show.icur = 4;
+    doc.run.ierropt = 1;
 
     ClearDocument(doc);
 
     SampleDoc fresh;
-    EXPECT_EQ(doc.ndat, 0);
-    EXPECT_EQ(doc.nstep, 0);
-    EXPECT_EQ(doc.phioff, 0);
-    EXPECT_EQ(doc.wtot, 0);
-    EXPECT_EQ(doc.phi, fresh.phi);
-    EXPECT_EQ(doc.wt, fresh.wt);
-    EXPECT_EQ(doc.cumwt, fresh.cumwt);
-    EXPECT_EQ(doc.gphi, fresh.gphi);
-    EXPECT_EQ(doc.xdes, fresh.xdes);
-    EXPECT_EQ(doc.gpop, fresh.gpop);
-    EXPECT_EQ(doc.bsol, fresh.bsol);
-    EXPECT_EQ(doc.pshift, fresh.pshift);
-    EXPECT_FALSE(doc.bCPerr);
-    EXPECT_EQ(doc.sqres + doc.absres + doc.fsum + doc.wtcoarse + doc.wtfine, 0);
-    EXPECT_EQ(doc.trcoarse, -10);
-    EXPECT_EQ(doc.trfine, 15);
-    EXPECT_EQ(doc.bshowdat + doc.bshowcomp + doc.bshowsub + doc.bstopopt + doc.bskipls, 0);
-    EXPECT_EQ(doc.bshowpop, fresh.bshowpop);
-    EXPECT_TRUE(doc.taretab.empty());
-    EXPECT_EQ(doc.tarefile, "");
-    EXPECT_EQ(doc.npop + doc.imodel + doc.ipop + doc.bsubsel + doc.boptsel + doc.ierrls, 0);
-    EXPECT_EQ(doc.icomp + doc.ncomp, 0);
-    EXPECT_EQ(doc.datafile + doc.title + doc.sample + doc.complist, "");
+    EXPECT_EQ(doc.data.ndat, 0);
+    EXPECT_EQ(doc.data.nstep, 0);
+    EXPECT_EQ(doc.data.phioff, 0);
+    EXPECT_EQ(doc.data.wtot, 0);
+    EXPECT_EQ(doc.data.phi, fresh.data.phi);
+    EXPECT_EQ(doc.data.wt, fresh.data.wt);
+    EXPECT_EQ(doc.data.cumwt, fresh.data.cumwt);
+    EXPECT_EQ(doc.fit.gphi, fresh.fit.gphi);
+    EXPECT_EQ(doc.work.xdes, fresh.work.xdes);
+    EXPECT_EQ(doc.fit.gpop, fresh.fit.gpop);
+    EXPECT_EQ(doc.work.bsol, fresh.work.bsol);
+    EXPECT_EQ(doc.fit.pshift, fresh.fit.pshift);
+    EXPECT_FALSE(doc.run.bCPerr);
+    EXPECT_EQ(doc.fit.sqres + doc.fit.absres + doc.fit.fsum + doc.fit.wtcoarse + doc.fit.wtfine, 0);
+    EXPECT_EQ(doc.fit.trcoarse, -10);
+    EXPECT_EQ(doc.fit.trfine, 15);
+    EXPECT_EQ(doc.show.bshowdat + doc.show.bshowcomp + doc.show.bshowsub + doc.run.bstopopt + doc.fit.bskipls, 0);
+    EXPECT_EQ(doc.show.bshowpop, fresh.show.bshowpop);
+    EXPECT_TRUE(doc.data.taretab.empty());
+    EXPECT_EQ(doc.data.tarefile, "");
+    EXPECT_EQ(doc.fit.npop + doc.fit.imodel + doc.run.ipop + doc.run.bsubsel + doc.run.boptsel + doc.run.ierrls, 0);
+    EXPECT_EQ(doc.run.icomp + doc.run.ncomp, 0);
+    EXPECT_EQ(doc.data.datafile + doc.data.title + doc.data.sample + doc.run.complist, "");
 
-    EXPECT_EQ(doc.phiorg, -3);
-    EXPECT_EQ(doc.md + doc.sigphi + doc.skg + doc.mz + doc.qdphi + doc.sigi + doc.skqphi + doc.ski + doc.kg, 45);
-    EXPECT_TRUE(doc.bCum);
-    EXPECT_EQ(doc.answer, 7);
-    EXPECT_EQ(doc.phicur, 2.5f);
-    EXPECT_EQ(doc.icur, 4);
-    EXPECT_EQ(doc.ierropt, 1);
+    EXPECT_EQ(doc.show.phiorg, -3);
+    EXPECT_EQ(doc.fit.md + doc.fit.sigphi + doc.fit.skg + doc.fit.mz + doc.fit.qdphi + doc.fit.sigi + doc.fit.skqphi +
+                  doc.fit.ski + doc.fit.kg,
+              45);
+    EXPECT_TRUE(doc.show.bCum);
+    EXPECT_EQ(doc.show.phicur, 2.5f);
+    EXPECT_EQ(doc.show.icur, 4);
+    EXPECT_EQ(doc.run.ierropt, 1);
 }
 
 TEST(ClassGrid, EmptyGridsMatchTheSplineGrid)
@@ -118,21 +118,21 @@ TEST(ClassGrid, EmptyGridsMatchTheSplineGrid)
                           Case{SetUpHalfPhi, 51, 10, -0.25f, -10.25f, 15.75f, 15}}) {
         SampleDoc doc;
         c.setUp(doc);
-        EXPECT_EQ(doc.ndat, c.ndat);
-        EXPECT_EQ(doc.nstep, c.nstep);
-        EXPECT_EQ(doc.phioff, c.phioff);
-        EXPECT_EQ(doc.phi[1], -10);
-        EXPECT_EQ(doc.phi[doc.ndat], c.lastLabel);
-        EXPECT_FLOAT_EQ(doc.gphi[1], c.first);
-        EXPECT_FLOAT_EQ(doc.gphi[521], c.last);
+        EXPECT_EQ(doc.data.ndat, c.ndat);
+        EXPECT_EQ(doc.data.nstep, c.nstep);
+        EXPECT_EQ(doc.data.phioff, c.phioff);
+        EXPECT_EQ(doc.data.phi[1], -10);
+        EXPECT_EQ(doc.data.phi[doc.data.ndat], c.lastLabel);
+        EXPECT_FLOAT_EQ(doc.fit.gphi[1], c.first);
+        EXPECT_FLOAT_EQ(doc.fit.gphi[521], c.last);
         // Class i's centre lies on grid point 1 + (i - 1) nstep.
-        for (int i = 1; i <= doc.ndat; ++i)
-            EXPECT_FLOAT_EQ(doc.gphi[1 + (i - 1) * doc.nstep], doc.phi[i] + doc.phioff);
+        for (int i = 1; i <= doc.data.ndat; ++i)
+            EXPECT_FLOAT_EQ(doc.fit.gphi[1 + (i - 1) * doc.data.nstep], doc.data.phi[i] + doc.data.phioff);
         // Point for point the grid that Spline builds.
         SampleDoc splined = doc;
-        splined.wt[12] = 5;
+        splined.data.wt[12] = 5;
         Spline(splined);
-        EXPECT_EQ(splined.gphi, doc.gphi);
+        EXPECT_EQ(splined.fit.gphi, doc.fit.gphi);
     }
 }
 
@@ -140,39 +140,39 @@ TEST(ClassGrid, NonStandardLeavesTheAnalysisGrid)
 {
     SampleDoc doc;
     SetUpFullPhi(doc);
-    auto grid = doc.gphi;
+    auto grid = doc.fit.gphi;
     SetUpNonStandard(doc);
-    EXPECT_EQ(doc.ndat, 51);
-    EXPECT_EQ(doc.nstep, 10);
-    EXPECT_EQ(doc.phioff, -0.25f);
-    EXPECT_EQ(doc.phi[2], -9.5f);
-    EXPECT_EQ(doc.gphi, grid);
+    EXPECT_EQ(doc.data.ndat, 51);
+    EXPECT_EQ(doc.data.nstep, 10);
+    EXPECT_EQ(doc.data.phioff, -0.25f);
+    EXPECT_EQ(doc.data.phi[2], -9.5f);
+    EXPECT_EQ(doc.fit.gphi, grid);
 }
 
 TEST(ClassGrid, FullFromHalf)
 {
     SampleDoc doc;
     SetUpHalfPhi(doc);
-    for (int i = 1; i <= 51; ++i) doc.wt[i] = static_cast<float>(i);  // class -10 holds 1
+    for (int i = 1; i <= 51; ++i) doc.data.wt[i] = static_cast<float>(i);  // class -10 holds 1
     RebuildTotals(doc);
-    const float total = doc.wtot;
+    const float total = doc.data.wtot;
     ConvertToFullPhi(doc);
-    EXPECT_EQ(doc.ndat, 26);
-    EXPECT_EQ(doc.nstep, 20);
-    EXPECT_EQ(doc.phioff, -0.5f);
-    EXPECT_EQ(doc.phi[1], -10);
-    EXPECT_EQ(doc.phi[26], 15);
-    EXPECT_EQ(doc.wt[1], 1);        // class -10 alone
-    EXPECT_EQ(doc.wt[2], 2 + 3);    // -9.5 and -9
-    EXPECT_EQ(doc.wt[26], 50 + 51); // 14.5 and 15
-    EXPECT_EQ(doc.wtot, total);
-    EXPECT_EQ(doc.cumwt[26], total);
-    EXPECT_EQ(doc.cumwt[2], 6);
+    EXPECT_EQ(doc.data.ndat, 26);
+    EXPECT_EQ(doc.data.nstep, 20);
+    EXPECT_EQ(doc.data.phioff, -0.5f);
+    EXPECT_EQ(doc.data.phi[1], -10);
+    EXPECT_EQ(doc.data.phi[26], 15);
+    EXPECT_EQ(doc.data.wt[1], 1);        // class -10 alone
+    EXPECT_EQ(doc.data.wt[2], 2 + 3);    // -9.5 and -9
+    EXPECT_EQ(doc.data.wt[26], 50 + 51); // 14.5 and 15
+    EXPECT_EQ(doc.data.wtot, total);
+    EXPECT_EQ(doc.data.cumwt[26], total);
+    EXPECT_EQ(doc.data.cumwt[2], 6);
 
     SampleDoc again = doc;
     ConvertToFullPhi(again);        // already full phi: nothing changes
-    EXPECT_EQ(again.wt, doc.wt);
-    EXPECT_EQ(again.wtot, doc.wtot);
+    EXPECT_EQ(again.data.wt, doc.data.wt);
+    EXPECT_EQ(again.data.wtot, doc.data.wtot);
 }
 
 TEST(ClassGrid, HalfPhiPercentOfFullPhiWeights)
@@ -180,12 +180,12 @@ TEST(ClassGrid, HalfPhiPercentOfFullPhiWeights)
     SampleDoc doc;
     SetUpFullPhi(doc);
     const float grams[] = {0, 0, 0, 0, 0, 0, 0, 0, 0.4f, 2.1f, 8.7f, 21.3f, 30.2f, 17.5f, 6.1f, 2.0f, 0.9f};
-    for (int i = 1; i <= 17; ++i) doc.wt[i] = grams[i - 1];
+    for (int i = 1; i <= 17; ++i) doc.data.wt[i] = grams[i - 1];
     RebuildTotals(doc);
     HalfPhiPercent(doc);
-    EXPECT_EQ(doc.wtot, 100);
+    EXPECT_EQ(doc.data.wtot, 100);
     double percent = 0;
-    for (int i = 1; i <= 26; ++i) percent += doc.wt[i];
+    for (int i = 1; i <= 26; ++i) percent += doc.data.wt[i];
     EXPECT_NEAR(percent, 100, 1e-4);
 }
 

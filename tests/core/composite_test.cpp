@@ -27,16 +27,16 @@ std::string TempFile(const std::string& name, const std::string& text)
 std::string FullFile(float first)
 {
     SampleDoc doc = test::GridDoc(26);
-    for (int i = 1; i <= 26; ++i) doc.wt[i] = first + i;
-    doc.title = "T";
+    for (int i = 1; i <= 26; ++i) doc.data.wt[i] = first + i;
+    doc.data.title = "T";
     return DataFileText(doc);
 }
 
 std::string HalfFile(float first)
 {
     SampleDoc doc = test::GridDoc(51);
-    for (int i = 1; i <= 51; ++i) doc.wt[i] = first + i;
-    doc.title = "H";
+    for (int i = 1; i <= 51; ++i) doc.data.wt[i] = first + i;
+    doc.data.title = "H";
     return DataFileText(doc);
 }
 
@@ -85,12 +85,12 @@ TEST(Composite, SetUpTakesDataFilesOfOneGrid)
         StartComposite(doc, c.icomp == 1);
         dunmor::testing::RecordingReporter rep;
         RunSetUp(doc, rep, {a, half, letter, b});
-        EXPECT_EQ(doc.complist, c.list);
-        EXPECT_EQ(doc.ncomp, 2);
-        EXPECT_EQ(doc.icomp, c.icomp);
-        EXPECT_EQ(doc.ndat, 26);
-        EXPECT_EQ(doc.nstep, 20);
-        EXPECT_EQ(doc.phioff, -0.5f);
+        EXPECT_EQ(doc.run.complist, c.list);
+        EXPECT_EQ(doc.run.ncomp, 2);
+        EXPECT_EQ(doc.run.icomp, c.icomp);
+        EXPECT_EQ(doc.data.ndat, 26);
+        EXPECT_EQ(doc.data.nstep, 20);
+        EXPECT_EQ(doc.data.phioff, -0.5f);
         ASSERT_EQ(rep.boxes.size(), 2u);
         EXPECT_EQ(rep.boxes[0].text, "h.sdh is a half-phi data file and cannot be added to a composite of full-phi data.");
         EXPECT_EQ(rep.boxes[0].icon, MsgIcon::Exclamation);
@@ -100,12 +100,12 @@ TEST(Composite, SetUpTakesDataFilesOfOneGrid)
             EXPECT_EQ(box.title, kProgramTitle);
             EXPECT_EQ(box.buttons, MsgButtons::OK);
         }
-        EXPECT_EQ(doc.wtot, 0.0f);  // running sums until the composite is finished
-        for (int i = 1; i <= 26; ++i) EXPECT_EQ(doc.wt[i], i + c.bTimes * (10 + i)) << i;
+        EXPECT_EQ(doc.data.wtot, 0.0f);  // running sums until the composite is finished
+        for (int i = 1; i <= 26; ++i) EXPECT_EQ(doc.data.wt[i], i + c.bTimes * (10 + i)) << i;
         FinishComposite(doc);
-        EXPECT_EQ(doc.title, "Composite");
-        EXPECT_EQ(doc.sample, "Sample");
-        EXPECT_NEAR(doc.wtot, 100, 1e-3);
+        EXPECT_EQ(doc.data.title, "Composite");
+        EXPECT_EQ(doc.data.sample, "Sample");
+        EXPECT_NEAR(doc.data.wtot, 100, 1e-3);
     }
 }
 
@@ -123,23 +123,23 @@ TEST(Composite, GridOfTheFirstFileTaken)
         const CompositeOffer offer = OfferCompositeFile(doc, other, "b.dat", rep);
         if (icomp == 1) {
             EXPECT_EQ(offer, CompositeOffer::WeightWanted);
-            EXPECT_EQ(doc.complist, "b.dat");
-            EXPECT_EQ(doc.ncomp, 0);
-            EXPECT_EQ(doc.ndat, 26);
+            EXPECT_EQ(doc.run.complist, "b.dat");
+            EXPECT_EQ(doc.run.ncomp, 0);
+            EXPECT_EQ(doc.data.ndat, 26);
             WeighCompositeFile(doc, other, 2.5f);
-            EXPECT_EQ(doc.complist, "b.dat=2.50   ");
+            EXPECT_EQ(doc.run.complist, "b.dat=2.50   ");
         } else {
             EXPECT_EQ(offer, CompositeOffer::Taken);
-            EXPECT_EQ(doc.complist, "b.dat   ");
+            EXPECT_EQ(doc.run.complist, "b.dat   ");
         }
         EXPECT_TRUE(rep.boxes.empty());
-        EXPECT_EQ(doc.ncomp, 1);
-        EXPECT_EQ(doc.ndat, 51);
-        EXPECT_EQ(doc.nstep, 10);
-        EXPECT_EQ(doc.phioff, -0.25f);
+        EXPECT_EQ(doc.run.ncomp, 1);
+        EXPECT_EQ(doc.data.ndat, 51);
+        EXPECT_EQ(doc.data.nstep, 10);
+        EXPECT_EQ(doc.data.phioff, -0.25f);
         AddCompositeFile(doc, other, 2);
-        EXPECT_EQ(doc.wt[51], 2 * (2.0f + 51));
-        EXPECT_EQ(doc.title, "H");
+        EXPECT_EQ(doc.data.wt[51], 2 * (2.0f + 51));
+        EXPECT_EQ(doc.data.title, "H");
     }
 }
 
@@ -152,9 +152,9 @@ TEST(Composite, WeightedSumNormalised)
     double total = 0;
     for (int i = 1; i <= 26; ++i) total += i + 3.0 * (10 + i);
     FinishComposite(doc);
-    for (int i = 1; i <= 26; ++i) EXPECT_NEAR(doc.wt[i], (i + 3.0 * (10 + i)) / total * 100, 1e-4);
-    EXPECT_NEAR(doc.wtot, 100, 1e-3);
-    EXPECT_EQ(doc.cumwt[26], doc.wtot);
+    for (int i = 1; i <= 26; ++i) EXPECT_NEAR(doc.data.wt[i], (i + 3.0 * (10 + i)) / total * 100, 1e-4);
+    EXPECT_NEAR(doc.data.wtot, 100, 1e-3);
+    EXPECT_EQ(doc.data.cumwt[26], doc.data.wtot);
     EXPECT_EQ(CompositeCaption(3), "Composite of 3 samples");
 }
 
@@ -175,9 +175,9 @@ TEST(Composite, GridByExtensionAndFailures)
                                          "format.\r\nCorrect it by opening it and the saving it.");
     }
     // A file that fails adds nothing of itself.
-    EXPECT_EQ(doc.wt, added.wt);
-    EXPECT_EQ(doc.phi, added.phi);
-    EXPECT_EQ(doc.title, "T");
+    EXPECT_EQ(doc.data.wt, added.data.wt);
+    EXPECT_EQ(doc.data.phi, added.data.phi);
+    EXPECT_EQ(doc.data.title, "T");
     // A file that is not a data file is told before anything is read from it; one that
     // cannot be read is left to the reading.
     const std::string letter = TempFile("letter.sdf", "Dear Ann,\r\nthe samples came today.\r\n");
@@ -190,7 +190,7 @@ TEST(Composite, GridByExtensionAndFailures)
             EXPECT_EQ(CompositeErrorText(e), "CompData error: This file is not a data file.");
         }
     }
-    EXPECT_EQ(doc.wt, added.wt);
+    EXPECT_EQ(doc.data.wt, added.data.wt);
     EXPECT_NO_THROW(CheckCompositeFile("/no/such/dir/x.sdf"));
     EXPECT_NO_THROW(CheckCompositeFile(TempFile("empty.sdf", "")));
     try {
@@ -201,43 +201,43 @@ TEST(Composite, GridByExtensionAndFailures)
     }
     SampleDoc zero = test::GridDoc(26);
     EXPECT_THROW(FinishComposite(zero), RunError);
-    EXPECT_EQ(zero.wtot, 0.0f);
-    EXPECT_EQ(zero.title, "Composite");  // named all the same
-    EXPECT_EQ(zero.sample, "Sample");
+    EXPECT_EQ(zero.data.wtot, 0.0f);
+    EXPECT_EQ(zero.data.title, "Composite");  // named all the same
+    EXPECT_EQ(zero.data.sample, "Sample");
     // A sum beyond the single range: "Overflow", the weights as added.
     SampleDoc big = test::GridDoc(26);
-    big.wt[1] = big.wt[2] = 3e38f;
+    big.data.wt[1] = big.data.wt[2] = 3e38f;
     try {
         FinishComposite(big);
         FAIL();
     } catch (const RunError& e) {
         EXPECT_EQ(e.Description(), "Overflow");
     }
-    EXPECT_EQ(big.wt[2], 3e38f);
+    EXPECT_EQ(big.data.wt[2], 3e38f);
 }
 
 TEST(Composite, DroppedSetUpIsTheEmptySampleOfItsGrid)
 {
     SampleDoc file = test::GridDoc(51);
-    file.wt[20] = 3;
-    file.title = "T";
+    file.data.wt[20] = 3;
+    file.data.title = "T";
     SampleDoc doc = test::GridDoc(51);
     AddCompositeFile(doc, TempFile("a.sdh", DataFileText(file)), 2);
-    doc.phi[3] = 99;  // labels of a file of another layout
-    doc.ncomp = 1;
+    doc.data.phi[3] = 99;  // labels of a file of another layout
+    doc.run.ncomp = 1;
     DropComposite(doc);
     const SampleDoc empty = test::GridDoc(51);
-    EXPECT_EQ(doc.wt, empty.wt);
-    EXPECT_EQ(doc.phi, empty.phi);
-    EXPECT_EQ(doc.cumwt, empty.cumwt);
-    EXPECT_EQ(doc.wtot, 0.0f);
-    EXPECT_EQ(doc.title, "");
-    EXPECT_EQ(doc.sample, "");
-    EXPECT_EQ(doc.ncomp, 0);
+    EXPECT_EQ(doc.data.wt, empty.data.wt);
+    EXPECT_EQ(doc.data.phi, empty.data.phi);
+    EXPECT_EQ(doc.data.cumwt, empty.data.cumwt);
+    EXPECT_EQ(doc.data.wtot, 0.0f);
+    EXPECT_EQ(doc.data.title, "");
+    EXPECT_EQ(doc.data.sample, "");
+    EXPECT_EQ(doc.run.ncomp, 0);
     // Before any grid was chosen the reset document stays as it is.
     SampleDoc none;
     DropComposite(none);
-    EXPECT_EQ(none.ndat, 0);
+    EXPECT_EQ(none.data.ndat, 0);
 }
 
 }  // namespace

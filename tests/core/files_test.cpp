@@ -41,15 +41,15 @@ protected:
 TEST_F(FilesTest, DataFileTextAndRoundTrip)
 {
     SampleDoc doc = test::GridDoc(26);
-    doc.title = "Beach, north";
-    doc.sample = "S1";
-    doc.wt[10] = 12.5f;
-    doc.wt[11] = .25f;
-    doc.imodel = 1;
-    doc.npop = 2;
-    doc.pmode[1] = 1.5f; doc.pdisp[1] = .5f; doc.pfrac[1] = .3f;
-    doc.pmode[2] = 3; doc.pdisp[2] = -.58351f; doc.pfrac[2] = .7f;
-    doc.trcoarse = -2; doc.trfine = 6;
+    doc.data.title = "Beach, north";
+    doc.data.sample = "S1";
+    doc.data.wt[10] = 12.5f;
+    doc.data.wt[11] = .25f;
+    doc.fit.imodel = 1;
+    doc.fit.npop = 2;
+    doc.fit.pmode[1] = 1.5f; doc.fit.pdisp[1] = .5f; doc.fit.pfrac[1] = .3f;
+    doc.fit.pmode[2] = 3; doc.fit.pdisp[2] = -.58351f; doc.fit.pfrac[2] = .7f;
+    doc.fit.trcoarse = -2; doc.fit.trfine = 6;
     std::string text = DataFileText(doc);
     EXPECT_EQ(text.substr(0, 30), "\"Beach, north\",\"S1\"\r\n-10,0\r\n-9");
     EXPECT_NE(text.find("\r\n-1,12.5\r\n0,.25\r\n1,0\r\n"), std::string::npos);
@@ -59,15 +59,15 @@ TEST_F(FilesTest, DataFileTextAndRoundTrip)
     WriteDataFile(doc, Path("a.sdf"));
     SampleDoc back = test::GridDoc(26);
     ReadDataFileInto(back, Path("a.sdf"));
-    EXPECT_EQ(back.title, "Beach, north");
-    EXPECT_EQ(back.wt, doc.wt);
-    EXPECT_FLOAT_EQ(back.wtot, 12.75f);
-    EXPECT_FLOAT_EQ(back.cumwt[11], 12.75f);
-    EXPECT_EQ(back.npop, 2);
-    EXPECT_EQ(back.pdisp[2], -.58351f);
-    EXPECT_EQ(back.pfrac[2], .7f);
-    EXPECT_EQ(back.bskipls, 1);
-    EXPECT_EQ(back.trfine, 6.0f);
+    EXPECT_EQ(back.data.title, "Beach, north");
+    EXPECT_EQ(back.data.wt, doc.data.wt);
+    EXPECT_FLOAT_EQ(back.data.wtot, 12.75f);
+    EXPECT_FLOAT_EQ(back.data.cumwt[11], 12.75f);
+    EXPECT_EQ(back.fit.npop, 2);
+    EXPECT_EQ(back.fit.pdisp[2], -.58351f);
+    EXPECT_EQ(back.fit.pfrac[2], .7f);
+    EXPECT_EQ(back.fit.bskipls, 1);
+    EXPECT_EQ(back.fit.trfine, 6.0f);
     EXPECT_EQ(CoarseBinFor(back), -3.0f);
 }
 
@@ -86,14 +86,14 @@ TEST_F(FilesTest, EarlierLayoutRunOfClasses)
     text += "3,1\r\n2,.5\r\n.5\r\n-5,10\r\n";
     ReadDataFileInto(doc, Write("old.sdf", text));
     for (int i = 1; i <= 26; ++i) {
-        float p = doc.phi[i];
-        EXPECT_EQ(doc.wt[i], p >= -3 && p <= 4 ? p + 4 : 0.0f) << p;
+        float p = doc.data.phi[i];
+        EXPECT_EQ(doc.data.wt[i], p >= -3 && p <= 4 ? p + 4 : 0.0f) << p;
     }
-    EXPECT_EQ(doc.imodel, 3);
-    EXPECT_EQ(doc.npop, 1);
-    EXPECT_EQ(doc.pmode[1], 2.0f);
-    EXPECT_EQ(doc.pfrac[1], .5f);
-    EXPECT_EQ(doc.trcoarse, -5.0f);
+    EXPECT_EQ(doc.fit.imodel, 3);
+    EXPECT_EQ(doc.fit.npop, 1);
+    EXPECT_EQ(doc.fit.pmode[1], 2.0f);
+    EXPECT_EQ(doc.fit.pfrac[1], .5f);
+    EXPECT_EQ(doc.fit.trcoarse, -5.0f);
     EXPECT_EQ(CoarseBinFor(doc), -5.0f);
 }
 
@@ -101,9 +101,9 @@ TEST_F(FilesTest, ModelRecordContinuingTheRunIsOneMoreClass)
 {
     SampleDoc doc = test::GridDoc(26);
     ReadDataFileInto(doc, Write("run.sdf", "\"t\",\"s\"\r\n1,5\r\n2,6\r\n3,1\r\n1,0\r\n"));
-    EXPECT_EQ(doc.wt[14], 1.0f);  // phi 3
-    EXPECT_EQ(doc.imodel, 1);
-    EXPECT_EQ(doc.npop, 0);
+    EXPECT_EQ(doc.data.wt[14], 1.0f);  // phi 3
+    EXPECT_EQ(doc.fit.imodel, 1);
+    EXPECT_EQ(doc.fit.npop, 0);
 }
 
 TEST_F(FilesTest, ShortAndBrokenDataFiles)
@@ -112,69 +112,69 @@ TEST_F(FilesTest, ShortAndBrokenDataFiles)
     std::string classes = "\"t\",\"s\"\r\n";
     for (int p = -10; p <= 15; ++p) classes += std::to_string(p) + ",1\r\n";
     ReadDataFileInto(afterClasses, Write("c.sdf", classes));
-    EXPECT_EQ(afterClasses.imodel, 0);
-    EXPECT_EQ(afterClasses.npop, 0);
-    EXPECT_EQ(afterClasses.trcoarse, -10.0f);
-    EXPECT_EQ(afterClasses.trfine, 15.0f);
-    EXPECT_FLOAT_EQ(afterClasses.wtot, 26.0f);
+    EXPECT_EQ(afterClasses.fit.imodel, 0);
+    EXPECT_EQ(afterClasses.fit.npop, 0);
+    EXPECT_EQ(afterClasses.fit.trcoarse, -10.0f);
+    EXPECT_EQ(afterClasses.fit.trfine, 15.0f);
+    EXPECT_FLOAT_EQ(afterClasses.data.wtot, 26.0f);
 
     SampleDoc afterModes = test::GridDoc(26);
     ReadDataFileInto(afterModes, Write("m.sdf", classes + "3,2\r\n1,1\r\n2,1\r\n"));
-    EXPECT_EQ(afterModes.npop, 2);
-    EXPECT_EQ(afterModes.bskipls, 0);
+    EXPECT_EQ(afterModes.fit.npop, 2);
+    EXPECT_EQ(afterModes.fit.bskipls, 0);
 
     SampleDoc empty = test::GridDoc(26);
     ReadDataFileInto(empty, Write("e.sdf", ""));
-    EXPECT_EQ(empty.wtot, 0.0f);
-    EXPECT_EQ(empty.title, "");
+    EXPECT_EQ(empty.data.wtot, 0.0f);
+    EXPECT_EQ(empty.data.title, "");
 
     SampleDoc missing = test::GridDoc(26);
     ReadDataFileInto(missing, Path("none.sdf"));
-    EXPECT_EQ(missing.wtot, 0.0f);
+    EXPECT_EQ(missing.data.wtot, 0.0f);
 
     // A count no sample can hold, and an integer field out of range, are not taken.
     SampleDoc bad = test::GridDoc(26);
     ReadDataFileInto(bad, Write("b.sdf", classes + "99999,9\r\n1,1\r\n"));
-    EXPECT_EQ(bad.imodel, 0);
-    EXPECT_EQ(bad.npop, 0);
+    EXPECT_EQ(bad.fit.imodel, 0);
+    EXPECT_EQ(bad.fit.npop, 0);
 }
 
 TEST_F(FilesTest, ParameterFileLayouts)
 {
     SampleDoc doc = test::GridDoc(51);
-    doc.imodel = 2;
-    doc.npop = 2;
-    doc.pmode[1] = 1; doc.pdisp[1] = -2; doc.pfrac[1] = .25f;
-    doc.pmode[2] = 3.5f; doc.pdisp[2] = -1; doc.pfrac[2] = .75f;
+    doc.fit.imodel = 2;
+    doc.fit.npop = 2;
+    doc.fit.pmode[1] = 1; doc.fit.pdisp[1] = -2; doc.fit.pfrac[1] = .25f;
+    doc.fit.pmode[2] = 3.5f; doc.fit.pdisp[2] = -1; doc.fit.pfrac[2] = .75f;
     EXPECT_EQ(ParameterFileText(doc), "2,2\r\n1,-2\r\n3.5,-1\r\n.25\r\n.75\r\n");
     WriteParameterFile(doc, Path("p.par"));
     SampleDoc back = test::GridDoc(51);
     ReadParameterFileInto(back, Path("p.par"));
-    EXPECT_EQ(back.imodel, 2);
-    EXPECT_EQ(back.npop, 2);
-    EXPECT_EQ(back.pmode[2], 3.5f);
-    EXPECT_EQ(back.pfrac[2], .75f);
-    EXPECT_EQ(back.bskipls, 1);
+    EXPECT_EQ(back.fit.imodel, 2);
+    EXPECT_EQ(back.fit.npop, 2);
+    EXPECT_EQ(back.fit.pmode[2], 3.5f);
+    EXPECT_EQ(back.fit.pfrac[2], .75f);
+    EXPECT_EQ(back.fit.bskipls, 1);
 
     SampleDoc old = test::GridDoc(51);
     ReadParameterFileInto(old, Write("old.par", "2\r\n1,-2\r\n3,-1\r\n"));
-    EXPECT_EQ(old.imodel, 3);
-    EXPECT_EQ(old.npop, 2);
-    EXPECT_EQ(old.pmode[2], 3.0f);
-    EXPECT_EQ(old.pfrac[2], 1.0f);
-    EXPECT_EQ(old.bskipls, 0);
+    EXPECT_EQ(old.fit.imodel, 3);
+    EXPECT_EQ(old.fit.npop, 2);
+    EXPECT_EQ(old.fit.pmode[2], 3.0f);
+    EXPECT_EQ(old.fit.pfrac[2], 1.0f);
+    EXPECT_EQ(old.fit.bskipls, 0);
 
     // Model 3 with no subpopulations, as the writer writes it, reads back as such.
     SampleDoc none = test::GridDoc(51);
-    none.imodel = 3;
+    none.fit.imodel = 3;
     ReadParameterFileInto(none, Write("none.par", ParameterFileText(none)));
-    EXPECT_EQ(none.imodel, 3);
-    EXPECT_EQ(none.npop, 0);
+    EXPECT_EQ(none.fit.imodel, 3);
+    EXPECT_EQ(none.fit.npop, 0);
 
     SampleDoc cut = test::GridDoc(51);
     EXPECT_THROW(ReadParameterFileInto(cut, Write("cut.par", "1,3\r\n1,.5\r\n2,.5\r\n")), RunError);
-    EXPECT_EQ(cut.pmode[2], 2.0f);  // read before the failure
-    EXPECT_EQ(cut.bskipls, 0);
+    EXPECT_EQ(cut.fit.pmode[2], 2.0f);  // read before the failure
+    EXPECT_EQ(cut.fit.bskipls, 0);
 
     SampleDoc many = test::GridDoc(51);
     EXPECT_THROW(ReadParameterFileInto(many, Write("many.par", "1,9\r\n")), RunError);
@@ -185,46 +185,46 @@ TEST_F(FilesTest, SplineFileRoundTripAndCurveChoice)
 {
     SampleDoc doc = test::GridDoc(51);
     for (int j = 1; j <= kGridPoints; ++j) {
-        doc.gwt[j] = 0.01f * j;
-        doc.gsub[j] = j % 2 ? -1.0f : 2.0f;
-        doc.gpop[j][2] = 0.5f * j;
+        doc.fit.gwt[j] = 0.01f * j;
+        doc.fit.gsub[j] = j % 2 ? -1.0f : 2.0f;
+        doc.fit.gpop[j][2] = 0.5f * j;
     }
-    doc.title = "T";
-    doc.imodel = 1;
-    doc.npop = 2;
-    doc.pmode[1] = 1; doc.pdisp[1] = .5f; doc.pfrac[1] = .4f;
-    doc.pmode[2] = 3; doc.pdisp[2] = .7f; doc.pfrac[2] = .6f;
+    doc.data.title = "T";
+    doc.fit.imodel = 1;
+    doc.fit.npop = 2;
+    doc.fit.pmode[1] = 1; doc.fit.pdisp[1] = .5f; doc.fit.pfrac[1] = .4f;
+    doc.fit.pmode[2] = 3; doc.fit.pdisp[2] = .7f; doc.fit.pfrac[2] = .6f;
 
     // Nothing shown: empty value fields and no parameter sets.
     std::string none = SplineFileText(doc);
     EXPECT_NE(none.find("\r\n-10.25,\r\n-10.2,\r\n"), std::string::npos);
     EXPECT_NE(none.find("\r\n15.75,\r\n1,0\r\n-10,15\r\n"), std::string::npos);
 
-    doc.bshowpop[2] = 1;
+    doc.show.bshowpop[2] = 1;
     EXPECT_EQ(ShownCurveCount(doc), 1);
     WriteSplineFile(doc, Path("p.ssh"));
     SampleDoc pop = test::GridDoc(51);
     ReadSplineFileInto(pop, Path("p.ssh"));
-    EXPECT_EQ(pop.npop, 1);
-    EXPECT_EQ(pop.pmode[1], 3.0f);
-    EXPECT_EQ(pop.pfrac[1], .6f);
-    for (int j = 1; j <= kGridPoints; ++j) ASSERT_EQ(pop.gwt[j], 0.5f * j) << j;
+    EXPECT_EQ(pop.fit.npop, 1);
+    EXPECT_EQ(pop.fit.pmode[1], 3.0f);
+    EXPECT_EQ(pop.fit.pfrac[1], .6f);
+    for (int j = 1; j <= kGridPoints; ++j) ASSERT_EQ(pop.fit.gwt[j], 0.5f * j) << j;
     for (int v = 1; v <= 51; ++v) {
-        EXPECT_EQ(pop.wt[v], pop.gwt[1 + (v - 1) * 10]);
-        EXPECT_EQ(pop.phi[v], doc.phi[v]);
+        EXPECT_EQ(pop.data.wt[v], pop.fit.gwt[1 + (v - 1) * 10]);
+        EXPECT_EQ(pop.data.phi[v], doc.data.phi[v]);
     }
 
-    doc.bshowpop[2] = 0;
-    doc.bshowsub = 1;
+    doc.show.bshowpop[2] = 0;
+    doc.show.bshowsub = 1;
     WriteSplineFile(doc, Path("s.ssh"));
     SampleDoc sub = test::GridDoc(51);
     ReadSplineFileInto(sub, Path("s.ssh"));
-    EXPECT_EQ(sub.npop, 0);
-    EXPECT_EQ(sub.gwt[1], 0.0f);  // negative values load as 0
-    EXPECT_EQ(sub.gwt[2], 2.0f);
-    EXPECT_EQ(sub.bskipls, 1);
+    EXPECT_EQ(sub.fit.npop, 0);
+    EXPECT_EQ(sub.fit.gwt[1], 0.0f);  // negative values load as 0
+    EXPECT_EQ(sub.fit.gwt[2], 2.0f);
+    EXPECT_EQ(sub.fit.bskipls, 1);
 
-    doc.bshowdat = 1;
+    doc.show.bshowdat = 1;
     EXPECT_EQ(ShownCurveCount(doc), 2);
 }
 
@@ -235,13 +235,13 @@ TEST_F(FilesTest, ShortSplineFileAndFullPhiGrid)
     for (int j = 1; j <= 30; ++j) text += std::to_string(-10.5 + 0.05 * (j - 1)) + ",7\r\n";
     text += "2,1\r\n1,-1\r\n.5\r\n-3,4\r\n";
     ReadSplineFileInto(doc, Write("short.ssf", text));
-    EXPECT_EQ(doc.imodel, 2);
-    EXPECT_EQ(doc.npop, 1);
-    EXPECT_EQ(doc.gwt[30], 7.0f);
-    EXPECT_EQ(doc.gwt[31], 0.0f);
-    EXPECT_EQ(doc.wt[1], 7.0f);
-    EXPECT_EQ(doc.wt[2], 7.0f);  // grid point 21
-    EXPECT_EQ(doc.trfine, 4.0f);
+    EXPECT_EQ(doc.fit.imodel, 2);
+    EXPECT_EQ(doc.fit.npop, 1);
+    EXPECT_EQ(doc.fit.gwt[30], 7.0f);
+    EXPECT_EQ(doc.fit.gwt[31], 0.0f);
+    EXPECT_EQ(doc.data.wt[1], 7.0f);
+    EXPECT_EQ(doc.data.wt[2], 7.0f);  // grid point 21
+    EXPECT_EQ(doc.fit.trfine, 4.0f);
     EXPECT_THROW(ReadSplineFileInto(doc, Path("absent.ssf")), RunError);
 }
 
@@ -258,53 +258,53 @@ TEST_F(FilesTest, DataFileEdgeCases)
     const Case cases[] = {
         {"lf", "\"A, b\",\"s\"\n" + classes + "3,1\n1.5,.5\n.25\n-4,9\n",
          [](const SampleDoc& d) {
-             EXPECT_EQ(d.title, "A, b");
-             EXPECT_FLOAT_EQ(d.wtot, 26);
-             EXPECT_EQ(d.imodel, 3);
-             EXPECT_EQ(d.npop, 1);
-             EXPECT_EQ(d.pdisp[1], .5f);
-             EXPECT_EQ(d.pfrac[1], .25f);
-             EXPECT_EQ(d.bskipls, 1);
-             EXPECT_EQ(d.trcoarse, -4.0f);
-             EXPECT_EQ(d.trfine, 9.0f);
+             EXPECT_EQ(d.data.title, "A, b");
+             EXPECT_FLOAT_EQ(d.data.wtot, 26);
+             EXPECT_EQ(d.fit.imodel, 3);
+             EXPECT_EQ(d.fit.npop, 1);
+             EXPECT_EQ(d.fit.pdisp[1], .5f);
+             EXPECT_EQ(d.fit.pfrac[1], .25f);
+             EXPECT_EQ(d.fit.bskipls, 1);
+             EXPECT_EQ(d.fit.trcoarse, -4.0f);
+             EXPECT_EQ(d.fit.trfine, 9.0f);
          }},
         // A weight beyond the single range is passed over; the next records read as usual.
         {"huge", "\"t\",\"s\"\r\n-10,2\r\n-9,1e39\r\n-8,3\r\n1,0\r\n",
          [](const SampleDoc& d) {
-             EXPECT_EQ(d.wt[1], 2.0f);
-             EXPECT_EQ(d.wt[2], 0.0f);
-             EXPECT_EQ(d.wt[3], 3.0f);
-             EXPECT_FLOAT_EQ(d.wtot, 5);
-             EXPECT_EQ(d.imodel, 1);
+             EXPECT_EQ(d.data.wt[1], 2.0f);
+             EXPECT_EQ(d.data.wt[2], 0.0f);
+             EXPECT_EQ(d.data.wt[3], 3.0f);
+             EXPECT_FLOAT_EQ(d.data.wtot, 5);
+             EXPECT_EQ(d.fit.imodel, 1);
          }},
         {"text", "\"t\",\"s\"\r\n-10,heavy\r\n-9,4\r\n2,1\r\n.5,x\r\n",
          [](const SampleDoc& d) {
-             EXPECT_EQ(d.wt[1], 0.0f);
-             EXPECT_EQ(d.wt[2], 4.0f);
-             EXPECT_EQ(d.imodel, 2);
-             EXPECT_EQ(d.npop, 1);
-             EXPECT_EQ(d.pmode[1], .5f);
-             EXPECT_EQ(d.pdisp[1], 0.0f);
+             EXPECT_EQ(d.data.wt[1], 0.0f);
+             EXPECT_EQ(d.data.wt[2], 4.0f);
+             EXPECT_EQ(d.fit.imodel, 2);
+             EXPECT_EQ(d.fit.npop, 1);
+             EXPECT_EQ(d.fit.pmode[1], .5f);
+             EXPECT_EQ(d.fit.pdisp[1], 0.0f);
          }},
         // Cut in the middle of a class record, and in the middle of a mode record.
         {"cutclass", "\"t\",\"s\"\r\n-10,2\r\n-9,", [](const SampleDoc& d) {
-             EXPECT_EQ(d.wt[1], 2.0f);
-             EXPECT_FLOAT_EQ(d.wtot, 2);
-             EXPECT_EQ(d.npop, 0);
-             EXPECT_EQ(d.trfine, 15.0f);
+             EXPECT_EQ(d.data.wt[1], 2.0f);
+             EXPECT_FLOAT_EQ(d.data.wtot, 2);
+             EXPECT_EQ(d.fit.npop, 0);
+             EXPECT_EQ(d.fit.trfine, 15.0f);
          }},
         {"cutmode", "\"t\",\"s\"\r\n" + classes + "3,2\r\n1.5", [](const SampleDoc& d) {
-             EXPECT_EQ(d.npop, 2);
-             EXPECT_EQ(d.pmode[1], 1.5f);
-             EXPECT_EQ(d.pmode[2], 0.0f);
-             EXPECT_EQ(d.bskipls, 0);
-             EXPECT_EQ(d.trcoarse, -10.0f);
+             EXPECT_EQ(d.fit.npop, 2);
+             EXPECT_EQ(d.fit.pmode[1], 1.5f);
+             EXPECT_EQ(d.fit.pmode[2], 0.0f);
+             EXPECT_EQ(d.fit.bskipls, 0);
+             EXPECT_EQ(d.fit.trcoarse, -10.0f);
          }},
         // Only a title: an empty sample with its texts.
         {"title", "\"Only\",\"title\"\r\n", [](const SampleDoc& d) {
-             EXPECT_EQ(d.sample, "title");
-             EXPECT_EQ(d.wtot, 0.0f);
-             EXPECT_EQ(d.imodel, 0);
+             EXPECT_EQ(d.data.sample, "title");
+             EXPECT_EQ(d.data.wtot, 0.0f);
+             EXPECT_EQ(d.fit.imodel, 0);
          }},
     };
     for (const Case& c : cases) {
@@ -332,18 +332,18 @@ TEST_F(FilesTest, ParameterFileFirstLines)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         SampleDoc doc = test::GridDoc(51);
-        doc.pmode[1] = 9;
+        doc.fit.pmode[1] = 9;
         ReadParameterFileInto(doc, Write("p.par", c.text));
-        EXPECT_EQ(doc.imodel, c.imodel);
-        EXPECT_EQ(doc.npop, c.npop);
-        EXPECT_EQ(doc.pmode[1], c.mode1);
+        EXPECT_EQ(doc.fit.imodel, c.imodel);
+        EXPECT_EQ(doc.fit.npop, c.npop);
+        EXPECT_EQ(doc.fit.pmode[1], c.mode1);
     }
     SampleDoc kept = test::GridDoc(51);
-    kept.imodel = 1;
-    kept.npop = 2;
+    kept.fit.imodel = 1;
+    kept.fit.npop = 2;
     EXPECT_THROW(ReadParameterFileInto(kept, Write("empty.par", "\r\n")), RunError);
-    EXPECT_EQ(kept.imodel, 1);
-    EXPECT_EQ(kept.npop, 2);
+    EXPECT_EQ(kept.fit.imodel, 1);
+    EXPECT_EQ(kept.fit.npop, 2);
 }
 
 // Every kind of curve on both grids: written, read back at the same grid points, with the
@@ -355,40 +355,40 @@ TEST_F(FilesTest, SplineRoundTripForEachCurve)
         for (Kind kind : {Pop, PopAlone, Comp, Sub, Dat, None}) {
             SCOPED_TRACE(testing::Message() << ndat << " kind " << kind);
             SampleDoc doc = test::GridDoc(ndat);
-            doc.title = "Dune, crest";
-            doc.sample = "D7";
-            doc.imodel = 2;
-            doc.npop = kind == PopAlone ? 1 : 3;
+            doc.data.title = "Dune, crest";
+            doc.data.sample = "D7";
+            doc.fit.imodel = 2;
+            doc.fit.npop = kind == PopAlone ? 1 : 3;
             for (int k = 1; k <= 3; ++k) {
-                doc.pmode[k] = 0.5f * k;
-                doc.pdisp[k] = -0.25f * k;
-                doc.pfrac[k] = 0.1f * k;
+                doc.fit.pmode[k] = 0.5f * k;
+                doc.fit.pdisp[k] = -0.25f * k;
+                doc.fit.pfrac[k] = 0.1f * k;
             }
-            doc.trcoarse = -3.5f;
-            doc.trfine = 7.25f;
+            doc.fit.trcoarse = -3.5f;
+            doc.fit.trfine = 7.25f;
             std::array<float, 522> expected{};
             for (int j = 1; j <= kGridPoints; ++j) {
-                doc.gwt[j] = 0.013f * j;
-                doc.gcomp[j] = 0.007f * j + 1;
-                doc.gsub[j] = 0.01f * j - 2.6f;  // negative over the coarse half
-                for (int k = 1; k <= 3; ++k) doc.gpop[j][k] = 0.001f * j * k;
+                doc.fit.gwt[j] = 0.013f * j;
+                doc.fit.gcomp[j] = 0.007f * j + 1;
+                doc.fit.gsub[j] = 0.01f * j - 2.6f;  // negative over the coarse half
+                for (int k = 1; k <= 3; ++k) doc.fit.gpop[j][k] = 0.001f * j * k;
             }
             int n = 0, first = 1;
             switch (kind) {
-            case Pop: doc.bshowpop[2] = 1; n = 1; first = 2; break;
-            case PopAlone: doc.bshowpop[1] = 1; n = 1; break;
-            case Comp: doc.bshowcomp = 1; n = doc.npop; break;
-            case Sub: doc.bshowsub = 1; break;
-            case Dat: doc.bshowdat = 1; n = doc.npop; break;
+            case Pop: doc.show.bshowpop[2] = 1; n = 1; first = 2; break;
+            case PopAlone: doc.show.bshowpop[1] = 1; n = 1; break;
+            case Comp: doc.show.bshowcomp = 1; n = doc.fit.npop; break;
+            case Sub: doc.show.bshowsub = 1; break;
+            case Dat: doc.show.bshowdat = 1; n = doc.fit.npop; break;
             case None: break;
             }
             for (int j = 1; j <= kGridPoints; ++j) {
                 switch (kind) {
-                case Pop: expected[j] = doc.gpop[j][2]; break;
-                case PopAlone: expected[j] = doc.gpop[j][1]; break;
-                case Comp: expected[j] = doc.gcomp[j]; break;
-                case Sub: expected[j] = std::max(0.0f, doc.gsub[j]); break;
-                case Dat: expected[j] = doc.gwt[j]; break;
+                case Pop: expected[j] = doc.fit.gpop[j][2]; break;
+                case PopAlone: expected[j] = doc.fit.gpop[j][1]; break;
+                case Comp: expected[j] = doc.fit.gcomp[j]; break;
+                case Sub: expected[j] = std::max(0.0f, doc.fit.gsub[j]); break;
+                case Dat: expected[j] = doc.fit.gwt[j]; break;
                 case None: expected[j] = 0; break;
                 }
             }
@@ -396,26 +396,26 @@ TEST_F(FilesTest, SplineRoundTripForEachCurve)
             WriteSplineFile(doc, path);
             SampleDoc back = test::GridDoc(ndat);
             ReadSplineFileInto(back, path);
-            EXPECT_EQ(back.title, "Dune, crest");
-            EXPECT_EQ(back.sample, "D7");
+            EXPECT_EQ(back.data.title, "Dune, crest");
+            EXPECT_EQ(back.data.sample, "D7");
             int wrong = 0;
-            for (int j = 1; j <= kGridPoints; ++j) wrong += back.gwt[j] != expected[j];
+            for (int j = 1; j <= kGridPoints; ++j) wrong += back.fit.gwt[j] != expected[j];
             EXPECT_EQ(wrong, 0);
-            EXPECT_EQ(back.imodel, 2);
-            ASSERT_EQ(back.npop, n);
+            EXPECT_EQ(back.fit.imodel, 2);
+            ASSERT_EQ(back.fit.npop, n);
             for (int k = 1; k <= n; ++k) {
-                EXPECT_EQ(back.pmode[k], doc.pmode[first + k - 1]);
-                EXPECT_EQ(back.pdisp[k], doc.pdisp[first + k - 1]);
-                EXPECT_EQ(back.pfrac[k], doc.pfrac[first + k - 1]);
+                EXPECT_EQ(back.fit.pmode[k], doc.fit.pmode[first + k - 1]);
+                EXPECT_EQ(back.fit.pdisp[k], doc.fit.pdisp[first + k - 1]);
+                EXPECT_EQ(back.fit.pfrac[k], doc.fit.pfrac[first + k - 1]);
             }
-            EXPECT_EQ(back.bskipls, 1);
-            EXPECT_EQ(back.trcoarse, -3.5f);
-            EXPECT_EQ(back.trfine, 7.25f);
+            EXPECT_EQ(back.fit.bskipls, 1);
+            EXPECT_EQ(back.fit.trcoarse, -3.5f);
+            EXPECT_EQ(back.fit.trfine, 7.25f);
             for (int v = 1; v <= ndat; ++v) {
-                ASSERT_EQ(back.wt[v], expected[1 + (v - 1) * doc.nstep]) << v;
-                ASSERT_EQ(back.phi[v], doc.phi[v]) << v;
+                ASSERT_EQ(back.data.wt[v], expected[1 + (v - 1) * doc.data.nstep]) << v;
+                ASSERT_EQ(back.data.phi[v], doc.data.phi[v]) << v;
             }
-            EXPECT_FLOAT_EQ(back.cumwt[ndat], back.wtot);
+            EXPECT_FLOAT_EQ(back.data.cumwt[ndat], back.data.wtot);
         }
     }
 }
@@ -425,15 +425,15 @@ TEST_F(FilesTest, SplineRecordsOffTheGridAreDropped)
     // A half-phi file read on the full-phi grid: its points from -10.25 to 15.5 are grid
     // points there, the last five lie beyond the grid.
     SampleDoc half = test::GridDoc(51);
-    for (int j = 1; j <= kGridPoints; ++j) half.gwt[j] = static_cast<float>(j);
-    half.bshowdat = 1;
+    for (int j = 1; j <= kGridPoints; ++j) half.fit.gwt[j] = static_cast<float>(j);
+    half.show.bshowdat = 1;
     SampleDoc full = test::GridDoc(26);
     ReadSplineFileInto(full, Write("h.ssh", SplineFileText(half)));
-    EXPECT_EQ(full.gwt[5], 0.0f);
-    EXPECT_EQ(full.gwt[6], 1.0f);   // phi -10.25
-    EXPECT_EQ(full.gwt[521], 516.0f);
-    EXPECT_EQ(full.wt[1], 0.0f);
-    EXPECT_EQ(full.wt[2], 16.0f);   // grid point 21, phi -9.5
+    EXPECT_EQ(full.fit.gwt[5], 0.0f);
+    EXPECT_EQ(full.fit.gwt[6], 1.0f);   // phi -10.25
+    EXPECT_EQ(full.fit.gwt[521], 516.0f);
+    EXPECT_EQ(full.data.wt[1], 0.0f);
+    EXPECT_EQ(full.data.wt[2], 16.0f);   // grid point 21, phi -9.5
 
     // A run on a step of 0.05 that lies halfway between grid points: nothing placed, the
     // model record still found.
@@ -442,10 +442,10 @@ TEST_F(FilesTest, SplineRecordsOffTheGridAreDropped)
     text += "1,1\r\n2,-1\r\n";
     SampleDoc off = test::GridDoc(26);
     ReadSplineFileInto(off, Write("off.ssf", text));
-    EXPECT_EQ(std::count(off.gwt.begin(), off.gwt.end(), 0.0f), 522);
-    EXPECT_EQ(off.imodel, 1);
-    EXPECT_EQ(off.npop, 1);
-    EXPECT_EQ(off.pmode[1], 2.0f);
+    EXPECT_EQ(std::count(off.fit.gwt.begin(), off.fit.gwt.end(), 0.0f), 522);
+    EXPECT_EQ(off.fit.imodel, 1);
+    EXPECT_EQ(off.fit.npop, 1);
+    EXPECT_EQ(off.fit.pmode[1], 2.0f);
 }
 
 // A record goes to the grid point within 0.005 phi of its phi, at both ends of the grid and on
@@ -467,7 +467,7 @@ TEST_F(FilesTest, SplineRecordTakesTheGridPointWithinTheTolerance)
         SCOPED_TRACE(std::string(c.phi) + " on " + std::to_string(c.ndat));
         SampleDoc doc = test::GridDoc(c.ndat);
         ReadSplineText(doc, std::string("\"t\",\"s\"\r\n") + c.phi + ",7\r\n3,0\r\n");
-        for (int k = 1; k <= kGridPoints; ++k) EXPECT_EQ(doc.gwt[k], k == c.point ? 7.0f : 0.0f) << k;
+        for (int k = 1; k <= kGridPoints; ++k) EXPECT_EQ(doc.fit.gwt[k], k == c.point ? 7.0f : 0.0f) << k;
     }
 }
 
@@ -501,18 +501,18 @@ TEST_F(FilesTest, TextsReadBackWhole)
     for (const std::string& t : texts) {
         SCOPED_TRACE(t);
         SampleDoc doc = test::GridDoc(51);
-        doc.title = t;
-        doc.sample = t + "s";
-        doc.wt[3] = 2;
-        doc.gwt[21] = 2;  // the curve at class 3's centre
-        doc.bshowdat = 1;
+        doc.data.title = t;
+        doc.data.sample = t + "s";
+        doc.data.wt[3] = 2;
+        doc.fit.gwt[21] = 2;  // the curve at class 3's centre
+        doc.show.bshowdat = 1;
         SampleDoc data = test::GridDoc(51), spline = test::GridDoc(51);
         ReadDataText(data, DataFileText(doc));
         ReadSplineText(spline, SplineFileText(doc));
         for (const SampleDoc* back : {&data, &spline}) {
-            EXPECT_EQ(back->title, t);
-            EXPECT_EQ(back->sample, t + "s");
-            EXPECT_EQ(back->wt[3], 2.0f);
+            EXPECT_EQ(back->data.title, t);
+            EXPECT_EQ(back->data.sample, t + "s");
+            EXPECT_EQ(back->data.wt[3], 2.0f);
         }
     }
     EXPECT_EQ(QuotedPair("say \"hi\"", ""), "\"say \"\"hi\"\"\",\"\"\r\n");
@@ -532,8 +532,8 @@ TEST_F(FilesTest, TextsReadBackWhole)
         SCOPED_TRACE(e.text);
         SampleDoc doc = test::GridDoc(51);
         ReadDataText(doc, e.text);
-        EXPECT_EQ(doc.title, e.title);
-        EXPECT_EQ(doc.sample, e.sample);
+        EXPECT_EQ(doc.data.title, e.title);
+        EXPECT_EQ(doc.data.sample, e.sample);
     }
 }
 
@@ -570,19 +570,19 @@ TEST_F(FilesTest, TextsOfEveryEncodingReadAndWriteBackWhole)
 
         SampleDoc data = test::GridDoc(26);
         ReadDataFileInto(data, Write("old.sdf", title + "-10,1\r\n"));
-        EXPECT_EQ(data.title, c.shown);
-        EXPECT_EQ(data.sample, c.shown);
-        EXPECT_EQ(data.wt[1], 1.0f);
+        EXPECT_EQ(data.data.title, c.shown);
+        EXPECT_EQ(data.data.sample, c.shown);
+        EXPECT_EQ(data.data.wt[1], 1.0f);
         WriteDataFile(data, Path("new.sdf"));
         EXPECT_EQ(ReadWholeFile(Path("new.sdf")).substr(0, writtenTitle.size()), writtenTitle);
         SampleDoc again = test::GridDoc(26);
         ReadDataFileInto(again, Path("new.sdf"));
-        EXPECT_EQ(again.title, c.shown);
-        EXPECT_EQ(again.sample, c.shown);
+        EXPECT_EQ(again.data.title, c.shown);
+        EXPECT_EQ(again.data.sample, c.shown);
 
         SampleDoc spline = test::GridDoc(26);
         ReadSplineText(spline, title + "-10.5,2\r\n");
-        EXPECT_EQ(spline.title, c.shown);
+        EXPECT_EQ(spline.data.title, c.shown);
         EXPECT_EQ(SplineFileText(spline).substr(0, writtenTitle.size()), writtenTitle);
     }
 }
@@ -594,19 +594,19 @@ TEST_F(FilesTest, ByteOrderMarkIsNoPartOfTheText)
     const std::string bom = "\xEF\xBB\xBF";
     SampleDoc data = test::GridDoc(26);
     ReadDataText(data, bom + "\"T\",\"K\xF6rnung\"\r\n-10,1\r\n");
-    EXPECT_EQ(data.title, "T");
-    EXPECT_EQ(data.sample, "Körnung");
+    EXPECT_EQ(data.data.title, "T");
+    EXPECT_EQ(data.data.sample, "Körnung");
     const std::string written = "\"T\",\"K\xF6rnung\"\r\n-10,1\r\n";
     EXPECT_EQ(DataFileText(data).substr(0, written.size()), written);
 
     SampleDoc bare = test::GridDoc(26);
     ReadDataText(bare, bom + "T,S\r\n-10,1\r\n");
-    EXPECT_EQ(bare.title, "T");
+    EXPECT_EQ(bare.data.title, "T");
 
     SampleDoc spline = test::GridDoc(26);
     ReadSplineText(spline, bom + "\"T\",\"S\"\r\n-10.5,2\r\n");
-    EXPECT_EQ(spline.title, "T");
-    EXPECT_EQ(spline.gwt[1], 2.0f);
+    EXPECT_EQ(spline.data.title, "T");
+    EXPECT_EQ(spline.fit.gwt[1], 2.0f);
 
     EXPECT_EQ(ReadTareText(bom + DefaultTareFileText(26)).rows.size(), 26u);
 }
@@ -675,7 +675,7 @@ TEST_F(FilesTest, ReadersReadRegularFilesOnly)
     std::filesystem::create_symlink(Write("real.sdf", "\"T\",\"S\"\r\n-10,4\r\n"), Path("link.sdf"));
     SampleDoc linked = test::GridDoc(26);
     ReadDataFileInto(linked, Path("link.sdf"));
-    EXPECT_EQ(linked.wt[1], 4.0f);
+    EXPECT_EQ(linked.data.wt[1], 4.0f);
 }
 
 // A model record whose count no sample can hold: the classes before it stay, the model, the
@@ -698,25 +698,25 @@ TEST_F(FilesTest, CountOutsideZeroToSixIsToldAndNotTaken)
         for (const auto& [doc, reading] : {std::pair{&data, d}, std::pair{&spline, s}}) {
             EXPECT_EQ(reading.failure, told);
             EXPECT_TRUE(reading.Recognised());
-            EXPECT_EQ(doc->imodel, 0);
-            EXPECT_EQ(doc->npop, 0);
-            EXPECT_EQ(doc->pmode[1], 0.0f);
-            EXPECT_EQ(doc->bskipls, 0);
-            EXPECT_EQ(doc->trcoarse, -10.0f);
-            EXPECT_EQ(doc->trfine, 15.0f);
+            EXPECT_EQ(doc->fit.imodel, 0);
+            EXPECT_EQ(doc->fit.npop, 0);
+            EXPECT_EQ(doc->fit.pmode[1], 0.0f);
+            EXPECT_EQ(doc->fit.bskipls, 0);
+            EXPECT_EQ(doc->fit.trcoarse, -10.0f);
+            EXPECT_EQ(doc->fit.trfine, 15.0f);
         }
-        EXPECT_FLOAT_EQ(data.wtot, 52);
-        EXPECT_EQ(spline.gwt[30], 3.0f);
+        EXPECT_FLOAT_EQ(data.data.wtot, 52);
+        EXPECT_EQ(spline.fit.gwt[30], 3.0f);
     }
     // In the earlier layout the count stands in the record that breaks the run.
     SampleDoc old = test::GridDoc(26);
     EXPECT_EQ(ReadDataText(old, "\"t\",\"s\"\r\n1,5\r\n2,6\r\n0,8\r\n" + after).failure,
               "The number of subpopulations in this file (8) is not 0 to 6.");
-    EXPECT_EQ(old.wt[13], 6.0f);
-    EXPECT_EQ(old.trfine, 15.0f);
+    EXPECT_EQ(old.data.wt[13], 6.0f);
+    EXPECT_EQ(old.fit.trfine, 15.0f);
     SampleDoc six = test::GridDoc(26);
     EXPECT_EQ(ReadDataText(six, classes + "3,6\r\n").failure, "");
-    EXPECT_EQ(six.npop, 6);
+    EXPECT_EQ(six.fit.npop, 6);
     // The parameter reader tells the same and takes nothing.
     SampleDoc par = test::GridDoc(26);
     try {
@@ -725,7 +725,7 @@ TEST_F(FilesTest, CountOutsideZeroToSixIsToldAndNotTaken)
     } catch (const RunError& e) {
         EXPECT_EQ(e.Description(), "The number of subpopulations in this file (9) is not 0 to 6.");
     }
-    EXPECT_EQ(par.npop, 0);
+    EXPECT_EQ(par.fit.npop, 0);
 }
 
 // A file of another kind: not one record reads as a record of the reader's file, which the
@@ -744,9 +744,9 @@ TEST_F(FilesTest, FilesOfAnotherKindAreTold)
         EXPECT_FALSE(ReadSplineText(spline, text).Recognised());
         EXPECT_FALSE(ReadTareText(text).recognised);
         SampleDoc par = test::GridDoc(51);
-        par.imodel = 2;
-        par.npop = 1;
-        par.pmode[1] = 4;
+        par.fit.imodel = 2;
+        par.fit.npop = 1;
+        par.fit.pmode[1] = 4;
         const SampleDoc before = par;
         try {
             ReadParameterText(par, text);
@@ -754,14 +754,14 @@ TEST_F(FilesTest, FilesOfAnotherKindAreTold)
         } catch (const RunError& e) {
             EXPECT_EQ(e.Description(), "This file is not a parameter file.");
         }
-        EXPECT_EQ(par.imodel, before.imodel);
-        EXPECT_EQ(par.npop, before.npop);
-        EXPECT_EQ(par.pmode, before.pmode);
+        EXPECT_EQ(par.fit.imodel, before.fit.imodel);
+        EXPECT_EQ(par.fit.npop, before.fit.npop);
+        EXPECT_EQ(par.fit.pmode, before.fit.pmode);
     }
 
     SampleDoc doc = test::GridDoc(51);
-    doc.npop = 1;
-    doc.bshowdat = 1;
+    doc.fit.npop = 1;
+    doc.show.bshowdat = 1;
     const std::string ours[] = {"", "\r\n", "\"Only\",\"title\"\r\n", "t,s\r\n-10,heavy\r\n-9,4\r\n",
                                 DataFileText(doc), SplineFileText(doc)};
     for (const std::string& text : ours) {

@@ -34,32 +34,32 @@ inline SampleDoc Sieved(const Setup& s)
 {
     SampleDoc doc = GridDoc(s.half ? 51 : 26);
     const double width = s.half ? 0.5 : 1.0;
-    doc.wtot = 0;
-    for (int i = 1; i <= doc.ndat; ++i) {
+    doc.data.wtot = 0;
+    for (int i = 1; i <= doc.data.ndat; ++i) {
         double w = 0;
         for (const Pop& p : s.truth) {
             auto cdf = [&p](double x) { return 0.5 * std::erfc(-(x - p.mode) / (p.disp * std::sqrt(2.0))); };
-            w += 250 * p.frac * (cdf(doc.phi[i]) - cdf(doc.phi[i] - width));
+            w += 250 * p.frac * (cdf(doc.data.phi[i]) - cdf(doc.data.phi[i] - width));
         }
-        doc.wt[i] = static_cast<float>(w);
-        doc.wtot += doc.wt[i];
-        doc.cumwt[i] = doc.wtot;
+        doc.data.wt[i] = static_cast<float>(w);
+        doc.data.wtot += doc.data.wt[i];
+        doc.data.cumwt[i] = doc.data.wtot;
     }
-    doc.imodel = static_cast<int16_t>(s.model);
-    doc.npop = static_cast<int16_t>(s.start.size());
+    doc.fit.imodel = static_cast<int16_t>(s.model);
+    doc.fit.npop = static_cast<int16_t>(s.start.size());
     for (size_t k = 0; k < s.start.size(); ++k) {
-        doc.pmode[k + 1] = s.start[k].mode;
-        doc.pdisp[k + 1] = s.start[k].disp;
+        doc.fit.pmode[k + 1] = s.start[k].mode;
+        doc.fit.pdisp[k + 1] = s.start[k].disp;
     }
-    doc.trcoarse = s.trcoarse;
-    doc.trfine = s.trfine;
-    doc.phiorg = s.phiorg;
-    for (size_t k = 0; k < s.pfix.size(); ++k) doc.pfix[k + 1] = s.pfix[k];
+    doc.fit.trcoarse = s.trcoarse;
+    doc.fit.trfine = s.trfine;
+    doc.show.phiorg = s.phiorg;
+    for (size_t k = 0; k < s.pfix.size(); ++k) doc.fit.pfix[k + 1] = s.pfix[k];
     RecordingReporter rep;
     CalculateCore(doc, rep);
     EXPECT_EQ(FitCore(doc, rep).status, FitStatus::Ok);
     EXPECT_TRUE(rep.boxes.empty());
-    doc.boptsel = 1;
+    doc.run.boptsel = 1;
     return doc;
 }
 

@@ -15,20 +15,20 @@ const std::string U(47, '_');
 SampleDoc FullPhiSample()
 {
     SampleDoc doc;
-    doc.ndat = 26;
+    doc.data.ndat = 26;
     float cum = 0;
     for (int i = 1; i <= 26; ++i) {
-        doc.phi[i] = static_cast<float>(i - 11);
-        doc.wt[i] = doc.phi[i] == 2 ? 40.0f : doc.phi[i] == 3 ? 60.0f : 0.0f;
-        cum += doc.wt[i];
-        doc.cumwt[i] = cum;
+        doc.data.phi[i] = static_cast<float>(i - 11);
+        doc.data.wt[i] = doc.data.phi[i] == 2 ? 40.0f : doc.data.phi[i] == 3 ? 60.0f : 0.0f;
+        cum += doc.data.wt[i];
+        doc.data.cumwt[i] = cum;
     }
-    doc.wtot = 100;
-    doc.title = "T";
-    doc.sample = "S";
-    doc.npop = 2;
-    doc.pmode[1] = -0.5f; doc.pdisp[1] = 1.0f;  doc.pfrac[1] = 0.75f;
-    doc.pmode[2] = 1.234f; doc.pdisp[2] = -0.5f; doc.pfrac[2] = 0.25f;
+    doc.data.wtot = 100;
+    doc.data.title = "T";
+    doc.data.sample = "S";
+    doc.fit.npop = 2;
+    doc.fit.pmode[1] = -0.5f; doc.fit.pdisp[1] = 1.0f;  doc.fit.pfrac[1] = 0.75f;
+    doc.fit.pmode[2] = 1.234f; doc.fit.pdisp[2] = -0.5f; doc.fit.pfrac[2] = 0.25f;
     return doc;
 }
 
@@ -36,13 +36,13 @@ SampleDoc FullPhiSample()
 SampleDoc HalfPhiSample()
 {
     SampleDoc doc;
-    doc.ndat = 51;
-    for (int i = 1; i <= 51; ++i) doc.phi[i] = -10 + 0.5f * (i - 1);
-    doc.wt[27] = 12.345f;
-    doc.cumwt[27] = 80.1f;
-    doc.wt[26] = 5.5f;
-    doc.cumwt[26] = 67.755f;
-    doc.wtot = 100;
+    doc.data.ndat = 51;
+    for (int i = 1; i <= 51; ++i) doc.data.phi[i] = -10 + 0.5f * (i - 1);
+    doc.data.wt[27] = 12.345f;
+    doc.data.cumwt[27] = 80.1f;
+    doc.data.wt[26] = 5.5f;
+    doc.data.cumwt[26] = 67.755f;
+    doc.data.wtot = 100;
     return doc;
 }
 
@@ -73,12 +73,12 @@ TEST(DataReport, FractionTotalAndAverages)
     ASSERT_TRUE(s.hasAverages);
     EXPECT_FLOAT_EQ(s.aveMode, 0.75f * -0.5f + 0.25f * 1.234f);
     EXPECT_FLOAT_EQ(s.aveDisp, 0.625f);
-    doc.pfrac[1] = doc.pfrac[2] = 0;
+    doc.fit.pfrac[1] = doc.fit.pfrac[2] = 0;
     EXPECT_FALSE(SummariseFractions(doc).hasAverages);
-    doc.pfrac[1] = 0.5f;
-    doc.pfrac[2] = -0.5f;   // a sum of 0 has no averages either
+    doc.fit.pfrac[1] = 0.5f;
+    doc.fit.pfrac[2] = -0.5f;   // a sum of 0 has no averages either
     EXPECT_FALSE(SummariseFractions(doc).hasAverages);
-    doc.npop = 0;
+    doc.fit.npop = 0;
     EXPECT_EQ(SummariseFractions(doc).total, 0.0f);
 }
 
@@ -87,8 +87,8 @@ TEST(DataReport, FractionTotalAndAverages)
 TEST(DataReport, NegativeFractionTotalHasNoAverages)
 {
     SampleDoc doc = FullPhiSample();
-    doc.pfrac[1] = 0.25f;
-    doc.pfrac[2] = -0.75f;
+    doc.fit.pfrac[1] = 0.25f;
+    doc.fit.pfrac[2] = -0.75f;
     const FractionSummary s = SummariseFractions(doc);
     EXPECT_EQ(s.total, -0.5f);
     EXPECT_FALSE(s.hasAverages);
@@ -149,9 +149,9 @@ TEST(DataReport, CopyTextHalfPhiRowsAndPlaceholders)
     EXPECT_EQ(DataCopyRow(doc, rows[25]), " 2.50\t05.500");
 
     // Fractions summing to 0, no model selected, empty title and sample.
-    doc.npop = 1;
-    doc.pmode[1] = -2;
-    doc.pdisp[1] = 0;
+    doc.fit.npop = 1;
+    doc.fit.pmode[1] = -2;
+    doc.fit.pdisp[1] = 0;
     const std::string text = DataCopyText(doc, "", {});
     EXPECT_TRUE(text.starts_with(": \r\nFile: \r\n\r\n" + U + "\r\n\r\n"));
     EXPECT_NE(text.find(" 2.50\t05.500\r\n" + U + "\r\n\r\n\t\t\tTotal  = 100.000\r\n\r\n" + U),
@@ -164,7 +164,7 @@ TEST(DataReport, CopyTextHalfPhiRowsAndPlaceholders)
 TEST(DataReport, CopyTextWithoutSubpopulations)
 {
     SampleDoc doc = FullPhiSample();
-    doc.npop = 0;
+    doc.fit.npop = 0;
     const std::string text = DataCopyText(doc, "x.sdf", {false, true, false});
     EXPECT_TRUE(text.ends_with("Dunfra Parameters\r\n" + U + "\r\n\r\nSubpop\tMode\tDispersion\tFraction\r\n" +
                                U + "\r\n\r\nNone Calculated...\r\n" + U + "\r\n\r\n"))
@@ -186,15 +186,15 @@ TEST(DataReport, ReportRowPadding)
     };
     for (const Case& c : cases) {
         SampleDoc doc;
-        doc.ndat = 2;
-        doc.phi[1] = c.p;
-        doc.phi[2] = c.q;
+        doc.data.ndat = 2;
+        doc.data.phi[1] = c.p;
+        doc.data.phi[2] = c.q;
         EXPECT_EQ(DataReportRow(doc, {1, 2}), c.line) << c.p << " " << c.q;
     }
     SampleDoc half = HalfPhiSample();
     EXPECT_EQ(DataReportRow(half, {1, 27}), "-10.00\t00.000\t00.000\t\t  3.00\t12.345\t80.100");
     EXPECT_EQ(DataReportRow(half, {26, 0}), "   2.50\t05.500\t67.755");
-    half.wt[26] = 123.456f;
+    half.data.wt[26] = 123.456f;
     EXPECT_EQ(DataReportRow(half, {26, 0}), "   2.50\t123.456\t67.755");
 }
 
@@ -261,7 +261,7 @@ TEST(DataReport, ReportPageLinesInOrder)
 TEST(DataReport, ReportPageWithoutSubpopulationsOrFractions)
 {
     SampleDoc doc = FullPhiSample();
-    doc.npop = 0;
+    doc.fit.npop = 0;
     std::vector<PagePlaced> placed = Placed(doc, {});
     ASSERT_GE(placed.size(), 3u);
     const size_t n = placed.size();
@@ -271,8 +271,8 @@ TEST(DataReport, ReportPageWithoutSubpopulationsOrFractions)
     EXPECT_EQ(placed[n - 1].y, placed[n - 2].y + 20 + 10);
     for (const PagePlaced& p : placed) EXPECT_NE(p.text, "Dunmor Parameters");
 
-    doc.npop = 2;
-    doc.pfrac[1] = doc.pfrac[2] = 0;
+    doc.fit.npop = 2;
+    doc.fit.pfrac[1] = doc.fit.pfrac[2] = 0;
     std::vector<std::string> texts = test::PageTexts(DataReportPage(doc, "", {}));
     EXPECT_EQ(texts.back(), "   Ave.\t  --.--\t     --.--\t\t    --.--");
     EXPECT_EQ(texts[1], "File: ");
@@ -284,15 +284,15 @@ TEST(DataReport, ReportPageWithoutSubpopulationsOrFractions)
 TEST(DataReport, PrintedColumnsStandUnderTheirHeadings)
 {
     SampleDoc half = HalfPhiSample();
-    for (int i = 1; i <= 51; ++i) half.cumwt[i] = i < 27 ? 2.5f * i : 100;
-    half.npop = 3;
-    half.pmode[1] = 0.5f, half.pdisp[1] = -0.75f, half.pfrac[1] = 0.35f;
-    half.pmode[2] = 3, half.pdisp[2] = -0.85f, half.pfrac[2] = 0.6f;
-    half.pmode[3] = -1.25f, half.pdisp[3] = 12.5f, half.pfrac[3] = 0.05f;
+    for (int i = 1; i <= 51; ++i) half.data.cumwt[i] = i < 27 ? 2.5f * i : 100;
+    half.fit.npop = 3;
+    half.fit.pmode[1] = 0.5f, half.fit.pdisp[1] = -0.75f, half.fit.pfrac[1] = 0.35f;
+    half.fit.pmode[2] = 3, half.fit.pdisp[2] = -0.85f, half.fit.pfrac[2] = 0.6f;
+    half.fit.pmode[3] = -1.25f, half.fit.pdisp[3] = 12.5f, half.fit.pfrac[3] = 0.05f;
     SampleDoc heavy = FullPhiSample();
-    heavy.wt[14] = 123.456f;
+    heavy.data.wt[14] = 123.456f;
     SampleDoc noFractions = FullPhiSample();
-    noFractions.pfrac[1] = noFractions.pfrac[2] = 0;
+    noFractions.fit.pfrac[1] = noFractions.fit.pfrac[2] = 0;
     const struct {
         const char* name;
         SampleDoc doc;
@@ -309,8 +309,8 @@ TEST(DataReport, PrintedColumnsStandUnderTheirHeadings)
                 if (p.text.starts_with("Subpop") || !pops.empty()) pops.push_back(&p);
                 else classes.push_back(&p);
             }
-            ASSERT_EQ(classes.size(), PairRows(sample.doc.ndat).size() + 2);  // heading, rows, total
-            ASSERT_EQ(pops.size(), static_cast<size_t>(sample.doc.npop) + 2);  // heading, rows, averages
+            ASSERT_EQ(classes.size(), PairRows(sample.doc.data.ndat).size() + 2);  // heading, rows, total
+            ASSERT_EQ(pops.size(), static_cast<size_t>(sample.doc.fit.npop) + 2);  // heading, rows, averages
             EXPECT_EQ(test::ColumnFaults(classes, measure, 500), std::vector<std::string>{});
             EXPECT_EQ(test::ColumnFaults(pops, measure, 450), std::vector<std::string>{});
             for (const PagePlaced* line : classes) EXPECT_GE(line->pieces.front().x, 100);

@@ -34,13 +34,13 @@ TEST(ParameterLineEnds, BothLayoutsReadTheSameWithCrLfLfOrCr)
             SCOPED_TRACE(std::string(c.text) + " ended by " + (end[0] == '\n' ? "LF" : end[1] ? "CR LF" : "CR"));
             SampleDoc doc = test::GridDoc(51);
             ReadParameterText(doc, WithLineEnds(c.text, end));
-            EXPECT_EQ(doc.imodel, c.imodel);
-            EXPECT_EQ(doc.npop, c.npop);
-            EXPECT_EQ(doc.pmode[1], c.mode1);
-            EXPECT_EQ(doc.pdisp[1], c.disp1);
-            EXPECT_EQ(doc.pmode[2], 3.0f);
-            EXPECT_EQ(doc.pfrac[2], c.frac2);
-            EXPECT_EQ(doc.bskipls, c.bskipls);
+            EXPECT_EQ(doc.fit.imodel, c.imodel);
+            EXPECT_EQ(doc.fit.npop, c.npop);
+            EXPECT_EQ(doc.fit.pmode[1], c.mode1);
+            EXPECT_EQ(doc.fit.pdisp[1], c.disp1);
+            EXPECT_EQ(doc.fit.pmode[2], 3.0f);
+            EXPECT_EQ(doc.fit.pfrac[2], c.frac2);
+            EXPECT_EQ(doc.fit.bskipls, c.bskipls);
         }
     }
 }

@@ -98,10 +98,10 @@ TEST(CumulativePlots, LabelsStylesAxesAndGuides)
 TEST(HistogramPlot, BarsLabelsAndWidths)
 {
     SampleDoc doc = dunmor::test::GridDoc(26);
-    doc.phiorg = -5;
-    doc.wt[6] = 12.5f;
-    doc.wt[21] = 3;
-    doc.wt[26] = 7;
+    doc.show.phiorg = -5;
+    doc.data.wt[6] = 12.5f;
+    doc.data.wt[21] = 3;
+    doc.data.wt[26] = 7;
     const PlotDescription p = HistogramPlot(doc, 7575, true, "T: S");
     EXPECT_TRUE(p.bars);
     EXPECT_EQ(p.area, PlotAreaRule::Histogram);
@@ -119,19 +119,19 @@ TEST(HistogramPlot, BarsLabelsAndWidths)
 
     // The coarse bin at 0 ends on the last class; a coarse bin at no class starts at class 1
     // while the first label still names the coarse bin.
-    doc.phiorg = 0;
+    doc.show.phiorg = 0;
     const PlotDescription late = HistogramPlot(doc, 7575, false, "");
     EXPECT_EQ(late.labels[0], "  0");
     EXPECT_EQ(late.sets[0].values[15], 7.0f);
     EXPECT_EQ(late.labels[15], "  15");
-    doc.phiorg = -4.5f;
+    doc.show.phiorg = -4.5f;
     const PlotDescription off = HistogramPlot(doc, 7575, false, "");
     EXPECT_EQ(off.labels[0], "  -5");   // -4.5 rounds away from zero
     EXPECT_EQ(off.labels[1], "  -9");   // class 2
     EXPECT_EQ(off.sets[0].values[5], 12.5f);
 
     SampleDoc half = dunmor::test::GridDoc(51);
-    half.phiorg = -10;
+    half.show.phiorg = -10;
     const PlotDescription h = HistogramPlot(half, 12500, false, "");
     EXPECT_EQ(h.Points(), 31);
     EXPECT_EQ(h.sets[0].colour, 10);
@@ -158,10 +158,47 @@ TEST(HistogramPlot, LayoutAtEachWidthLimit)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.ndat) + " classes, " + std::to_string(c.widthTwips) + " twips");
         SampleDoc doc = dunmor::test::GridDoc(c.ndat);
-        doc.phiorg = -5;
+        doc.show.phiorg = -5;
         const PlotDescription p = HistogramPlot(doc, c.widthTwips, false, "");
         EXPECT_EQ(p.labelEvery, c.labelEvery);
         EXPECT_EQ(p.labels[0], std::string(c.blanks, ' ') + "-5");
+    }
+}
+
+// The pointer over the histogram: the phi under it from the coarse bin, whether it lies over
+// the bars (half a class before the coarse bin to 15 phi after it), and the class whose bar
+// holds it; where no bar holds it the class under the pointer stays as it was.
+TEST(HistogramPlot, PointerPhiAndClass)
+{
+    struct Case {
+        int ndat;
+        double r;  // fraction of the plot area's width
+        float phicur;
+        bool over;
+        int cls;
+    };
+    const Case cases[] = {
+        {26, 0.0, -6, false, 6},          {26, 0.5 / 16, -5.5f, true, 6},   {26, 0.5, 2, true, 14},
+        {26, 15.9 / 16, 9.9f, true, 21},  {26, 1.0, 10, true, 22},          {26, 1.01, 10.16f, false, 22},
+        {51, 0.0, -5.5f, true, 11},       {51, -0.01, -5.655f, false, 10},  {51, 0.75 / 15.5, -4.75f, true, 12},
+        {51, 1.0, 10, true, 42},          {51, 1.01, 10.155f, false, 42},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.ndat) + " classes at " + std::to_string(c.r));
+        SampleDoc doc = dunmor::test::GridDoc(c.ndat);
+        doc.show.phiorg = -5;
+        EXPECT_EQ(PointHistogram(doc, c.r), c.over);
+        EXPECT_NEAR(doc.show.phicur, c.phicur, 1e-5);
+        EXPECT_EQ(PointedClass(doc), c.cls);
+        EXPECT_EQ(doc.show.icur, c.cls);
+    }
+    // Before the first label and from the last one on no bar holds the pointer.
+    for (const float phicur : {-10.5f, 15.0f, 20.0f}) {
+        SampleDoc doc = dunmor::test::GridDoc(26);
+        doc.show.phicur = phicur;
+        doc.show.icur = 3;
+        EXPECT_EQ(PointedClass(doc), 0);
+        EXPECT_EQ(doc.show.icur, 3);
     }
 }
 

@@ -34,16 +34,16 @@ std::string Mutate(std::string text, std::mt19937& rng)
 TEST(ReaderFuzz, DamagedFilesAreReadSafely)
 {
     SampleDoc seed = test::GridDoc(51);
-    for (int i = 1; i <= 51; ++i) seed.wt[i] = 0.37f * i;
-    seed.imodel = 3;
-    seed.npop = 3;
+    for (int i = 1; i <= 51; ++i) seed.data.wt[i] = 0.37f * i;
+    seed.fit.imodel = 3;
+    seed.fit.npop = 3;
     for (int k = 1; k <= 3; ++k) {
-        seed.pmode[k] = k;
-        seed.pdisp[k] = -0.5f * k;
-        seed.pfrac[k] = 0.3f;
+        seed.fit.pmode[k] = k;
+        seed.fit.pdisp[k] = -0.5f * k;
+        seed.fit.pfrac[k] = 0.3f;
     }
-    seed.bshowdat = 1;
-    for (int j = 1; j <= kGridPoints; ++j) seed.gwt[j] = 0.1f * (j % 17);
+    seed.show.bshowdat = 1;
+    for (int j = 1; j <= kGridPoints; ++j) seed.fit.gwt[j] = 0.1f * (j % 17);
     const std::string seeds[] = {DataFileText(seed), ParameterFileText(seed), SplineFileText(seed),
                                  DefaultTareFileText(51)};
     std::mt19937 rng(12345);
@@ -52,19 +52,19 @@ TEST(ReaderFuzz, DamagedFilesAreReadSafely)
         for (int ndat : {26, 51}) {
             SampleDoc doc = test::GridDoc(ndat);
             ReadDataText(doc, text);
-            ASSERT_GE(doc.npop, 0);
-            ASSERT_LE(doc.npop, kMaxPops);
+            ASSERT_GE(doc.fit.npop, 0);
+            ASSERT_LE(doc.fit.npop, kMaxPops);
             SampleDoc spline = test::GridDoc(ndat);
             ReadSplineText(spline, text);
-            ASSERT_LE(spline.npop, kMaxPops);
-            ASSERT_GE(spline.npop, 0);
+            ASSERT_LE(spline.fit.npop, kMaxPops);
+            ASSERT_GE(spline.fit.npop, 0);
             SampleDoc par = test::GridDoc(ndat);
             try {
                 ReadParameterText(par, text);
             } catch (const RunError&) {
             }
-            ASSERT_LE(par.npop, kMaxPops);
-            ASSERT_GE(par.npop, 0);
+            ASSERT_LE(par.fit.npop, kMaxPops);
+            ASSERT_GE(par.fit.npop, 0);
         }
         TareReadResult tare = ReadTareText(text, 51);
         ASSERT_LE(tare.rows.size(), 51u);

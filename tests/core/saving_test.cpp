@@ -60,23 +60,23 @@ protected:
 SampleDoc Sample(const std::string& tag)
 {
     SampleDoc doc = test::GridDoc(51);
-    doc.title = tag + " core, upper unit";
-    doc.sample = tag;
+    doc.data.title = tag + " core, upper unit";
+    doc.data.sample = tag;
     const float change = tag == "New" ? 1 : 0;
-    for (int i = 15; i <= 35; ++i) doc.wt[i] = 0.5f * i + change;
-    doc.imodel = 3;
-    doc.npop = 2;
-    doc.pmode[1] = 1.25f + change, doc.pdisp[1] = -0.4f, doc.pfrac[1] = 0.6f;
-    doc.pmode[2] = 3.5f, doc.pdisp[2] = -0.7f, doc.pfrac[2] = 0.4f;
-    doc.bshowdat = 1;
-    for (int j = 1; j <= 521; ++j) doc.gwt[j] = 0.01f * j;
+    for (int i = 15; i <= 35; ++i) doc.data.wt[i] = 0.5f * i + change;
+    doc.fit.imodel = 3;
+    doc.fit.npop = 2;
+    doc.fit.pmode[1] = 1.25f + change, doc.fit.pdisp[1] = -0.4f, doc.fit.pfrac[1] = 0.6f;
+    doc.fit.pmode[2] = 3.5f, doc.fit.pdisp[2] = -0.7f, doc.fit.pfrac[2] = 0.4f;
+    doc.show.bshowdat = 1;
+    for (int j = 1; j <= 521; ++j) doc.fit.gwt[j] = 0.01f * j;
     return doc;
 }
 
 std::string TareText(const SampleDoc& doc)
 {
     std::vector<TareRow> rows;
-    for (int i = 1; i <= doc.ndat; ++i) rows.push_back({doc.phi[i], doc.wt[i]});
+    for (int i = 1; i <= doc.data.ndat; ++i) rows.push_back({doc.data.phi[i], doc.data.wt[i]});
     return TareFileText(rows);
 }
 

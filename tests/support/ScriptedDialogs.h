@@ -27,6 +27,8 @@ public:
     // change), and an input box returns the proposed text.
     void QueueAnswer(int answer) { answers_.push_back(answer); }
     void QueueInput(std::optional<QString> text) { inputs_.push_back(std::move(text)); }
+    // Queued answers not yet taken by a message box.
+    size_t pendingAnswers() const { return answers_.size(); }
 
     const std::vector<Shown>& shown() const { return shown_; }
     const Shown& last() const { return shown_.back(); }

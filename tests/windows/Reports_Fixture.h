@@ -54,9 +54,9 @@ protected:
     void Use(const SampleDoc& doc)
     {
         main().doc = doc;
-        main().edit().Text2->setText(QString::fromStdString(doc.title));
-        main().edit().Text3->setText(QString::fromStdString(doc.sample));
-        main().edit().labCoarse->setText(QString::fromStdString(Format(doc.phiorg, "0")));
+        main().edit().Text2->setText(QString::fromStdString(doc.data.title));
+        main().edit().Text3->setText(QString::fromStdString(doc.data.sample));
+        main().edit().labCoarse->setText(QString::fromStdString(Format(doc.show.phiorg, "0")));
     }
     // A sample on the half-phi or full-phi grid with the given cumulative weights per class.
     static SampleDoc CumulativeDoc(int ndat, const std::vector<float>& cum, float phiorg)
@@ -65,13 +65,13 @@ protected:
         if (ndat == 26) SetUpFullPhi(doc); else SetUpHalfPhi(doc);
         for (int i = 1; i <= ndat; ++i) {
             float c = i <= int(cum.size()) ? cum[i - 1] : (cum.empty() ? 0 : cum.back());
-            doc.wt[i] = c - (i > 1 ? doc.cumwt[i - 1] : 0);
-            doc.cumwt[i] = c;
+            doc.data.wt[i] = c - (i > 1 ? doc.data.cumwt[i - 1] : 0);
+            doc.data.cumwt[i] = c;
         }
-        doc.wtot = doc.cumwt[ndat];
-        doc.title = "T";
-        doc.sample = "S";
-        doc.phiorg = phiorg;
+        doc.data.wtot = doc.data.cumwt[ndat];
+        doc.data.title = "T";
+        doc.data.sample = "S";
+        doc.show.phiorg = phiorg;
         return doc;
     }
     // The half-phi sample file beside the program.
@@ -80,7 +80,7 @@ protected:
         SampleDoc doc;
         SetUpHalfPhi(doc);
         ReadDataFileInto(doc, (prog() + "TESTHALF.sdh").toStdString());
-        doc.phiorg = CoarseBinFor(doc);
+        doc.show.phiorg = CoarseBinFor(doc);
         return doc;
     }
 

@@ -111,14 +111,14 @@ std::array<double, 7> GridPercentiles(const SampleDoc& d)
 {
     float w = 0;
     for (int j = 1; j <= kGridPoints; ++j)
-        if (d.gphi[j] > d.trcoarse && d.gphi[j] < d.trfine) w += d.gwt[j];
+        if (d.fit.gphi[j] > d.fit.trcoarse && d.fit.gphi[j] < d.fit.trfine) w += d.fit.gwt[j];
     std::array<double, 7> out{};
     float running = 0;
     for (int j = 1; j <= kGridPoints; ++j) {
-        if (!(d.gphi[j] > d.trcoarse && d.gphi[j] < d.trfine)) continue;
-        running += d.gwt[j];
+        if (!(d.fit.gphi[j] > d.fit.trcoarse && d.fit.gphi[j] < d.fit.trfine)) continue;
+        running += d.fit.gwt[j];
         for (int k = 0; k < 7; ++k)
-            if (running / double(w) <= kLevels[k] / 100) out[k] = d.gphi[j];
+            if (running / double(w) <= kLevels[k] / 100) out[k] = d.fit.gphi[j];
     }
     return out;
 }
@@ -289,13 +289,13 @@ TEST_F(EndToEnd, TheRoadOfOneSample)
     EXPECT_EQ(Messages()[0], "Do you wish to normalize your data (recommended)?");
     EXPECT_TRUE(w.frCalc->isVisible());
     EXPECT_FALSE(w.frEdit->isVisible());
-    for (int i = 1; i <= 51; ++i) ASSERT_NEAR(w.doc.wt[i], pct[i - 1], 1e-4) << i;
+    for (int i = 1; i <= 51; ++i) ASSERT_NEAR(w.doc.data.wt[i], pct[i - 1], 1e-4) << i;
     EXPECT_EQ(w.analysis().labC->text(), "Truncated Coarse Tail   =  0.00 Wt%");
     EXPECT_EQ(w.analysis().labF->text(), "Truncated Fine Tail       =   0.00 Wt%");
     EXPECT_EQ(w.analysis().labP->text(), "Analyzed Range = -10.00 to 15.00 phi");  // the file's limits
     // The data curve keeps the sample's weight: 1000 over the grid on half phi.
     double curve = 0;
-    for (int j = 1; j <= kGridPoints; ++j) curve += w.doc.gwt[j];
+    for (int j = 1; j <= kGridPoints; ++j) curve += w.doc.fit.gwt[j];
     EXPECT_NEAR(curve, 1000, 0.5);
     {
         const auto [mean, sd] = ShownMoments(w.analysis().labG);
@@ -310,13 +310,13 @@ TEST_F(EndToEnd, TheRoadOfOneSample)
     EXPECT_EQ(w.windowTitle(), "Pexor Dunmor (TESTHALF.sdh)");
     EXPECT_EQ(w.analysis().Label4->text(), "Dunmor Parameters");
     EXPECT_TRUE(w.edit().opDunmor->isChecked());
-    ASSERT_EQ(w.doc.npop, 2);
+    ASSERT_EQ(w.doc.fit.npop, 2);
     EXPECT_EQ(Cell(1, 1), "0.50");
     EXPECT_EQ(Cell(1, 2), "3.00");
     EXPECT_EQ(Cell(2, 1), "-0.75");
     EXPECT_EQ(Cell(2, 2), "-0.85");
     EXPECT_EQ(Cell(1, 3), "");
-    const float fitted = w.doc.sqres;
+    const float fitted = w.doc.fit.sqres;
     EXPECT_TRUE(Messages().isEmpty());
 
     // ---- Optimize with "All" ----
@@ -330,19 +330,20 @@ TEST_F(EndToEnd, TheRoadOfOneSample)
     EXPECT_EQ(Messages(), QStringList{"Optimization complete!"});
     EXPECT_EQ(sounds, std::vector<QString>{"Beep"});
     EXPECT_FALSE(w.optimize().frOpt->isVisible());
-    EXPECT_LE(w.doc.sqres, fitted);
-    EXPECT_EQ(w.analysis().labR->text(), "Res. = " + Fmt2(w.doc.absres) + "%---Sq. Res. = " + Fmt2(w.doc.sqres));
+    EXPECT_LE(w.doc.fit.sqres, fitted);
+    EXPECT_EQ(w.analysis().labR->text(),
+              "Res. = " + Fmt2(w.doc.fit.absres) + "%---Sq. Res. = " + Fmt2(w.doc.fit.sqres));
     // The table shows the fit, ordered by mode, and the fraction-weighted averages.
-    ASSERT_EQ(w.doc.npop, 2);
-    EXPECT_LT(w.doc.pmode[1], w.doc.pmode[2]);
+    ASSERT_EQ(w.doc.fit.npop, 2);
+    EXPECT_LT(w.doc.fit.pmode[1], w.doc.fit.pmode[2]);
     double fsum = 0, fmode = 0, fdisp = 0;
     for (int k = 1; k <= 2; ++k) {
-        EXPECT_EQ(Cell(1, k), Fmt2(w.doc.pmode[k]));
-        EXPECT_EQ(Cell(2, k), Fmt2(w.doc.pdisp[k]));
-        EXPECT_EQ(Cell(4, k), Fmt2(w.doc.pfrac[k]));
-        fsum += w.doc.pfrac[k];
-        fmode += w.doc.pfrac[k] * w.doc.pmode[k];
-        fdisp += w.doc.pfrac[k] * w.doc.pdisp[k];
+        EXPECT_EQ(Cell(1, k), Fmt2(w.doc.fit.pmode[k]));
+        EXPECT_EQ(Cell(2, k), Fmt2(w.doc.fit.pdisp[k]));
+        EXPECT_EQ(Cell(4, k), Fmt2(w.doc.fit.pfrac[k]));
+        fsum += w.doc.fit.pfrac[k];
+        fmode += w.doc.fit.pfrac[k] * w.doc.fit.pmode[k];
+        fdisp += w.doc.fit.pfrac[k] * w.doc.fit.pdisp[k];
     }
     EXPECT_NEAR(fsum, 1, 0.1);  // the two subpopulations make up the sample
     EXPECT_EQ(Cell(4, 7), Fmt2(fsum));
@@ -366,8 +367,8 @@ TEST_F(EndToEnd, TheRoadOfOneSample)
     for (size_t i = 0; i < 51; ++i)
         if (file.phi[i] > 5) tail += pct[i];
     EXPECT_NEAR(tail, 1.501, 1e-3);
-    EXPECT_NEAR(w.doc.wtfine, tail, 0.05);
-    EXPECT_EQ(w.analysis().labF->text(), "Truncated Fine Tail       =   " + Fmt2(w.doc.wtfine) + " Wt%");
+    EXPECT_NEAR(w.doc.fit.wtfine, tail, 0.05);
+    EXPECT_EQ(w.analysis().labF->text(), "Truncated Fine Tail       =   " + Fmt2(w.doc.fit.wtfine) + " Wt%");
     {
         const auto [mean, sd] = ShownMoments(w.analysis().labG);
         const auto [classMean, classSd] = ClassMoments(file.phi, file.wt, 5);
@@ -420,9 +421,9 @@ TEST_F(EndToEnd, TheRoadOfOneSample)
             head += entry(r, false) + (r + 26 < 51 ? "\t\t" + entry(r + 26, true) : QString()) + "\r\n";
         head += U + "\r\n\r\n\t\t\tTotal  = 100.000\r\n\r\nDunmor Parameters\r\n";
         EXPECT_EQ(text.left(head.size()), head);
-        const QString mode1 = w.doc.pmode[1] >= 0 ? " " : "", disp1 = w.doc.pdisp[1] >= 0 ? " " : "";
-        EXPECT_TRUE(text.contains("\r\n  1\t" + mode1 + Fmt2(w.doc.pmode[1]) + "\t" + disp1 + Fmt2(w.doc.pdisp[1]) +
-                                  "\t\t   " + Fmt2(w.doc.pfrac[1]) + "\r\n"))
+        const QString mode1 = w.doc.fit.pmode[1] >= 0 ? " " : "", disp1 = w.doc.fit.pdisp[1] >= 0 ? " " : "";
+        EXPECT_TRUE(text.contains("\r\n  1\t" + mode1 + Fmt2(w.doc.fit.pmode[1]) + "\t" + disp1 +
+                                  Fmt2(w.doc.fit.pdisp[1]) + "\t\t   " + Fmt2(w.doc.fit.pfrac[1]) + "\r\n"))
             << text.toStdString();
         EXPECT_TRUE(text.endsWith(" Ave.\t" + QString(fmode / fsum >= 0 ? " " : "") + Fmt2(fmode / fsum) + "\t" +
                                   QString(fdisp / fsum >= 0 ? " " : "") + Fmt2(fdisp / fsum) + "\t\t   " +
@@ -449,8 +450,8 @@ TEST_F(EndToEnd, TheRoadOfOneSample)
     EXPECT_EQ(w.analysis().graphFit->Plot().sets.size(), 2u);  // labels and the composite
     Shot(&w, "composite");
     const std::vector<float> shownCurve = SetValues(w.analysis().graphFit, 2);
-    const int k0 = int(std::lround((w.doc.phiorg - w.doc.gphi[1]) / 0.05)) + 1;  // the first grid point shown
-    ASSERT_EQ(w.doc.gphi[k0], w.doc.phiorg);
+    const int k0 = int(std::lround((w.doc.show.phiorg - w.doc.fit.gphi[1]) / 0.05)) + 1;  // the first grid point shown
+    ASSERT_EQ(w.doc.fit.gphi[k0], w.doc.show.phiorg);
     Pick(w.mnuFilePrintGraph);
     {
         EXPECT_TRUE(Messages().isEmpty());
@@ -476,18 +477,18 @@ TEST_F(EndToEnd, TheRoadOfOneSample)
         SampleDoc back;
         SetUpHalfPhi(back);
         ReadDataFileInto(back, savedData.toStdString());
-        EXPECT_EQ(back.title, file.title.toStdString());
-        EXPECT_EQ(back.sample, file.sample.toStdString());
-        EXPECT_EQ(back.wt, w.doc.wt);
-        EXPECT_EQ(back.npop, 2);
-        EXPECT_EQ(back.imodel, 3);
+        EXPECT_EQ(back.data.title, file.title.toStdString());
+        EXPECT_EQ(back.data.sample, file.sample.toStdString());
+        EXPECT_EQ(back.data.wt, w.doc.data.wt);
+        EXPECT_EQ(back.fit.npop, 2);
+        EXPECT_EQ(back.fit.imodel, 3);
         for (int k = 1; k <= 2; ++k) {
-            EXPECT_EQ(back.pmode[k], w.doc.pmode[k]);
-            EXPECT_EQ(back.pdisp[k], w.doc.pdisp[k]);
-            EXPECT_EQ(back.pfrac[k], w.doc.pfrac[k]);
+            EXPECT_EQ(back.fit.pmode[k], w.doc.fit.pmode[k]);
+            EXPECT_EQ(back.fit.pdisp[k], w.doc.fit.pdisp[k]);
+            EXPECT_EQ(back.fit.pfrac[k], w.doc.fit.pfrac[k]);
         }
-        EXPECT_EQ(back.trcoarse, -10.0f);
-        EXPECT_EQ(back.trfine, 5.0f);
+        EXPECT_EQ(back.fit.trcoarse, -10.0f);
+        EXPECT_EQ(back.fit.trfine, 5.0f);
         // And by the test's own reading: the per-cent weights of the original file.
         const SampleText again = ReadSampleText(savedData);
         for (int i = 0; i < 51; ++i) ASSERT_NEAR(again.wt[i], pct[i], 1e-4) << i;
@@ -525,7 +526,7 @@ TEST_F(EndToEnd, TheRoadOfOneSample)
     EXPECT_TRUE(w.frEdit->isVisible());
     EXPECT_EQ(w.edit().Text2->text(), file.title);
     Shot(&w, "spline-opened");
-    ASSERT_EQ(w.doc.npop, 2);
+    ASSERT_EQ(w.doc.fit.npop, 2);
     // Class v takes the curve at grid point 1 + 10 (v - 1).
     for (int v = 1; v <= 51; ++v)
         ASSERT_EQ(w.edit().gridData->TextAt(v, 1), QString::number(std::max(0.0, splineCurve[10 * (v - 1)]), 'f', 3)) << v;
@@ -549,9 +550,9 @@ TEST_F(EndToEnd, TheRoadOfOneSample)
     EXPECT_EQ(w.analysis().labG->text(), statsBeforeSaving);
     EXPECT_EQ(w.analysis().Label4->text(), "Dunmor Parameters");
     for (int k = 1; k <= 2; ++k) {
-        EXPECT_EQ(Cell(1, k), Fmt2(beforeSaving.pmode[k])) << k;
-        EXPECT_EQ(Cell(2, k), Fmt2(beforeSaving.pdisp[k])) << k;
-        EXPECT_EQ(Cell(4, k), Fmt2(beforeSaving.pfrac[k])) << k;
+        EXPECT_EQ(Cell(1, k), Fmt2(beforeSaving.fit.pmode[k])) << k;
+        EXPECT_EQ(Cell(2, k), Fmt2(beforeSaving.fit.pdisp[k])) << k;
+        EXPECT_EQ(Cell(4, k), Fmt2(beforeSaving.fit.pfrac[k])) << k;
     }
     Press(w.analysis().cmdCalcret);  // Edit Data
     EXPECT_TRUE(w.frEdit->isVisible());

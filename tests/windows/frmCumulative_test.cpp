@@ -61,7 +61,7 @@ TEST_F(CumulativeTest, OpensOnTheArithmeticAxis)
     EXPECT_EQ(c.graphDat->Plot().labelEvery, 2);
     EXPECT_EQ(c.graphDat->Plot().markerEvery, 1);
     const std::vector<float> v = Values(c.graphDat, 1);
-    for (int n = 1; n <= 31; ++n) EXPECT_EQ(v[n - 1], doc.cumwt[n]) << n;
+    for (int n = 1; n <= 31; ++n) EXPECT_EQ(v[n - 1], doc.data.cumwt[n]) << n;
     EXPECT_EQ(Label(c.graphDat, 1), "-10");
     EXPECT_EQ(Label(c.graphDat, 3), "-9");
     // The chart drawn last is on the clipboard.
@@ -89,8 +89,8 @@ TEST_F(CumulativeTest, FifteenPhiWindowFromTheCoarseBin)
         frmCumulative& c = Open(doc);
         EXPECT_EQ(c.graphDat->Plot().Points(), k.points);
         EXPECT_EQ(Label(c.graphDat, 1), k.firstLabel);
-        EXPECT_EQ(Values(c.graphDat, 1)[0], doc.cumwt[k.firstClass]);
-        EXPECT_EQ(Values(c.graphDat, 1).back(), doc.cumwt[k.firstClass + k.points - 1]);
+        EXPECT_EQ(Values(c.graphDat, 1)[0], doc.data.cumwt[k.firstClass]);
+        EXPECT_EQ(Values(c.graphDat, 1).back(), doc.data.cumwt[k.firstClass + k.points - 1]);
         c.cmdClose->click();
         Flush();
     }
@@ -129,7 +129,7 @@ TEST_F(CumulativeTest, ProbabilityAxisWithGuides)
     EXPECT_EQ(c.graphProb->Plot().sets.at(0).style, SeriesStyle::Line);
     // The data, last: the class positions on the probability scale.
     const std::vector<float> data = Values(c.graphProb, 15);
-    for (int n = 1; n <= 16; ++n) EXPECT_EQ(data[n - 1], Prob(doc.cumwt[n])) << n;
+    for (int n = 1; n <= 16; ++n) EXPECT_EQ(data[n - 1], Prob(doc.data.cumwt[n])) << n;
     EXPECT_EQ(c.graphProb->Plot().sets.at(14).colour, 12);
     EXPECT_EQ(c.graphProb->Plot().sets.at(14).style, SeriesStyle::Data);
 
@@ -197,13 +197,13 @@ TEST_F(CumulativeTest, SpinnerMovesTheMainWindowsCoarseBin)
     EXPECT_EQ(main().edit().labCoarse->text(), "-9");
     EXPECT_EQ(c.data().phiorg, -9);
     EXPECT_EQ(Label(c.graphDat, 1), "-9");
-    EXPECT_EQ(Values(c.graphDat, 1)[0], doc.cumwt[3]);
+    EXPECT_EQ(Values(c.graphDat, 1)[0], doc.data.cumwt[3]);
 
     // On the probability chart the redraw is of that chart.
     c.optProb->setChecked(true);
     c.HScroll1->setValue(1);
     EXPECT_EQ(c.data().phiorg, -10);
-    EXPECT_EQ(Values(c.graphProb, 15)[0], Prob(doc.cumwt[1]));
+    EXPECT_EQ(Values(c.graphProb, 15)[0], Prob(doc.data.cumwt[1]));
 }
 
 TEST_F(CumulativeTest, CloseAndTheCloseBoxEnableTheMainWindow)
@@ -247,12 +247,12 @@ TEST_F(CumulativeTest, PrintHandsTheInvertedChartToThePrintWindow)
 TEST_F(CumulativeTest, StatisticsOpensTheStatisticsWindowAndGivesControlBack)
 {
     frmCumulative& c = Open(CumulativeDoc(26, Rising(26), -10));
-    main().doc.bCum = false;
+    main().doc.show.bCum = false;
     c.cmdStats->click();
     frmStats* s = main().ExistingStats();
     ASSERT_NE(s, nullptr);
     EXPECT_TRUE(s->isVisible());
-    EXPECT_TRUE(main().doc.bCum);
+    EXPECT_TRUE(main().doc.show.bCum);
     EXPECT_EQ(s->Label4->text(), "Cumulative Curve Interpolation");
     EXPECT_FALSE(c.isEnabled());
     s->close();

@@ -68,23 +68,23 @@ protected:
         (full ? w.edit().opFull : w.edit().opHalf)->setChecked(true);
         ReadDataFileInto(w.doc, (prog() + data).toStdString());
         if (params) ReadParameterFileInto(w.doc, (prog() + params).toStdString());
-        w.doc.phiorg = CoarseBinFor(w.doc);
+        w.doc.show.phiorg = CoarseBinFor(w.doc);
         ShowDocument();
     }
     // The boxes and the edit view for what the document holds.
     void ShowDocument()
     {
         frmMain& w = main();
-        w.edit().Text2->setText(QString::fromStdString(w.doc.title));
-        w.edit().Text3->setText(QString::fromStdString(w.doc.sample));
-        w.edit().labCoarse->setText(QString::fromStdString(Format(w.doc.phiorg, "0")));
+        w.edit().Text2->setText(QString::fromStdString(w.doc.data.title));
+        w.edit().Text3->setText(QString::fromStdString(w.doc.data.sample));
+        w.edit().labCoarse->setText(QString::fromStdString(Format(w.doc.show.phiorg, "0")));
         w.EditData();
     }
     // Analyze, normalising when asked.
     void Analyze()
     {
         frmMain& w = main();
-        if (OffersNormalising(w.doc.wtot)) dialogs().QueueAnswer(kAnswerYes);
+        if (OffersNormalising(w.doc.data.wtot)) dialogs().QueueAnswer(kAnswerYes);
         w.edit().cmdEok->setEnabled(true);
         w.edit().cmdEok->click();
         dialogs().clear();
@@ -101,20 +101,20 @@ protected:
             double wt = 0;
             for (auto [m, s, f] : pops) {
                 auto cdf = [&](double x) { return 0.5 * std::erfc(-(x - m) / (s * std::sqrt(2.0))); };
-                wt += 250 * f * (cdf(d.phi[i]) - cdf(d.phi[i] - 0.5));
+                wt += 250 * f * (cdf(d.data.phi[i]) - cdf(d.data.phi[i] - 0.5));
             }
-            d.wt[i] = static_cast<float>(wt);
+            d.data.wt[i] = static_cast<float>(wt);
         }
         RebuildTotals(d);
-        d.imodel = 1;
-        d.npop = static_cast<int16_t>(start.size());
+        d.fit.imodel = 1;
+        d.fit.npop = static_cast<int16_t>(start.size());
         for (size_t k = 0; k < start.size(); ++k) {
-            d.pmode[k + 1] = start[k][0];
-            d.pdisp[k + 1] = start[k][1];
+            d.fit.pmode[k + 1] = start[k][0];
+            d.fit.pdisp[k + 1] = start[k][1];
         }
-        d.title = "Synthetic";
-        d.sample = "Three lognormal";
-        d.phiorg = -5;
+        d.data.title = "Synthetic";
+        d.data.sample = "Three lognormal";
+        d.show.phiorg = -5;
         ShowDocument();
         Analyze();
     }
@@ -148,7 +148,7 @@ protected:
         const frmMain& w = main();
         const PlotArea e = PlotAreaTwips(PlotAreaRule::Analysis, w.analysis().graphFit->WidthTwips(), w.analysis().graphFit->HeightTwips(),
                                          w.analysis().graphFit->Plot().YAxisMin());
-        return static_cast<float>(e.left + (phi - w.doc.phiorg) * (e.right - e.left) / 16);
+        return static_cast<float>(e.left + (phi - w.doc.show.phiorg) * (e.right - e.left) / 16);
     }
 
     std::vector<QString> sounds;
@@ -178,8 +178,8 @@ TEST_F(AnalysisView, AnalyzeOfTheHalfPhiSample)
     EXPECT_FALSE(w.edit().cmdEok->isEnabled());
     EXPECT_TRUE(w.mnuFileSaveAsSpline->isEnabled());
     EXPECT_TRUE(frmMain::MenuEnabled(w.mnuFile));
-    EXPECT_FLOAT_EQ(w.doc.wtot, 100);
-    EXPECT_FLOAT_EQ(w.doc.cumwt[51], 100);
+    EXPECT_FLOAT_EQ(w.doc.data.wtot, 100);
+    EXPECT_FLOAT_EQ(w.doc.data.cumwt[51], 100);
     EXPECT_EQ(w.analysis().labC->text(), "Truncated Coarse Tail   =  0.00 Wt%");
     EXPECT_EQ(w.analysis().labF->text(), "Truncated Fine Tail       =   0.00 Wt%");
     EXPECT_EQ(w.analysis().labP->text(), "Analyzed Range = -10.00 to 15.00 phi");
@@ -199,13 +199,13 @@ TEST_F(AnalysisView, OneClassSampleLabels)
 {
     frmMain& w = main();
     w.edit().opFull->setChecked(true);
-    w.doc.wt[11] = 100;
+    w.doc.data.wt[11] = 100;
     RebuildTotals(w.doc);
     ShowDocument();
     Analyze();
     EXPECT_EQ(w.analysis().labR->text(), "Res. = 100.00%---Sq. Res. = 345.02");
     EXPECT_EQ(w.analysis().labG->text(), "Mean Diam. = -0.50---St. Dev. = 0.39");
-    EXPECT_NEAR(w.doc.md, -0.55, 1e-5);
+    EXPECT_NEAR(w.doc.fit.md, -0.55, 1e-5);
     // No subpopulation: headers and zero averages only.
     EXPECT_EQ(Cell(0, 0), "Subpop.");
     EXPECT_EQ(Cell(1, 1), "");
@@ -231,7 +231,7 @@ TEST_F(AnalysisView, MillimetreSievesAreAnalysedAsHalfPhi)
     EXPECT_TRUE(w.edit().opHalf->isChecked());
     EXPECT_TRUE(w.edit().opHalf->isEnabled());
     EXPECT_TRUE(w.edit().opFull->isEnabled());
-    EXPECT_EQ(w.doc.ndat, 51);
+    EXPECT_EQ(w.doc.data.ndat, 51);
     EXPECT_EQ(w.edit().txtNonS->text(), "");
     EXPECT_EQ(w.edit().txtNonWt->text(), "");
     EXPECT_FALSE(w.edit().frNon->isVisible());
@@ -263,33 +263,33 @@ TEST_F(AnalysisView, ModelOptionsConvertTheDispersions)
 {
     frmMain& w = main();
     w.edit().opHalf->setChecked(true);
-    w.doc.npop = 1;
-    w.doc.pdisp[1] = 0.5f;
-    w.doc.imodel = 1;
+    w.doc.fit.npop = 1;
+    w.doc.fit.pdisp[1] = 0.5f;
+    w.doc.fit.imodel = 1;
     w.EditData();
     EXPECT_TRUE(w.edit().opLN->isChecked());
-    EXPECT_EQ(w.doc.pdisp[1], 0.5f);
+    EXPECT_EQ(w.doc.fit.pdisp[1], 0.5f);
     w.edit().opDunfra->click();
-    EXPECT_EQ(w.doc.imodel, 2);
-    EXPECT_NEAR(w.doc.pdisp[1], -0.58351, 1e-5);
-    const float gamma = w.doc.pdisp[1];
+    EXPECT_EQ(w.doc.fit.imodel, 2);
+    EXPECT_NEAR(w.doc.fit.pdisp[1], -0.58351, 1e-5);
+    const float gamma = w.doc.fit.pdisp[1];
     w.edit().opDunmor->click();
-    EXPECT_EQ(w.doc.imodel, 3);
-    EXPECT_EQ(w.doc.pdisp[1], gamma);
+    EXPECT_EQ(w.doc.fit.imodel, 3);
+    EXPECT_EQ(w.doc.fit.pdisp[1], gamma);
     w.edit().opLN->click();
-    EXPECT_EQ(w.doc.imodel, 1);
-    EXPECT_NEAR(w.doc.pdisp[1], 0.5, 1e-5);
+    EXPECT_EQ(w.doc.fit.imodel, 1);
+    EXPECT_NEAR(w.doc.fit.pdisp[1], 0.5, 1e-5);
     EXPECT_TRUE(dialogs().shown().empty());
 
     // A gamma of -1 or below cannot become a sigma: reported, the model stays.
     w.edit().opDunmor->click();
-    w.doc.pdisp[1] = -1.5f;
+    w.doc.fit.pdisp[1] = -1.5f;
     w.edit().opLN->click();
     ASSERT_EQ(dialogs().shown().size(), 1u);
     EXPECT_TRUE(dialogs().last().text.startsWith("opLN error:\r\n")) << dialogs().last().text.toStdString();
     EXPECT_FALSE(dialogs().last().text.startsWith("opLN error:\r\n\r\n"));
-    EXPECT_EQ(w.doc.imodel, 3);
-    EXPECT_EQ(w.doc.pdisp[1], -1.5f);
+    EXPECT_EQ(w.doc.fit.imodel, 3);
+    EXPECT_EQ(w.doc.fit.pdisp[1], -1.5f);
 }
 
 // The model options sit in the edit frame's head without covering any of its controls, and
@@ -359,8 +359,8 @@ TEST_F(AnalysisView, TruncationClampsShowsAndRefits)
     // The last limits cut tails off both ends. The file's classes coarser than -1 phi hold
     // 0.104 of 96.4 g (0.108 %), those finer than 6 phi 0.122 g (0.127 %); the curve spreads
     // them a little (0.117 % and 0.125 %), divided by 10 on the half-phi grid.
-    EXPECT_NEAR(w.doc.wtcoarse, 0.108, 0.015);
-    EXPECT_NEAR(w.doc.wtfine, 0.127, 0.015);
+    EXPECT_NEAR(w.doc.fit.wtcoarse, 0.108, 0.015);
+    EXPECT_NEAR(w.doc.fit.wtfine, 0.127, 0.015);
     EXPECT_EQ(w.analysis().labC->text(), "Truncated Coarse Tail   =  0.12 Wt%");
     EXPECT_EQ(w.analysis().labF->text(), "Truncated Fine Tail       =   0.13 Wt%");
     EXPECT_TRUE(dialogs().shown().empty()) << Texts().join("|").toStdString();
@@ -383,14 +383,14 @@ TEST_F(AnalysisView, ClickedEntryBoxTakesWhatIsTypedWhole)
     clickAndType(w.analysis().txtF, "6.5");
     clickAndType(w.analysis().txtC, "-1.5");
     w.analysis().cmdTrunok->click();
-    EXPECT_EQ(w.doc.trcoarse, -1.5f);
-    EXPECT_EQ(w.doc.trfine, 6.5f);
+    EXPECT_EQ(w.doc.fit.trcoarse, -1.5f);
+    EXPECT_EQ(w.doc.fit.trfine, 6.5f);
 
     w.analysis().gridSubs->ClickCell(1, 2);
     w.analysis().gridSubs->setFocus();
     clickAndType(w.analysis().txtSub, "2.25");
     Enter(w.analysis().txtSub, w.analysis().txtSub->text());
-    EXPECT_EQ(w.doc.pmode[2], 2.25f);
+    EXPECT_EQ(w.doc.fit.pmode[2], 2.25f);
 }
 
 // ---- The subpopulation table ----
@@ -401,7 +401,7 @@ TEST_F(AnalysisView, TableOfTheParameterFile)
     Load("TESTHALF.sdh", "TESTHALF.par");
     w.mnuFileSaveAsParam->setEnabled(false);
     Analyze();
-    ASSERT_EQ(w.doc.npop, 2);
+    ASSERT_EQ(w.doc.fit.npop, 2);
     DataGrid& g = *w.analysis().gridSubs;
     EXPECT_EQ(g.Rows(), 5);
     EXPECT_EQ(g.Cols(), 8);
@@ -432,8 +432,8 @@ TEST_F(AnalysisView, TableOfTheParameterFile)
     EXPECT_TRUE(w.analysis().cmdPCom->isEnabled());
     EXPECT_TRUE(w.analysis().cmdPSub->isEnabled());
     EXPECT_TRUE(w.mnuFileSaveAsParam->isEnabled());
-    EXPECT_EQ(w.doc.bshowpop[1], 1);
-    EXPECT_EQ(w.doc.bshowpop[3], 0);
+    EXPECT_EQ(w.doc.show.bshowpop[1], 1);
+    EXPECT_EQ(w.doc.show.bshowpop[3], 0);
     EXPECT_EQ(w.analysis().graphFit->Plot().sets.size(), 4u);  // labels, two subpopulations, data
     EXPECT_EQ(w.analysis().gridSubs->toolTip(), "Select parameter to edit or enter");
     EXPECT_EQ(w.analysis().txtSub->toolTip(), "Enter parameter");
@@ -472,19 +472,19 @@ TEST_F(AnalysisView, EntriesThatChangeNothingOrOnlyTell)
     EXPECT_EQ(dialogs().last().title, "Pexor Dunmor");
     EXPECT_EQ(w.analysis().labR->text(), "unfitted");
     EXPECT_TRUE(frmMain::MenuEnabled(w.mnuFile));
-    EXPECT_EQ(w.doc.pmode, before.pmode);
+    EXPECT_EQ(w.doc.fit.pmode, before.fit.pmode);
 
     // The shift row: a notice, then a refit with the same parameters.
     Type(3, 1, "9");
     ASSERT_EQ(dialogs().shown().size(), 2u);
     EXPECT_EQ(dialogs().last().text, "Cannot change shift, it is calculated");
     EXPECT_NE(w.analysis().labR->text(), "unfitted");
-    EXPECT_EQ(w.doc.pmode, before.pmode);
+    EXPECT_EQ(w.doc.fit.pmode, before.fit.pmode);
     EXPECT_TRUE(w.mnuFileSave->isEnabled());
 
     // A fraction of 0 in an empty column changes nothing.
     Type(4, 4, "0");
-    EXPECT_EQ(w.doc.npop, 2);
+    EXPECT_EQ(w.doc.fit.npop, 2);
     EXPECT_EQ(dialogs().shown().size(), 2u);
 }
 
@@ -496,13 +496,13 @@ TEST_F(AnalysisView, EntriesThatAddChangeAndDelete)
 
     // A mode typed into the fifth column with two subpopulations: the third, with an
     // estimated dispersion, then sorted in.
-    const auto peak = std::max_element(w.doc.gsub.begin() + 1, w.doc.gsub.end()) - w.doc.gsub.begin();
-    const QString mode = QString::fromStdString(Format(w.doc.gphi[peak], "0.00"));
+    const auto peak = std::max_element(w.doc.fit.gsub.begin() + 1, w.doc.fit.gsub.end()) - w.doc.fit.gsub.begin();
+    const QString mode = QString::fromStdString(Format(w.doc.fit.gphi[peak], "0.00"));
     Type(1, 5, mode);
-    ASSERT_EQ(w.doc.npop, 3) << Texts().join("|").toStdString();
-    const auto& m = w.doc.pmode;
+    ASSERT_EQ(w.doc.fit.npop, 3) << Texts().join("|").toStdString();
+    const auto& m = w.doc.fit.pmode;
     EXPECT_TRUE(std::find(m.begin() + 1, m.begin() + 4, NumVal(mode.toStdString())) != m.begin() + 4);
-    EXPECT_GT(w.doc.pdisp[3], -0.9999f);
+    EXPECT_GT(w.doc.fit.pdisp[3], -0.9999f);
     EXPECT_TRUE(Cell(1, 1) == mode || Cell(1, 2) == mode || Cell(1, 3) == mode);
     EXPECT_TRUE(w.analysis().cmdP[3]->isEnabled());
 
@@ -510,22 +510,22 @@ TEST_F(AnalysisView, EntriesThatAddChangeAndDelete)
     SampleDoc copy = w.doc;
     const float expected = EstimateMode(copy);
     Type(2, 6, "0.8");
-    ASSERT_EQ(w.doc.npop, 4);
+    ASSERT_EQ(w.doc.fit.npop, 4);
     EXPECT_TRUE(std::find(m.begin() + 1, m.begin() + 5, expected) != m.begin() + 5) << expected;
 
     // A fraction fixed, then released by editing the dispersion.
     Type(4, 1, "0.1");
-    EXPECT_EQ(w.doc.pfix[1], 0.1f);
+    EXPECT_EQ(w.doc.fit.pfix[1], 0.1f);
     EXPECT_EQ(Cell(4, 1), "0.10");
     Type(2, 1, Cell(2, 1));
-    EXPECT_EQ(w.doc.pfix[1], 0);
+    EXPECT_EQ(w.doc.fit.pfix[1], 0);
 
     // Deleting empties the column and refits.
     Type(4, 4, "");
-    EXPECT_EQ(w.doc.npop, 3);
+    EXPECT_EQ(w.doc.fit.npop, 3);
     EXPECT_EQ(Cell(1, 4), "");
     Type(4, 1, "none");
-    EXPECT_EQ(w.doc.npop, 2);
+    EXPECT_EQ(w.doc.fit.npop, 2);
     EXPECT_TRUE(dialogs().shown().empty()) << Texts().join("|").toStdString();
 }
 
@@ -536,26 +536,26 @@ TEST_F(AnalysisView, DeletingKeepsFixedFractionsByColumn)
     frmMain& w = main();
     Synthetic({{0.5, 0.6, 0.3}, {2.2, 0.4, 0.5}, {4.0, 0.8, 0.2}},
               {{0.5f, 0.6f}, {1.5f, 0.5f}, {2.2f, 0.4f}, {4.0f, 0.8f}});
-    ASSERT_EQ(w.doc.npop, 4);
+    ASSERT_EQ(w.doc.fit.npop, 4);
     Type(4, 3, "0.4");
-    ASSERT_EQ(w.doc.pfix[3], 0.4f);
-    w.doc.pfix[2] = 0.05f;  // column 2's own
+    ASSERT_EQ(w.doc.fit.pfix[3], 0.4f);
+    w.doc.fit.pfix[2] = 0.05f;  // column 2's own
     Type(4, 2, "0");
-    ASSERT_EQ(w.doc.npop, 3);
-    EXPECT_EQ(w.doc.pfix[2], 0.05f);  // now the subpopulation of mode 2.2
-    EXPECT_EQ(w.doc.pfix[3], 0.4f);   // now that of mode 4.0
-    EXPECT_NEAR(w.doc.pmode[2], 2.2, 1e-6);
-    EXPECT_NEAR(w.doc.pfrac[2], 0.05, 1e-6);
-    EXPECT_NEAR(w.doc.pfrac[3], 0.4, 1e-6);
+    ASSERT_EQ(w.doc.fit.npop, 3);
+    EXPECT_EQ(w.doc.fit.pfix[2], 0.05f);  // now the subpopulation of mode 2.2
+    EXPECT_EQ(w.doc.fit.pfix[3], 0.4f);   // now that of mode 4.0
+    EXPECT_NEAR(w.doc.fit.pmode[2], 2.2, 1e-6);
+    EXPECT_NEAR(w.doc.fit.pfrac[2], 0.05, 1e-6);
+    EXPECT_NEAR(w.doc.fit.pfrac[3], 0.4, 1e-6);
 }
 
 TEST_F(AnalysisView, DeletingTheOnlySubpopulation)
 {
     frmMain& w = main();
     Synthetic({{2.0, 0.5, 1.0}}, {{2.0f, 0.5f}});
-    ASSERT_EQ(w.doc.npop, 1);
+    ASSERT_EQ(w.doc.fit.npop, 1);
     Type(4, 1, "0");
-    EXPECT_EQ(w.doc.npop, 0);
+    EXPECT_EQ(w.doc.fit.npop, 0);
     for (int r = 1; r <= 4; ++r) EXPECT_EQ(Cell(r, 1), "");
     EXPECT_EQ(Cell(1, 7), "0.00");
     EXPECT_EQ(Cell(4, 7), "0.00");
@@ -577,17 +577,17 @@ TEST_F(AnalysisView, PopupAddAndDelete)
 {
     frmMain& w = main();
     Synthetic({{0.5, 0.6, 0.3}, {2.2, 0.4, 0.5}, {4.0, 0.8, 0.2}}, {{2.0f, 0.4f}, {2.05f, 0.5f}});
-    ASSERT_EQ(w.doc.npop, 2);
+    ASSERT_EQ(w.doc.fit.npop, 2);
     // Two shown modes within 0.1 of the pointer: the first column goes.
     const QString second = Cell(1, 2);
-    w.doc.phicur = (w.doc.pmode[1] + w.doc.pmode[2]) / 2;
-    ASSERT_LT(std::fabs(w.doc.pmode[2] - w.doc.pmode[1]), 0.2);
+    w.doc.show.phicur = (w.doc.fit.pmode[1] + w.doc.fit.pmode[2]) / 2;
+    ASSERT_LT(std::fabs(w.doc.fit.pmode[2] - w.doc.fit.pmode[1]), 0.2);
     w.mnuFitDelete->trigger();
-    ASSERT_EQ(w.doc.npop, 1);
+    ASSERT_EQ(w.doc.fit.npop, 1);
     EXPECT_EQ(Cell(1, 1).left(3), second.left(3));
 
     // Nothing near the pointer.
-    w.doc.phicur = 9.0f;
+    w.doc.show.phicur = 9.0f;
     w.mnuFitDelete->trigger();
     ASSERT_EQ(dialogs().shown().size(), 1u);
     EXPECT_EQ(dialogs().last().text, "Subpopulation for deletion not found");
@@ -595,34 +595,34 @@ TEST_F(AnalysisView, PopupAddAndDelete)
     EXPECT_EQ(w.analysis().txtSub->text(), "9.00");
 
     // Add at the pointer: the phi to two decimals as a new mode.
-    w.doc.phicur = 0.456f;
+    w.doc.show.phicur = 0.456f;
     w.mnuFitAdd->trigger();
-    ASSERT_EQ(w.doc.npop, 2);
+    ASSERT_EQ(w.doc.fit.npop, 2);
     EXPECT_EQ(w.analysis().txtSub->text(), "0.46");
-    EXPECT_FLOAT_EQ(w.doc.pmode[1], 0.46f);
+    EXPECT_FLOAT_EQ(w.doc.fit.pmode[1], 0.46f);
 
     // Where the residual is nowhere positive the addition fails and leaves no trace.
-    w.doc.gsub.fill(0);
-    w.doc.phicur = 7.0f;
+    w.doc.fit.gsub.fill(0);
+    w.doc.show.phicur = 7.0f;
     w.mnuFitAdd->trigger();
     ASSERT_EQ(dialogs().shown().size(), 2u);
     EXPECT_EQ(dialogs().last().text,
               "Cannot add/edit subpopulation!\r\nTry decreasing fraction/dispersion of other subpopulations first.");
     EXPECT_EQ(dialogs().last().title, "Dunmor");
     EXPECT_EQ(dialogs().last().icon, MsgIcon::Exclamation);
-    EXPECT_EQ(w.doc.npop, 2);
+    EXPECT_EQ(w.doc.fit.npop, 2);
     EXPECT_TRUE(frmMain::MenuEnabled(w.mnuFile));
 
     // With six subpopulations there is no seventh column.
-    w.doc.npop = 6;
+    w.doc.fit.npop = 6;
     for (int k = 3; k <= 6; ++k) {
-        w.doc.pmode[k] = static_cast<float>(k);
-        w.doc.pdisp[k] = 0.5f;
-        w.doc.pfrac[k] = 0.1f;
+        w.doc.fit.pmode[k] = static_cast<float>(k);
+        w.doc.fit.pdisp[k] = 0.5f;
+        w.doc.fit.pfrac[k] = 0.1f;
     }
     w.mnuFitAdd->trigger();
     EXPECT_EQ(dialogs().last().text, "Cannot change this column");
-    EXPECT_EQ(w.doc.npop, 6);
+    EXPECT_EQ(w.doc.fit.npop, 6);
 }
 
 // ---- The chooser, optimisation and subtraction ----
@@ -636,7 +636,7 @@ TEST_F(AnalysisView, OptimizeWithoutSubpopulationsOpensNothing)
     w.analysis().cmdOpt->click();
     EXPECT_FALSE(w.optimize().ch[1]->isChecked());
     EXPECT_FALSE(w.optimize().frPops->isVisible());
-    EXPECT_EQ(w.doc.boptsel, 0);
+    EXPECT_EQ(w.doc.run.boptsel, 0);
     EXPECT_TRUE(w.analysis().cmdOpt->isEnabled());
 }
 
@@ -652,7 +652,7 @@ TEST_F(AnalysisView, ChooserOpensWithItsRulesAndCancelChangesNothing)
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_TRUE(w.analysis().cmdStats->isEnabled());
     EXPECT_FALSE(frmMain::MenuEnabled(w.mnuFile));
-    EXPECT_EQ(w.doc.boptsel, 1);
+    EXPECT_EQ(w.doc.run.boptsel, 1);
     EXPECT_TRUE(w.optimize().chM->isVisible() && w.optimize().chM->isChecked());
     EXPECT_TRUE(w.optimize().chD->isVisible() && w.optimize().chD->isChecked());
     EXPECT_TRUE(w.optimize().ch[3]->isEnabled());
@@ -674,7 +674,7 @@ TEST_F(AnalysisView, ChooserOpensWithItsRulesAndCancelChangesNothing)
     w.analysis().txtSub->setText("3");
     int enter = 13;
     w.analysis().txtSub_KeyPress(enter);
-    EXPECT_EQ(w.doc.pmode, before.pmode);
+    EXPECT_EQ(w.doc.fit.pmode, before.fit.pmode);
     EXPECT_TRUE(dialogs().shown().empty());
 
     w.optimize().ch[1]->setChecked(true);
@@ -683,10 +683,10 @@ TEST_F(AnalysisView, ChooserOpensWithItsRulesAndCancelChangesNothing)
     EXPECT_TRUE(w.analysis().frStats->isVisible());
     EXPECT_TRUE(w.analysis().cmdOpt->isEnabled() && w.analysis().txtSub->isEnabled() && w.analysis().cmdCalcret->isEnabled());
     EXPECT_TRUE(frmMain::MenuEnabled(w.mnuFile));
-    EXPECT_EQ(w.doc.boptsel, 0);
-    EXPECT_EQ(w.doc.pmode, before.pmode);
-    EXPECT_EQ(w.doc.pdisp, before.pdisp);
-    EXPECT_EQ(w.doc.gsub, before.gsub);
+    EXPECT_EQ(w.doc.run.boptsel, 0);
+    EXPECT_EQ(w.doc.fit.pmode, before.fit.pmode);
+    EXPECT_EQ(w.doc.fit.pdisp, before.fit.pdisp);
+    EXPECT_EQ(w.doc.fit.gsub, before.fit.gsub);
     EXPECT_TRUE(dialogs().shown().empty());
     EXPECT_TRUE(sounds.empty());
 }
@@ -696,7 +696,7 @@ TEST_F(AnalysisView, ChooserOfOneSubpopulationOffersNoAll)
 {
     frmMain& w = main();
     Synthetic({{2.2, 0.4, 1.0}}, {{2.6f, 0.6f}});
-    ASSERT_EQ(w.doc.npop, 1);
+    ASSERT_EQ(w.doc.fit.npop, 1);
     w.analysis().cmdOpt->click();
     ASSERT_TRUE(w.optimize().frPops->isVisible());
     EXPECT_TRUE(w.optimize().ch[1]->isEnabled());
@@ -716,8 +716,8 @@ TEST_F(AnalysisView, OkWithNothingTickedSearchesNothing)
     w.optimize().cmdPopOK->click();
     EXPECT_TRUE(dialogs().shown().empty());
     EXPECT_TRUE(sounds.empty());
-    EXPECT_EQ(w.doc.pmode, before.pmode);
-    EXPECT_EQ(w.doc.boptsel, 0);
+    EXPECT_EQ(w.doc.fit.pmode, before.fit.pmode);
+    EXPECT_EQ(w.doc.run.boptsel, 0);
     EXPECT_FALSE(w.optimize().frOpt->isVisible());
     EXPECT_TRUE(w.analysis().frStats->isVisible());
     EXPECT_TRUE(frmMain::MenuEnabled(w.mnuFile));
@@ -729,7 +729,7 @@ TEST_F(AnalysisView, OptimizeAllFindsTheSubpopulations)
 {
     frmMain& w = main();
     Synthetic({{0.5, 0.6, 0.3}, {2.2, 0.4, 0.5}, {4.0, 0.5, 0.2}}, {{0.0f, 0.9f}, {2.6f, 0.6f}, {4.5f, 0.7f}});
-    const float start = w.doc.sqres;
+    const float start = w.doc.fit.sqres;
     w.analysis().cmdOpt->click();
     w.optimize().chall->setChecked(true);
     w.analysis().labR->setText("unfitted");
@@ -738,9 +738,9 @@ TEST_F(AnalysisView, OptimizeAllFindsTheSubpopulations)
     EXPECT_EQ(dialogs().last().text, "Optimization complete!");
     EXPECT_EQ(dialogs().last().icon, MsgIcon::None);
     EXPECT_EQ(sounds, std::vector<QString>{"Beep"});
-    EXPECT_LT(w.doc.sqres, start);
+    EXPECT_LT(w.doc.fit.sqres, start);
     const double truth[] = {0, 0.5, 2.2, 4.0};
-    for (int k = 1; k <= 3; ++k) EXPECT_NEAR(w.doc.pmode[k], truth[k], 0.05) << k;
+    for (int k = 1; k <= 3; ++k) EXPECT_NEAR(w.doc.fit.pmode[k], truth[k], 0.05) << k;
     EXPECT_NE(w.analysis().labR->text(), "unfitted");
     EXPECT_TRUE(QRegularExpression(R"(^\d\.\d\d$)").match(Cell(1, 2)).hasMatch()) << Cell(1, 2).toStdString();
     EXPECT_NEAR(NumVal(Cell(1, 2).toStdString()), truth[2], 0.05);  // the table refreshed from 2.60
@@ -749,7 +749,7 @@ TEST_F(AnalysisView, OptimizeAllFindsTheSubpopulations)
     EXPECT_EQ(w.optimize().labPop->text(), "3");
     EXPECT_TRUE(QRegularExpression(R"(^\d+\.\d{4}$)").match(w.optimize().labNewres->text()).hasMatch());
     EXPECT_TRUE(frmMain::MenuEnabled(w.mnuFile));
-    EXPECT_EQ(w.doc.boptsel, 0);
+    EXPECT_EQ(w.doc.run.boptsel, 0);
 }
 
 // When the run's message appears, the progress frame is still up and shows where the search
@@ -765,8 +765,8 @@ struct ProgressAtTheMessage : ScriptedDialogs {
         frameUp = w->optimize().frOpt->isVisible();
         labels = {w->optimize().labPop->text(), w->optimize().labMode->text(), w->optimize().labDisp->text(), w->optimize().labNewres->text()};
         const SampleDoc& d = w->doc;
-        wanted = {Q(OptPopCaption(d.ipop)), Q(OptValueCaption(d.pmode[d.ipop])),
-                  Q(OptValueCaption(d.pdisp[d.ipop])), Q(OptValueCaption(d.sqres))};
+        wanted = {Q(OptPopCaption(d.run.ipop)), Q(OptValueCaption(d.fit.pmode[d.run.ipop])),
+                  Q(OptValueCaption(d.fit.pdisp[d.run.ipop])), Q(OptValueCaption(d.fit.sqres))};
         return ScriptedDialogs::MessageBox(text, title, icon, buttons);
     }
     static QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -776,7 +776,7 @@ TEST_F(AnalysisView, ProgressShowsTheLastValuesBeforeTheMessage)
 {
     frmMain& w = main();
     Synthetic({{0.5, 0.6, 0.3}, {2.2, 0.4, 0.5}, {4.0, 0.5, 0.2}}, {{0.5f, 0.6f}, {2.7f, 0.6f}, {4.0f, 0.5f}});
-    const float mode2 = w.doc.pmode[2];
+    const float mode2 = w.doc.fit.pmode[2];
     for (bool all : {false, true}) {
         SCOPED_TRACE(all ? "All" : "Subpop 2");
         w.analysis().cmdOpt->click();
@@ -794,7 +794,7 @@ TEST_F(AnalysisView, ProgressShowsTheLastValuesBeforeTheMessage)
                                               << watch.wanted.join(" ").toStdString();
         EXPECT_EQ(watch.labels.value(0), all ? "3" : "2");
         if (!all) {
-            EXPECT_NE(w.doc.pmode[2], mode2);
+            EXPECT_NE(w.doc.fit.pmode[2], mode2);
         }
     }
 }
@@ -890,7 +890,7 @@ TEST_F(AnalysisView, ProgressLabelsChangeOnlyAsTheClockAllows)
         if (w.DocumentChanged()) dialogs().QueueAnswer(kAnswerNo);
         w.mnuFileNew->trigger();
         Synthetic({{0.5, 0.6, 0.3}, {2.2, 0.4, 0.5}, {4.0, 0.8, 0.2}}, {{0.0f, 0.9f}, {2.6f, 0.6f}, {4.5f, 1.1f}});
-        const QString startRes = QString::fromStdString(OptValueCaption(w.doc.sqres));
+        const QString startRes = QString::fromStdString(OptValueCaption(w.doc.fit.sqres));
         services().clock.ticks = [now = qint64{1000}, step = c.step]() mutable { return now += step; };
         w.analysis().cmdOpt->click();
         w.optimize().chall->setChecked(true);
@@ -944,11 +944,11 @@ TEST_F(AnalysisView, StopEndsTheRunAfterTheCurrentStep)
     w.optimize().cmdPopOK->click();
     poll.stop();
     EXPECT_TRUE(shown);
-    EXPECT_EQ(w.doc.bstopopt, 1);
+    EXPECT_EQ(w.doc.run.bstopopt, 1);
     EXPECT_EQ(w.optimize().labPop->text(), "1");  // the second subpopulation never started
     ASSERT_EQ(dialogs().shown().size(), 1u);
     EXPECT_EQ(dialogs().last().text, "Optimization complete!");
-    EXPECT_NEAR(w.doc.pmode[3], 4.5, 1e-6);
+    EXPECT_NEAR(w.doc.fit.pmode[3], 4.5, 1e-6);
 }
 
 // The window closed while a search yields, by its close box or File > Exit: the search ends
@@ -970,7 +970,7 @@ TEST_F(AnalysisView, ClosingDuringASearchStopsItFirst)
                 before << text;
                 return ScriptedDialogs::MessageBox(text, title, icon, buttons);
             }
-            searching = w->doc.boptsel != 0 || w->optimize().frOpt->isVisible();
+            searching = w->doc.run.boptsel != 0 || w->optimize().frOpt->isVisible();
             QueueAnswer(answer);
             return ScriptedDialogs::MessageBox(text, title, icon, buttons);
         }
@@ -1068,7 +1068,7 @@ TEST_F(AnalysisView, SingularRunShowsItsMessageAndNoFit)
     w.optimize().cmdPopOK->click();
     ASSERT_EQ(dialogs().shown().size(), 1u) << Texts().join("|").toStdString();
     EXPECT_EQ(dialogs().last().text, "Matrix singularity problem");
-    EXPECT_EQ(w.doc.ierrls, 0);
+    EXPECT_EQ(w.doc.run.ierrls, 0);
     EXPECT_EQ(w.analysis().labR->text(), "unfitted");
     EXPECT_EQ(Cell(1, 1), table);
     EXPECT_FALSE(w.optimize().frOpt->isVisible());
@@ -1080,12 +1080,12 @@ TEST_F(AnalysisView, SingularRunShowsItsMessageAndNoFit)
     w.optimize().ch[1]->setChecked(true);
     w.optimize().chM->setChecked(false);
     w.optimize().chD->setChecked(false);
-    const float mode1 = w.doc.pmode[1];
+    const float mode1 = w.doc.fit.pmode[1];
     dialogs().clear();
     w.optimize().cmdPopOK->click();
     EXPECT_EQ(dialogs().shown().front().text, "Optimization complete!");
-    EXPECT_EQ(w.doc.pmode[1], mode1);
-    w.doc.ierropt = 1;
+    EXPECT_EQ(w.doc.fit.pmode[1], mode1);
+    w.doc.run.ierropt = 1;
     w.analysis().cmdOpt->click();
     w.optimize().ch[1]->setChecked(true);
     w.optimize().chM->setChecked(false);
@@ -1101,22 +1101,22 @@ TEST_F(AnalysisView, SubtractShowsTheDataLessTheUntickedSubpopulations)
     w.optimize().chooser_->ticks.sub[5] = true;  // a tick left from a sample with more subpopulations
     w.analysis().cmdSubtract->click();
     EXPECT_TRUE(w.optimize().frPops->isVisible());
-    EXPECT_EQ(w.doc.bsubsel, 1);
+    EXPECT_EQ(w.doc.run.bsubsel, 1);
     EXPECT_FALSE(frmMain::MenuEnabled(w.mnuFile));
     w.optimize().ch[1]->setChecked(false);
     w.optimize().ch[2]->setChecked(true);
     w.optimize().ch[3]->setChecked(false);
     w.optimize().cmdPopOK->click();
-    EXPECT_EQ(w.doc.bshowsub, 1);
-    EXPECT_EQ(w.doc.bshowdat, 0);
-    EXPECT_EQ(w.doc.bshowcomp, 0);
-    for (int k = 1; k <= 6; ++k) EXPECT_EQ(w.doc.bshowpop[k], 0);
+    EXPECT_EQ(w.doc.show.bshowsub, 1);
+    EXPECT_EQ(w.doc.show.bshowdat, 0);
+    EXPECT_EQ(w.doc.show.bshowcomp, 0);
+    for (int k = 1; k <= 6; ++k) EXPECT_EQ(w.doc.show.bshowpop[k], 0);
     for (int j = 1; j <= kGridPoints; ++j)
-        ASSERT_NEAR(w.doc.gsub[j], w.doc.gwt[j] - (w.doc.gpop[j][1] + w.doc.gpop[j][3]), 1e-5) << j;
+        ASSERT_NEAR(w.doc.fit.gsub[j], w.doc.fit.gwt[j] - (w.doc.fit.gpop[j][1] + w.doc.fit.gpop[j][3]), 1e-5) << j;
     EXPECT_EQ(w.analysis().graphFit->Plot().sets.size(), 2u);
     const int k0 = PlotStart(w.doc);
-    EXPECT_FLOAT_EQ(Data(2, 1), w.doc.gsub[k0]);
-    EXPECT_EQ(w.doc.bsubsel, 0);
+    EXPECT_FLOAT_EQ(Data(2, 1), w.doc.fit.gsub[k0]);
+    EXPECT_EQ(w.doc.run.bsubsel, 0);
     EXPECT_TRUE(w.analysis().frStats->isVisible());
     EXPECT_TRUE(frmMain::MenuEnabled(w.mnuFile));
     EXPECT_TRUE(dialogs().shown().empty());
@@ -1140,7 +1140,7 @@ TEST_F(AnalysisView, CurveButtonsToggleAndClear)
     EXPECT_EQ(w.analysis().cmdCalcret->toolTip(), "Close analysis window");
     EXPECT_EQ(w.analysis().graphFit->Plot().sets.size(), 4u);
     w.analysis().cmdPCom->click();
-    EXPECT_EQ(w.doc.bshowcomp, 1);
+    EXPECT_EQ(w.doc.show.bshowcomp, 1);
     EXPECT_EQ(w.analysis().graphFit->Plot().sets.size(), 5u);
     EXPECT_EQ(w.analysis().graphFit->Plot().sets.at(3).colour, 14);  // the composite comes before the data
     w.analysis().cmdPCom->click();
@@ -1150,7 +1150,7 @@ TEST_F(AnalysisView, CurveButtonsToggleAndClear)
     EXPECT_EQ(w.analysis().graphFit->Plot().sets.at(1).colour, 11);  // subpopulation 2 is now the first curve
     w.analysis().cmdPClear->click();
     EXPECT_EQ(w.analysis().graphFit->Plot().sets.size(), 1u);
-    EXPECT_EQ(w.doc.bshowdat, 0);
+    EXPECT_EQ(w.doc.show.bshowdat, 0);
     w.analysis().cmdDat->click();
     EXPECT_EQ(w.analysis().graphFit->Plot().sets.size(), 2u);
     EXPECT_EQ(w.analysis().graphFit->Plot().sets.at(1).style, SeriesStyle::Data);
@@ -1165,21 +1165,21 @@ TEST_F(AnalysisView, PlotStartAndYTops)
         SCOPED_TRACE(file);
         Load(file);
         Analyze();
-        w.doc.phiorg = 0;
+        w.doc.show.phiorg = 0;
         w.PlotSpline();
-        EXPECT_EQ(w.analysis().graphFit->Plot().labels.at(0), Format(w.doc.gphi[200], "0"));
-        EXPECT_FLOAT_EQ(Data(2, 1), w.doc.gwt[200]);
-        EXPECT_FLOAT_EQ(Data(2, 321), w.doc.gwt[520]);
+        EXPECT_EQ(w.analysis().graphFit->Plot().labels.at(0), Format(w.doc.fit.gphi[200], "0"));
+        EXPECT_FLOAT_EQ(Data(2, 1), w.doc.fit.gwt[200]);
+        EXPECT_FLOAT_EQ(Data(2, 321), w.doc.fit.gwt[520]);
         w.analysis().graphFit_MouseMove(0, 0, XAt(0.0), 1000);
-        EXPECT_NEAR(w.doc.phicur, 0, 1e-4);
+        EXPECT_NEAR(w.doc.show.phicur, 0, 1e-4);
         EXPECT_TRUE(w.analysis().graphFit->ToolTipText().startsWith("Phi = 0.00 "));
         w.analysis().cmdCalcret->click();
     }
     // A grid with no point exactly at the coarse bin (as from a spline file with shifted
     // points) starts at 200 too.
-    w.doc.phiorg = -5;
-    for (int j = 1; j <= kGridPoints; ++j) w.doc.gphi[j] += 0.01f;
-    w.doc.gwt[200] = 7.5f;
+    w.doc.show.phiorg = -5;
+    for (int j = 1; j <= kGridPoints; ++j) w.doc.fit.gphi[j] += 0.01f;
+    w.doc.fit.gwt[200] = 7.5f;
     w.PlotSpline();
     EXPECT_FLOAT_EQ(Data(2, 1), 7.5f);
 
@@ -1189,16 +1189,16 @@ TEST_F(AnalysisView, PlotStartAndYTops)
     Analyze();
     for (const Case c : {Case{10, 10}, Case{10.01f, 20}, Case{90.5f, 100}, Case{150, 100}}) {
         SCOPED_TRACE(c.max);
-        w.doc.gwt.fill(0);
-        w.doc.gcomp.fill(0);
-        w.doc.gsub.fill(0);
-        w.doc.gwt[300] = c.max;
+        w.doc.fit.gwt.fill(0);
+        w.doc.fit.gcomp.fill(0);
+        w.doc.fit.gsub.fill(0);
+        w.doc.fit.gwt[300] = c.max;
         w.PlotSpline();
         ASSERT_TRUE(w.analysis().graphFit->Plot().range.has_value());
         EXPECT_EQ(w.analysis().graphFit->Plot().range->max, c.top);
         EXPECT_EQ(w.analysis().graphFit->Plot().range->min, 0);
     }
-    w.doc.gsub[100] = -3.2f;
+    w.doc.fit.gsub[100] = -3.2f;
     w.PlotSpline();
     EXPECT_FLOAT_EQ(static_cast<float>(w.analysis().graphFit->Plot().YAxisMin()), -3.2f);
 }
@@ -1208,18 +1208,18 @@ TEST_F(AnalysisView, PointerReadout)
     frmMain& w = main();
     Load("TESTHALF.sdh");
     Analyze();
-    w.doc.phiorg = -5;
+    w.doc.show.phiorg = -5;
     w.PlotSpline();
     ASSERT_EQ(w.analysis().graphFit->Plot().YAxisMin(), 0);
     const float x = XAt(2.0);
     w.analysis().graphFit_MouseMove(0, 0, x, 1000);
-    EXPECT_NEAR(w.doc.phicur, 2.0, 1e-4);
+    EXPECT_NEAR(w.doc.show.phicur, 2.0, 1e-4);
     EXPECT_EQ(w.analysis().graphFit->ToolTipText(),
               "Phi = 2.00 " + QString::fromStdString(PlainNumber(x)) + " (0.250 mm)");
     EXPECT_EQ(w.cursor().shape(), Qt::CrossCursor);
     // Beyond the window's ends: stored, but no tip and the default pointer.
     w.analysis().graphFit_MouseMove(0, 0, XAt(-5.6), 1000);
-    EXPECT_NEAR(w.doc.phicur, -5.6, 1e-4);
+    EXPECT_NEAR(w.doc.show.phicur, -5.6, 1e-4);
     EXPECT_EQ(w.analysis().graphFit->ToolTipText(), "");
     EXPECT_EQ(w.cursor().shape(), Qt::ArrowCursor);
     w.analysis().graphFit_MouseMove(0, 0, XAt(11.45), 1000);
@@ -1241,18 +1241,19 @@ TEST_F(AnalysisView, PointerReadout)
         if (*c.size == 0) {
             EXPECT_EQ(w.analysis().graphFit->ToolTipText(), "");
         } else {
-            EXPECT_TRUE(w.analysis().graphFit->ToolTipText().startsWith("Phi = " + QString::fromStdString(Format(w.doc.phicur, "0.00"))));
+            EXPECT_TRUE(w.analysis().graphFit->ToolTipText().startsWith(
+                "Phi = " + QString::fromStdString(Format(w.doc.show.phicur, "0.00"))));
             EXPECT_TRUE(w.analysis().graphFit->ToolTipText().endsWith(c.size)) << w.analysis().graphFit->ToolTipText().toStdString();
         }
     }
     // A negative subtraction curve moves the left edge by 110 twips.
     const float at0 = XAt(0.0);
-    w.doc.gsub[100] = -3.2f;
+    w.doc.fit.gsub[100] = -3.2f;
     w.PlotSpline();
     w.analysis().graphFit_MouseMove(0, 0, at0, 1000);
     const PlotArea e = PlotAreaTwips(PlotAreaRule::Analysis, w.analysis().graphFit->WidthTwips(), w.analysis().graphFit->HeightTwips(), -3.2);
-    EXPECT_NEAR(w.doc.phicur, -5 + 16 * (at0 - e.left) / (e.right - e.left), 1e-4);
-    EXPECT_LT(w.doc.phicur, 0);
+    EXPECT_NEAR(w.doc.show.phicur, -5 + 16 * (at0 - e.left) / (e.right - e.left), 1e-4);
+    EXPECT_LT(w.doc.show.phicur, 0);
 }
 
 TEST_F(AnalysisView, RightButtonOpensThePopupAtThePointer)
@@ -1278,20 +1279,20 @@ TEST_F(AnalysisView, ScrollBarMovesTheCoarseBinOnce)
     frmMain& w = main();
     Load("TESTHALF.sdh");
     Analyze();
-    w.doc.phiorg = -4;
+    w.doc.show.phiorg = -4;
     w.edit().labCoarse->setText("-4");
     w.analysis().HScroll1->setValue(1);
-    EXPECT_EQ(w.doc.phiorg, -5);
+    EXPECT_EQ(w.doc.show.phiorg, -5);
     EXPECT_EQ(w.edit().labCoarse->text(), "-5");
     EXPECT_EQ(w.analysis().HScroll1->value(), 0);
     EXPECT_EQ(w.edit().HScroll2->value(), 0);
-    EXPECT_EQ(Data(2, 1), w.doc.gwt[PlotStart(w.doc)]);
+    EXPECT_EQ(Data(2, 1), w.doc.fit.gwt[PlotStart(w.doc)]);
     w.analysis().HScroll1->setValue(-1);
-    EXPECT_EQ(w.doc.phiorg, -4);
+    EXPECT_EQ(w.doc.show.phiorg, -4);
     // Hidden, the analysis view's scroll bar moves nothing.
     w.frCalc->hide();
     w.analysis().HScroll1->setValue(1);
-    EXPECT_EQ(w.doc.phiorg, -4);
+    EXPECT_EQ(w.doc.show.phiorg, -4);
 }
 
 TEST_F(AnalysisView, StatisticsAndEditData)
@@ -1304,7 +1305,7 @@ TEST_F(AnalysisView, StatisticsAndEditData)
     ASSERT_NE(s, nullptr);
     EXPECT_TRUE(s->isVisible());
     EXPECT_FALSE(w.isEnabled());
-    EXPECT_FALSE(w.doc.bCum);
+    EXPECT_FALSE(w.doc.show.bCum);
     s->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isEnabled());

@@ -39,10 +39,10 @@ protected:
         SampleDoc doc;
         if (ndat == 26) SetUpFullPhi(doc);
         else SetUpHalfPhi(doc);
-        for (int i = 1; i <= ndat; ++i) doc.wt[i] = base + i;
+        for (int i = 1; i <= ndat; ++i) doc.data.wt[i] = base + i;
         RebuildTotals(doc);
-        doc.title = "Title " + name.toStdString();
-        doc.sample = "S";
+        doc.data.title = "Title " + name.toStdString();
+        doc.data.sample = "S";
         const QString path = dataDir() + name;
         WriteDataFile(doc, path.toStdString());
         return path;
@@ -54,9 +54,9 @@ protected:
         SampleDoc doc;
         SetUpFullPhi(doc);
         int i = 11;
-        for (float w : weights) doc.wt[i++] = w;
+        for (float w : weights) doc.data.wt[i++] = w;
         RebuildTotals(doc);
-        doc.title = "Title " + name.toStdString();
+        doc.data.title = "Title " + name.toStdString();
         const QString path = dataDir() + name;
         WriteDataFile(doc, path.toStdString());
         return path;
@@ -85,7 +85,7 @@ protected:
         EXPECT_EQ(drawn, HistogramPlot(w.doc, w.graphDat->WidthTwips(), w.edit().chkGrid->isChecked(),
                                        (w.edit().Text2->text() + ": " + w.edit().Text3->text()).toStdString()));
         EXPECT_EQ(QString::fromStdString(drawn.labels.at(0).value_or("")).trimmed(),
-                  QString::fromStdString(Format(w.doc.phiorg, "0")));
+                  QString::fromStdString(Format(w.doc.show.phiorg, "0")));
     }
     void Weight(const QString& text)
     {
@@ -104,11 +104,11 @@ protected:
         for (int i = 1; i <= ndat; ++i) {
             double v = 0;
             for (auto [base, m] : parts) v += W(base, i) * m;
-            EXPECT_NEAR(main().doc.wt[i], v / total * 100, 1e-4) << i;
-            running += main().doc.wt[i];
-            EXPECT_NEAR(main().doc.cumwt[i], running, 1e-3) << i;
+            EXPECT_NEAR(main().doc.data.wt[i], v / total * 100, 1e-4) << i;
+            running += main().doc.data.wt[i];
+            EXPECT_NEAR(main().doc.data.cumwt[i], running, 1e-3) << i;
         }
-        EXPECT_NEAR(main().doc.wtot, 100, 1e-3);
+        EXPECT_NEAR(main().doc.data.wtot, 100, 1e-3);
     }
     // The texts and enabling of a finished composite of n files.
     void ExpectFinished(int n)
@@ -117,18 +117,18 @@ protected:
         EXPECT_EQ(w.edit().Text1->text(), "COMP");
         EXPECT_EQ(w.edit().Text2->text(), "Composite");
         EXPECT_EQ(w.edit().Text3->text(), "Sample");
-        EXPECT_EQ(w.doc.title, "Composite");
-        EXPECT_EQ(w.doc.sample, "Sample");
+        EXPECT_EQ(w.doc.data.title, "Composite");
+        EXPECT_EQ(w.doc.data.sample, "Sample");
         EXPECT_EQ(w.composite().labComp->text(), QString("Composite of %1 samples").arg(n));
         EXPECT_TRUE(w.composite().labComp->isVisible());
-        EXPECT_EQ(w.doc.ncomp, n);
+        EXPECT_EQ(w.doc.run.ncomp, n);
         EXPECT_TRUE(w.mnuAnalyze->isEnabled());
         EXPECT_TRUE(w.edit().cmdEok->isEnabled());
         EXPECT_TRUE(FileMenuEnabled());
         EXPECT_FALSE(w.frWav->isVisible());
         EXPECT_FALSE(w.composite().txtSwt->isVisible());
         EXPECT_TRUE(w.frEdit->isVisible());
-        EXPECT_EQ(w.edit().gridData->TextAt(1, 1), QString::fromStdString(Format(w.doc.wt[1], "0.000")));
+        EXPECT_EQ(w.edit().gridData->TextAt(1, 1), QString::fromStdString(Format(w.doc.data.wt[1], "0.000")));
         EXPECT_EQ(w.edit().labTotal->text(), "Total: 100.000 Wt%");
     }
 
@@ -146,8 +146,8 @@ TEST_F(CompositeTest, WeightedOneAndThree)
     EXPECT_EQ(dialogs().last().title, "Dunmor");
     EXPECT_EQ(dialogs().last().icon, MsgIcon::Question);
     EXPECT_EQ(dialogs().last().buttons, MsgButtons::YesNo);
-    EXPECT_EQ(w.doc.answer, kAnswerYes);
-    // Waiting for the first file's weight.
+    // Answered Yes (the box's first button): the set-up goes on, waiting for the first file's
+    // weight.
     EXPECT_EQ(files_.shown().size(), 1u);
     EXPECT_EQ(files_.last().dialogTitle, "Open Data File");
     EXPECT_EQ(files_.last().filter, "Data Files (*.sd*)|*.sd*");
@@ -158,7 +158,7 @@ TEST_F(CompositeTest, WeightedOneAndThree)
     EXPECT_EQ(w.composite().txtCfile->toPlainText(), "a.sdf");
     EXPECT_FALSE(FileMenuEnabled());
     EXPECT_FALSE(w.mnuFileSave->isEnabled());
-    EXPECT_EQ(w.doc.ncomp, 0);
+    EXPECT_EQ(w.doc.run.ncomp, 0);
     EXPECT_EQ(w.DialogInitDir(), dataDir());
 
     files_.QueueAnswer(b);
@@ -166,10 +166,10 @@ TEST_F(CompositeTest, WeightedOneAndThree)
     // The second dialog offers files of the kind read, in the first file's folder.
     EXPECT_EQ(files_.last().filter, "Full-Phi Data (*.sdf)|*.sdf");
     EXPECT_EQ(files_.last().fileName, "");
-    EXPECT_EQ(w.doc.ncomp, 1);
-    EXPECT_EQ(w.doc.ndat, 26);
+    EXPECT_EQ(w.doc.run.ncomp, 1);
+    EXPECT_EQ(w.doc.data.ndat, 26);
     EXPECT_TRUE(w.edit().opFull->isChecked());
-    EXPECT_EQ(w.doc.wtot, 0.0f);  // running sums only, until the composite is finished
+    EXPECT_EQ(w.doc.data.wtot, 0.0f);  // running sums only, until the composite is finished
     EXPECT_EQ(w.composite().txtCfile->toPlainText(), "a.sdf=1.00   b.sdf");
     EXPECT_TRUE(w.composite().txtSwt->isVisible());
     EXPECT_EQ(w.composite().txtSwt->text(), "");
@@ -180,7 +180,7 @@ TEST_F(CompositeTest, WeightedOneAndThree)
     ExpectComposite({{0, 1}, {10, 3}}, 26);
     ExpectFinished(2);
     EXPECT_EQ(w.composite().txtCfile->toPlainText(), "a.sdf=1.00   b.sdf=3.00   ");
-    EXPECT_EQ(w.doc.complist, "a.sdf=1.00   b.sdf=3.00   ");
+    EXPECT_EQ(w.doc.run.complist, "a.sdf=1.00   b.sdf=3.00   ");
     EXPECT_TRUE(w.mnuFileSave->isEnabled());
     EXPECT_EQ(dialogs().shown().size(), 1u);
 }
@@ -195,14 +195,14 @@ TEST_F(CompositeTest, NonWeightedHalfPhiWhateverTheExtension)
     EXPECT_TRUE(dialogs().shown().empty());
     EXPECT_EQ(files_.shown().size(), 3u);
     EXPECT_EQ(files_.shown()[1].filter, "Half-Phi Data (*.sdh)|*.sdh");
-    EXPECT_EQ(w.doc.ndat, 51);
+    EXPECT_EQ(w.doc.data.ndat, 51);
     EXPECT_TRUE(w.edit().opHalf->isChecked());
     ExpectComposite({{2, 1}, {5, 1}}, 51);
     ExpectFinished(2);
     EXPECT_EQ(w.composite().txtCfile->toPlainText(), "a.sdh   b.dat   ");
     EXPECT_FALSE(w.mnuFileSave->isEnabled());
     // The class labels come from the files.
-    EXPECT_EQ(w.doc.phi[51], 15.0f);
+    EXPECT_EQ(w.doc.data.phi[51], 15.0f);
 }
 
 TEST_F(CompositeTest, WeightOfZeroOrNoNumberAddsNothing)
@@ -235,7 +235,7 @@ TEST_F(CompositeTest, EveryWeightZero)
     EXPECT_EQ(dialogs().last().title, kProgramTitle);
     EXPECT_EQ(w.edit().Text2->text(), "Composite");
     EXPECT_EQ(w.composite().labComp->text(), "Composite of 1 samples");
-    EXPECT_EQ(w.doc.wtot, 0.0f);
+    EXPECT_EQ(w.doc.data.wtot, 0.0f);
     EXPECT_TRUE(FileMenuEnabled());
     EXPECT_FALSE(w.frWav->isVisible());
 }
@@ -258,13 +258,13 @@ TEST_F(CompositeTest, EarlierLayoutFileStopsTheSetUp)
     EXPECT_FALSE(w.composite().labComp->isVisible());
     // What the set-up read is dropped: the document is the empty sample the view shows, with
     // the labels of its grid and neither weights nor texts of the files.
-    EXPECT_EQ(w.doc.wtot, 0.0f);
+    EXPECT_EQ(w.doc.data.wtot, 0.0f);
     for (int i = 1; i <= 26; ++i) {
-        EXPECT_EQ(w.doc.wt[i], 0.0f) << i;
-        EXPECT_EQ(w.doc.phi[i], -11.0f + i) << i;
+        EXPECT_EQ(w.doc.data.wt[i], 0.0f) << i;
+        EXPECT_EQ(w.doc.data.phi[i], -11.0f + i) << i;
     }
-    EXPECT_EQ(w.doc.title, "");
-    EXPECT_EQ(w.doc.sample, "");
+    EXPECT_EQ(w.doc.data.title, "");
+    EXPECT_EQ(w.doc.data.sample, "");
     EXPECT_TRUE(w.frEdit->isVisible());
     EXPECT_TRUE(w.frEdit->isEnabled());
     EXPECT_EQ(w.edit().gridData->TextAt(1, 1), "");
@@ -332,8 +332,8 @@ TEST_F(CompositeTest, FileThatIsNotADataFileRefused)
         ExpectFinished(2);
         EXPECT_EQ(w.composite().txtCfile->toPlainText(), c.weighted ? "a.sdf=1.00   b.sdf=3.00   " : "a.sdf   b.sdf   ");
         for (int i = 1; i <= 26; ++i) {
-            EXPECT_EQ(w.doc.phi[i], -11.0f + i) << i;
-            EXPECT_EQ(w.edit().gridData->TextAt(i, 1), QString::fromStdString(Format(w.doc.wt[i], "0.000"))) << i;
+            EXPECT_EQ(w.doc.data.phi[i], -11.0f + i) << i;
+            EXPECT_EQ(w.edit().gridData->TextAt(i, 1), QString::fromStdString(Format(w.doc.data.wt[i], "0.000"))) << i;
         }
         ExpectHistogramOfDocument();
 
@@ -373,13 +373,13 @@ TEST_F(CompositeTest, FirstDialogCancelledOrQuestionDeclined)
     frmMain& w = Start();
     // Declined: nothing is reset.
     w.edit().opHalf->setChecked(true);
-    w.doc.wt[3] = 4;
+    w.doc.data.wt[3] = 4;
     RebuildTotals(w.doc);
     dialogs().QueueAnswer(kAnswerNo);
     w.mnuFileCompW->trigger();
-    EXPECT_EQ(w.doc.answer, kAnswerNo);
+    EXPECT_EQ(dialogs().pendingAnswers(), 0u);  // the No was taken
     EXPECT_TRUE(files_.shown().empty());
-    EXPECT_EQ(w.doc.wtot, 4.0f);
+    EXPECT_EQ(w.doc.data.wtot, 4.0f);
     EXPECT_TRUE(FileMenuEnabled());
     // The first dialog cancelled: the reset document with the title picture showing. The
     // weights put in above are not kept (the question about them answered No).
@@ -387,9 +387,9 @@ TEST_F(CompositeTest, FirstDialogCancelledOrQuestionDeclined)
     for (QAction* item : {w.mnuFileCompNW, w.mnuFileCompW}) {
         files_.QueueCancel();
         item->trigger();
-        EXPECT_EQ(w.doc.ndat, 0);
-        EXPECT_EQ(w.doc.wtot, 0.0f);
-        EXPECT_EQ(w.doc.ncomp, 0);
+        EXPECT_EQ(w.doc.data.ndat, 0);
+        EXPECT_EQ(w.doc.data.wtot, 0.0f);
+        EXPECT_EQ(w.doc.run.ncomp, 0);
         EXPECT_FALSE(w.frEdit->isVisible());
         EXPECT_FALSE(w.frCalc->isVisible());
         EXPECT_FALSE(w.frWav->isVisible());
@@ -453,18 +453,18 @@ TEST_F(CompositeTest, WindowTakesNoInputDuringTheSetUp)
     EXPECT_FALSE(w.frCalc->isVisible());
     EXPECT_TRUE(w.frEdit->isVisible());
     EXPECT_EQ(dialogs().shown().size(), 1u);  // the set-up's question alone
-    EXPECT_EQ(w.doc.wtot, 0.0f);
-    EXPECT_EQ(w.doc.ncomp, 2);
+    EXPECT_EQ(w.doc.data.wtot, 0.0f);
+    EXPECT_EQ(w.doc.run.ncomp, 2);
 
     files_.QueueCancel();
     Weight("2");
     ExpectFinished(3);
     const char* expected[] = {"6.25", "21.88", "25.00", "46.88"};
-    for (int k = 0; k < 4; ++k) EXPECT_EQ(Format(w.doc.wt[11 + k], "0.00"), expected[k]) << k;
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(Format(w.doc.data.wt[11 + k], "0.00"), expected[k]) << k;
     // The window takes input again: a weight typed into the edit view is stored.
     EXPECT_TRUE(e.txtEwt->hasFocus());
     Type("0", true);
-    EXPECT_EQ(w.doc.wt[1], 0.0f);
+    EXPECT_EQ(w.doc.data.wt[1], 0.0f);
     EXPECT_EQ(e.gridData->TextAt(1, 1), "0.000");
     EXPECT_EQ(e.gridData->SelStartRow(), 2);
 }
@@ -495,9 +495,9 @@ TEST_F(CompositeTest, OptionsAfterAComposite)
         EXPECT_TRUE(e.opFull->isChecked());
         EXPECT_FALSE(e.opNon->isChecked());
         EXPECT_FALSE(e.chkTare->isChecked());
-        EXPECT_EQ(w.doc.phi, before.phi);
-        EXPECT_EQ(w.doc.wt, before.wt);
-        EXPECT_EQ(w.doc.ndat, 26);
+        EXPECT_EQ(w.doc.data.phi, before.data.phi);
+        EXPECT_EQ(w.doc.data.wt, before.data.wt);
+        EXPECT_EQ(w.doc.data.ndat, 26);
         EXPECT_TRUE(w.mnuFileCopy->isEnabled());
         EXPECT_EQ(w.mnuFileSave->isEnabled(), weighted);
     }

@@ -61,7 +61,7 @@ protected:
     // Weights put straight into the document, with the totals rebuilt.
     void SetWeights(std::initializer_list<std::pair<int, float>> weights)
     {
-        for (auto [i, w] : weights) main().doc.wt[i] = w;
+        for (auto [i, w] : weights) main().doc.data.wt[i] = w;
         RebuildTotals(main().doc);
     }
     QString Label(int point)
@@ -74,7 +74,8 @@ protected:
         frmMain& w = main();
         const double W = w.graphDat->WidthTwips();
         const double left = (W - 7575) * 0.075 + 1155, right = W - 610 - (W - 7575) * 0.08;
-        const double r = w.doc.ndat == 51 ? (phicur - w.doc.phiorg + 0.5) / 15.5 : (phicur - w.doc.phiorg + 1) / 16;
+        const double r =
+            w.doc.data.ndat == 51 ? (phicur - w.doc.show.phiorg + 0.5) / 15.5 : (phicur - w.doc.show.phiorg + 1) / 16;
         w.edit().graphDat_MouseMove(0, 0, static_cast<float>(left + r * (right - left)), 1000);
     }
 };
@@ -116,7 +117,7 @@ TEST_F(EditView, HalfAndFullPhiGridAndBars)
         EXPECT_EQ(w.graphDat->Plot().sets[0].values, std::vector<float>(c.bars, 0.0f));
         EXPECT_EQ(w.graphDat->Plot().sets[0].colour, c.colour);
         EXPECT_EQ(w.edit().gridData->SelStartRow(), 1);
-        EXPECT_EQ(w.doc.imodel, 3);
+        EXPECT_EQ(w.doc.fit.imodel, 3);
         EXPECT_TRUE(w.mnuFileOpenParam->isEnabled());
         EXPECT_FALSE(w.mnuEditData->isEnabled());
     }
@@ -164,7 +165,7 @@ TEST_F(EditView, HistogramLabelsFollowWidth)
         EXPECT_EQ(w.graphDat->Plot().labelEvery, c.labelEvery);
         const QString lead(c.blanks, ' ');
         EXPECT_EQ(Label(1), lead + "-5");  // the coarse bin of the label "-5.0"
-        if (w.doc.ndat == 51) {
+        if (w.doc.data.ndat == 51) {
             EXPECT_EQ(Label(2), lead + "-5");  // phi -4.5 in "0", the half away from zero
             EXPECT_EQ(Label(3), lead + "-4");
             EXPECT_EQ(Label(31), lead + "10");
@@ -192,10 +193,10 @@ TEST_F(EditView, StandardEntryStoresAndMovesOn)
     ASSERT_EQ(w.edit().txtEwt->text(), "12.5");
     Enter(w.edit().txtEwt, "12.5");
     EXPECT_EQ(returns, 0);
-    EXPECT_EQ(w.doc.wt[11], 12.5f);
-    EXPECT_EQ(w.doc.wtot, 12.5f);
-    EXPECT_EQ(w.doc.cumwt[11], 12.5f);
-    EXPECT_EQ(w.doc.cumwt[51], 12.5f);
+    EXPECT_EQ(w.doc.data.wt[11], 12.5f);
+    EXPECT_EQ(w.doc.data.wtot, 12.5f);
+    EXPECT_EQ(w.doc.data.cumwt[11], 12.5f);
+    EXPECT_EQ(w.doc.data.cumwt[51], 12.5f);
     EXPECT_EQ(Cell(11), "12.500");
     EXPECT_EQ(w.edit().labTotal->text(), "Total: 12.500 Wt%");
     EXPECT_EQ(w.edit().gridData->SelStartRow(), 12);
@@ -233,7 +234,7 @@ TEST_F(EditView, StoringZeroEnablesNoAnalysis)
     Store(7, "2");
     Store(7, "0");
     EXPECT_TRUE(w.edit().cmdEok->isEnabled());
-    EXPECT_EQ(w.doc.wtot, 0);
+    EXPECT_EQ(w.doc.data.wtot, 0);
 }
 
 TEST_F(EditView, TareOfTheLastMatchingRow)
@@ -244,17 +245,17 @@ TEST_F(EditView, TareOfTheLastMatchingRow)
         const QSignalBlocker quiet(w.chkTare);
         w.chkTare->setChecked(true);
     }
-    w.doc.taretab.assign(52, {0, 0, 0});
-    for (int i = 1; i <= 51; ++i) w.doc.taretab[i] = {0, w.doc.phi[i], 0};
-    w.doc.taretab[3] = {0, -9.0f, 1.0f};  // phi -9 twice: the later row wins
-    w.doc.taretab[7] = {0, -9.0f, 2.5f};
-    w.doc.taretab[4] = {0, -8.5f, 4.0f};
+    w.doc.data.taretab.assign(52, {0, 0, 0});
+    for (int i = 1; i <= 51; ++i) w.doc.data.taretab[i] = {0, w.doc.data.phi[i], 0};
+    w.doc.data.taretab[3] = {0, -9.0f, 1.0f};  // phi -9 twice: the later row wins
+    w.doc.data.taretab[7] = {0, -9.0f, 2.5f};
+    w.doc.data.taretab[4] = {0, -8.5f, 4.0f};
 
     // A tare above the weight: nothing stored, the selection stays, yet the entry is locked.
     ASSERT_TRUE(w.edit().opNon->isEnabled());
     ASSERT_TRUE(w.chkTare->isEnabled());
     Store(4, "3");
-    EXPECT_EQ(w.doc.wt[4], 0);
+    EXPECT_EQ(w.doc.data.wt[4], 0);
     EXPECT_EQ(w.edit().gridData->SelStartRow(), 4);
     EXPECT_EQ(w.edit().txtEwt->text(), "3");
     EXPECT_EQ(Cell(4), "");
@@ -265,14 +266,14 @@ TEST_F(EditView, TareOfTheLastMatchingRow)
     EXPECT_TRUE(dialogs().shown().empty());
 
     Store(3, "10");
-    EXPECT_EQ(w.doc.wt[3], 7.5f);
+    EXPECT_EQ(w.doc.data.wt[3], 7.5f);
     EXPECT_EQ(Cell(3), "7.500");
-    EXPECT_EQ(w.doc.wtot, 7.5f);
+    EXPECT_EQ(w.doc.data.wtot, 7.5f);
 
     // Unticked, no tare is taken.
     w.chkTare->setChecked(false);
     Store(4, "3");
-    EXPECT_EQ(w.doc.wt[4], 3);
+    EXPECT_EQ(w.doc.data.wt[4], 3);
 }
 
 TEST_F(EditView, MillimetreSievesFindTheirClass)
@@ -295,13 +296,13 @@ TEST_F(EditView, MillimetreSievesFindTheirClass)
     float total = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);
-        const float before = w.doc.wt[c.cls];
+        const float before = w.doc.data.wt[c.cls];
         Enter(w.edit().txtNonS, c.size);
         EXPECT_FALSE(w.edit().txtNonWt->isHidden());
         EXPECT_EQ(w.edit().txtNonWt->text(), "");
         Enter(w.edit().txtNonWt, "1.5");
         total += 1.5f;
-        EXPECT_EQ(w.doc.wt[c.cls], before + 1.5f);
+        EXPECT_EQ(w.doc.data.wt[c.cls], before + 1.5f);
         EXPECT_EQ(Cell(c.cls), QString::fromStdString(Format(before + 1.5f, "0.00")));
         EXPECT_EQ(w.edit().labTotal->text(), QString::fromStdString("Total: " + Format(total, "0.00") + " Wt%"));
         EXPECT_EQ(w.edit().txtNonS->text(), "");
@@ -310,7 +311,7 @@ TEST_F(EditView, MillimetreSievesFindTheirClass)
     // 22 and 16 mm share class 13; class 51 took four sieves.
     EXPECT_EQ(Cell(13), "3.00");
     EXPECT_EQ(Cell(51), "6.00");
-    EXPECT_EQ(w.doc.cumwt[51], total);
+    EXPECT_EQ(w.doc.data.cumwt[51], total);
     EXPECT_FALSE(w.edit().opFull->isEnabled());
     EXPECT_FALSE(w.edit().opHalf->isEnabled());
     EXPECT_TRUE(w.edit().cmdEok->isEnabled());
@@ -333,10 +334,10 @@ TEST_F(EditView, NormalizeTwentyAndThirty)
     w.edit().cmd100->click();
     EXPECT_EQ(Cell(12), "40.000");
     EXPECT_EQ(Cell(13), "60.000");
-    EXPECT_FLOAT_EQ(w.doc.cumwt[12], 40);
-    EXPECT_FLOAT_EQ(w.doc.cumwt[13], 100);
-    EXPECT_FLOAT_EQ(w.doc.cumwt[51], 100);
-    EXPECT_EQ(w.doc.wtot, 100);
+    EXPECT_FLOAT_EQ(w.doc.data.cumwt[12], 40);
+    EXPECT_FLOAT_EQ(w.doc.data.cumwt[13], 100);
+    EXPECT_FLOAT_EQ(w.doc.data.cumwt[51], 100);
+    EXPECT_EQ(w.doc.data.wtot, 100);
     EXPECT_EQ(w.edit().labTotal->text(), "Total: 100.000 Wt%");
     EXPECT_TRUE(w.mnuFileSave->isEnabled());
     EXPECT_TRUE(dialogs().shown().empty());  // Normalize asks nothing
@@ -348,7 +349,7 @@ TEST_F(EditView, TotalOfZeroIsReported)
 {
     frmMain& w = Open();
     SetWeights({{3, 5.0f}, {4, -5.0f}});
-    ASSERT_EQ(w.doc.wtot, 0);
+    ASSERT_EQ(w.doc.data.wtot, 0);
     const QString reason = "Division by zero";
 
     w.edit().cmd100->click();
@@ -356,8 +357,8 @@ TEST_F(EditView, TotalOfZeroIsReported)
     EXPECT_EQ(dialogs().last().text, QString::fromStdString(ErrorText("cmd100", reason.toStdString())));
     EXPECT_EQ(dialogs().last().icon, MsgIcon::Information);
     EXPECT_EQ(dialogs().last().title, "Pexor Dunmor");
-    EXPECT_EQ(w.doc.wt[3], 5);
-    EXPECT_EQ(w.doc.wt[4], -5);
+    EXPECT_EQ(w.doc.data.wt[3], 5);
+    EXPECT_EQ(w.doc.data.wt[4], -5);
 
     dialogs().clear();
     dialogs().QueueAnswer(kAnswerYes);
@@ -366,7 +367,7 @@ TEST_F(EditView, TotalOfZeroIsReported)
     ASSERT_EQ(dialogs().shown().size(), 2u);
     EXPECT_EQ(dialogs().shown()[0].text, kQuestion);
     EXPECT_EQ(dialogs().last().text, QString::fromStdString(ErrorText("cmdEok", reason.toStdString())));
-    EXPECT_EQ(w.doc.wt[3], 5);
+    EXPECT_EQ(w.doc.data.wt[3], 5);
     EXPECT_FALSE(w.frCalc->isVisible());
 
     dialogs().clear();
@@ -374,7 +375,7 @@ TEST_F(EditView, TotalOfZeroIsReported)
     w.edit().cmdGraph->click();
     ASSERT_EQ(dialogs().shown().size(), 2u);
     EXPECT_EQ(dialogs().last().text, QString::fromStdString(ErrorText("cmdGraph", reason.toStdString())));
-    EXPECT_EQ(w.doc.wt[3], 5);
+    EXPECT_EQ(w.doc.data.wt[3], 5);
     EXPECT_TRUE(w.isEnabled());  // no cumulative window was opened
 }
 
@@ -391,9 +392,9 @@ TEST_F(EditView, NormaliseQuestionThresholds)
             SCOPED_TRACE(std::to_string(c.total) + " " + button->objectName().toStdString());
             w.EditData();
             w.setEnabled(true);
-            w.doc.wt.fill(0);
+            w.doc.data.wt.fill(0);
             SetWeights({{15, c.total}});
-            ASSERT_EQ(w.doc.wtot, c.total);
+            ASSERT_EQ(w.doc.data.wtot, c.total);
             dialogs().clear();
             if (c.asks) dialogs().QueueAnswer(kAnswerNo);
             button->setEnabled(true);
@@ -404,16 +405,16 @@ TEST_F(EditView, NormaliseQuestionThresholds)
                 EXPECT_EQ(dialogs().last().icon, MsgIcon::Question);
                 EXPECT_EQ(dialogs().last().buttons, MsgButtons::YesNo);
                 EXPECT_EQ(dialogs().last().title, "Pexor Dunmor");
-                EXPECT_EQ(w.doc.answer, kAnswerNo);
+                EXPECT_EQ(dialogs().pendingAnswers(), 0u);  // the No was taken
             } else {
                 EXPECT_TRUE(dialogs().shown().empty());
             }
             // No, or no question: not normalised (the analysis itself then turns the weights
             // into percentages).
             if (button == w.edit().cmdEok) {
-                EXPECT_FLOAT_EQ(w.doc.wt[15], 100);
+                EXPECT_FLOAT_EQ(w.doc.data.wt[15], 100);
             } else {
-                EXPECT_EQ(w.doc.wt[15], c.total);
+                EXPECT_EQ(w.doc.data.wt[15], c.total);
             }
             if (button == w.edit().cmdGraph) {
                 EXPECT_FALSE(w.isEnabled());
@@ -431,9 +432,9 @@ TEST_F(EditView, AnalyzeYesNormalisesThenHandsOver)
     dialogs().QueueAnswer(kAnswerYes);
     w.mnuAnalyze->trigger();
     ASSERT_EQ(dialogs().shown().size(), 1u);
-    EXPECT_EQ(w.doc.answer, kAnswerYes);
+    EXPECT_EQ(dialogs().pendingAnswers(), 0u);  // the Yes was taken
     EXPECT_EQ(Cell(12), "40.000");
-    EXPECT_EQ(w.doc.wtot, 100);
+    EXPECT_EQ(w.doc.data.wtot, 100);
     EXPECT_FALSE(w.mnuEditTare->isEnabled());
     EXPECT_FALSE(w.mnuFileSave->isEnabled());
     EXPECT_TRUE(w.mnuFileCopy->isEnabled());
@@ -446,7 +447,7 @@ TEST_F(EditView, AnalyzeProposesTheFirstMode)
     frmMain& w = Open();
     QLineEdit* txtSub = find<QLineEdit>(w.frCalc, "txtSub");
     SetWeights({{20, 100.0f}});
-    w.doc.pmode[1] = 2.346f;
+    w.doc.fit.pmode[1] = 2.346f;
     w.edit().cmdEok->setEnabled(true);
     w.edit().cmdEok->click();
     EXPECT_TRUE(dialogs().shown().empty());
@@ -462,8 +463,8 @@ TEST_F(EditView, CumulativeGraphYesNormalisesAndDisablesTheWindow)
     w.mnuFileSave->setEnabled(false);
     dialogs().QueueAnswer(kAnswerYes);
     w.edit().cmdGraph->click();
-    EXPECT_EQ(w.doc.wt[13], 60);
-    EXPECT_FLOAT_EQ(w.doc.cumwt[51], 100);
+    EXPECT_EQ(w.doc.data.wt[13], 60);
+    EXPECT_FLOAT_EQ(w.doc.data.cumwt[51], 100);
     EXPECT_EQ(Cell(13), "60.000");
     EXPECT_EQ(w.graphDat->Plot().sets.at(0).values.at(2), 60);  // class 13 is the third bar from phi -5
     EXPECT_FALSE(w.mnuFileSave->isEnabled());  // left as it was
@@ -477,10 +478,10 @@ TEST_F(EditView, ClearDataEmptiesWeightsAndTotal)
     Store(13, "30");
     w.edit().cmdClear->click();
     for (int i = 1; i <= 51; ++i) {
-        EXPECT_EQ(w.doc.wt[i], 0);
-        EXPECT_EQ(w.doc.cumwt[i], 0);
+        EXPECT_EQ(w.doc.data.wt[i], 0);
+        EXPECT_EQ(w.doc.data.cumwt[i], 0);
     }
-    EXPECT_EQ(w.doc.wtot, 0);
+    EXPECT_EQ(w.doc.data.wtot, 0);
     EXPECT_EQ(Cell(12), "");  // a total of 0 shows blank cells
     EXPECT_EQ(w.edit().labTotal->text(), "Total: 0.000 Wt%");
     EXPECT_EQ(w.edit().txtEwt->text(), "");
@@ -493,12 +494,12 @@ TEST_F(EditView, TitleSampleAndFileNameBoxes)
     frmMain& w = Open();
     w.mnuFileSave->setEnabled(false);
     w.edit().Text2->setText("Beach");
-    EXPECT_EQ(w.doc.title, "Beach");
+    EXPECT_EQ(w.doc.data.title, "Beach");
     EXPECT_TRUE(w.mnuFileSave->isEnabled());
     w.edit().Text1->setText("b1");
     EXPECT_FALSE(w.mnuFileSave->isEnabled());
     w.edit().Text3->setText("Upper");
-    EXPECT_EQ(w.doc.sample, "Upper");
+    EXPECT_EQ(w.doc.data.sample, "Upper");
     EXPECT_EQ(w.graphDat->Plot().title, "Beach: Upper");
     // Drawn again and put on the clipboard.
     EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
@@ -514,14 +515,14 @@ TEST_F(EditView, CoarseBinHeldWithinLimits)
     w.mnuFileSave->setEnabled(false);
     w.edit().HScroll2->setValue(1);  // towards the coarse end
     EXPECT_EQ(w.edit().labCoarse->text(), "-6");
-    EXPECT_EQ(w.doc.phiorg, -6);
+    EXPECT_EQ(w.doc.show.phiorg, -6);
     EXPECT_EQ(w.edit().HScroll2->value(), 0);
     EXPECT_EQ(Label(1), "-6");
     EXPECT_TRUE(w.mnuFileSave->isEnabled());
     for (int k = 0; k < 4; ++k) w.edit().HScroll2->setValue(1);
     EXPECT_EQ(w.edit().labCoarse->text(), "-10");
     w.edit().HScroll2->setValue(1);  // past the limit: nothing moves, the spinner keeps its value
-    EXPECT_EQ(w.doc.phiorg, -10);
+    EXPECT_EQ(w.doc.show.phiorg, -10);
     EXPECT_EQ(w.edit().labCoarse->text(), "-10");
     EXPECT_EQ(w.edit().HScroll2->value(), 1);
     EXPECT_EQ(Label(1), "-10");
@@ -531,7 +532,7 @@ TEST_F(EditView, CoarseBinHeldWithinLimits)
     EXPECT_EQ(w.edit().labCoarse->text(), "0");
     EXPECT_EQ(Label(1), "0");
     w.edit().HScroll2->setValue(-1);
-    EXPECT_EQ(w.doc.phiorg, 0);
+    EXPECT_EQ(w.doc.show.phiorg, 0);
     EXPECT_EQ(w.edit().labCoarse->text(), "0");
     EXPECT_EQ(w.edit().HScroll2->value(), -1);
     EXPECT_TRUE(dialogs().shown().empty());
@@ -596,7 +597,7 @@ TEST_F(EditView, HistogramReadOutAndClick)
     QMouseEvent over(QEvent::MouseMove, at, w.graphDat->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(w.graphDat, &over);
     EXPECT_EQ(w.graphDat->ToolTipText(), "Phi = -4.5 (22.6 mm); Wt = 22.250");
-    EXPECT_EQ(w.doc.icur, 12);
+    EXPECT_EQ(w.doc.show.icur, 12);
     QMouseEvent press(QEvent::MouseButtonPress, at, w.graphDat->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QMouseEvent release(QEvent::MouseButtonRelease, at, w.graphDat->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(w.graphDat, &press);
@@ -624,17 +625,17 @@ TEST_F(EditView, ReadOutAtTheCoarseEnd)
 {
     frmMain& w = Open();
     for (int k = 0; k < 5; ++k) w.edit().HScroll2->setValue(1);
-    ASSERT_EQ(w.doc.phiorg, -10);
+    ASSERT_EQ(w.doc.show.phiorg, -10);
     PointAt(-9.25);
     const QString tip = w.graphDat->ToolTipText();
     EXPECT_EQ(tip, "Phi = -9.0 (512.0 mm); Wt = ");
     PointAt(-10.25);
     EXPECT_EQ(w.graphDat->ToolTipText(), tip);
-    EXPECT_EQ(w.doc.icur, 3);
+    EXPECT_EQ(w.doc.show.icur, 3);
 
     find<QRadioButton>(&w, "opFull")->setChecked(true);
-    ASSERT_EQ(w.doc.ndat, 26);
-    ASSERT_EQ(w.doc.phiorg, -10);
+    ASSERT_EQ(w.doc.data.ndat, 26);
+    ASSERT_EQ(w.doc.show.phiorg, -10);
     PointAt(-9.5);  // phiorg still -10
     EXPECT_EQ(w.graphDat->ToolTipText(), "Phi = -9.0 (512.0 mm); Wt = ");
     PointAt(-10.75);
@@ -683,7 +684,7 @@ TEST_F(EditView, NoControlCoversAnotherAtAnySize)
         {"sample", [&] {
              w.edit().opHalf->setChecked(true);
              ReadDataFileInto(w.doc, (prog() + "TESTHALF.sdh").toStdString());
-             w.edit().Text2->setText(QString::fromStdString(w.doc.title));
+             w.edit().Text2->setText(QString::fromStdString(w.doc.data.title));
              w.EditData();
          }},
         {"millimetre", [&] {

@@ -246,7 +246,7 @@ protected:
         files_.QueueAnswer(prog() + "TESTHALF.par");
         w.mnuFileOpenParam->trigger();
         ExpectState({S::Analysis}, "analysed");
-        ASSERT_GT(w.doc.npop, 0);
+        ASSERT_GT(w.doc.fit.npop, 0);
     }
 
     ScriptedFileDialogs files_{services()};
@@ -310,7 +310,7 @@ TEST_F(Enabling_, CompositeSetUpHoldsTheEditViewAndTheMenus)
     frmMain& w = Start();
     SampleDoc one;
     SetUpFullPhi(one);
-    for (int i = 1; i <= 26; ++i) one.wt[i] = static_cast<float>(i);
+    for (int i = 1; i <= 26; ++i) one.data.wt[i] = static_cast<float>(i);
     RebuildTotals(one);
     const QString path = docs() + "one.sdf";
     WriteDataFile(one, path.toStdString());

@@ -86,7 +86,7 @@ protected:
         w.mnuFileNew->trigger();
         dialogs().clear();  // the question about the sample before
         option->setChecked(true);
-        for (auto [i, v] : weights) w.doc.wt[i] = v;
+        for (auto [i, v] : weights) w.doc.data.wt[i] = v;
         RebuildTotals(w.doc);
         w.ShowData();
     }
@@ -108,25 +108,25 @@ private:
 // A half-phi sample with the Dunmor model, four subpopulations and limits.
 void FillParameters(SampleDoc& doc, int npop)
 {
-    doc.imodel = 3;
-    doc.npop = static_cast<int16_t>(npop);
+    doc.fit.imodel = 3;
+    doc.fit.npop = static_cast<int16_t>(npop);
     for (int k = 1; k <= npop; ++k) {
-        doc.pmode[k] = -1.25f + 1.5f * k;
-        doc.pdisp[k] = -0.3f - 0.1234567f * k;
-        doc.pfrac[k] = 0.1f * k;
+        doc.fit.pmode[k] = -1.25f + 1.5f * k;
+        doc.fit.pdisp[k] = -0.3f - 0.1234567f * k;
+        doc.fit.pfrac[k] = 0.1f * k;
     }
-    doc.trcoarse = -2.5f;
-    doc.trfine = 9;
+    doc.fit.trcoarse = -2.5f;
+    doc.fit.trfine = 9;
 }
 
 TEST_F(MainFiles, OpenDataShowsTheFileAndSetsTheWindow)
 {
     frmMain& w = main();
     SampleDoc file = GridDoc(51);
-    file.title = "River, bar";
-    file.sample = "R2";
-    file.wt[21] = 2.5f;  // phi 0
-    file.wt[22] = 7.5f;
+    file.data.title = "River, bar";
+    file.data.sample = "R2";
+    file.data.wt[21] = 2.5f;  // phi 0
+    file.data.wt[22] = 7.5f;
     FillParameters(file, 2);
     const QString path = Put("river.sdh", DataFileText(file));
 
@@ -138,13 +138,13 @@ TEST_F(MainFiles, OpenDataShowsTheFileAndSetsTheWindow)
     EXPECT_EQ(w.edit().Text2->text(), "River, bar");
     EXPECT_EQ(w.edit().Text3->text(), "R2");
     EXPECT_EQ(w.edit().labCoarse->text(), "-2");
-    EXPECT_EQ(w.doc.phiorg, -2.0f);
-    EXPECT_EQ(w.doc.datafile, path.toStdString());
+    EXPECT_EQ(w.doc.show.phiorg, -2.0f);
+    EXPECT_EQ(w.doc.data.datafile, path.toStdString());
     EXPECT_EQ(w.DialogInitDir(), Folder());
     EXPECT_TRUE(w.edit().opHalf->isChecked());
-    EXPECT_EQ(w.doc.ndat, 51);
-    EXPECT_FLOAT_EQ(w.doc.wtot, 10);
-    EXPECT_EQ(w.doc.npop, 2);
+    EXPECT_EQ(w.doc.data.ndat, 51);
+    EXPECT_FLOAT_EQ(w.doc.data.wtot, 10);
+    EXPECT_EQ(w.doc.fit.npop, 2);
     EXPECT_FALSE(w.frEdit->isHidden());
     EXPECT_EQ(w.edit().gridData->TextAt(22, 1), "7.500");
     EXPECT_TRUE(w.edit().cmdEok->isEnabled());
@@ -165,7 +165,7 @@ TEST_F(MainFiles, OpenDataShowsTheFileAndSetsTheWindow)
     Run(w.mnuFileOpenData, "");
     EXPECT_EQ(files().last().fileName, path);
     EXPECT_EQ(w.edit().Text2->text(), "Edited");
-    EXPECT_EQ(w.doc.title, "Edited");
+    EXPECT_EQ(w.doc.data.title, "Edited");
     EXPECT_TRUE(w.mnuFileSave->isEnabled());
     EXPECT_EQ(w.windowTitle(), kTitle + " (river.sdh)");
 
@@ -173,8 +173,8 @@ TEST_F(MainFiles, OpenDataShowsTheFileAndSetsTheWindow)
     dialogs().QueueAnswer(kAnswerNo);
     Run(w.mnuFileOpenData, Put("empty.SDF", ""));
     EXPECT_TRUE(w.edit().opFull->isChecked());
-    EXPECT_EQ(w.doc.ndat, 26);
-    EXPECT_EQ(w.doc.wtot, 0.0f);
+    EXPECT_EQ(w.doc.data.ndat, 26);
+    EXPECT_EQ(w.doc.data.wtot, 0.0f);
     EXPECT_EQ(w.edit().Text1->text(), "empty");
     EXPECT_EQ(w.edit().Text2->text(), "");
     EXPECT_EQ(w.edit().labCoarse->text(), "-5");
@@ -207,7 +207,7 @@ TEST_F(MainFiles, DataRoundTripsThroughTheCommands)
         const QString path = Folder() + c.name + c.ext;
         Run(w.mnuFileSaveAsData, path);
         ASSERT_EQ(files().shown().size(), 1u);
-        const bool half = saved.ndat == 51;
+        const bool half = saved.data.ndat == 51;
         ExpectDialog(files().last(), true, "Save Data File",
                      half ? "Half-Phi Data (*.sdh)|*.sdh" : "Full-Phi Data (*.sdf)|*.sdf", 2,
                      folder + "Dunmor new" + c.ext);
@@ -224,20 +224,20 @@ TEST_F(MainFiles, DataRoundTripsThroughTheCommands)
 
         Run(w.mnuFileOpenData, path);
         const SampleDoc& back = w.doc;
-        EXPECT_EQ(back.title, "Beach, north end");
-        EXPECT_EQ(back.sample, "B-17");
-        EXPECT_EQ(back.ndat, saved.ndat);
-        for (int i = 1; i <= back.ndat; ++i) ASSERT_EQ(back.phi[i], saved.phi[i]) << i;
-        EXPECT_EQ(back.wt, saved.wt);
-        EXPECT_EQ(back.wtot, saved.wtot);
-        EXPECT_EQ(back.imodel, 3);
-        EXPECT_EQ(back.npop, c.npop);
-        EXPECT_EQ(back.pmode, saved.pmode);
-        EXPECT_EQ(back.pdisp, saved.pdisp);
-        EXPECT_EQ(back.pfrac, saved.pfrac);
-        EXPECT_EQ(back.bskipls, 1);  // the limits follow, so the fraction step ran
-        EXPECT_EQ(back.trcoarse, -2.5f);
-        EXPECT_EQ(back.trfine, 9.0f);
+        EXPECT_EQ(back.data.title, "Beach, north end");
+        EXPECT_EQ(back.data.sample, "B-17");
+        EXPECT_EQ(back.data.ndat, saved.data.ndat);
+        for (int i = 1; i <= back.data.ndat; ++i) ASSERT_EQ(back.data.phi[i], saved.data.phi[i]) << i;
+        EXPECT_EQ(back.data.wt, saved.data.wt);
+        EXPECT_EQ(back.data.wtot, saved.data.wtot);
+        EXPECT_EQ(back.fit.imodel, 3);
+        EXPECT_EQ(back.fit.npop, c.npop);
+        EXPECT_EQ(back.fit.pmode, saved.fit.pmode);
+        EXPECT_EQ(back.fit.pdisp, saved.fit.pdisp);
+        EXPECT_EQ(back.fit.pfrac, saved.fit.pfrac);
+        EXPECT_EQ(back.fit.bskipls, 1);  // the limits follow, so the fraction step ran
+        EXPECT_EQ(back.fit.trcoarse, -2.5f);
+        EXPECT_EQ(back.fit.trfine, 9.0f);
     }
 }
 
@@ -261,9 +261,9 @@ TEST_F(MainFiles, MillimetreSampleIsSavedAsHalfPhi)
     Run(w.mnuFileOpenData, path);
     EXPECT_TRUE(w.edit().opHalf->isChecked());
     EXPECT_FALSE(w.edit().opNon->isChecked());
-    EXPECT_EQ(w.doc.ndat, 51);
-    EXPECT_EQ(w.doc.wt, saved.wt);
-    EXPECT_FLOAT_EQ(w.doc.wtot, 7.75f);
+    EXPECT_EQ(w.doc.data.ndat, 51);
+    EXPECT_EQ(w.doc.data.wt, saved.data.wt);
+    EXPECT_FLOAT_EQ(w.doc.data.wtot, 7.75f);
 }
 
 // Save writes without a dialog only into a data file the user chose, of the current grid.
@@ -271,7 +271,7 @@ TEST_F(MainFiles, SaveWritesOnlyWhereTheUserConfirmed)
 {
     frmMain& w = main();
     SampleDoc file = GridDoc(26);
-    file.wt[12] = 5;
+    file.data.wt[12] = 5;
     const QString opened = Put("opened.sdf", DataFileText(file));
     Run(w.mnuFileOpenData, opened);
     w.edit().Text2->setText("Changed");
@@ -298,7 +298,7 @@ TEST_F(MainFiles, SaveWritesOnlyWhereTheUserConfirmed)
     w.edit().Text1->setText("other");
     Run(w.mnuFileSaveAsData, "");
     const QString proposed = Folder() + "other.sdf";
-    EXPECT_EQ(w.doc.datafile, proposed.toStdString());
+    EXPECT_EQ(w.doc.data.datafile, proposed.toStdString());
     EXPECT_EQ(files().last().fileName, proposed);
     files().clear();
     Run(w.mnuFileSave, "");
@@ -311,13 +311,13 @@ TEST_F(MainFiles, SaveWritesOnlyWhereTheUserConfirmed)
     dialogs().QueueAnswer(kAnswerNo);  // the changed sample before is not kept
     Run(w.mnuFileOpenData, opened);
     w.edit().opHalf->setChecked(true);
-    ASSERT_EQ(w.doc.ndat, 51);
+    ASSERT_EQ(w.doc.data.ndat, 51);
     files().clear();
     Run(w.mnuFileSave, Folder() + "opened.sdh");
     EXPECT_EQ(files().last().fileName, Folder() + "opened.sdh");
     EXPECT_EQ(Read(opened), written);
     EXPECT_TRUE(QFile::exists(Folder() + "opened.sdh"));
-    EXPECT_EQ(w.doc.datafile, (Folder() + "opened.sdh").toStdString());
+    EXPECT_EQ(w.doc.data.datafile, (Folder() + "opened.sdh").toStdString());
 
     // Nothing opened: Save is Save As with the new name.
     w.mnuFileNew->trigger();
@@ -353,7 +353,7 @@ TEST_F(MainFiles, SaveOnAFullDiskKeepsTheOldFile)
     frmMain& w = main();
     const QString data = Put("kept.sdh", DataFileText(GridDoc(51)));
     Run(w.mnuFileOpenData, data);
-    w.doc.wt[20] = 12.5f;
+    w.doc.data.wt[20] = 12.5f;
     FillParameters(w.doc, 3);
     struct Case {
         const char* name;
@@ -418,7 +418,7 @@ TEST_F(MainFiles, FailedSaveAsKeepsTheDocumentsFile)
         {w.mnuFileSaveAsSpline, "mnuFileSaveAsSpline", false},
     };
     SampleDoc file = GridDoc(51);
-    file.wt[20] = 3;
+    file.data.wt[20] = 3;
     const QString kept = Put("kept.sdh", DataFileText(file));
     int round = 0;
     for (const Case& c : cases) {
@@ -430,7 +430,7 @@ TEST_F(MainFiles, FailedSaveAsKeepsTheDocumentsFile)
         } else {
             NewSample(w.edit().opHalf, {{20, 4}});
         }
-        const std::string datafile = w.doc.datafile;
+        const std::string datafile = w.doc.data.datafile;
         const QString box = w.edit().Text1->text();
         const QString caption = w.windowTitle();
         const bool saveEnabled = w.mnuFileSave->isEnabled();
@@ -443,7 +443,7 @@ TEST_F(MainFiles, FailedSaveAsKeepsTheDocumentsFile)
         }
         ASSERT_EQ(dialogs().shown().size(), 1u);
         EXPECT_EQ(dialogs().last().text, QString(c.name) + " error:\r\nDisk full");
-        EXPECT_EQ(w.doc.datafile, datafile);
+        EXPECT_EQ(w.doc.data.datafile, datafile);
         EXPECT_EQ(w.edit().Text1->text(), box);
         EXPECT_EQ(w.windowTitle(), caption);
         EXPECT_EQ(w.mnuFileSave->isEnabled(), saveEnabled);
@@ -485,31 +485,31 @@ TEST_F(MainFiles, ParameterFiles)
     EXPECT_EQ(files().last().defaultExt, "par");
     EXPECT_EQ(Read(Folder() + "three.par"), ParameterFileText(w.doc));
     EXPECT_EQ(w.windowTitle(), kTitle + " (New Unsaved File)");
-    EXPECT_EQ(w.doc.datafile, "");
+    EXPECT_EQ(w.doc.data.datafile, "");
 
     // Open > Parameters keeps the class data and the filter index; it proposes the bare name.
     const SampleDoc before = w.doc;
-    w.doc.npop = 0;
+    w.doc.fit.npop = 0;
     w.edit().Text1->setText("three");
     w.CommonDialog1->SetFilterIndex(2);
     w.mnuFileSave->setEnabled(true);
     Run(w.mnuFileOpenParam, Folder() + "three.par");
     ExpectDialog(files().last(), false, "Open Parameter File", "Parameters (*.par)|*.par", 4096, "three.par");
     EXPECT_EQ(files().last().filterIndex, 2);
-    EXPECT_EQ(w.doc.npop, 3);
-    EXPECT_EQ(w.doc.pmode, before.pmode);
-    EXPECT_EQ(w.doc.pfrac, before.pfrac);
-    EXPECT_EQ(w.doc.bskipls, 1);
-    EXPECT_EQ(w.doc.wt, before.wt);
+    EXPECT_EQ(w.doc.fit.npop, 3);
+    EXPECT_EQ(w.doc.fit.pmode, before.fit.pmode);
+    EXPECT_EQ(w.doc.fit.pfrac, before.fit.pfrac);
+    EXPECT_EQ(w.doc.fit.bskipls, 1);
+    EXPECT_EQ(w.doc.data.wt, before.data.wt);
     EXPECT_TRUE(w.mnuFileSaveAsParam->isEnabled());
     EXPECT_FALSE(w.mnuFileSave->isEnabled());
 
     // With the analysis showing, the data curve is shown for the refit.
     w.Calculate();
-    w.doc.bshowdat = 0;
+    w.doc.show.bshowdat = 0;
     dialogs().clear();
     Run(w.mnuFileOpenParam, Folder() + "three.par");
-    EXPECT_EQ(w.doc.bshowdat, 1);
+    EXPECT_EQ(w.doc.show.bshowdat, 1);
     EXPECT_TRUE(dialogs().shown().empty());
     w.EditData();
 
@@ -517,8 +517,8 @@ TEST_F(MainFiles, ParameterFiles)
     w.edit().Text1->setText("");
     Run(w.mnuFileOpenParam, Put("none.par", "3,0\r\n"));
     EXPECT_EQ(files().last().fileName, Folder() + "three.par");
-    EXPECT_EQ(w.doc.npop, 0);
-    EXPECT_EQ(w.doc.imodel, 3);
+    EXPECT_EQ(w.doc.fit.npop, 0);
+    EXPECT_EQ(w.doc.fit.imodel, 3);
     EXPECT_TRUE(dialogs().shown().empty());
 
     // A file that ends early: the report, the modes read so far, the menus as they were.
@@ -528,8 +528,8 @@ TEST_F(MainFiles, ParameterFiles)
     ASSERT_EQ(dialogs().shown().size(), 1u);
     EXPECT_EQ(dialogs().last().text, "mnuFileOpenParam error:\r\nInput past end of file");
     EXPECT_EQ(dialogs().last().icon, MsgIcon::Information);
-    EXPECT_EQ(w.doc.npop, 2);
-    EXPECT_EQ(w.doc.pmode[1], 1.5f);
+    EXPECT_EQ(w.doc.fit.npop, 2);
+    EXPECT_EQ(w.doc.fit.pmode[1], 1.5f);
     EXPECT_FALSE(w.mnuFileSaveAsParam->isEnabled());
     EXPECT_TRUE(w.mnuFileSave->isEnabled());
 }
@@ -564,27 +564,28 @@ TEST_F(MainFiles, SplineRoundTripsThroughTheCommands)
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " ndat option " << c.option->objectName().toStdString());
         NewSample(c.option, {{5, 10}});
         SampleDoc& d = w.doc;
-        d.title = "Curve";
+        d.data.title = "Curve";
         FillParameters(d, c.kind == PopAlone ? 1 : 2);
         std::array<float, 522> expected{};
         for (int j = 1; j <= kGridPoints; ++j) {
-            d.gwt[j] = 0.02f * j;
-            d.gcomp[j] = 0.03f * j;
-            d.gsub[j] = 0.01f * j - 1;
-            d.gpop[j][1] = 0.004f * j;
-            d.gpop[j][2] = 0.005f * j;
-            const float values[] = {d.gwt[j], d.gpop[j][2], d.gpop[j][1], d.gcomp[j], std::max(0.0f, d.gsub[j]), 0};
+            d.fit.gwt[j] = 0.02f * j;
+            d.fit.gcomp[j] = 0.03f * j;
+            d.fit.gsub[j] = 0.01f * j - 1;
+            d.fit.gpop[j][1] = 0.004f * j;
+            d.fit.gpop[j][2] = 0.005f * j;
+            const float values[] = {
+                d.fit.gwt[j], d.fit.gpop[j][2], d.fit.gpop[j][1], d.fit.gcomp[j], std::max(0.0f, d.fit.gsub[j]), 0};
             expected[j] = values[c.kind];
         }
         switch (c.kind) {
-        case Dat: d.bshowdat = 1; break;
-        case Pop: d.bshowpop[2] = 1; break;
-        case PopAlone: d.bshowpop[1] = 1; break;
-        case Comp: d.bshowcomp = 1; break;
-        case Sub: d.bshowsub = 1; break;
+        case Dat: d.show.bshowdat = 1; break;
+        case Pop: d.show.bshowpop[2] = 1; break;
+        case PopAlone: d.show.bshowpop[1] = 1; break;
+        case Comp: d.show.bshowcomp = 1; break;
+        case Sub: d.show.bshowsub = 1; break;
         case None: break;
         }
-        const bool half = d.ndat == 51;
+        const bool half = d.data.ndat == 51;
         const QString ext = half ? ".ssh" : ".ssf";
         const QString path = Folder() + "curve" + ext;
         const QString folder = w.DialogInitDir();
@@ -596,7 +597,7 @@ TEST_F(MainFiles, SplineRoundTripsThroughTheCommands)
         EXPECT_EQ(files().last().defaultExt, half ? "ssh" : "ssf");
         EXPECT_EQ(w.windowTitle(), kTitle + " (curve" + ext + ")");
         EXPECT_EQ(w.edit().Text1->text(), "curve");
-        EXPECT_EQ(w.doc.datafile, path.toStdString());
+        EXPECT_EQ(w.doc.data.datafile, path.toStdString());
 
         // Open > Spline proposes the bare name of the grid's extension. The sample itself was
         // saved only as a curve, and is not kept.
@@ -608,17 +609,17 @@ TEST_F(MainFiles, SplineRoundTripsThroughTheCommands)
         dialogs().clear();
         ExpectDialog(files().last(), false, "Open Spline File", kSplineFilter, 4096, "curve" + ext);
         EXPECT_EQ(files().last().filterIndex, 1);
-        EXPECT_EQ(w.doc.ndat, half ? 51 : 26);
+        EXPECT_EQ(w.doc.data.ndat, half ? 51 : 26);
         EXPECT_TRUE((half ? w.edit().opHalf : w.edit().opFull)->isChecked());
         int wrong = 0;
-        for (int j = 1; j <= kGridPoints; ++j) wrong += w.doc.gwt[j] != expected[j];
+        for (int j = 1; j <= kGridPoints; ++j) wrong += w.doc.fit.gwt[j] != expected[j];
         EXPECT_EQ(wrong, 0);
-        EXPECT_EQ(w.doc.wt[2], expected[1 + w.doc.nstep]);
-        EXPECT_EQ(w.doc.npop, c.npopBack);
+        EXPECT_EQ(w.doc.data.wt[2], expected[1 + w.doc.data.nstep]);
+        EXPECT_EQ(w.doc.fit.npop, c.npopBack);
         if (c.kind == Pop) {
-            EXPECT_EQ(w.doc.pmode[1], 1.75f);  // subpopulation 2's own set
+            EXPECT_EQ(w.doc.fit.pmode[1], 1.75f);  // subpopulation 2's own set
         }
-        EXPECT_EQ(w.doc.trfine, 9.0f);
+        EXPECT_EQ(w.doc.fit.trfine, 9.0f);
         EXPECT_EQ(w.edit().Text2->text(), "Curve");
         EXPECT_EQ(w.windowTitle(), kTitle + " (curve" + ext + ")");
         EXPECT_TRUE(w.mnuFileSaveAsSpline->isEnabled());
@@ -636,11 +637,11 @@ TEST_F(MainFiles, SplineSavedRightAfterOpeningHoldsNoCurve)
 {
     frmMain& w = main();
     SampleDoc file = GridDoc(51);
-    file.bshowdat = 1;
-    file.gwt[11] = 4;
+    file.show.bshowdat = 1;
+    file.fit.gwt[11] = 4;
     FillParameters(file, 2);
     Run(w.mnuFileOpenSpline, Put("one.ssh", SplineFileText(file)));
-    EXPECT_EQ(w.doc.wt[2], 4.0f);
+    EXPECT_EQ(w.doc.data.wt[2], 4.0f);
     // The reset cleared the show flags: every value empty and no parameter set.
     Run(w.mnuFileSaveAsSpline, Folder() + "again.ssh");
     EXPECT_EQ(files().last().fileName, Folder() + "one.ssh");
@@ -672,9 +673,9 @@ TEST_F(MainFiles, SeveralCurvesShownGiveTheMessageAndNoFile)
         NewSample(w.edit().opHalf, {{5, 1}});
         files().clear();
         dialogs().clear();
-        w.doc.bshowdat = c.data ? 1 : 0;
-        w.doc.bshowpop[3] = c.pop3 ? 1 : 0;
-        w.doc.bshowsub = c.sub ? 1 : 0;
+        w.doc.show.bshowdat = c.data ? 1 : 0;
+        w.doc.show.bshowpop[3] = c.pop3 ? 1 : 0;
+        w.doc.show.bshowsub = c.sub ? 1 : 0;
         Run(w.mnuFileSaveAsSpline, Folder() + "x.ssh");
         EXPECT_TRUE(files().shown().empty());
         ASSERT_EQ(dialogs().shown().size(), 1u);
@@ -685,7 +686,7 @@ TEST_F(MainFiles, SeveralCurvesShownGiveTheMessageAndNoFile)
         EXPECT_EQ(ShownCurveCount(w.doc), 0);
         EXPECT_FALSE(QFile::exists(Folder() + "x.ssh"));
         EXPECT_EQ(w.edit().Text1->text(), "");
-        EXPECT_EQ(w.doc.datafile, "");
+        EXPECT_EQ(w.doc.data.datafile, "");
     }
 }
 
@@ -694,30 +695,30 @@ TEST_F(MainFiles, TheExtensionChoosesTheReader)
 {
     frmMain& w = main();
     SampleDoc data = GridDoc(51);
-    data.title = "As data";
-    data.wt[7] = 3;
+    data.data.title = "As data";
+    data.data.wt[7] = 3;
     Run(w.mnuFileOpenSpline, Put("d.sdh", DataFileText(data)));
     EXPECT_EQ(files().last().dialogTitle, "Open Spline File");
-    EXPECT_EQ(w.doc.wt[7], 3.0f);
+    EXPECT_EQ(w.doc.data.wt[7], 3.0f);
     EXPECT_EQ(w.edit().Text2->text(), "As data");
     EXPECT_FALSE(w.mnuFileSaveAsSpline->isEnabled());
 
     SampleDoc curve = GridDoc(51);
-    curve.bshowdat = 1;
-    curve.gwt[21] = 6;  // the centre of class 3 on the half-phi grid
+    curve.show.bshowdat = 1;
+    curve.fit.gwt[21] = 6;  // the centre of class 3 on the half-phi grid
     const std::string text = SplineFileText(curve);
     for (const char* name : {"c.txt", "c.SSH"}) {
         SCOPED_TRACE(name);
         Run(w.mnuFileOpenData, Put(name, text));
         EXPECT_TRUE(w.edit().opHalf->isChecked());
-        EXPECT_EQ(w.doc.gwt[21], 6.0f);
-        EXPECT_EQ(w.doc.wt[3], 6.0f);
+        EXPECT_EQ(w.doc.fit.gwt[21], 6.0f);
+        EXPECT_EQ(w.doc.data.wt[3], 6.0f);
         EXPECT_TRUE(w.mnuFileSaveAsSpline->isEnabled());
     }
     // A full-phi spline name in capitals selects the full-phi grid.
     Run(w.mnuFileOpenData, Put("c.SSF", text));
     EXPECT_TRUE(w.edit().opFull->isChecked());
-    EXPECT_EQ(w.doc.ndat, 26);
+    EXPECT_EQ(w.doc.data.ndat, 26);
     EXPECT_TRUE(dialogs().shown().empty());
 }
 
@@ -731,8 +732,8 @@ TEST_F(MainFiles, UnreadableChoiceOpensAnEmptySample)
     QDir().mkpath(Folder() + "dir.ssh");
     Run(w.mnuFileOpenData, Folder() + "dir.sdh");
     EXPECT_TRUE(dialogs().shown().empty());
-    EXPECT_EQ(w.doc.ndat, 51);
-    EXPECT_EQ(w.doc.wtot, 0.0f);
+    EXPECT_EQ(w.doc.data.ndat, 51);
+    EXPECT_EQ(w.doc.data.wtot, 0.0f);
     EXPECT_EQ(w.windowTitle(), kTitle + " (dir.sdh)");
 
     w.edit().labCoarse->setText("-4");
@@ -754,8 +755,8 @@ TEST_F(MainFiles, FileOfAnotherKindChangesNothing)
 {
     frmMain& w = main();
     SampleDoc file = GridDoc(51);
-    file.title = "River, bar";
-    file.wt[21] = 2.5f;
+    file.data.title = "River, bar";
+    file.data.wt[21] = 2.5f;
     FillParameters(file, 2);
     Run(w.mnuFileOpenData, Put("river.sdh", DataFileText(file)));
     const SampleDoc before = w.doc;
@@ -785,11 +786,11 @@ TEST_F(MainFiles, FileOfAnotherKindChangesNothing)
         ASSERT_EQ(dialogs().shown().size(), 1u);
         EXPECT_EQ(dialogs().last().text, message);
         EXPECT_EQ(dialogs().last().icon, MsgIcon::Information);
-        EXPECT_EQ(w.doc.wt, before.wt);
-        EXPECT_EQ(w.doc.npop, 2);
-        EXPECT_EQ(w.doc.pmode, before.pmode);
-        EXPECT_EQ(w.doc.trfine, before.trfine);
-        EXPECT_EQ(w.doc.datafile, before.datafile);
+        EXPECT_EQ(w.doc.data.wt, before.data.wt);
+        EXPECT_EQ(w.doc.fit.npop, 2);
+        EXPECT_EQ(w.doc.fit.pmode, before.fit.pmode);
+        EXPECT_EQ(w.doc.fit.trfine, before.fit.trfine);
+        EXPECT_EQ(w.doc.data.datafile, before.data.datafile);
         EXPECT_EQ(w.edit().Text2->text(), "River, bar");
         EXPECT_EQ(w.windowTitle(), caption);
     };
@@ -826,26 +827,26 @@ TEST_F(MainFiles, CountBeyondSixIsReported)
 {
     frmMain& w = main();
     SampleDoc file = GridDoc(26);
-    file.wt[12] = 4;
+    file.data.wt[12] = 4;
     std::string text = DataFileText(file);
     const std::string model = "\r\n15,0\r\n0,0\r\n";
     text.replace(text.find(model), model.size(), "\r\n15,0\r\n3,9\r\n1,.5\r\n");
     Run(w.mnuFileOpenData, Put("nine.sdf", text));
     ASSERT_EQ(dialogs().shown().size(), 1u);
     EXPECT_EQ(dialogs().last().text, "OpenFile error:\r\n\r\nThe number of subpopulations in this file (9) is not 0 to 6.");
-    EXPECT_EQ(w.doc.wt[12], 4.0f);
-    EXPECT_EQ(w.doc.npop, 0);
-    EXPECT_EQ(w.doc.pmode[1], 0.0f);
-    EXPECT_EQ(w.doc.trcoarse, -10.0f);
-    EXPECT_EQ(w.doc.trfine, 15.0f);
+    EXPECT_EQ(w.doc.data.wt[12], 4.0f);
+    EXPECT_EQ(w.doc.fit.npop, 0);
+    EXPECT_EQ(w.doc.fit.pmode[1], 0.0f);
+    EXPECT_EQ(w.doc.fit.trcoarse, -10.0f);
+    EXPECT_EQ(w.doc.fit.trfine, 15.0f);
     EXPECT_EQ(w.windowTitle(), kTitle + " (nine.sdf)");
 
     dialogs().clear();
     Run(w.mnuFileOpenParam, Put("nine.par", "3,9\r\n1,.5\r\n"));
     ASSERT_EQ(dialogs().shown().size(), 1u);
     EXPECT_EQ(dialogs().last().text, "mnuFileOpenParam error:\r\nThe number of subpopulations in this file (9) is not 0 to 6.");
-    EXPECT_EQ(w.doc.npop, 0);
-    EXPECT_EQ(w.doc.pmode[1], 0.0f);
+    EXPECT_EQ(w.doc.fit.npop, 0);
+    EXPECT_EQ(w.doc.fit.pmode[1], 0.0f);
 }
 
 // Texts of a data file written by an earlier version on Windows, in Windows-1252: they show as
@@ -855,8 +856,8 @@ TEST_F(MainFiles, TextsOfEarlierVersionsShowAndSaveWhole)
 {
     frmMain& w = main();
     SampleDoc file = GridDoc(26);
-    file.wt[12] = 4;
-    file.imodel = 3;  // the model the edit view selects for a sample without one
+    file.data.wt[12] = 4;
+    file.fit.imodel = 3;  // the model the edit view selects for a sample without one
     const std::string ascii = DataFileText(file);
     std::string text = ascii;
     text.replace(0, text.find("\r\n"), "\"K\xF6rnung\",\"Probe \xB5m\"");
@@ -898,7 +899,7 @@ TEST_F(MainFiles, TitleAndSampleReadBackWhole)
     EXPECT_TRUE(dialogs().shown().empty());
     EXPECT_EQ(w.edit().Text2->text(), title);
     EXPECT_EQ(w.edit().Text3->text(), sample);
-    EXPECT_EQ(w.doc.wt[12], 3.0f);
+    EXPECT_EQ(w.doc.data.wt[12], 3.0f);
 }
 
 // Typing or pasting that would make a box's text longer than it holds is refused with a
@@ -913,8 +914,10 @@ TEST_F(MainFiles, TitleBoxesRefuseTextsTheyCannotHoldWhole)
         QString message;
     };
     const Case cases[] = {
-        {w.edit().Text2, &w.doc.title, "The title can hold at most 32767 characters; the text was left as it was."},
-        {w.edit().Text3, &w.doc.sample, "The sample name can hold at most 32767 characters; the text was left as it was."},
+        {w.edit().Text2, &w.doc.data.title,
+         "The title can hold at most 32767 characters; the text was left as it was."},
+        {w.edit().Text3, &w.doc.data.sample,
+         "The sample name can hold at most 32767 characters; the text was left as it was."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box->objectName().toStdString());
@@ -956,8 +959,8 @@ protected:
     {
         frmMain& w = main();
         SampleDoc file = GridDoc(51);
-        file.title = "River";
-        file.wt[21] = 2.5f;
+        file.data.title = "River";
+        file.data.wt[21] = 2.5f;
         const QString path = Put("river.sdh", DataFileText(file));
         if (w.DocumentChanged()) dialogs().QueueAnswer(kAnswerNo);
         Run(w.mnuFileOpenData, path);
@@ -1007,10 +1010,10 @@ TEST_F(UnsavedChanges, AskedBeforeACommandReplacesTheSample)
             if (c.opensADialog) {
                 EXPECT_EQ(files().shown().size(), wentOn ? 1u : 0u);
             } else {
-                EXPECT_EQ(w.doc.wtot == 0, wentOn);
+                EXPECT_EQ(w.doc.data.wtot == 0, wentOn);
             }
             if (!wentOn) {
-                EXPECT_EQ(w.doc.wt[22], 4.0f);
+                EXPECT_EQ(w.doc.data.wt[22], 4.0f);
             }
             EXPECT_EQ(files().pending(), 0u);
             files().clear();
@@ -1089,12 +1092,12 @@ TEST_F(UnsavedChanges, WhatCountsAsAChange)
     }
     // A finished composite is a new sample, not saved yet.
     SampleDoc one = GridDoc(51);
-    one.wt[20] = 5;
+    one.data.wt[20] = 5;
     files().QueueAnswer(Put("one.sdh", DataFileText(one)));
     files().QueueCancel();
     dialogs().QueueAnswer(kAnswerNo);
     w.mnuFileCompNW->trigger();
-    EXPECT_EQ(w.doc.ncomp, 1);
+    EXPECT_EQ(w.doc.run.ncomp, 1);
     EXPECT_TRUE(w.DocumentChanged());
 }
 

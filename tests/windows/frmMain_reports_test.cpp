@@ -29,12 +29,12 @@ protected:
     SampleDoc Example(int npop = 2)
     {
         SampleDoc doc = CumulativeDoc(51, {}, -5);
-        doc.wt[27] = 12.345f;
-        doc.cumwt[27] = 80.1f;
-        doc.wtot = 100;
-        doc.npop = static_cast<int16_t>(npop);
-        doc.pmode[1] = 2.5f, doc.pdisp[1] = 0.9f, doc.pfrac[1] = 0.75f;
-        doc.pmode[2] = 1.234f, doc.pdisp[2] = -0.5f, doc.pfrac[2] = 0.25f;
+        doc.data.wt[27] = 12.345f;
+        doc.data.cumwt[27] = 80.1f;
+        doc.data.wtot = 100;
+        doc.fit.npop = static_cast<int16_t>(npop);
+        doc.fit.pmode[1] = 2.5f, doc.fit.pdisp[1] = 0.9f, doc.fit.pfrac[1] = 0.75f;
+        doc.fit.pmode[2] = 1.234f, doc.fit.pdisp[2] = -0.5f, doc.fit.pfrac[2] = 0.25f;
         return doc;
     }
     QString Copied()
@@ -76,7 +76,7 @@ TEST_F(MainReportsTest, CopyEndingsWithoutSubpopulationsAndWithoutFractions)
     EXPECT_EQ(text.substr(text.size() - end.size()), end);
 
     SampleDoc zero = Example(2);
-    zero.pfrac[1] = zero.pfrac[2] = 0;
+    zero.fit.pfrac[1] = zero.fit.pfrac[2] = 0;
     Use(zero);
     text = Copied().toStdString();
     end = " Ave.\t  --.--\t     --.--\t\t    --.--\r\n" + U + "\r\n\r\n";
@@ -250,9 +250,9 @@ TEST_F(MainReportsTest, ReportPageTextsAtTheirPlaces)
 TEST_F(MainReportsTest, PrintedColumnsStandUnderTheirHeadingsOnThePicture)
 {
     SampleDoc doc = HalfSample();
-    doc.npop = 2;
-    doc.pmode[1] = 0.5f, doc.pdisp[1] = -0.75f, doc.pfrac[1] = 0.35f;
-    doc.pmode[2] = 3, doc.pdisp[2] = -0.85f, doc.pfrac[2] = 0.65f;
+    doc.fit.npop = 2;
+    doc.fit.pmode[1] = 0.5f, doc.fit.pdisp[1] = -0.75f, doc.fit.pfrac[1] = 0.35f;
+    doc.fit.pmode[2] = 3, doc.fit.pdisp[2] = -0.85f, doc.fit.pfrac[2] = 0.65f;
     PictureBox page;
     SizePagePicture(page, 12240, 15840);
     const std::vector<PagePlaced> placed = DrawPage(page, DataReportPage(doc, "TESTHALF.sdh", {false, false, true}));

@@ -20,6 +20,7 @@
 #include "frmMain_Fixture.h"
 #include "platform/HelpViewer.h"
 #include "platform/Twips.h"
+#include "sample/SampleDoc.h"
 #include "windows/shell/frmAbout.h"
 
 using namespace dunmor;
@@ -299,8 +300,8 @@ TEST_F(MainShell, FileMenuEnabling)
     EXPECT_FALSE(frmMain::MenuEnabled(w.mnuFilePrint));
     // Edit view with data: Save As and Print enabled, Save keeps its state.
     w.mnuFileNew->trigger();
-    w.doc.wt[20] = 4;
-    w.doc.wtot = 4;
+    w.doc.data.wt[20] = 4;
+    w.doc.data.wtot = 4;
     emit w.mnuFile->aboutToShow();
     EXPECT_TRUE(frmMain::MenuEnabled(w.mnuFileSaveAs));
     EXPECT_TRUE(frmMain::MenuEnabled(w.mnuFilePrint));
@@ -327,14 +328,14 @@ TEST_F(MainShell, NewWithAndWithoutData)
     EXPECT_TRUE(dialogs().shown().empty());
     EXPECT_EQ(w.windowTitle(), "Pexor Dunmor (New Unsaved File)");
     EXPECT_TRUE(w.edit().opHalf->isChecked());
-    EXPECT_EQ(w.doc.ndat, 51);
+    EXPECT_EQ(w.doc.data.ndat, 51);
     EXPECT_FALSE(w.frEdit->isHidden());
     EXPECT_TRUE(frmMain::MenuEnabled(w.mnuEdit));
     EXPECT_FALSE(w.mnuEditData->isEnabled());
 
     // With data: asked first; No leaves the sample untouched.
-    w.doc.wt[5] = 2.5f;
-    w.doc.wtot = 2.5f;
+    w.doc.data.wt[5] = 2.5f;
+    w.doc.data.wtot = 2.5f;
     w.KeepAsSaved();  // as a file opened holds it
     w.setWindowTitle("Pexor Dunmor (a.sdh)");
     dialogs().QueueAnswer(kAnswerNo);
@@ -344,17 +345,17 @@ TEST_F(MainShell, NewWithAndWithoutData)
     EXPECT_EQ(dialogs().last().title, "Dunmor");
     EXPECT_EQ(dialogs().last().icon, MsgIcon::Question);
     EXPECT_EQ(dialogs().last().buttons, MsgButtons::YesNo);
-    EXPECT_EQ(w.doc.answer, kAnswerNo);
-    EXPECT_EQ(w.doc.wtot, 2.5f);
+    EXPECT_EQ(dialogs().pendingAnswers(), 0u);  // the No was taken
+    EXPECT_EQ(w.doc.data.wtot, 2.5f);
     EXPECT_EQ(w.windowTitle(), "Pexor Dunmor (a.sdh)");
 
     // Yes starts afresh.
     dialogs().QueueAnswer(kAnswerYes);
     w.mnuFileNew->trigger();
-    EXPECT_EQ(w.doc.answer, kAnswerYes);
-    EXPECT_EQ(w.doc.wtot, 0);
-    EXPECT_EQ(w.doc.wt[5], 0);
-    EXPECT_EQ(w.doc.ndat, 51);
+    EXPECT_EQ(dialogs().pendingAnswers(), 0u);  // the Yes was taken
+    EXPECT_EQ(w.doc.data.wtot, 0);
+    EXPECT_EQ(w.doc.data.wt[5], 0);
+    EXPECT_EQ(w.doc.data.ndat, 51);
     EXPECT_EQ(w.windowTitle(), "Pexor Dunmor (New Unsaved File)");
 }
 
@@ -367,7 +368,7 @@ TEST_F(MainShell, MenuKeysActWhateverHasTheFocus)
     w.edit().gridData->ClickCell(12, 1);
     QTest::keyClicks(w.edit().txtEwt, "4");
     QTest::keyClick(w.edit().txtEwt, Qt::Key_Return);
-    ASSERT_EQ(w.doc.wt[12], 4.0f);
+    ASSERT_EQ(w.doc.data.wt[12], 4.0f);
     ASSERT_TRUE(w.mnuFileCopy->isEnabled());
     // Each item's handler is held back: only who takes the key is looked at.
     for (QAction* a : {w.mnuFileNew, w.mnuFileSave, w.mnuFileCopy, w.mnuExit, w.mnuAnalyze})

@@ -144,14 +144,15 @@ TEST_F(StatsTest, CopyPutsTheSampleFileAndReport)
 TEST_F(StatsTest, FromTheAnalysisViewAndBackToTheMainWindow)
 {
     SampleDoc doc = Example();
-    doc.md = 2.1666667f, doc.sigphi = 0.6666667f, doc.skg = -0.15f, doc.mz = 2.1f, doc.qdphi = 0.4791667f;
-    doc.sigi = 0.6047980f, doc.skqphi = -0.0625f, doc.ski = -0.1563973f, doc.kg = 0.7661612f;
-    doc.bCum = true;
+    doc.fit.md = 2.1666667f, doc.fit.sigphi = 0.6666667f, doc.fit.skg = -0.15f, doc.fit.mz = 2.1f,
+    doc.fit.qdphi = 0.4791667f;
+    doc.fit.sigi = 0.6047980f, doc.fit.skqphi = -0.0625f, doc.fit.ski = -0.1563973f, doc.fit.kg = 0.7661612f;
+    doc.show.bCum = true;
     Use(doc);
     main().ShowFitStatistics();
     frmStats* s = main().ExistingStats();
     ASSERT_NE(s, nullptr);
-    EXPECT_FALSE(main().doc.bCum);
+    EXPECT_FALSE(main().doc.show.bCum);
     EXPECT_TRUE(s->isVisible());
     EXPECT_FALSE(main().isEnabled());
     EXPECT_EQ(s->Label2->text(), "Sample: T: S");  // the document's title and sample name

@@ -25,6 +25,7 @@
 #include "platform/DataGrid.h"
 #include "ScriptedFileDialogs.h"
 #include "platform/Twips.h"
+#include "sample/SampleDoc.h"
 #include "sample/TareFile.h"
 #include "windows/sample/frmTare.h"
 
@@ -120,7 +121,7 @@ TEST_F(TareTest, FileOfAnotherStackRefused)
         EXPECT_EQ(dialogs().last().text, c.message);
         EXPECT_EQ(dialogs().last().icon, MsgIcon::Exclamation);
         EXPECT_EQ(dialogs().last().title, kProgramTitle);
-        EXPECT_EQ(w.doc.tarefile, "");
+        EXPECT_EQ(w.doc.data.tarefile, "");
         EXPECT_FALSE(w.chkTare->isChecked());
         EXPECT_FALSE(w.mnuEditTare->isEnabled());
         EXPECT_FALSE(editorSeen_);
@@ -147,7 +148,7 @@ TEST_F(TareTest, FileOfNoTareKindChangesNothing)
     ASSERT_EQ(dialogs().shown().size(), 1u);
     EXPECT_EQ(dialogs().last().text, "mnuEditTare error:\r\nThis file is not a tare file.");
     EXPECT_EQ(dialogs().last().icon, MsgIcon::Information);
-    EXPECT_EQ(w.doc.tarefile, "");
+    EXPECT_EQ(w.doc.data.tarefile, "");
     EXPECT_FALSE(w.chkTare->isChecked());
     EXPECT_FALSE(editorSeen_);
 
@@ -156,16 +157,16 @@ TEST_F(TareTest, FileOfNoTareKindChangesNothing)
     files_.QueueAnswer(stack);
     OnEditor([](frmTare& e) { e.cmdCancel->click(); });
     Tick();
-    ASSERT_EQ(w.doc.tarefile, stack.toStdString());
-    const auto table = w.doc.taretab;
+    ASSERT_EQ(w.doc.data.tarefile, stack.toStdString());
+    const auto table = w.doc.data.taretab;
     dialogs().clear();
     editorSeen_ = false;
     files_.QueueAnswer(picture);
     w.mnuEditTare->trigger();
     ASSERT_EQ(dialogs().shown().size(), 1u);
     EXPECT_EQ(dialogs().last().text, "mnuEditTare error:\r\nThis file is not a tare file.");
-    EXPECT_EQ(w.doc.tarefile, stack.toStdString());
-    EXPECT_EQ(w.doc.taretab, table);
+    EXPECT_EQ(w.doc.data.tarefile, stack.toStdString());
+    EXPECT_EQ(w.doc.data.taretab, table);
     EXPECT_TRUE(w.chkTare->isChecked());
     EXPECT_FALSE(editorSeen_);
 }
@@ -186,7 +187,7 @@ TEST_F(TareTest, PipesAndDevicesAreNotRead)
         Tick();
         ASSERT_EQ(dialogs().shown().size(), 1u);
         ASSERT_EQ(dialogs().last().text, "mnuEditTare error:\r\nNot a regular file");
-        EXPECT_EQ(w.doc.tarefile, "");
+        EXPECT_EQ(w.doc.data.tarefile, "");
         EXPECT_FALSE(w.chkTare->isChecked());
         EXPECT_FALSE(editorSeen_);
     }
@@ -235,14 +236,14 @@ TEST_F(TareTest, CancelledDialogCreatesTheDefaultHalfPhiFile)
     EXPECT_TRUE(w.isEnabled());
     EXPECT_TRUE(dialogs().shown().empty());
     const QString def = services().dataPath + "TARE.sth";
-    EXPECT_EQ(w.doc.tarefile, def.toStdString());
+    EXPECT_EQ(w.doc.data.tarefile, def.toStdString());
     const std::string text = ReadWholeFile(def.toStdString());
     EXPECT_EQ(text, DefaultTareFileText(51));
     EXPECT_EQ(text.substr(0, 34), "Sieve         Tare Wt\r\n\r\n-10  0 \r\n");
     EXPECT_NE(text.find("\r\n 15  0 \r\n"), std::string::npos);
-    ASSERT_EQ(w.doc.taretab.size(), 52u);
-    EXPECT_EQ(w.doc.taretab[1][1], -10.0f);
-    EXPECT_EQ(w.doc.taretab[51][1], 15.0f);
+    ASSERT_EQ(w.doc.data.taretab.size(), 52u);
+    EXPECT_EQ(w.doc.data.taretab[1][1], -10.0f);
+    EXPECT_EQ(w.doc.data.taretab[51][1], 15.0f);
     EXPECT_TRUE(w.chkTare->isChecked());
     EXPECT_TRUE(w.mnuEditTare->isEnabled());
 }
@@ -266,14 +267,14 @@ TEST_F(TareTest, CancelledDialogKeepsAnExistingDefaultFile)
     EXPECT_EQ(last, "18.25");
     EXPECT_EQ(maximum, 10);
     EXPECT_EQ(ReadWholeFile(def.toStdString()), before);
-    EXPECT_EQ(w.doc.taretab[26][2], 18.25f);
+    EXPECT_EQ(w.doc.data.taretab[26][2], 18.25f);
     // Edit > Tare File again, a file chosen this time.
     const QString other = WriteTare("stack.stf", Stack(26, 1.0f, 1));
     files_.QueueAnswer(other);
     OnEditor([](frmTare& e) { EXPECT_EQ(e.labFile->text(), "File: stack"); });
     w.mnuEditTare->trigger();
-    EXPECT_EQ(w.doc.tarefile, other.toStdString());
-    EXPECT_EQ(w.doc.taretab[1][2], 1.0f);
+    EXPECT_EQ(w.doc.data.tarefile, other.toStdString());
+    EXPECT_EQ(w.doc.data.taretab[1][2], 1.0f);
 }
 
 TEST_F(TareTest, DefaultFileThatCannotBeCreated)
@@ -286,7 +287,7 @@ TEST_F(TareTest, DefaultFileThatCannotBeCreated)
     ASSERT_EQ(dialogs().shown().size(), 1u);
     EXPECT_EQ(dialogs().last().text, "Error reading Tare file.");
     EXPECT_EQ(dialogs().last().icon, MsgIcon::Information);
-    EXPECT_EQ(w.doc.tarefile, (services().dataPath + "TARE.sth").toStdString());
+    EXPECT_EQ(w.doc.data.tarefile, (services().dataPath + "TARE.sth").toStdString());
 }
 
 TEST_F(TareTest, EditorKeysAndSave)
@@ -333,7 +334,7 @@ TEST_F(TareTest, EditorKeysAndSave)
     EXPECT_EQ(r.flags, kFileOverwritePrompt);
     EXPECT_EQ(r.fileName, chosen);
     // The new file is the one in use, and the table was read from it.
-    EXPECT_EQ(w.doc.tarefile, saved.toStdString());
+    EXPECT_EQ(w.doc.data.tarefile, saved.toStdString());
     const TareReadResult back = ReadTareFile(saved.toStdString());
     ASSERT_EQ(back.rows.size(), 26u);
     EXPECT_EQ(back.rows[0].tare, 0.0f);
@@ -342,8 +343,8 @@ TEST_F(TareTest, EditorKeysAndSave)
     EXPECT_EQ(back.rows[4].phi, -6.04f);
     const std::string text = ReadWholeFile(saved.toStdString());
     EXPECT_NE(text.find("\r\n-9  2.5 \r\n-8  7.5 \r\n"), std::string::npos);
-    EXPECT_EQ(w.doc.taretab[3][2], 7.5f);
-    EXPECT_EQ(w.doc.taretab[5][1], -6.04f);
+    EXPECT_EQ(w.doc.data.taretab[3][2], 7.5f);
+    EXPECT_EQ(w.doc.data.taretab[5][1], -6.04f);
     // The file chosen first is untouched.
     EXPECT_EQ(ReadWholeFile(chosen.toStdString()), TareFileText(Stack(26, 1.0f)));
     EXPECT_TRUE(dialogs().shown().empty());
@@ -380,7 +381,7 @@ TEST_F(TareTest, ClickedBoxTakesWhatIsTypedWhole)
     EXPECT_EQ(back.rows[2].tare, 150.5f);
     EXPECT_EQ(back.rows[3].tare, 9.0f);
     EXPECT_EQ(back.rows[4].tare, 150.5f);
-    EXPECT_EQ(w.doc.taretab[2][2], 150.5f);
+    EXPECT_EQ(w.doc.data.taretab[2][2], 150.5f);
 }
 
 TEST_F(TareTest, SaveCancelledOrFailing)
@@ -398,7 +399,7 @@ TEST_F(TareTest, SaveCancelledOrFailing)
     });
     Tick();
     EXPECT_EQ(ReadWholeFile(chosen.toStdString()), before);
-    EXPECT_EQ(w.doc.taretab[1][2], 0.0f);
+    EXPECT_EQ(w.doc.data.taretab[1][2], 0.0f);
     EXPECT_TRUE(dialogs().shown().empty());
     EXPECT_EQ(files_.last().filter, "Half-Phi Tare Files (*.sth)|*.sth");
     EXPECT_EQ(files_.last().defaultExt, "sth");
@@ -440,7 +441,7 @@ TEST_F(TareTest, FullDiskLeavesNoBrokenTareFile)
     EXPECT_EQ(dialogs().last().text, "Error writing tare file.");
     EXPECT_FALSE(w.chkTare->isChecked());
     EXPECT_EQ(ReadWholeFile(chosen.toStdString()), before);
-    EXPECT_EQ(w.doc.taretab[1][2], 1.0f);  // read again from the file as it was
+    EXPECT_EQ(w.doc.data.taretab[1][2], 1.0f);  // read again from the file as it was
     EXPECT_EQ(QDir(dataDir()).entryList(QDir::Files | QDir::Hidden), names);
 
     // The default file of the stack, on a full disk and then with room.
@@ -479,7 +480,7 @@ TEST_F(TareTest, LaterRowOfTheSamePhiSubtracted)
     w.edit().gridData->ClickCell(2, 1);  // phi -9
     w.edit().txtEwt->setText("10");
     Enter(w.edit().txtEwt);
-    EXPECT_FLOAT_EQ(w.doc.wt[2], 6.5f);
+    EXPECT_FLOAT_EQ(w.doc.data.wt[2], 6.5f);
     EXPECT_EQ(w.edit().gridData->TextAt(2, 1), "6.500");
 }
 
@@ -500,7 +501,7 @@ TEST_F(TareTest, BackFromTheAnalysisTareFileFollowsUseTareFile)
         w.edit().gridData->ClickCell(12, 1);
         w.edit().txtEwt->setText("100");
         Enter(w.edit().txtEwt);
-        ASSERT_EQ(w.doc.wtot, 100);
+        ASSERT_EQ(w.doc.data.wtot, 100);
         dialogs().clear();
         w.mnuAnalyze->trigger();
         ASSERT_TRUE(w.frCalc->isVisible());

@@ -150,7 +150,7 @@ TEST_F(OnScreen, ControlsApartAndReachableInBothViews)
 
     Use(HalfSample());
     w.EditData();
-    if (OffersNormalising(w.doc.wtot)) dialogs().QueueAnswer(kAnswerYes);
+    if (OffersNormalising(w.doc.data.wtot)) dialogs().QueueAnswer(kAnswerYes);
     w.edit().cmdEok->setEnabled(true);  // as opening the file leaves it
     w.edit().cmdEok->click();
     dialogs().clear();

@@ -216,7 +216,7 @@ TEST_F(WindowTexts, TableHeadNamesTheModel)
     for (auto [option, head] : {std::pair{w.edit().opLN, "Log Normal Parameters"}, std::pair{w.edit().opDunfra, "Dunfra Parameters"}}) {
         w.analysis().cmdCalcret->click();  // the model options are in the edit view
         option->click();
-        if (OffersNormalising(w.doc.wtot)) dialogs().QueueAnswer(kAnswerYes);
+        if (OffersNormalising(w.doc.data.wtot)) dialogs().QueueAnswer(kAnswerYes);
         w.edit().cmdEok->setEnabled(true);
         w.edit().cmdEok->click();
         EXPECT_EQ(w.analysis().Label4->text(), head);
@@ -261,10 +261,10 @@ TEST_F(WindowTexts, AnalysisNotices)
     frmMain& w = main();
     SampleDoc doc = HalfSample();
     ReadParameterFileInto(doc, (prog() + "TESTHALF.par").toStdString());
-    ASSERT_EQ(doc.npop, 2);
+    ASSERT_EQ(doc.fit.npop, 2);
     Use(doc);
     w.EditData();
-    if (OffersNormalising(w.doc.wtot)) dialogs().QueueAnswer(kAnswerYes);
+    if (OffersNormalising(w.doc.data.wtot)) dialogs().QueueAnswer(kAnswerYes);
     w.edit().cmdEok->setEnabled(true);
     w.edit().cmdEok->click();
     dialogs().clear();
@@ -288,7 +288,7 @@ TEST_F(WindowTexts, AnalysisNotices)
     w.optimize().ch[1]->setChecked(true);
     w.optimize().chM->setChecked(false);
     w.optimize().chD->setChecked(false);
-    w.doc.ierropt = 1;
+    w.doc.run.ierropt = 1;
     w.optimize().cmdPopOK->click();
     expectNotice("Optimization problem");
 
@@ -307,9 +307,9 @@ TEST_F(WindowTexts, FileWeightsBeyondRangeReport)
     frmMain& w = main();
     SampleDoc big;
     SetUpHalfPhi(big);
-    for (int i = 1; i <= 3; ++i) big.wt[i] = 3e38f;
-    big.title = "Big";
-    big.sample = "S";
+    for (int i = 1; i <= 3; ++i) big.data.wt[i] = 3e38f;
+    big.data.title = "Big";
+    big.data.sample = "S";
     const QString path = dataDir() + "big.sdh";
     WriteDataFile(big, path.toStdString());
 
@@ -317,7 +317,7 @@ TEST_F(WindowTexts, FileWeightsBeyondRangeReport)
     w.mnuFileOpenData->trigger();
     ExpectReport("OpenFile error:\r\n\r\nOverflow");
     EXPECT_EQ(w.edit().Text2->text(), "Big");
-    EXPECT_EQ(w.doc.wt[3], 3e38f);
+    EXPECT_EQ(w.doc.data.wt[3], 3e38f);
 
     w.mnuFileNew->trigger();
     dialogs().clear();
@@ -328,8 +328,8 @@ TEST_F(WindowTexts, FileWeightsBeyondRangeReport)
     EXPECT_EQ(dialogs().last().text, "CompData error: Overflow");
     EXPECT_EQ(dialogs().last().icon, MsgIcon::Information);
     EXPECT_EQ(dialogs().last().title, "Pexor Dunmor");
-    for (int i = 1; i <= 3; ++i) EXPECT_EQ(w.doc.wt[i], 3e38f) << i;
-    EXPECT_EQ(w.doc.wt[4], 0.0f);
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(w.doc.data.wt[i], 3e38f) << i;
+    EXPECT_EQ(w.doc.data.wt[4], 0.0f);
 }
 
 // Saving parameters or a spline into a folder that is gone reports the command's failure.
@@ -345,7 +345,7 @@ TEST_F(WindowTexts, SaveAsFailureReports)
     w.mnuFileSaveAsParam->trigger();
     ExpectReport("mnuFileSaveAsParam error:\r\nPath not found");
 
-    if (OffersNormalising(w.doc.wtot)) dialogs().QueueAnswer(kAnswerYes);
+    if (OffersNormalising(w.doc.data.wtot)) dialogs().QueueAnswer(kAnswerYes);
     w.EditData();
     w.edit().cmdEok->setEnabled(true);
     w.edit().cmdEok->click();
@@ -430,7 +430,7 @@ TEST_F(WindowTexts, StatisticsReportFitsItsBox)
 {
     GraphicalMeasures m;
     m.value = {-12.34f, 4.56f, -0.78f, -12.34f, 4.56f, 4.5f, -0.78f, -0.78f, 3.5f};
-    main().doc.bCum = true;
+    main().doc.show.bCum = true;
     frmStats& s = main().Stats();
     s.Display("T", "S", m);
     s.show();
@@ -495,7 +495,7 @@ TEST_F(WindowTexts, ViewCaptionsReadWhole)
         }
     };
     check(w.frEdit);
-    if (OffersNormalising(w.doc.wtot)) dialogs().QueueAnswer(kAnswerYes);
+    if (OffersNormalising(w.doc.data.wtot)) dialogs().QueueAnswer(kAnswerYes);
     w.edit().cmdEok->setEnabled(true);
     w.edit().cmdEok->click();
     dialogs().clear();
@@ -555,8 +555,8 @@ TEST_F(WindowTexts, WeightEntryOverflowReports)
     const QString total = w.edit().labTotal->text();
     Enter(w.edit().txtEwt, "3e38");  // class 11 now
     ExpectReport("txtEwt error:\r\nOverflow");
-    EXPECT_EQ(w.doc.wt[11], 0.0f);
-    EXPECT_EQ(w.doc.wtot, 3e38f);
+    EXPECT_EQ(w.doc.data.wt[11], 0.0f);
+    EXPECT_EQ(w.doc.data.wtot, 3e38f);
     EXPECT_EQ(w.edit().gridData->TextAt(11, 1), cell);
     EXPECT_EQ(w.edit().labTotal->text(), total);
 
@@ -568,8 +568,8 @@ TEST_F(WindowTexts, WeightEntryOverflowReports)
     Enter(w.edit().txtNonS, "2");
     Enter(w.edit().txtNonWt, "3e38");
     ExpectReport("txtNonWt error:\r\nOverflow");
-    EXPECT_EQ(w.doc.wt[19], 0.0f);
-    EXPECT_EQ(w.doc.wtot, 3e38f);
+    EXPECT_EQ(w.doc.data.wt[19], 0.0f);
+    EXPECT_EQ(w.doc.data.wtot, 3e38f);
     EXPECT_EQ(w.edit().labTotal->text(), QString::fromStdString("Total: " + Format(3e38f, "0.00") + " Wt%"));
 }
 

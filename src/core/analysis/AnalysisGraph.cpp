@@ -37,11 +37,11 @@ template <typename Doc>
 auto* FlagOf(Doc& doc, CurveId curve)
 {
     switch (curve) {
-    case CurveId::Labels: return static_cast<decltype(&doc.bshowdat)>(nullptr);
-    case CurveId::Composite: return &doc.bshowcomp;
-    case CurveId::Subtraction: return &doc.bshowsub;
-    case CurveId::Data: return &doc.bshowdat;
-    default: return &doc.bshowpop[static_cast<int>(curve)];
+    case CurveId::Labels: return static_cast<decltype(&doc.show.bshowdat)>(nullptr);
+    case CurveId::Composite: return &doc.show.bshowcomp;
+    case CurveId::Subtraction: return &doc.show.bshowsub;
+    case CurveId::Data: return &doc.show.bshowdat;
+    default: return &doc.show.bshowpop[static_cast<int>(curve)];
     }
 }
 
@@ -58,13 +58,13 @@ int ShowFlag(const SampleDoc& doc, CurveId curve)
 AxisRange Axes(const SampleDoc& doc)
 {
     float ymin = 0, ymax = 0;
-    const int npop = std::clamp<int>(doc.npop, 0, kMaxPops);
+    const int npop = std::clamp<int>(doc.fit.npop, 0, kMaxPops);
     for (int j = 1; j <= kGridPoints; ++j) {
-        if (doc.gsub[j] < ymin) ymin = doc.gsub[j];
-        if (doc.gwt[j] > ymax) ymax = doc.gwt[j];
-        if (doc.gcomp[j] > ymax) ymax = doc.gcomp[j];
+        if (doc.fit.gsub[j] < ymin) ymin = doc.fit.gsub[j];
+        if (doc.fit.gwt[j] > ymax) ymax = doc.fit.gwt[j];
+        if (doc.fit.gcomp[j] > ymax) ymax = doc.fit.gcomp[j];
         for (int k = 1; k <= npop; ++k)
-            if (doc.gpop[j][k] > ymax) ymax = doc.gpop[j][k];
+            if (doc.fit.gpop[j][k] > ymax) ymax = doc.fit.gpop[j][k];
     }
     float top = 100;
     for (int t = 10; t <= 90; t += 10) {
@@ -80,7 +80,7 @@ int PlotStart(const SampleDoc& doc)
 {
     int k0 = 0;
     for (int k = 1; k <= kGridPoints; ++k) {
-        if (doc.gphi[k] == doc.phiorg) {
+        if (doc.fit.gphi[k] == doc.show.phiorg) {
             k0 = k;
             break;
         }
@@ -95,10 +95,10 @@ float CurveValue(const SampleDoc& doc, CurveId curve, int j)
 {
     switch (curve) {
     case CurveId::Labels: return 0;
-    case CurveId::Composite: return doc.gcomp[j];
-    case CurveId::Subtraction: return doc.gsub[j];
-    case CurveId::Data: return doc.gwt[j];
-    default: return doc.gpop[j][static_cast<int>(curve)];
+    case CurveId::Composite: return doc.fit.gcomp[j];
+    case CurveId::Subtraction: return doc.fit.gsub[j];
+    case CurveId::Data: return doc.fit.gwt[j];
+    default: return doc.fit.gpop[j][static_cast<int>(curve)];
     }
 }
 
@@ -121,7 +121,7 @@ PlotDescription PlotSpline(const SampleDoc& doc, std::string_view text2, std::st
 
     p.labels.clear();
     p.labels.reserve(kPlotPoints);
-    for (int i = 0; i < kPlotPoints; ++i) p.labels.emplace_back(Format(doc.gphi[k0 + i], "0"));
+    for (int i = 0; i < kPlotPoints; ++i) p.labels.emplace_back(Format(doc.fit.gphi[k0 + i], "0"));
     p.sets.clear();
     p.sets.push_back({std::vector<float>(kPlotPoints, 0.0f), CurveColor(CurveId::Labels),
                       CurveStyleOf(CurveId::Labels)});
@@ -168,10 +168,10 @@ bool CurveButtonEnabled(CurveButton button, int npop)
 
 void ClearCurves(SampleDoc& doc)
 {
-    doc.bshowdat = 0;
-    for (int k = 1; k <= kMaxPops; ++k) doc.bshowpop[k] = 0;
-    doc.bshowcomp = 0;
-    doc.bshowsub = 0;
+    doc.show.bshowdat = 0;
+    for (int k = 1; k <= kMaxPops; ++k) doc.show.bshowpop[k] = 0;
+    doc.show.bshowcomp = 0;
+    doc.show.bshowsub = 0;
 }
 
 void CurveButtonClick(SampleDoc& doc, CurveButton button)
@@ -219,12 +219,12 @@ PointerReadout PointerMove(SampleDoc& doc, float X, double chartWidth, double yA
     const double span = e.right - e.left;
     // A chart too narrow for a plot area has no phi under the pointer.
     if (span == 0 || !std::isfinite(span)) return r;
-    const double phi = doc.phiorg + 16.0 * (X - e.left) / span;
+    const double phi = doc.show.phiorg + 16.0 * (X - e.left) / span;
     if (!std::isfinite(phi) || std::fabs(phi) > 3.0e38) return r;
-    doc.phicur = static_cast<float>(phi);
-    if (doc.phicur < doc.phiorg - 0.5f || doc.phicur > doc.phiorg + 16.5f) return r;
+    doc.show.phicur = static_cast<float>(phi);
+    if (doc.show.phicur < doc.show.phiorg - 0.5f || doc.show.phicur > doc.show.phiorg + 16.5f) return r;
     r.inside = true;
-    r.toolTip = "Phi = " + Format(doc.phicur, "0.00") + " " + PlainNumber(X) + SizeText(doc.phicur);
+    r.toolTip = "Phi = " + Format(doc.show.phicur, "0.00") + " " + PlainNumber(X) + SizeText(doc.show.phicur);
     return r;
 }
 

@@ -9,7 +9,7 @@ namespace dunmor {
 
 bool CalculateCore(SampleDoc& doc, Reporter& reporter)
 {
-    if (doc.ndat < 0 || doc.ndat > kMaxClasses) throw RunError(kInvalidCall);
+    if (doc.data.ndat < 0 || doc.data.ndat > kMaxClasses) throw RunError(kInvalidCall);
     // The weights become percentages; the total and running sums say so too.
     Normalise(doc);
 
@@ -21,9 +21,9 @@ bool CalculateCore(SampleDoc& doc, Reporter& reporter)
         ShowError(reporter, "Spline", e.Description(), 2);
     }
 
-    if (doc.bskipls != 1)
-        for (int k = 1; k <= doc.npop && k <= kMaxPops; ++k) doc.pfrac[k] = 1;
-    doc.bshowdat = 1;
+    if (doc.fit.bskipls != 1)
+        for (int k = 1; k <= doc.fit.npop && k <= kMaxPops; ++k) doc.fit.pfrac[k] = 1;
+    doc.show.bshowdat = 1;
     return interpolated;
 }
 

@@ -14,14 +14,14 @@ namespace dunmor {
 
 void SortByMode(SampleDoc& doc)
 {
-    const int n = doc.npop < kMaxPops ? doc.npop : kMaxPops;
+    const int n = doc.fit.npop < kMaxPops ? doc.fit.npop : kMaxPops;
     for (int gap = n / 2; gap >= 1; gap /= 2) {
         for (int i = gap; i <= n - 1; ++i) {
             for (int j = i - gap + 1; j >= 1; j -= gap) {
-                if (!(doc.pmode[j] > doc.pmode[j + gap])) break;
-                std::swap(doc.pmode[j], doc.pmode[j + gap]);
-                std::swap(doc.pdisp[j], doc.pdisp[j + gap]);
-                std::swap(doc.pfrac[j], doc.pfrac[j + gap]);
+                if (!(doc.fit.pmode[j] > doc.fit.pmode[j + gap])) break;
+                std::swap(doc.fit.pmode[j], doc.fit.pmode[j + gap]);
+                std::swap(doc.fit.pdisp[j], doc.fit.pdisp[j + gap]);
+                std::swap(doc.fit.pfrac[j], doc.fit.pfrac[j + gap]);
             }
         }
     }
@@ -30,13 +30,13 @@ void SortByMode(SampleDoc& doc)
 RangeStatistics FitStatistics(SampleDoc& doc)
 {
     RangeStatistics st;
-    auto inside = [&doc](int j) { return doc.trcoarse < doc.gphi[j] && doc.gphi[j] < doc.trfine; };
+    auto inside = [&doc](int j) { return doc.fit.trcoarse < doc.fit.gphi[j] && doc.fit.gphi[j] < doc.fit.trfine; };
     float w = 0, s1 = 0, s2 = 0;
     for (int j = 1; j <= kGridPoints; ++j) {
         if (!inside(j)) continue;
-        w += doc.gwt[j];
-        s1 += doc.gwt[j] * doc.gphi[j];
-        s2 += doc.gphi[j] * doc.gphi[j] * doc.gwt[j];
+        w += doc.fit.gwt[j];
+        s1 += doc.fit.gwt[j] * doc.fit.gphi[j];
+        s2 += doc.fit.gphi[j] * doc.fit.gphi[j] * doc.fit.gwt[j];
     }
     st.weight = w;
     const double W = w, S1 = s1, S2 = s2;
@@ -50,16 +50,16 @@ RangeStatistics FitStatistics(SampleDoc& doc)
     float running = 0;
     for (int j = 1; j <= kGridPoints; ++j) {
         if (!inside(j)) continue;
-        running += doc.gwt[j];
+        running += doc.fit.gwt[j];
         const double fraction = running / w;
         for (int p = 0; p < 7; ++p)
-            if (fraction <= kLevels[p]) phiP[p] = doc.gphi[j];
+            if (fraction <= kLevels[p]) phiP[p] = doc.fit.gphi[j];
     }
     st.percentiles = {phiP[0], phiP[1], phiP[2], phiP[3], phiP[4], phiP[5], phiP[6]};
 
     const GraphicalMeasures m = ComputeMeasures(st.percentiles);
-    float* fields[9] = {&doc.md, &doc.sigphi, &doc.skg, &doc.mz, &doc.qdphi,
-                        &doc.sigi, &doc.skqphi, &doc.ski, &doc.kg};
+    float* fields[9] = {&doc.fit.md, &doc.fit.sigphi, &doc.fit.skg, &doc.fit.mz, &doc.fit.qdphi,
+                        &doc.fit.sigi, &doc.fit.skqphi, &doc.fit.ski, &doc.fit.kg};
     for (int i = 0; i < 9; ++i) {
         if (!m.defined[i]) throw RunError(kDivisionByZero);
         *fields[i] = m.value[i];
@@ -71,15 +71,15 @@ FitResult FitCore(SampleDoc& doc, Reporter& reporter)
 {
     FitResult result;
     SortByMode(doc);
-    for (doc.ipop = 1; doc.ipop <= doc.npop; ++doc.ipop) {
+    for (doc.run.ipop = 1; doc.run.ipop <= doc.fit.npop; ++doc.run.ipop) {
         if (!CalcPop(doc, reporter)) {
-            doc.bCPerr = false;
+            doc.run.bCPerr = false;
             throw RunError("");
         }
     }
     const LsStatus ls = LeastSquares(doc, reporter);
     if (ls == LsStatus::Singular) {
-        doc.ierrls = 0;
+        doc.run.ierrls = 0;
         reporter.Message("Matrix singularity problem", kProgramTitle, MsgIcon::None, MsgButtons::OK);
         result.status = FitStatus::Singular;
         return result;
@@ -100,11 +100,11 @@ FitLabels InitialFitLabels()
 FitLabels FitLabelCaptions(const SampleDoc& doc, const RangeStatistics& stats)
 {
     FitLabels l;
-    l.labC = "Truncated Coarse Tail   =  " + Format(doc.wtcoarse, "0.00") + " Wt%";
-    l.labF = "Truncated Fine Tail       =   " + Format(doc.wtfine, "0.00") + " Wt%";
-    l.labP = "Analyzed Range = " + Format(doc.trcoarse, "0.00") + " to " +
-             Format(doc.trfine, "0.00") + " phi";
-    l.labR = "Res. = " + Format(doc.absres, "0.00") + "%---Sq. Res. = " + Format(doc.sqres, "0.00");
+    l.labC = "Truncated Coarse Tail   =  " + Format(doc.fit.wtcoarse, "0.00") + " Wt%";
+    l.labF = "Truncated Fine Tail       =   " + Format(doc.fit.wtfine, "0.00") + " Wt%";
+    l.labP = "Analyzed Range = " + Format(doc.fit.trcoarse, "0.00") + " to " +
+             Format(doc.fit.trfine, "0.00") + " phi";
+    l.labR = "Res. = " + Format(doc.fit.absres, "0.00") + "%---Sq. Res. = " + Format(doc.fit.sqres, "0.00");
     l.labG = "Mean Diam. = " + Format(stats.mean, "0.00") + "---St. Dev. = " + Format(stats.sd, "0.00");
     return l;
 }
@@ -121,16 +121,16 @@ TruncationLimits ClampTruncation(float coarse, float fine)
 void Truncate(SampleDoc& doc, float coarse, float fine)
 {
     const TruncationLimits t = ClampTruncation(coarse, fine);
-    doc.trcoarse = t.coarse;
-    doc.trfine = t.fine;
-    const float c = doc.ndat == 51 ? 10.0f : 20.0f;
+    doc.fit.trcoarse = t.coarse;
+    doc.fit.trfine = t.fine;
+    const float c = doc.data.ndat == 51 ? 10.0f : 20.0f;
     float wc = 0, wf = 0;
     for (int j = 1; j <= kGridPoints; ++j) {
-        if (doc.gphi[j] < doc.trcoarse) wc += doc.gwt[j] / c;
-        if (doc.gphi[j] > doc.trfine) wf += doc.gwt[j] / c;
+        if (doc.fit.gphi[j] < doc.fit.trcoarse) wc += doc.fit.gwt[j] / c;
+        if (doc.fit.gphi[j] > doc.fit.trfine) wf += doc.fit.gwt[j] / c;
     }
-    doc.wtcoarse = wc;
-    doc.wtfine = wf;
+    doc.fit.wtcoarse = wc;
+    doc.fit.wtfine = wf;
 }
 
 }  // namespace dunmor

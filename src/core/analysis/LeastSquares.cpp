@@ -14,8 +14,8 @@ namespace {
 
 int PopCount(const SampleDoc& doc)
 {
-    if (doc.npop < 0 || doc.npop > kMaxPops) throw RunError(kInvalidCall);
-    return doc.npop;
+    if (doc.fit.npop < 0 || doc.fit.npop > kMaxPops) throw RunError(kInvalidCall);
+    return doc.fit.npop;
 }
 
 [[noreturn]] void Overflow() { throw RunError(kOverflow); }
@@ -41,8 +41,8 @@ bool EliminateUnchecked(const SampleDoc& doc, std::array<float, 7>& x)
     float b[7];
     bool pivoted[7] = {};
     for (int r = 1; r <= N; ++r) {
-        for (int c = 1; c <= N; ++c) w[r][c] = doc.anorm[r][c];
-        b[r] = doc.brhs[r];
+        for (int c = 1; c <= N; ++c) w[r][c] = doc.work.anorm[r][c];
+        b[r] = doc.work.brhs[r];
     }
     for (int step = 1; step <= N; ++step) {
         float big = 0;
@@ -102,16 +102,16 @@ void GaussJordan(SampleDoc& doc)
     default: break;
     }
     if (done) {
-        doc.ierrls = 0;
-        for (int r = 1; r <= n; ++r) doc.bsol[r][1] = x[r];
+        doc.run.ierrls = 0;
+        for (int r = 1; r <= n; ++r) doc.work.bsol[r][1] = x[r];
         return;
     }
-    doc.ierrls = 0;
+    doc.run.ierrls = 0;
     std::array<std::array<float, 7>, 7> w{};
     std::array<int, 7> pivotCount{};
     for (int r = 1; r <= n; ++r) {
-        for (int c = 1; c <= n; ++c) w[r][c] = doc.anorm[r][c];
-        doc.bsol[r][1] = doc.brhs[r];
+        for (int c = 1; c <= n; ++c) w[r][c] = doc.work.anorm[r][c];
+        doc.work.bsol[r][1] = doc.work.brhs[r];
     }
     for (int step = 1; step <= n; ++step) {
         float big = 0;
@@ -120,7 +120,7 @@ void GaussJordan(SampleDoc& doc)
             if (pivotCount[r] == 1) continue;
             for (int c = 1; c <= n; ++c) {
                 if (pivotCount[c] > 1) {
-                    doc.ierrls = 1;
+                    doc.run.ierrls = 1;
                     return;
                 }
                 if (pivotCount[c] == 0 && std::fabs(w[r][c]) >= big) {
@@ -131,28 +131,28 @@ void GaussJordan(SampleDoc& doc)
             }
         }
         if (icol == 0) {  // every remaining row already pivoted: cannot happen for sound input
-            doc.ierrls = 1;
+            doc.run.ierrls = 1;
             return;
         }
         ++pivotCount[icol];
         if (irow != icol) {
             std::swap(w[irow], w[icol]);
-            std::swap(doc.bsol[irow][1], doc.bsol[icol][1]);
+            std::swap(doc.work.bsol[irow][1], doc.work.bsol[icol][1]);
         }
         const float pivot = w[icol][icol];
         if (pivot == 0) {
-            doc.ierrls = 1;
+            doc.run.ierrls = 1;
             return;
         }
         w[icol][icol] = 1;
         for (int l = 1; l <= n; ++l) w[icol][l] = Checked(w[icol][l] / pivot);
-        doc.bsol[icol][1] = Checked(doc.bsol[icol][1] / pivot);
+        doc.work.bsol[icol][1] = Checked(doc.work.bsol[icol][1] / pivot);
         for (int r = 1; r <= n; ++r) {
             if (r == icol) continue;
             const float dum = w[r][icol];
             w[r][icol] = 0;
             for (int l = 1; l <= n; ++l) w[r][l] = Checked(w[r][l] - dum * w[icol][l]);
-            doc.bsol[r][1] = Checked(doc.bsol[r][1] - dum * doc.bsol[icol][1]);
+            doc.work.bsol[r][1] = Checked(doc.work.bsol[r][1] - dum * doc.work.bsol[icol][1]);
         }
     }
 }
@@ -163,7 +163,7 @@ void GetSolution(SampleDoc& doc, Reporter& reporter)
         GaussJordan(doc);
     } catch (const RunError& e) {
         ShowError(reporter, "GetSolution", e.Description(), 2);
-        doc.ierrls = 1;
+        doc.run.ierrls = 1;
     }
 }
 
@@ -175,19 +175,19 @@ void FitFractions(SampleDoc& doc, int n)
 {
     float fsum = 0;
     for (int k = 1; k <= n; ++k) {
-        if (doc.pfix[k] != 0) {
-            doc.pfrac[k] = doc.pfix[k];
+        if (doc.fit.pfix[k] != 0) {
+            doc.fit.pfrac[k] = doc.fit.pfix[k];
         } else {
             // A fraction of 0 has no curve to scale: it becomes the smallest positive one.
-            float x = doc.bsol[k][1];
-            doc.pfrac[k] = x > 0 ? x : 1e-10f;
+            float x = doc.work.bsol[k][1];
+            doc.fit.pfrac[k] = x > 0 ? x : 1e-10f;
         }
-        fsum += doc.pfrac[k];
+        fsum += doc.fit.pfrac[k];
     }
-    doc.fsum = fsum;
-    if (doc.fsum > 1) {
-        for (int k = 1; k <= n; ++k) doc.pfrac[k] /= doc.fsum;
-        doc.fsum = 1;
+    doc.fit.fsum = fsum;
+    if (doc.fit.fsum > 1) {
+        for (int k = 1; k <= n; ++k) doc.fit.pfrac[k] /= doc.fit.fsum;
+        doc.fit.fsum = 1;
     }
 }
 
@@ -196,60 +196,60 @@ namespace {
 // Composite and subtraction curves, then the residuals over the analysed range.
 void Residuals(SampleDoc& doc, int n)
 {
-    if (doc.nstep == 0) throw RunError(kDivisionByZero);
+    if (doc.data.nstep == 0) throw RunError(kDivisionByZero);
     for (int j = 1; j <= kGridPoints; ++j) {
         float c = 0;
-        for (int k = 1; k <= n; ++k) c += doc.gpop[j][k];
-        doc.gcomp[j] = c;
-        doc.gsub[j] = doc.gwt[j] - c;
+        for (int k = 1; k <= n; ++k) c += doc.fit.gpop[j][k];
+        doc.fit.gcomp[j] = c;
+        doc.fit.gsub[j] = doc.fit.gwt[j] - c;
     }
-    const float step = doc.nstep;
+    const float step = doc.data.nstep;
     float absres = 0, sqres = 0;
     for (int j = 1; j <= kGridPoints; ++j) {
-        if (doc.gphi[j] < doc.trcoarse || doc.gphi[j] > doc.trfine) continue;
-        absres += std::fabs((doc.gwt[j] - doc.gcomp[j]) / step);
-        float d = doc.gwt[j] / step - doc.gcomp[j] / step;
+        if (doc.fit.gphi[j] < doc.fit.trcoarse || doc.fit.gphi[j] > doc.fit.trfine) continue;
+        absres += std::fabs((doc.fit.gwt[j] - doc.fit.gcomp[j]) / step);
+        float d = doc.fit.gwt[j] / step - doc.fit.gcomp[j] / step;
         sqres += d * d;
     }
-    doc.absres = Checked(absres);
-    doc.sqres = Checked(sqres);
+    doc.fit.absres = Checked(absres);
+    doc.fit.sqres = Checked(sqres);
 }
 
 // Steps up to the new curves; false when a curve failed (CalcPop has reported it).
 bool SolveFractions(SampleDoc& doc, Reporter& reporter, int n, bool& singular)
 {
-    const int m = doc.ndat;
+    const int m = doc.data.ndat;
     if (m < 0 || m > kMaxClasses) throw RunError(kInvalidCall);
     for (int i = 1; i <= m; ++i) {
-        doc.bsol[i][1] = 0;
-        doc.brhs[i] = 0;
-        for (int l = 1; l <= kMaxPops; ++l) doc.anorm[i][l] = 0;
+        doc.work.bsol[i][1] = 0;
+        doc.work.brhs[i] = 0;
+        for (int l = 1; l <= kMaxPops; ++l) doc.work.anorm[i][l] = 0;
     }
     for (int i = 1; i <= m; ++i)
-        for (int k = 1; k <= n; ++k) doc.xdes[i][k] = doc.pbasis[i][k];
+        for (int k = 1; k <= n; ++k) doc.work.xdes[i][k] = doc.work.pbasis[i][k];
     // Sums over every class, whatever the truncation limits.
     for (int k = 1; k <= n; ++k) {
         for (int l = 1; l <= k; ++l) {
             float s = 0;
-            for (int i = 1; i <= m; ++i) s += doc.xdes[i][k] * doc.xdes[i][l];
-            doc.anorm[k][l] = Checked(s);
-            doc.anorm[l][k] = doc.anorm[k][l];
+            for (int i = 1; i <= m; ++i) s += doc.work.xdes[i][k] * doc.work.xdes[i][l];
+            doc.work.anorm[k][l] = Checked(s);
+            doc.work.anorm[l][k] = doc.work.anorm[k][l];
         }
         float b = 0;
-        for (int i = 1; i <= m; ++i) b += doc.xdes[i][k] * doc.wt[i];
-        doc.brhs[k] = Checked(b);
+        for (int i = 1; i <= m; ++i) b += doc.work.xdes[i][k] * doc.data.wt[i];
+        doc.work.brhs[k] = Checked(b);
     }
 
     GetSolution(doc, reporter);
-    if (doc.ierrls == 1) {
+    if (doc.run.ierrls == 1) {
         singular = true;
         return true;
     }
 
     FitFractions(doc, n);
 
-    if (doc.boptsel != 0) return CalcPop(doc, reporter);
-    for (doc.ipop = 1; doc.ipop <= n; ++doc.ipop)
+    if (doc.run.boptsel != 0) return CalcPop(doc, reporter);
+    for (doc.run.ipop = 1; doc.run.ipop <= n; ++doc.run.ipop)
         if (!CalcPop(doc, reporter)) return false;
     return true;
 }
@@ -260,13 +260,13 @@ LsStatus LeastSquares(SampleDoc& doc, Reporter& reporter)
 {
     try {
         const int n = PopCount(doc);
-        if (doc.bskipls == 1) {
-            doc.bskipls = 0;
+        if (doc.fit.bskipls == 1) {
+            doc.fit.bskipls = 0;
         } else {
             bool singular = false;
             if (!SolveFractions(doc, reporter, n, singular)) {
                 ShowError(reporter, "LeastSquares", "", 2);
-                doc.bCPerr = false;
+                doc.run.bCPerr = false;
                 return LsStatus::Failed;
             }
             if (singular) return LsStatus::Singular;
@@ -275,7 +275,7 @@ LsStatus LeastSquares(SampleDoc& doc, Reporter& reporter)
         return LsStatus::Done;
     } catch (const RunError& e) {
         ShowError(reporter, "LeastSquares", e.Description(), 2);
-        doc.bCPerr = false;
+        doc.run.bCPerr = false;
         return LsStatus::Failed;
     }
 }

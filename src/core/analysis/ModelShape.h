@@ -40,7 +40,7 @@ void ComputeShape(int model, float mode, float disp, float shift, const std::arr
                   const std::array<double, 522>* logSizes, bool ascends, CurveShape& out);
 
 // Sum of a curve on the grid: 1000 at half phi, 2000 at full phi.
-inline double GridTotal(const SampleDoc& doc) { return doc.ndat == 51 ? 1000.0 : 2000.0; }
+inline double GridTotal(const SampleDoc& doc) { return doc.data.ndat == 51 ? 1000.0 : 2000.0; }
 
 // Whether every f(j) times `scale` is a positive-or-zero value within the single range, so
 // that the checked scaling cannot fail and every point outside the curve stays +0.

@@ -13,14 +13,14 @@ namespace dunmor {
 
 void CalcPopCurve(SampleDoc& doc)
 {
-    const int k = doc.ipop;
+    const int k = doc.run.ipop;
     if (k < 1 || k > kMaxPops) throw RunError(kInvalidCall);
     CurveShape shape;
-    const int model = doc.imodel;
+    const int model = doc.fit.imodel;
     if (model == kModelLogNormal || model == kModelDunfra || model == kModelDunmor) {
-        doc.pdisp[k] = ClampedDispersion(model, doc.pdisp[k]);
-        doc.pshift[k] = ModeShift(model, doc.pdisp[k]);
-        ComputeShape(model, doc.pmode[k], doc.pdisp[k], doc.pshift[k], doc.gphi, nullptr, false, shape);
+        doc.fit.pdisp[k] = ClampedDispersion(model, doc.fit.pdisp[k]);
+        doc.fit.pshift[k] = ModeShift(model, doc.fit.pdisp[k]);
+        ComputeShape(model, doc.fit.pmode[k], doc.fit.pdisp[k], doc.fit.pshift[k], doc.fit.gphi, nullptr, false, shape);
     }
     // Any other model leaves the curve at 0, which the scaling cannot divide by.
     ScaleIntoCurve(doc, k, shape);
@@ -28,20 +28,20 @@ void CalcPopCurve(SampleDoc& doc)
 
 void ScaleIntoCurve(SampleDoc& doc, int k, const CurveShape& shape)
 {
-    const double scale = Divide(static_cast<double>(doc.pfrac[k]) * GridTotal(doc), shape.sum);
+    const double scale = Divide(static_cast<double>(doc.fit.pfrac[k]) * GridTotal(doc), shape.sum);
     if (ScalesSafely(shape, scale)) {
         for (int j = 1; j <= kGridPoints; ++j)
-            doc.gpop[j][k] = j >= shape.lo && j <= shape.hi ? static_cast<float>(shape.f[j] * scale) : 0.0f;
+            doc.fit.gpop[j][k] = j >= shape.lo && j <= shape.hi ? static_cast<float>(shape.f[j] * scale) : 0.0f;
     } else {
         for (int j = 1; j <= kGridPoints; ++j)
-            doc.gpop[j][k] = ToSingle((j >= shape.lo && j <= shape.hi ? shape.f[j] : 0.0f) * scale);
+            doc.fit.gpop[j][k] = ToSingle((j >= shape.lo && j <= shape.hi ? shape.f[j] : 0.0f) * scale);
     }
 
-    for (int i = 1; i <= doc.ndat; ++i) {
-        int b = 1 + (i - 1) * doc.nstep;
+    for (int i = 1; i <= doc.data.ndat; ++i) {
+        int b = 1 + (i - 1) * doc.data.nstep;
         if (b < 1 || b > kGridPoints) throw RunError(kInvalidCall);
-        float v = ToSingle(Divide(doc.gpop[b][k], doc.pfrac[k]));
-        doc.pbasis[i][k] = v < 1e-10f ? 1e-10f : v;
+        float v = ToSingle(Divide(doc.fit.gpop[b][k], doc.fit.pfrac[k]));
+        doc.work.pbasis[i][k] = v < 1e-10f ? 1e-10f : v;
     }
 }
 
@@ -57,7 +57,7 @@ bool CalcPop(SampleDoc& doc, Reporter& reporter)
         return true;
     } catch (const RunError& e) {
         ShowErrorInline(reporter, "CalcPop", e.Description());
-        doc.bCPerr = true;
+        doc.run.bCPerr = true;
         return false;
     }
 }
@@ -83,17 +83,17 @@ void SwitchModel(SampleDoc& doc, int model)
 {
     if (model < kModelLogNormal || model > kModelDunmor) throw RunError(kInvalidCall);
     const bool toSigma = model == kModelLogNormal &&
-                         (doc.imodel == kModelDunfra || doc.imodel == kModelDunmor);
-    const bool toGamma = model != kModelLogNormal && doc.imodel == kModelLogNormal;
+                         (doc.fit.imodel == kModelDunfra || doc.fit.imodel == kModelDunmor);
+    const bool toGamma = model != kModelLogNormal && doc.fit.imodel == kModelLogNormal;
     // Convert into a copy first, so that a failing value leaves the sample as it was.
-    std::array<float, 7> disp = doc.pdisp;
-    const int n = doc.npop < kMaxPops ? doc.npop : kMaxPops;
+    std::array<float, 7> disp = doc.fit.pdisp;
+    const int n = doc.fit.npop < kMaxPops ? doc.fit.npop : kMaxPops;
     for (int k = 1; k <= n; ++k) {
         if (toSigma) disp[k] = GammaToSigma(disp[k]);
         else if (toGamma) disp[k] = SigmaToGamma(disp[k]);
     }
-    doc.pdisp = disp;
-    doc.imodel = static_cast<int16_t>(model);
+    doc.fit.pdisp = disp;
+    doc.fit.imodel = static_cast<int16_t>(model);
 }
 
 }  // namespace dunmor

@@ -17,7 +17,7 @@ inline constexpr int kModelLogNormal = 1;
 inline constexpr int kModelDunfra = 2;
 inline constexpr int kModelDunmor = 3;
 
-// Computes the curve of subpopulation doc.ipop under doc.imodel from its mode, dispersion and
+// Computes the curve of subpopulation doc.run.ipop under doc.fit.imodel from its mode, dispersion and
 // fraction: clamps and writes back pdisp(ipop), writes pshift(ipop), gpop(1..521, ipop) (summing
 // to pfrac 100 nstep) and pbasis(1..ndat, ipop) (the curve at the class centres for a fraction
 // of 1, at least 1e-10). Other subpopulations are not touched. Throws RunError: "Division by

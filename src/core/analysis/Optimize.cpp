@@ -48,15 +48,15 @@ bool PopChooser::AnyTicked() const
 
 bool OpenChooserForOptimize(SampleDoc& doc, PopChooser& chooser)
 {
-    if (doc.npop < 1) {
+    if (doc.fit.npop < 1) {
         chooser.SetSub(1, false);
         return false;
     }
-    for (int k = doc.npop + 1; k <= kMaxPops; ++k) chooser.SetSub(k, false);
-    doc.bsubsel = 0;
-    doc.boptsel = 1;
-    doc.bstopopt = 0;
-    chooser.EnableFor(doc.npop);
+    for (int k = doc.fit.npop + 1; k <= kMaxPops; ++k) chooser.SetSub(k, false);
+    doc.run.bsubsel = 0;
+    doc.run.boptsel = 1;
+    doc.run.bstopopt = 0;
+    chooser.EnableFor(doc.fit.npop);
     chooser.modeDispShown = true;
     chooser.ticks.mode = true;
     chooser.ticks.disp = true;
@@ -65,15 +65,15 @@ bool OpenChooserForOptimize(SampleDoc& doc, PopChooser& chooser)
 
 void OpenChooserForSubtract(SampleDoc& doc, PopChooser& chooser)
 {
-    doc.bsubsel = 1;
-    doc.boptsel = 0;
-    chooser.EnableFor(doc.npop);
+    doc.run.bsubsel = 1;
+    doc.run.boptsel = 0;
+    chooser.EnableFor(doc.fit.npop);
 }
 
 void CloseChooser(SampleDoc& doc)
 {
-    doc.bsubsel = 0;
-    doc.boptsel = 0;
+    doc.run.bsubsel = 0;
+    doc.run.boptsel = 0;
 }
 
 // ---- Progress captions ----
@@ -91,13 +91,13 @@ enum class Param { Mode, Disp };
 float Clamp(const SampleDoc& doc, Param which, float v)
 {
     if (which == Param::Mode) {
-        const float lo = doc.phiorg - 0.5f, hi = doc.phiorg + 15;
+        const float lo = doc.show.phiorg - 0.5f, hi = doc.show.phiorg + 15;
         if (v < lo) return lo;
         if (v > hi) return hi;
         return v;
     }
-    if (doc.imodel == kModelLogNormal) return v < 0.01f ? 0.01f : v;
-    if (doc.imodel == kModelDunfra || doc.imodel == kModelDunmor) return v > 1 ? 1.0f : v;
+    if (doc.fit.imodel == kModelLogNormal) return v < 0.01f ? 0.01f : v;
+    if (doc.fit.imodel == kModelDunfra || doc.fit.imodel == kModelDunmor) return v > 1 ? 1.0f : v;
     return v;
 }
 
@@ -113,10 +113,10 @@ void StepSearch(SampleDoc& doc, TrialStep& trial, Param which, const float step0
 {
     const char* name = which == Param::Mode ? "OptiMode" : "OptiDisper";
     try {
-        doc.ierropt = 0;
-        const int k = doc.ipop;
-        if (k < 1 || k > doc.npop || k > kMaxPops) throw RunError(kInvalidCall);
-        float& p = which == Param::Mode ? doc.pmode[k] : doc.pdisp[k];
+        doc.run.ierropt = 0;
+        const int k = doc.run.ipop;
+        if (k < 1 || k > doc.fit.npop || k > kMaxPops) throw RunError(kInvalidCall);
+        float& p = which == Param::Mode ? doc.fit.pmode[k] : doc.fit.pdisp[k];
         auto evaluate = [&] {
             const bool solved = trial.Evaluate(k, reporter, false);
             if (progress.ReadsEveryTrial()) trial.Publish();
@@ -127,14 +127,14 @@ void StepSearch(SampleDoc& doc, TrialStep& trial, Param which, const float step0
             trial.Publish();
             if (which == Param::Mode) progress.ShowMode(p);
             else progress.ShowDisp(p);
-            progress.ShowNewRes(doc.sqres);
+            progress.ShowNewRes(doc.fit.sqres);
             progress.Yield();
         };
 
         float s = step0;
         int n = 0;
         bool moved = false;
-        float rold = doc.sqres;
+        float rold = doc.fit.sqres;
         for (;;) {
             if (++n > 5) {
                 s *= 5;
@@ -147,20 +147,20 @@ void StepSearch(SampleDoc& doc, TrialStep& trial, Param which, const float step0
             p = Clamp(doc, which, p - s);
             if (!evaluate()) return;
 
-            if (doc.sqres < rold) {
+            if (doc.fit.sqres < rold) {
                 moved = true;
                 show();
                 if (GoesOn(which, p)) {
-                    rold = doc.sqres;
+                    rold = doc.fit.sqres;
                     continue;
                 }
-            } else if (doc.sqres > rold) {
+            } else if (doc.fit.sqres > rold) {
                 p = Clamp(doc, which, before);
                 if (!moved) {
                     // The one reversal: the residual of before the trial stands again; the
                     // curves and fractions follow at the next trial.
                     s = -s;
-                    doc.sqres = rold;
+                    doc.fit.sqres = rold;
                     --n;
                     moved = true;
                     continue;
@@ -174,17 +174,17 @@ void StepSearch(SampleDoc& doc, TrialStep& trial, Param which, const float step0
                 return;
             }
             s = step0;
-            rold = doc.sqres;
+            rold = doc.fit.sqres;
         }
     } catch (const RunError& e) {
         trial.Publish();
         ShowError(reporter, name, e.Description(), 2);
-        doc.bCPerr = false;
-        doc.ierropt = 1;
+        doc.run.bCPerr = false;
+        doc.run.ierropt = 1;
     }
 }
 
-bool RunEnded(const SampleDoc& doc) { return doc.ierrls == 1 || doc.ierropt == 1; }
+bool RunEnded(const SampleDoc& doc) { return doc.run.ierrls == 1 || doc.run.ierropt == 1; }
 
 }  // namespace
 
@@ -208,8 +208,8 @@ void Optimize(SampleDoc& doc, const PopChoice& choice, OptimizeProgress& progres
                          MsgButtons::OK);
     };
     try {
-        if (doc.npop < 0 || doc.npop > kMaxPops) throw RunError(kInvalidCall);
-        const int npop = doc.npop;
+        if (doc.fit.npop < 0 || doc.fit.npop > kMaxPops) throw RunError(kInvalidCall);
+        const int npop = doc.fit.npop;
         if (npop < 1) return;
         TrialStep trial(doc);  // one for the whole run, so that it keeps what trials share
         // The next ticked box after `after` within 1..npop, 0 for none.
@@ -220,60 +220,60 @@ void Optimize(SampleDoc& doc, const PopChoice& choice, OptimizeProgress& progres
         };
 
         for (;;) {  // a pass over the chosen subpopulations
-            float r0 = doc.sqres;
+            float r0 = doc.fit.sqres;
             float step;
             if (choice.all) {
                 step = kStepAll;
-                doc.ipop = 1;
-                for (int k = 1; k <= npop; ++k) doc.pfix[k] = 0;
+                doc.run.ipop = 1;
+                for (int k = 1; k <= npop; ++k) doc.fit.pfix[k] = 0;
             } else {
                 step = kStepSingle;
                 const int first = nextTicked(0);
                 if (first == 0) return;
-                doc.ipop = static_cast<int16_t>(first);
-                doc.pfix[first] = 0;
+                doc.run.ipop = static_cast<int16_t>(first);
+                doc.fit.pfix[first] = 0;
             }
 
             bool newPass = false;
             while (!newPass) {  // one subpopulation
-                const int k = doc.ipop;
+                const int k = doc.run.ipop;
                 trial.Publish();
                 progress.ShowPopulation(k);
-                progress.ShowMode(doc.pmode[k]);
-                progress.ShowDisp(doc.pdisp[k]);
-                progress.ShowOldRes(doc.sqres);
-                progress.ShowNewRes(doc.sqres);
+                progress.ShowMode(doc.fit.pmode[k]);
+                progress.ShowDisp(doc.fit.pdisp[k]);
+                progress.ShowOldRes(doc.fit.sqres);
+                progress.ShowNewRes(doc.fit.sqres);
                 progress.Yield();
 
                 float r1;
                 do {
-                    r1 = doc.sqres;
+                    r1 = doc.fit.sqres;
                     if (choice.mode) {
-                        doc.ipop = static_cast<int16_t>(k);
+                        doc.run.ipop = static_cast<int16_t>(k);
                         StepSearch(doc, trial, Param::Mode, step, progress, reporter);
                         if (RunEnded(doc)) return;
                     }
                     if (choice.disp) {
-                        doc.ipop = static_cast<int16_t>(k);
+                        doc.run.ipop = static_cast<int16_t>(k);
                         StepSearch(doc, trial, Param::Disp, step, progress, reporter);
                         if (RunEnded(doc)) return;
                     }
-                    if (doc.bstopopt == 1) return;
-                } while (doc.sqres < r1);
+                    if (doc.run.bstopopt == 1) return;
+                } while (doc.fit.sqres < r1);
 
                 if (choice.all) {
                     if (k < npop) {
-                        doc.ipop = static_cast<int16_t>(k + 1);
-                    } else if (doc.sqres < r0) {
-                        doc.ipop = 1;
-                        r0 = doc.sqres;
+                        doc.run.ipop = static_cast<int16_t>(k + 1);
+                    } else if (doc.fit.sqres < r0) {
+                        doc.run.ipop = 1;
+                        r0 = doc.fit.sqres;
                     } else {
                         return;
                     }
                 } else {
                     const int next = nextTicked(k);
-                    if (next != 0) doc.ipop = static_cast<int16_t>(next);
-                    else if (doc.sqres < r0) newPass = true;
+                    if (next != 0) doc.run.ipop = static_cast<int16_t>(next);
+                    else if (doc.fit.sqres < r0) newPass = true;
                     else return;
                 }
             }
@@ -287,10 +287,10 @@ void Optimize(SampleDoc& doc, const PopChoice& choice, OptimizeProgress& progres
 
 bool FinishOptimize(SampleDoc& doc, Reporter& reporter)
 {
-    doc.boptsel = 0;
-    if (doc.ierrls != 0 || doc.ierropt != 0) {
-        const bool singular = doc.ierrls == 1;
-        doc.ierrls = 0;
+    doc.run.boptsel = 0;
+    if (doc.run.ierrls != 0 || doc.run.ierropt != 0) {
+        const bool singular = doc.run.ierrls == 1;
+        doc.run.ierrls = 0;
         reporter.Message(singular ? "Matrix singularity problem" : "Optimization problem",
                          kProgramTitle, MsgIcon::None, MsgButtons::OK);
         return false;
@@ -303,19 +303,19 @@ bool FinishOptimize(SampleDoc& doc, Reporter& reporter)
 
 void SubtractionCurve(SampleDoc& doc, const std::array<bool, 7>& ticked)
 {
-    doc.bshowsub = 1;
-    doc.bshowdat = 0;
-    for (int k = 1; k <= kMaxPops; ++k) doc.bshowpop[k] = 0;
-    doc.bshowcomp = 0;
-    const int n = doc.npop < 0 ? 0 : (doc.npop > kMaxPops ? kMaxPops : doc.npop);
+    doc.show.bshowsub = 1;
+    doc.show.bshowdat = 0;
+    for (int k = 1; k <= kMaxPops; ++k) doc.show.bshowpop[k] = 0;
+    doc.show.bshowcomp = 0;
+    const int n = doc.fit.npop < 0 ? 0 : (doc.fit.npop > kMaxPops ? kMaxPops : doc.fit.npop);
     for (int j = 1; j <= kGridPoints; ++j) {
         float all = 0, chosen = 0;
         for (int k = 1; k <= n; ++k) {
-            all += doc.gpop[j][k];
-            if (ticked[k]) chosen += doc.gpop[j][k];
+            all += doc.fit.gpop[j][k];
+            if (ticked[k]) chosen += doc.fit.gpop[j][k];
         }
-        doc.gcomp[j] = all - chosen;
-        doc.gsub[j] = doc.gwt[j] - doc.gcomp[j];
+        doc.fit.gcomp[j] = all - chosen;
+        doc.fit.gsub[j] = doc.fit.gwt[j] - doc.fit.gcomp[j];
     }
 }
 

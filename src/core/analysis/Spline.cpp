@@ -18,12 +18,12 @@ float ParabolaSlope(float xp, float yp, float xq, float yq, float xr, float yr, 
 
 void Spline(SampleDoc& doc)
 {
-    const int n = doc.ndat;
+    const int n = doc.data.ndat;
     if (n < 3 || n > kMaxClasses) throw RunError(kInvalidCall);
     std::array<float, 52> x{}, y{}, a{}, b{}, c{}, d{};
     for (int i = 1; i <= n; ++i) {
-        x[i] = doc.phi[i] + doc.phioff;
-        y[i] = doc.wt[i];
+        x[i] = doc.data.phi[i] + doc.data.phioff;
+        y[i] = doc.data.wt[i];
     }
     a[1] = ParabolaSlope(x[1], y[1], x[2], y[2], x[3], y[3], x[1]);
     a[2] = ParabolaSlope(x[1], y[1], x[2], y[2], x[3], y[3], x[2]);
@@ -43,10 +43,10 @@ void Spline(SampleDoc& doc)
         double xx = static_cast<double>(x[1]) + 0.05 * (j - 1);
         float t = static_cast<float>((xx - x[i]) / (x[i + 1] - x[i]));
         float p = y[i] + b[i] * t + d[i] * t * t + c[i] * t * t * t;
-        doc.gphi[j] = GridPhi(x[1], j);
-        doc.gwt[j] = p < 0 ? 0.0f : p;
-        doc.gsub[j] = 0;
-        sum += doc.gwt[j];
+        doc.fit.gphi[j] = GridPhi(x[1], j);
+        doc.fit.gwt[j] = p < 0 ? 0.0f : p;
+        doc.fit.gsub[j] = 0;
+        sum += doc.fit.gwt[j];
         // Move to the next interval once the next point reaches its start (a small margin
         // keeps points that land on a class centre from being missed by rounding).
         double next = static_cast<double>(x[1]) + 0.05 * j;
@@ -54,7 +54,7 @@ void Spline(SampleDoc& doc)
     }
     if (sum == 0) throw RunError(kDivisionByZero);
     const double f = n == 51 ? 1000.0 : 2000.0;
-    for (int j = 1; j <= kGridPoints; ++j) doc.gwt[j] = static_cast<float>(doc.gwt[j] * f / sum);
+    for (int j = 1; j <= kGridPoints; ++j) doc.fit.gwt[j] = static_cast<float>(doc.fit.gwt[j] * f / sum);
 }
 
 }  // namespace dunmor

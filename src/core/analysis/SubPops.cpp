@@ -25,7 +25,7 @@ std::string ModelParametersCaption(int imodel)
 SubPopsTable SubPopsContent(const SampleDoc& doc)
 {
     SubPopsTable t;
-    t.label4 = ModelParametersCaption(doc.imodel);
+    t.label4 = ModelParametersCaption(doc.fit.imodel);
     auto& c = t.cells;
     c[0][0] = "Subpop.";
     c[kRowMode][0] = "Mode (phi)";
@@ -35,13 +35,13 @@ SubPopsTable SubPopsContent(const SampleDoc& doc)
     for (int k = 1; k <= kMaxPops; ++k) c[0][k] = Format(static_cast<float>(k), "0");
     c[0][kAveCol] = "Ave.";
 
-    const int n = std::clamp<int>(doc.npop, 0, kMaxPops);
+    const int n = std::clamp<int>(doc.fit.npop, 0, kMaxPops);
     float sm = 0, sd = 0, ss = 0, f = 0;
     for (int k = 1; k <= n; ++k) {
-        sm += doc.pmode[k] * doc.pfrac[k];
-        sd += doc.pdisp[k] * doc.pfrac[k];
-        ss += doc.pshift[k] * doc.pfrac[k];
-        f += doc.pfrac[k];
+        sm += doc.fit.pmode[k] * doc.fit.pfrac[k];
+        sd += doc.fit.pdisp[k] * doc.fit.pfrac[k];
+        ss += doc.fit.pshift[k] * doc.fit.pfrac[k];
+        f += doc.fit.pfrac[k];
     }
     if (f != 0 && n > 0) {
         sm /= f;
@@ -50,10 +50,10 @@ SubPopsTable SubPopsContent(const SampleDoc& doc)
     }
     for (int k = 1; k <= kMaxPops; ++k) {
         if (k > n) continue;  // empty column: empty texts
-        c[kRowMode][k] = Format(doc.pmode[k], "0.00");
-        c[kRowDisp][k] = Format(doc.pdisp[k], "0.00");
-        c[kRowShift][k] = Format(doc.pshift[k], "0.00");
-        c[kRowFrac][k] = Format(doc.pfrac[k], "0.00");
+        c[kRowMode][k] = Format(doc.fit.pmode[k], "0.00");
+        c[kRowDisp][k] = Format(doc.fit.pdisp[k], "0.00");
+        c[kRowShift][k] = Format(doc.fit.pshift[k], "0.00");
+        c[kRowFrac][k] = Format(doc.fit.pfrac[k], "0.00");
     }
     c[kRowMode][kAveCol] = Format(sm, "0.00");
     c[kRowDisp][kAveCol] = Format(sd, "0.00");
@@ -74,8 +74,8 @@ SubPopsEnabling SubPopsEnablingFor(int npop)
 
 SubPopsResult SubPops(SampleDoc& doc)
 {
-    SubPopsResult r{SubPopsContent(doc), SubPopsEnablingFor(doc.npop)};
-    for (int k = 1; k <= kMaxPops; ++k) doc.bshowpop[k] = k <= doc.npop ? 1 : 0;
+    SubPopsResult r{SubPopsContent(doc), SubPopsEnablingFor(doc.fit.npop)};
+    for (int k = 1; k <= kMaxPops; ++k) doc.show.bshowpop[k] = k <= doc.fit.npop ? 1 : 0;
     return r;
 }
 
@@ -83,7 +83,7 @@ namespace {
 
 float Sub(const SampleDoc& doc, int j)
 {
-    return j >= 1 && j <= kGridPoints ? doc.gsub[j] : 0.0f;
+    return j >= 1 && j <= kGridPoints ? doc.fit.gsub[j] : 0.0f;
 }
 
 }  // namespace
@@ -93,7 +93,7 @@ float EstimateDispersion(const SampleDoc& doc, float mode)
     const float lo = mode - 0.1f, hi = mode + 0.1f;
     int d = 0;
     for (int k = 1; k <= kGridPoints; ++k) {
-        if (lo < doc.gphi[k] && doc.gphi[k] < hi) {
+        if (lo < doc.fit.gphi[k] && doc.fit.gphi[k] < hi) {
             d = k;
             break;
         }
@@ -104,24 +104,24 @@ float EstimateDispersion(const SampleDoc& doc, float mode)
     float prev = Sub(doc, d - 1);
     int klo = d - 1;
     for (int e = d - 1; e >= 1; --e) {
-        if (doc.gsub[e] > prev) break;
-        prev = doc.gsub[e];
+        if (doc.fit.gsub[e] > prev) break;
+        prev = doc.fit.gsub[e];
         klo = e;
     }
     const int e0 = std::min(d + 1, kGridPoints);
-    prev = doc.gsub[e0];
+    prev = doc.fit.gsub[e0];
     int khi = e0;
     for (int e = e0; e <= kGridPoints; ++e) {
-        if (doc.gsub[e] > prev) break;
-        prev = doc.gsub[e];
+        if (doc.fit.gsub[e] > prev) break;
+        prev = doc.fit.gsub[e];
         khi = e;
     }
 
     float s0 = 0, s1 = 0;
     double s2 = 0;
     for (int k = klo; k <= khi; ++k) {
-        const float g = doc.gsub[k] < 0 ? 0.0f : doc.gsub[k];
-        const float x = doc.gphi[k];
+        const float g = doc.fit.gsub[k] < 0 ? 0.0f : doc.fit.gsub[k];
+        const float x = doc.fit.gphi[k];
         s0 += g;
         s1 += g * x;
         s2 += static_cast<double>(g) * x * x;
@@ -131,7 +131,7 @@ float EstimateDispersion(const SampleDoc& doc, float mode)
     if (q < 0) q = 0;
     const double s = std::sqrt(q / (static_cast<double>(s0) * s0));
 
-    if (doc.imodel == kModelDunfra || doc.imodel == kModelDunmor) {
+    if (doc.fit.imodel == kModelDunfra || doc.fit.imodel == kModelDunmor) {
         const double w = s - 0.01;
         if (w == 0) throw RunError(kDivisionByZero);
         double gamma = -1 + 0.1 / (w * w);
@@ -145,12 +145,12 @@ float EstimateDispersion(const SampleDoc& doc, float mode)
 float EstimateMode(const SampleDoc& doc)
 {
     float best = 0, mode = 0;
-    const int n = doc.nstep;
+    const int n = doc.data.nstep;
     for (int k = n; k <= kGridPoints - n; ++k) {
         const float t = Sub(doc, k - n) + Sub(doc, k) + Sub(doc, k + n);
         if (t > best) {
             best = t;
-            mode = doc.gphi[k];
+            mode = doc.fit.gphi[k];
         }
     }
     return mode;
@@ -164,30 +164,30 @@ struct Slot {
 };
 Slot Take(const SampleDoc& doc, int k)
 {
-    return {doc.pmode[k], doc.pdisp[k], doc.pfrac[k], doc.pfix[k]};
+    return {doc.fit.pmode[k], doc.fit.pdisp[k], doc.fit.pfrac[k], doc.fit.pfix[k]};
 }
 void Put(SampleDoc& doc, int k, const Slot& s)
 {
-    doc.pmode[k] = s.mode;
-    doc.pdisp[k] = s.disp;
-    doc.pfrac[k] = s.frac;
-    doc.pfix[k] = s.fix;
+    doc.fit.pmode[k] = s.mode;
+    doc.fit.pdisp[k] = s.disp;
+    doc.fit.pfrac[k] = s.frac;
+    doc.fit.pfix[k] = s.fix;
 }
 
 // Removes subpopulation c: the later columns' modes, dispersions and fractions move down one;
 // the fixed fractions stay with their columns.
 void DeletePop(SampleDoc& doc, int c)
 {
-    doc.npop = static_cast<int16_t>(doc.npop - 1);
-    for (int e = c; e <= doc.npop; ++e) {
-        doc.pmode[e] = doc.pmode[e + 1];
-        doc.pdisp[e] = doc.pdisp[e + 1];
-        doc.pfrac[e] = doc.pfrac[e + 1];
+    doc.fit.npop = static_cast<int16_t>(doc.fit.npop - 1);
+    for (int e = c; e <= doc.fit.npop; ++e) {
+        doc.fit.pmode[e] = doc.fit.pmode[e + 1];
+        doc.fit.pdisp[e] = doc.fit.pdisp[e + 1];
+        doc.fit.pfrac[e] = doc.fit.pfrac[e + 1];
     }
-    const int last = doc.npop + 1;
-    doc.pmode[last] = 0;
-    doc.pdisp[last] = 0;
-    doc.pfrac[last] = 0;
+    const int last = doc.fit.npop + 1;
+    doc.fit.pmode[last] = 0;
+    doc.fit.pdisp[last] = 0;
+    doc.fit.pfrac[last] = 0;
 }
 
 SubNotice ProgramNotice(const char* text, MsgIcon icon = MsgIcon::None)
@@ -200,7 +200,7 @@ SubNotice ProgramNotice(const char* text, MsgIcon icon = MsgIcon::None)
 EntryResult ApplyEntry(SampleDoc& doc, int row, int col, std::string_view text)
 {
     EntryResult r;
-    if (doc.boptsel == 1) return r;
+    if (doc.run.boptsel == 1) return r;
     if (col >= kAveCol) {
         r.status = EntryStatus::NoRefit;
         r.notice = ProgramNotice(kCannotChangeColumn);
@@ -208,7 +208,7 @@ EntryResult ApplyEntry(SampleDoc& doc, int row, int col, std::string_view text)
     }
 
     const float v = NumVal(text);
-    const int npop = doc.npop;
+    const int npop = doc.fit.npop;
     // Column 0 holds the row headers: an entry there changes nothing.
     const bool existing = col >= 1 && col <= npop;
     const bool empty = col > npop && npop < kMaxPops;
@@ -218,33 +218,33 @@ EntryResult ApplyEntry(SampleDoc& doc, int row, int col, std::string_view text)
     try {
         if (row == kRowMode) {
             if (existing) {
-                doc.pmode[col] = v;
+                doc.fit.pmode[col] = v;
             } else if (empty) {
-                doc.npop = static_cast<int16_t>(n);
+                doc.fit.npop = static_cast<int16_t>(n);
                 r.created = true;
-                doc.pmode[n] = v;
-                doc.pfrac[n] = 1;
-                doc.pfix[n] = 0;
-                doc.pdisp[n] = EstimateDispersion(doc, v);
+                doc.fit.pmode[n] = v;
+                doc.fit.pfrac[n] = 1;
+                doc.fit.pfix[n] = 0;
+                doc.fit.pdisp[n] = EstimateDispersion(doc, v);
             }
         } else if (row == kRowDisp) {
             if (existing) {
-                doc.pdisp[col] = v;
-                doc.pfix[col] = 0;
+                doc.fit.pdisp[col] = v;
+                doc.fit.pfix[col] = 0;
             } else if (empty) {
-                doc.npop = static_cast<int16_t>(n);
+                doc.fit.npop = static_cast<int16_t>(n);
                 r.created = true;
-                doc.pdisp[n] = v;
-                doc.pfix[n] = 0;
-                doc.pfrac[n] = 1;
-                doc.pmode[n] = EstimateMode(doc);
+                doc.fit.pdisp[n] = v;
+                doc.fit.pfix[n] = 0;
+                doc.fit.pfrac[n] = 1;
+                doc.fit.pmode[n] = EstimateMode(doc);
             }
         } else if (row == kRowShift) {
             r.notice = ProgramNotice(kCannotChangeShift);
         } else if (row == kRowFrac && existing) {
             if (v != 0) {
-                doc.pfrac[col] = v;
-                doc.pfix[col] = v;
+                doc.fit.pfrac[col] = v;
+                doc.fit.pfix[col] = v;
             } else {
                 DeletePop(doc, col);
                 r.deleted = true;
@@ -253,7 +253,7 @@ EntryResult ApplyEntry(SampleDoc& doc, int row, int col, std::string_view text)
         }
     } catch (const RunError&) {
         if (r.created) {
-            doc.npop = static_cast<int16_t>(npop);
+            doc.fit.npop = static_cast<int16_t>(npop);
             Put(doc, n, saved);
             r.created = false;
         }
@@ -268,9 +268,9 @@ EntryResult ApplyEntry(SampleDoc& doc, int row, int col, std::string_view text)
 PopupResult AddAtPointer(SampleDoc& doc)
 {
     PopupResult p;
-    p.entryText = Format(doc.phicur, "0.00");
+    p.entryText = Format(doc.show.phicur, "0.00");
     p.row = kRowMode;
-    p.col = doc.npop + 1;
+    p.col = doc.fit.npop + 1;
     p.entry = ApplyEntry(doc, *p.row, *p.col, p.entryText);
     return p;
 }
@@ -278,11 +278,11 @@ PopupResult AddAtPointer(SampleDoc& doc)
 PopupResult DeleteAtPointer(SampleDoc& doc, const std::array<std::string, kSubCols>& shownModes)
 {
     PopupResult p;
-    p.entryText = Format(doc.phicur, "0.00");
-    const int n = std::clamp<int>(doc.npop, 0, kMaxPops);
+    p.entryText = Format(doc.show.phicur, "0.00");
+    const int n = std::clamp<int>(doc.fit.npop, 0, kMaxPops);
     for (int i = 1; i <= n; ++i) {
         const float a = NumVal(shownModes[i]);
-        if (a - 0.1f < doc.phicur && doc.phicur < a + 0.1f) {
+        if (a - 0.1f < doc.show.phicur && doc.show.phicur < a + 0.1f) {
             p.entryText = "0";
             p.row = kRowFrac;
             p.col = i;

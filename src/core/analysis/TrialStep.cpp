@@ -185,20 +185,21 @@ void TrialStep::Sync()
     for (auto& row : s.slots)
         for (auto& slot : row) slot.used = false;
 
-    if (d.imodel < kModelLogNormal || d.imodel > kModelDunmor) return;
-    if (d.npop < 1 || d.npop > kMaxPops || d.ndat < 1 || d.ndat > kMaxClasses || d.nstep <= 0) return;
-    if (!GridAscends(d.gphi)) return;
-    s.model = d.imodel;
-    s.n = d.npop;
-    s.m = d.ndat;
-    s.step = d.nstep;
+    if (d.fit.imodel < kModelLogNormal || d.fit.imodel > kModelDunmor) return;
+    if (d.fit.npop < 1 || d.fit.npop > kMaxPops || d.data.ndat < 1 || d.data.ndat > kMaxClasses || d.data.nstep <= 0)
+        return;
+    if (!GridAscends(d.fit.gphi)) return;
+    s.model = d.fit.imodel;
+    s.n = d.fit.npop;
+    s.m = d.data.ndat;
+    s.step = d.data.nstep;
     s.total = GridTotal(d);
     for (int i = 1; i <= s.m; ++i) {
-        const int b = 1 + (i - 1) * d.nstep;
+        const int b = 1 + (i - 1) * d.data.nstep;
         if (b < 1 || b > kGridPoints) return;
         s.centre[i] = b;
     }
-    if (s.model != kModelLogNormal) GridLogSizes(d.gphi, s.logSizes);
+    if (s.model != kModelLogNormal) GridLogSizes(d.fit.gphi, s.logSizes);
     s.gc.fill(0);
     s.gcLo = 1;
     s.gcHi = 0;
@@ -206,7 +207,7 @@ void TrialStep::Sync()
     s.compHi = kGridPoints;
 
     // The analysed range is one run of points on an ascending grid.
-    auto inside = [&d](int j) { return !(d.gphi[j] < d.trcoarse || d.gphi[j] > d.trfine); };
+    auto inside = [&d](int j) { return !(d.fit.gphi[j] < d.fit.trcoarse || d.fit.gphi[j] > d.fit.trfine); };
     s.rlo = 1;
     while (s.rlo <= kGridPoints && !inside(s.rlo)) ++s.rlo;
     s.rhi = kGridPoints;
@@ -219,12 +220,12 @@ void TrialStep::Sync()
     s.absTailMax.fill(0);
     s.sqTailMax.fill(0);
     for (int j = 1; j <= kGridPoints; ++j) {
-        s.gwt[j] = d.gwt[j];
-        s.gwtStep[j] = d.gwt[j] / step;
+        s.gwt[j] = d.fit.gwt[j];
+        s.gwtStep[j] = d.fit.gwt[j] / step;
         if (j >= s.rlo && j <= s.rhi) {
             const float zero = 0;
-            s.absTailMax[j] = std::fabs((d.gwt[j] - zero) / step);
-            const float dj = d.gwt[j] / step - zero / step;
+            s.absTailMax[j] = std::fabs((d.fit.gwt[j] - zero) / step);
+            const float dj = d.fit.gwt[j] / step - zero / step;
             s.sqTailMax[j] = dj * dj;
             if (s.absTailMax[j] != 0 || s.sqTailMax[j] != 0) s.lastData = j;
         }
@@ -244,7 +245,7 @@ void TrialStep::Sync()
         p.hi = 0;
         p.curve.fill(0);
         for (int j = 1; j <= kGridPoints; ++j) {
-            p.curve[j] = d.gpop[j][k];
+            p.curve[j] = d.fit.gpop[j][k];
             if (std::bit_cast<uint32_t>(p.curve[j]) != 0) {
                 if (p.hi < p.lo) p.lo = j;
                 p.hi = j;
@@ -252,7 +253,7 @@ void TrialStep::Sync()
         }
         p.docLo = p.lo;
         p.docHi = p.hi;
-        for (int i = 1; i <= s.m; ++i) p.basis[i] = d.pbasis[i][k];
+        for (int i = 1; i <= s.m; ++i) p.basis[i] = d.work.pbasis[i][k];
     }
     s.usable = true;
 }
@@ -284,7 +285,7 @@ void TrialStep::Publish()
         State::Pop& p = s.pops[k];
         int from, to;
         Span(p.docLo, p.docHi, p.lo, p.hi, from, to);
-        for (int j = from; j <= to; ++j) doc_.gpop[j][k] = p.curve[j];
+        for (int j = from; j <= to; ++j) doc_.fit.gpop[j][k] = p.curve[j];
         p.docLo = p.lo;
         p.docHi = p.hi;
     }
@@ -293,8 +294,8 @@ void TrialStep::Publish()
         int from, to;
         Span(s.compLo, s.compHi, s.gcLo, s.gcHi, from, to);
         for (int j = from; j <= to; ++j) {
-            doc_.gcomp[j] = s.gc[j];
-            doc_.gsub[j] = s.gwt[j] - s.gc[j];
+            doc_.fit.gcomp[j] = s.gc[j];
+            doc_.fit.gsub[j] = s.gwt[j] - s.gc[j];
         }
         s.compLo = s.gcLo;
         s.compHi = s.gcHi;
@@ -306,11 +307,11 @@ bool TrialStep::Plain(int k, Reporter& reporter)
 {
     Publish();
     s_->synced = false;  // the document's curves are read again at the next trial
-    doc_.ipop = static_cast<int16_t>(k);
+    doc_.run.ipop = static_cast<int16_t>(k);
     if (!CalcPop(doc_, reporter)) throw RunError("");
     const LsStatus st = LeastSquares(doc_, reporter);
     // A fit with boptsel 0 computes every curve and moves ipop on; the search stays on k.
-    doc_.ipop = static_cast<int16_t>(k);
+    doc_.run.ipop = static_cast<int16_t>(k);
     if (st == LsStatus::Singular) return false;
     if (st == LsStatus::Failed) throw RunError("");
     return true;
@@ -321,11 +322,11 @@ bool TrialStep::FitAfterFirstCurve(int k, const CurveShape& shape, double scale,
 {
     // The document as the first curve computation left it, then the fit itself.
     Publish();
-    for (int i = 1; i <= s_->m; ++i) doc_.pbasis[i][k] = basis[i];
+    for (int i = 1; i <= s_->m; ++i) doc_.work.pbasis[i][k] = basis[i];
     WriteColumn(k, shape, scale);
     s_->synced = false;
     const LsStatus st = LeastSquares(doc_, reporter);
-    doc_.ipop = static_cast<int16_t>(k);
+    doc_.run.ipop = static_cast<int16_t>(k);
     if (st == LsStatus::Singular) return false;
     if (st == LsStatus::Failed) throw RunError("");
     return true;
@@ -350,7 +351,7 @@ const CurveShape* TrialStep::Shape(int k, float mode, float disp, float shift)
     while (static_cast<int>(shapes.size()) <= pick) shapes.emplace_back();
     State::Slot& slot = row[pick];
     slot.used = false;
-    ComputeShape(s.model, mode, disp, shift, doc_.gphi, &s.logSizes, true, shapes[pick]);
+    ComputeShape(s.model, mode, disp, shift, doc_.fit.gphi, &s.logSizes, true, shapes[pick]);
     slot.used = true;
     slot.mode = mb;
     slot.disp = db;
@@ -385,7 +386,7 @@ void TrialStep::WriteColumn(int k, const CurveShape& shape, double scale)
         to = std::max(to, p.docHi);
     }
     for (int j = from; j <= to; ++j)
-        doc_.gpop[j][k] = j >= shape.lo && j <= shape.hi ? static_cast<float>(shape.f[j] * scale) : 0.0f;
+        doc_.fit.gpop[j][k] = j >= shape.lo && j <= shape.hi ? static_cast<float>(shape.f[j] * scale) : 0.0f;
     p.docLo = shape.lo;
     p.docHi = shape.hi;
 }
@@ -396,27 +397,27 @@ bool TrialStep::Evaluate(int k, Reporter& reporter, bool writeCurves)
     if (!s_->synced) Sync();
     State& s = *s_;
     SampleDoc& d = doc_;
-    if (!s.usable || d.boptsel == 0 || d.bskipls == 1 || k < 1 || k > s.n || d.npop != s.n ||
-        d.imodel != s.model)
+    if (!s.usable || d.run.boptsel == 0 || d.fit.bskipls == 1 || k < 1 || k > s.n || d.fit.npop != s.n ||
+        d.fit.imodel != s.model)
         return Plain(k, reporter);
 
     // The first curve, with the fraction of the last fit.
-    d.ipop = static_cast<int16_t>(k);
-    const float disp = ClampedDispersion(s.model, d.pdisp[k]);
-    d.pdisp[k] = disp;
+    d.run.ipop = static_cast<int16_t>(k);
+    const float disp = ClampedDispersion(s.model, d.fit.pdisp[k]);
+    d.fit.pdisp[k] = disp;
     const CurveShape* shape = nullptr;
     float shift = 0;
     try {
         shift = ModeShift(s.model, disp);
-        d.pshift[k] = shift;
-        shape = Shape(k, d.pmode[k], disp, shift);
+        d.fit.pshift[k] = shift;
+        shape = Shape(k, d.fit.pmode[k], disp, shift);
     } catch (const RunError&) {
         return Plain(k, reporter);  // CalcPop fails the same way and reports it
     }
     if (shape->sum == 0) return Plain(k, reporter);
-    const double scale1 = static_cast<double>(d.pfrac[k]) * s.total / shape->sum;
+    const double scale1 = static_cast<double>(d.fit.pfrac[k]) * s.total / shape->sum;
     std::array<float, 52> basis1;
-    if (!ScalesSafely(*shape, scale1) || !ClassValues(*shape, scale1, d.pfrac[k], basis1))
+    if (!ScalesSafely(*shape, scale1) || !ClassValues(*shape, scale1, d.fit.pfrac[k], basis1))
         return Plain(k, reporter);
     s.pops[k].basis = basis1;
     s.dirty |= 1u << k;
@@ -426,9 +427,9 @@ bool TrialStep::Evaluate(int k, Reporter& reporter, bool writeCurves)
     // The normal equations: only the rows and columns of the curves that changed.
     if (s.fullFit) {
         for (int i = 1; i <= s.m; ++i) {
-            d.bsol[i][1] = 0;
-            d.brhs[i] = 0;
-            for (int l = 1; l <= kMaxPops; ++l) d.anorm[i][l] = 0;
+            d.work.bsol[i][1] = 0;
+            d.work.brhs[i] = 0;
+            for (int l = 1; l <= kMaxPops; ++l) d.work.anorm[i][l] = 0;
         }
         for (int c = 1; c <= s.n; ++c) s.dirty |= 1u << c;
     }
@@ -437,24 +438,24 @@ bool TrialStep::Evaluate(int k, Reporter& reporter, bool writeCurves)
     for (int c = 1; c <= s.n; ++c) {
         if (!(s.dirty & (1u << c))) continue;
         const float* bc = s.pops[c].basis.data();
-        for (int i = 1; i <= s.m; ++i) d.xdes[i][c] = bc[i];
+        for (int i = 1; i <= s.m; ++i) d.work.xdes[i][c] = bc[i];
         float sums[7] = {0, 0, 0, 0, 0, 0, 0};
         float rhs = 0;
         switch (s.n) {
-        case 1: ColumnSums<1>(bc, cols, d.wt.data(), s.m, sums, rhs); break;
-        case 2: ColumnSums<2>(bc, cols, d.wt.data(), s.m, sums, rhs); break;
-        case 3: ColumnSums<3>(bc, cols, d.wt.data(), s.m, sums, rhs); break;
-        case 4: ColumnSums<4>(bc, cols, d.wt.data(), s.m, sums, rhs); break;
-        case 5: ColumnSums<5>(bc, cols, d.wt.data(), s.m, sums, rhs); break;
-        default: ColumnSums<6>(bc, cols, d.wt.data(), s.m, sums, rhs); break;
+        case 1: ColumnSums<1>(bc, cols, d.data.wt.data(), s.m, sums, rhs); break;
+        case 2: ColumnSums<2>(bc, cols, d.data.wt.data(), s.m, sums, rhs); break;
+        case 3: ColumnSums<3>(bc, cols, d.data.wt.data(), s.m, sums, rhs); break;
+        case 4: ColumnSums<4>(bc, cols, d.data.wt.data(), s.m, sums, rhs); break;
+        case 5: ColumnSums<5>(bc, cols, d.data.wt.data(), s.m, sums, rhs); break;
+        default: ColumnSums<6>(bc, cols, d.data.wt.data(), s.m, sums, rhs); break;
         }
         for (int l = 1; l <= s.n; ++l) {
             if (!std::isfinite(sums[l])) return FitAfterFirstCurve(k, *shape, scale1, basis1, reporter);
-            d.anorm[c][l] = sums[l];
-            d.anorm[l][c] = sums[l];
+            d.work.anorm[c][l] = sums[l];
+            d.work.anorm[l][c] = sums[l];
         }
         if (!std::isfinite(rhs)) return FitAfterFirstCurve(k, *shape, scale1, basis1, reporter);
-        d.brhs[c] = rhs;
+        d.work.brhs[c] = rhs;
     }
     s.dirty = 0;
     s.fullFit = false;
@@ -462,7 +463,7 @@ bool TrialStep::Evaluate(int k, Reporter& reporter, bool writeCurves)
     // The document as the first curve computation leaves it, where the fit stops.
     auto firstCurveOnly = [&] {
         Publish();
-        for (int i = 1; i <= s.m; ++i) d.pbasis[i][k] = basis1[i];
+        for (int i = 1; i <= s.m; ++i) d.work.pbasis[i][k] = basis1[i];
         WriteColumn(k, *shape, scale1);
         s.synced = false;
     };
@@ -471,20 +472,20 @@ bool TrialStep::Evaluate(int k, Reporter& reporter, bool writeCurves)
     } catch (const RunError& e) {
         firstCurveOnly();
         ShowError(reporter, "GetSolution", e.Description(), 2);
-        d.ierrls = 1;
+        d.run.ierrls = 1;
     }
-    if (d.ierrls == 1) {
+    if (d.run.ierrls == 1) {
         firstCurveOnly();
         return false;
     }
     FitFractions(d, s.n);
 
     // The second curve: the same shape, scaled to the new fraction.
-    d.pdisp[k] = disp;
-    d.pshift[k] = shift;
-    const double scale2 = static_cast<double>(d.pfrac[k]) * s.total / shape->sum;
+    d.fit.pdisp[k] = disp;
+    d.fit.pshift[k] = shift;
+    const double scale2 = static_cast<double>(d.fit.pfrac[k]) * s.total / shape->sum;
     std::array<float, 52> basis2;
-    if (!ScalesSafely(*shape, scale2) || !ClassValues(*shape, scale2, d.pfrac[k], basis2))
+    if (!ScalesSafely(*shape, scale2) || !ClassValues(*shape, scale2, d.fit.pfrac[k], basis2))
         return FitAfterFirstCurve(k, *shape, scale1, basis1, reporter);
     State::Pop& p = s.pops[k];
     int movedLo, movedHi;  // where curve k lay or lies
@@ -508,12 +509,12 @@ bool TrialStep::Evaluate(int k, Reporter& reporter, bool writeCurves)
     p.lo = shape->lo;
     p.hi = shape->hi;
     s.docStale |= 1u << k;
-    for (int i = 1; i <= s.m; ++i) d.pbasis[i][k] = basis2[i];
+    for (int i = 1; i <= s.m; ++i) d.work.pbasis[i][k] = basis2[i];
     p.basis = basis2;
     s.dirty |= 1u << k;
 
     if (!Residuals(movedLo, movedHi)) return FitAfterFirstCurve(k, *shape, scale1, basis1, reporter);
-    d.ipop = static_cast<int16_t>(k);
+    d.run.ipop = static_cast<int16_t>(k);
     if (writeCurves) Publish();
     return true;
 }
@@ -617,8 +618,8 @@ bool TrialStep::Residuals(int lo, int hi)
     }
     s.sumHi = std::max(j - 1, std::min(s.sumHi, from - 1));
     if (!std::isfinite(absres) || !std::isfinite(sqres)) return false;
-    d.absres = absres;
-    d.sqres = sqres;
+    d.fit.absres = absres;
+    d.fit.sqres = sqres;
     return true;
 }
 

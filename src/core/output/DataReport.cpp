@@ -30,7 +30,7 @@ std::string ReportPadRight(float q) { return (q >= 0 && q < 10) ? "  " : ""; }
 
 std::string ReportEntry(const SampleDoc& doc, int i)
 {
-    return F2(doc.phi[i]) + "\t" + W3(doc.wt[i]) + "\t" + W3(doc.cumwt[i]);
+    return F2(doc.data.phi[i]) + "\t" + W3(doc.data.wt[i]) + "\t" + W3(doc.data.cumwt[i]);
 }
 
 std::string ReportPopLine(int k, float mode, float disp, float frac)
@@ -61,10 +61,10 @@ FractionSummary SummariseFractions(const SampleDoc& doc)
 {
     FractionSummary s;
     float modeSum = 0, dispSum = 0;
-    for (int k = 1; k <= ClampedPops(doc.npop); ++k) {
-        s.total += doc.pfrac[k];
-        modeSum += doc.pfrac[k] * doc.pmode[k];
-        dispSum += doc.pfrac[k] * doc.pdisp[k];
+    for (int k = 1; k <= ClampedPops(doc.fit.npop); ++k) {
+        s.total += doc.fit.pfrac[k];
+        modeSum += doc.fit.pfrac[k] * doc.fit.pmode[k];
+        dispSum += doc.fit.pfrac[k] * doc.fit.pdisp[k];
     }
     if (s.total > 0) {
         s.hasAverages = true;
@@ -85,21 +85,21 @@ std::vector<std::string> ModelTitleLines(const ModelOptions& options)
 
 std::string DataCopyRow(const SampleDoc& doc, const ClassRow& row)
 {
-    const float p = doc.phi[row.left];
-    std::string line = (p >= 0 && p < 10 ? " " : "") + F2(p) + "\t" + W3(doc.wt[row.left]);
+    const float p = doc.data.phi[row.left];
+    std::string line = (p >= 0 && p < 10 ? " " : "") + F2(p) + "\t" + W3(doc.data.wt[row.left]);
     if (row.right > 0) {
-        const float q = doc.phi[row.right];
+        const float q = doc.data.phi[row.right];
         line += "\t\t" + std::string(q >= 0 && q < 10 ? "  " : "") + F2(q) + "\t" +
-                W3(doc.wt[row.right]);
+                W3(doc.data.wt[row.right]);
     }
     return line;
 }
 
 std::string DataReportRow(const SampleDoc& doc, const ClassRow& row)
 {
-    std::string line = ReportPadLeft(doc.phi[row.left]) + ReportEntry(doc, row.left);
+    std::string line = ReportPadLeft(doc.data.phi[row.left]) + ReportEntry(doc, row.left);
     if (row.right > 0)
-        line += "\t\t" + ReportPadRight(doc.phi[row.right]) + ReportEntry(doc, row.right);
+        line += "\t\t" + ReportPadRight(doc.data.phi[row.right]) + ReportEntry(doc, row.right);
     return line;
 }
 
@@ -108,26 +108,26 @@ std::string DataCopyText(const SampleDoc& doc, const std::string& fileTitle,
 {
     const std::string U = kCopyRule;
     std::string t;
-    t += doc.title + ": " + doc.sample + kNL;
+    t += doc.data.title + ": " + doc.data.sample + kNL;
     t += "File: " + fileTitle + kNL + kNL;
     t += U + kNL + kNL;
     t += std::string("  Phi \tWeight\t\t  Phi \tWeight") + kNL;
     t += U + kNL + kNL;
-    for (const ClassRow& row : PairRows(doc.ndat)) t += DataCopyRow(doc, row) + kNL;
+    for (const ClassRow& row : PairRows(doc.data.ndat)) t += DataCopyRow(doc, row) + kNL;
     t += U + kNL + kNL;
-    t += "\t\t\tTotal  = " + F3(doc.wtot) + kNL + kNL;
+    t += "\t\t\tTotal  = " + F3(doc.data.wtot) + kNL + kNL;
     for (const std::string& title : ModelTitleLines(options)) t += title + kNL;
     t += U + kNL + kNL;
     t += std::string("Subpop\tMode\tDispersion\tFraction") + kNL;
     t += U + kNL + kNL;
-    const int npop = ClampedPops(doc.npop);
+    const int npop = ClampedPops(doc.fit.npop);
     if (npop < 1) {
         t += std::string("None Calculated...") + kNL;
     } else {
         for (int k = 1; k <= npop; ++k) {
-            const float mode = doc.pmode[k], disp = doc.pdisp[k];
+            const float mode = doc.fit.pmode[k], disp = doc.fit.pdisp[k];
             t += "  " + std::to_string(k) + "\t" + (mode >= 0 ? " " : "") + F2(mode) + "\t" +
-                 (disp >= 0 ? " " : "") + F2(disp) + "\t\t   " + F2(doc.pfrac[k]) + kNL;
+                 (disp >= 0 ? " " : "") + F2(disp) + "\t\t   " + F2(doc.fit.pfrac[k]) + kNL;
         }
         t += kNL;
         t += U + kNL + kNL;
@@ -151,7 +151,7 @@ std::vector<PageOp> DataReportPage(const SampleDoc& doc, const std::string& file
 
     add(Op::SetFont(12, true, false));
     add(Op::MoveX(100));
-    add(Op::Line(doc.title + ": " + doc.sample));
+    add(Op::Line(doc.data.title + ": " + doc.data.sample));
     add(Op::SetFont(10, false, true));
     add(Op::MoveX(100));
     add(Op::Line("File: " + fileTitle));
@@ -165,7 +165,7 @@ std::vector<PageOp> DataReportPage(const SampleDoc& doc, const std::string& file
     add(Op::RuleTo(100, 500));
     add(Op::MoveX(100));
     add(Op::MoveDown(10));
-    for (const ClassRow& row : PairRows(doc.ndat)) {
+    for (const ClassRow& row : PairRows(doc.data.ndat)) {
         add(Op::MoveX(100));
         add(Op::Line(DataReportRow(doc, row)));
     }
@@ -174,7 +174,7 @@ std::vector<PageOp> DataReportPage(const SampleDoc& doc, const std::string& file
     add(Op::RuleTo(100, 500));
     add(Op::MoveX(100));
     add(Op::MoveDown(10));
-    add(Op::Line("\t\t\t\t\tTotal  = " + F3(doc.wtot)));
+    add(Op::Line("\t\t\t\t\tTotal  = " + F3(doc.data.wtot)));
     add(Op::MoveX(100));
     add(Op::MoveDown(40));
     add(Op::SetFont(10, true, false));
@@ -192,13 +192,13 @@ std::vector<PageOp> DataReportPage(const SampleDoc& doc, const std::string& file
     add(Op::RuleTo(100, 450));
     add(Op::MoveX(100));
     add(Op::MoveDown(10));
-    const int npop = ClampedPops(doc.npop);
+    const int npop = ClampedPops(doc.fit.npop);
     if (npop <= 0) {
         add(Op::Line("None calculated..."));
     } else {
         for (int k = 1; k <= npop; ++k) {
             add(Op::MoveX(100));
-            add(Op::Line(ReportPopLine(k, doc.pmode[k], doc.pdisp[k], doc.pfrac[k])));
+            add(Op::Line(ReportPopLine(k, doc.fit.pmode[k], doc.fit.pdisp[k], doc.fit.pfrac[k])));
             add(Op::MoveX(100));
             add(Op::MoveDown(10));
             add(Op::RuleTo(100, 450));

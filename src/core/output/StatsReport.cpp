@@ -60,7 +60,8 @@ GraphicalMeasures CumulativeStats(const CumulativeData& data)
 GraphicalMeasures FitMeasures(const SampleDoc& doc)
 {
     GraphicalMeasures m;
-    m.value = {doc.md, doc.sigphi, doc.skg, doc.mz, doc.qdphi, doc.sigi, doc.skqphi, doc.ski, doc.kg};
+    m.value = {doc.fit.md,   doc.fit.sigphi, doc.fit.skg, doc.fit.mz, doc.fit.qdphi,
+               doc.fit.sigi, doc.fit.skqphi, doc.fit.ski, doc.fit.kg};
     return m;
 }
 

@@ -22,134 +22,134 @@ void Zero(A& a)
 void ClearDocument(SampleDoc& doc)
 {
     // The eighteen fixed arrays.
-    Zero(doc.xdes);
-    Zero(doc.anorm);
-    Zero(doc.pbasis);
-    Zero(doc.bsol);
-    Zero(doc.brhs);
-    Zero(doc.phi);
-    Zero(doc.wt);
-    Zero(doc.cumwt);
-    Zero(doc.gcomp);
-    Zero(doc.gsub);
-    Zero(doc.gphi);
-    Zero(doc.gwt);
-    Zero(doc.gpop);
-    Zero(doc.pfrac);
-    Zero(doc.pfix);
-    Zero(doc.pmode);
-    Zero(doc.pdisp);
-    Zero(doc.pshift);
+    Zero(doc.work.xdes);
+    Zero(doc.work.anorm);
+    Zero(doc.work.pbasis);
+    Zero(doc.work.bsol);
+    Zero(doc.work.brhs);
+    Zero(doc.data.phi);
+    Zero(doc.data.wt);
+    Zero(doc.data.cumwt);
+    Zero(doc.fit.gcomp);
+    Zero(doc.fit.gsub);
+    Zero(doc.fit.gphi);
+    Zero(doc.fit.gwt);
+    Zero(doc.fit.gpop);
+    Zero(doc.fit.pfrac);
+    Zero(doc.fit.pfix);
+    Zero(doc.fit.pmode);
+    Zero(doc.fit.pdisp);
+    Zero(doc.fit.pshift);
 
-    doc.bCPerr = false;
-    doc.wtot = doc.sqres = doc.absres = doc.fsum = 0;
-    doc.trcoarse = -10;
-    doc.trfine = 15;
-    doc.phioff = 0;
-    doc.wtcoarse = doc.wtfine = 0;
-    doc.bshowdat = 0;
-    doc.bshowpop.fill(0);
-    doc.bshowcomp = doc.bshowsub = doc.bstopopt = doc.bskipls = 0;
+    doc.run.bCPerr = false;
+    doc.data.wtot = doc.fit.sqres = doc.fit.absres = doc.fit.fsum = 0;
+    doc.fit.trcoarse = -10;
+    doc.fit.trfine = 15;
+    doc.data.phioff = 0;
+    doc.fit.wtcoarse = doc.fit.wtfine = 0;
+    doc.show.bshowdat = 0;
+    doc.show.bshowpop.fill(0);
+    doc.show.bshowcomp = doc.show.bshowsub = doc.run.bstopopt = doc.fit.bskipls = 0;
 
-    doc.taretab.clear();
-    doc.tarefile.clear();
+    doc.data.taretab.clear();
+    doc.data.tarefile.clear();
 
-    doc.ndat = 0;
-    doc.npop = doc.imodel = doc.ipop = doc.bsubsel = doc.boptsel = doc.ierrls = 0;
-    doc.nstep = doc.icomp = doc.ncomp = 0;
+    doc.data.ndat = 0;
+    doc.fit.npop = doc.fit.imodel = doc.run.ipop = doc.run.bsubsel = doc.run.boptsel = doc.run.ierrls = 0;
+    doc.data.nstep = doc.run.icomp = doc.run.ncomp = 0;
 
-    doc.datafile.clear();
-    doc.title.clear();
-    doc.sample.clear();
-    doc.complist.clear();
+    doc.data.datafile.clear();
+    doc.data.title.clear();
+    doc.data.sample.clear();
+    doc.run.complist.clear();
 }
 
 void FullPhiLabels(SampleDoc& doc)
 {
-    for (int i = 1; i <= 26; ++i) doc.phi[i] = static_cast<float>(i - 11);
+    for (int i = 1; i <= 26; ++i) doc.data.phi[i] = static_cast<float>(i - 11);
 }
 
 void HalfPhiLabels(SampleDoc& doc)
 {
-    for (int i = 1; i <= 51; ++i) doc.phi[i] = static_cast<float>(-10 + 0.5 * (i - 1));
+    for (int i = 1; i <= 51; ++i) doc.data.phi[i] = static_cast<float>(-10 + 0.5 * (i - 1));
 }
 
 void EmptyAnalysisGrid(SampleDoc& doc)
 {
-    const float x1 = doc.phi[1] + doc.phioff;
-    for (int j = 1; j <= kGridPoints; ++j) doc.gphi[j] = GridPhi(x1, j);
+    const float x1 = doc.data.phi[1] + doc.data.phioff;
+    for (int j = 1; j <= kGridPoints; ++j) doc.fit.gphi[j] = GridPhi(x1, j);
 }
 
 void SetUpFullPhi(SampleDoc& doc)
 {
-    doc.ndat = 26;
-    doc.nstep = 20;
-    doc.phioff = -0.5f;
+    doc.data.ndat = 26;
+    doc.data.nstep = 20;
+    doc.data.phioff = -0.5f;
     FullPhiLabels(doc);
     EmptyAnalysisGrid(doc);
 }
 
 void SetUpHalfPhi(SampleDoc& doc)
 {
-    doc.ndat = 51;
-    doc.nstep = 10;
-    doc.phioff = -0.25f;
+    doc.data.ndat = 51;
+    doc.data.nstep = 10;
+    doc.data.phioff = -0.25f;
     HalfPhiLabels(doc);
     EmptyAnalysisGrid(doc);
 }
 
 void SetUpNonStandard(SampleDoc& doc)
 {
-    doc.phioff = -0.25f;
-    doc.ndat = 51;
-    doc.nstep = 10;
+    doc.data.phioff = -0.25f;
+    doc.data.ndat = 51;
+    doc.data.nstep = 10;
     HalfPhiLabels(doc);
 }
 
 void ConvertToFullPhi(SampleDoc& doc)
 {
-    if (doc.ndat != 51) return;
-    doc.ndat = 26;
-    doc.wtot = 0;
-    doc.nstep = 20;
-    doc.phioff = -0.5f;
+    if (doc.data.ndat != 51) return;
+    doc.data.ndat = 26;
+    doc.data.wtot = 0;
+    doc.data.nstep = 20;
+    doc.data.phioff = -0.5f;
     // Upwards in place: class i reads only the half classes 2i - 2 and 2i - 1, never below i.
     for (int i = 1; i <= 26; ++i) {
-        doc.phi[i] = static_cast<float>(i - 11);
-        if (i >= 2) doc.wt[i] = doc.wt[2 * i - 2] + doc.wt[2 * i - 1];
-        doc.wtot += doc.wt[i];
-        doc.cumwt[i] = doc.wtot;
+        doc.data.phi[i] = static_cast<float>(i - 11);
+        if (i >= 2) doc.data.wt[i] = doc.data.wt[2 * i - 2] + doc.data.wt[2 * i - 1];
+        doc.data.wtot += doc.data.wt[i];
+        doc.data.cumwt[i] = doc.data.wtot;
     }
 }
 
 void HalfPhiPercent(SampleDoc& doc)
 {
-    if (doc.wtot == 0) throw RunError(kDivisionByZero);
-    for (int i = 1; i <= 26; ++i) doc.wt[i] = doc.wt[i] * 100 / doc.wtot;
-    doc.wtot = 100;
+    if (doc.data.wtot == 0) throw RunError(kDivisionByZero);
+    for (int i = 1; i <= 26; ++i) doc.data.wt[i] = doc.data.wt[i] * 100 / doc.data.wtot;
+    doc.data.wtot = 100;
 }
 
 void HalfPhiFromCurve(SampleDoc& doc)
 {
-    doc.ndat = 51;
-    doc.wtot = 0;
-    doc.nstep = 10;
+    doc.data.ndat = 51;
+    doc.data.wtot = 0;
+    doc.data.nstep = 10;
     for (int i = 1; i <= 51; ++i) {
         const int k = 1 + 10 * (i - 1);
-        doc.wt[i] = doc.gwt[k] * 0.5f;
-        doc.phi[i] = doc.gphi[k] - doc.phioff;  // phioff is still the full-phi -0.5 here
-        doc.wtot += doc.wt[i];
-        doc.cumwt[i] = doc.wtot;
+        doc.data.wt[i] = doc.fit.gwt[k] * 0.5f;
+        doc.data.phi[i] = doc.fit.gphi[k] - doc.data.phioff;  // phioff is still the full-phi -0.5 here
+        doc.data.wtot += doc.data.wt[i];
+        doc.data.cumwt[i] = doc.data.wtot;
     }
-    doc.phioff = -0.25f;
+    doc.data.phioff = -0.25f;
 }
 
 void RebuildTotals(SampleDoc& doc)
 {
-    doc.wtot = 0;
-    for (int i = 1; i <= doc.ndat; ++i) {
-        doc.wtot += doc.wt[i];
-        doc.cumwt[i] = doc.wtot;
+    doc.data.wtot = 0;
+    for (int i = 1; i <= doc.data.ndat; ++i) {
+        doc.data.wtot += doc.data.wt[i];
+        doc.data.cumwt[i] = doc.data.wtot;
     }
 }
 

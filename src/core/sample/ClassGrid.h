@@ -8,11 +8,11 @@ namespace dunmor {
 
 // Resets the document: every array to 0, the counters, flags, limits, texts and the tare
 // table. Leaves the coarse bin phiorg (the window takes it from its label), the nine
-// statistics, bCum, answer, phicur, icur and ierropt as they are.
+// statistics, bCum, phicur, icur and ierropt as they are.
 void ClearDocument(SampleDoc& doc);
 
 // True when the sample holds weights (wtot not 0).
-inline bool HasData(const SampleDoc& doc) { return doc.wtot != 0; }
+inline bool HasData(const SampleDoc& doc) { return doc.data.wtot != 0; }
 
 // Class labels of the two grids, for classes 1..26 and 1..51.
 void FullPhiLabels(SampleDoc& doc);

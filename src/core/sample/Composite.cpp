@@ -52,15 +52,15 @@ const char* GridName(int ndat) { return ndat == 26 ? "full-phi" : "half-phi"; }
 // so far stay.
 void TakeCompositeFile(SampleDoc& doc, const std::string& path)
 {
-    doc.ncomp += 1;
+    doc.run.ncomp += 1;
     if (CompositeGridOf(path) == 26) {
-        doc.ndat = 26;
-        doc.nstep = 20;
-        doc.phioff = -0.5f;
+        doc.data.ndat = 26;
+        doc.data.nstep = 20;
+        doc.data.phioff = -0.5f;
     } else {
-        doc.ndat = 51;
-        doc.nstep = 10;
-        doc.phioff = -0.25f;
+        doc.data.ndat = 51;
+        doc.data.nstep = 10;
+        doc.data.phioff = -0.25f;
     }
 }
 
@@ -68,8 +68,8 @@ void TakeCompositeFile(SampleDoc& doc, const std::string& path)
 
 void StartComposite(SampleDoc& doc, bool weighted)
 {
-    doc.icomp = weighted ? 1 : 0;
-    doc.ncomp = 0;
+    doc.run.icomp = weighted ? 1 : 0;
+    doc.run.ncomp = 0;
 }
 
 CompositeOffer OfferCompositeFile(SampleDoc& doc, const std::string& path, const std::string& name,
@@ -84,59 +84,59 @@ CompositeOffer OfferCompositeFile(SampleDoc& doc, const std::string& path, const
     }
     // The classes of files of another grid cannot be added to the ones read.
     const int grid = CompositeGridOf(path);
-    if (doc.ncomp > 0 && grid != doc.ndat) {
+    if (doc.run.ncomp > 0 && grid != doc.data.ndat) {
         reporter.Message(name + " is a " + GridName(grid) + " data file and cannot be added to a composite of " +
-                             GridName(doc.ndat) + " data.",
+                             GridName(doc.data.ndat) + " data.",
                          kProgramTitle, MsgIcon::Exclamation, MsgButtons::OK);
         return CompositeOffer::Refused;
     }
-    if (doc.icomp == 1) {
-        doc.complist += name;
+    if (doc.run.icomp == 1) {
+        doc.run.complist += name;
         return CompositeOffer::WeightWanted;
     }
-    doc.complist += name + "   ";
+    doc.run.complist += name + "   ";
     TakeCompositeFile(doc, path);
     return CompositeOffer::Taken;
 }
 
 void WeighCompositeFile(SampleDoc& doc, const std::string& path, float weight)
 {
-    doc.complist += "=" + Format(weight, "0.00") + "   ";
+    doc.run.complist += "=" + Format(weight, "0.00") + "   ";
     TakeCompositeFile(doc, path);
 }
 
 void AddCompositeFile(SampleDoc& doc, const std::string& path, float multiplier)
 {
     const std::string text = ReadWholeFile(path);
-    CheckDataText(text, doc.ndat);
+    CheckDataText(text, doc.data.ndat);
     // Read whole before anything is taken: a file that ends too early adds nothing.
     FieldReader in = FieldReader::Over(text);
     std::string title = in.ReadText();
     std::string sample = in.ReadText();
-    auto phi = doc.phi;
-    auto wt = doc.wt;
-    for (int i = 1; i <= doc.ndat; ++i) {
+    auto phi = doc.data.phi;
+    auto wt = doc.data.wt;
+    for (int i = 1; i <= doc.data.ndat; ++i) {
         float x = in.ReadSingle();
         float w = in.ReadSingle();
         phi[i] = x;
         wt[i] += w * multiplier;
     }
-    doc.title = std::move(title);
-    doc.sample = std::move(sample);
-    doc.phi = phi;
-    doc.wt = wt;
+    doc.data.title = std::move(title);
+    doc.data.sample = std::move(sample);
+    doc.data.phi = phi;
+    doc.data.wt = wt;
 }
 
 void DropComposite(SampleDoc& doc)
 {
-    doc.wt.fill(0);
-    doc.cumwt.fill(0);
-    doc.wtot = 0;
-    doc.title.clear();
-    doc.sample.clear();
-    doc.ncomp = 0;
-    if (doc.ndat == 26) SetUpFullPhi(doc);
-    else if (doc.ndat == 51) SetUpHalfPhi(doc);
+    doc.data.wt.fill(0);
+    doc.data.cumwt.fill(0);
+    doc.data.wtot = 0;
+    doc.data.title.clear();
+    doc.data.sample.clear();
+    doc.run.ncomp = 0;
+    if (doc.data.ndat == 26) SetUpFullPhi(doc);
+    else if (doc.data.ndat == 51) SetUpHalfPhi(doc);
 }
 
 std::string CompositeErrorText(const RunError& error)
@@ -149,10 +149,10 @@ std::string CompositeErrorText(const RunError& error)
 
 void FinishComposite(SampleDoc& doc)
 {
-    doc.title = "Composite";
-    doc.sample = "Sample";
+    doc.data.title = "Composite";
+    doc.data.sample = "Sample";
     float sum = 0;
-    for (int i = 1; i <= doc.ndat; ++i) sum += doc.wt[i];
+    for (int i = 1; i <= doc.data.ndat; ++i) sum += doc.data.wt[i];
     // A sum beyond the single range cannot be normalised: the weights stay as added.
     if (!std::isfinite(sum)) {
         RebuildTotals(doc);
@@ -160,7 +160,7 @@ void FinishComposite(SampleDoc& doc)
     }
     bool divided = sum != 0;
     if (divided)
-        for (int i = 1; i <= doc.ndat; ++i) doc.wt[i] = doc.wt[i] * 100 / sum;
+        for (int i = 1; i <= doc.data.ndat; ++i) doc.data.wt[i] = doc.data.wt[i] * 100 / sum;
     RebuildTotals(doc);
     if (!divided) throw RunError(kDivisionByZero);
 }

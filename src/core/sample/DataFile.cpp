@@ -37,22 +37,22 @@ std::string QuotedPair(const std::string& a, const std::string& b) { return Quot
 
 std::string ParameterRecords(const SampleDoc& doc, int first, int count)
 {
-    std::string out = std::to_string(doc.imodel) + "," + std::to_string(count) + kNL;
-    for (int k = first; k < first + count; ++k) out += NumberPair(doc.pmode[k], doc.pdisp[k]);
-    for (int k = first; k < first + count; ++k) out += FileNumber(doc.pfrac[k]) + kNL;
+    std::string out = std::to_string(doc.fit.imodel) + "," + std::to_string(count) + kNL;
+    for (int k = first; k < first + count; ++k) out += NumberPair(doc.fit.pmode[k], doc.fit.pdisp[k]);
+    for (int k = first; k < first + count; ++k) out += FileNumber(doc.fit.pfrac[k]) + kNL;
     return out;
 }
 
 std::string DataFileText(const SampleDoc& doc)
 {
-    std::string out = QuotedPair(doc.title, doc.sample);
-    for (int i = 1; i <= doc.ndat; ++i) out += NumberPair(doc.phi[i], doc.wt[i]);
-    out += ParameterRecords(doc, 1, doc.npop);
-    out += NumberPair(doc.trcoarse, doc.trfine);
+    std::string out = QuotedPair(doc.data.title, doc.data.sample);
+    for (int i = 1; i <= doc.data.ndat; ++i) out += NumberPair(doc.data.phi[i], doc.data.wt[i]);
+    out += ParameterRecords(doc, 1, doc.fit.npop);
+    out += NumberPair(doc.fit.trcoarse, doc.fit.trfine);
     return out;
 }
 
-std::string ParameterFileText(const SampleDoc& doc) { return ParameterRecords(doc, 1, doc.npop); }
+std::string ParameterFileText(const SampleDoc& doc) { return ParameterRecords(doc, 1, doc.fit.npop); }
 
 void WriteDataFile(const SampleDoc& doc, const std::string& path, WriteLimit* limit)
 {
@@ -66,9 +66,9 @@ void WriteParameterFile(const SampleDoc& doc, const std::string& path, WriteLimi
 
 float CoarseBinFor(const SampleDoc& doc)
 {
-    for (int i = 1; i <= doc.ndat; ++i) {
-        if (doc.wt[i] > 0) {
-            float bin = std::trunc(doc.phi[i] - 2);
+    for (int i = 1; i <= doc.data.ndat; ++i) {
+        if (doc.data.wt[i] > 0) {
+            float bin = std::trunc(doc.data.phi[i] - 2);
             if (bin < -10) bin = -10;
             if (bin > 0) bin = 0;
             return bin;
@@ -79,15 +79,15 @@ float CoarseBinFor(const SampleDoc& doc)
 
 FileReading ReadDataText(SampleDoc& doc, std::string_view text)
 {
-    const float width = -2 * doc.phioff;
+    const float width = -2 * doc.data.phioff;
     const FileReading reading = ReadRunText(
-        doc, text, doc.ndat, false,
+        doc, text, doc.data.ndat, false,
         // A label that breaks the run of classes: this is the model record.
         [&](float prev, float x) { return x != prev + width; },
         [&](float x, float w) {
-            for (int c = 1; c <= doc.ndat; ++c) {
-                if (doc.phi[c] == x) {
-                    doc.wt[c] = w;
+            for (int c = 1; c <= doc.data.ndat; ++c) {
+                if (doc.data.phi[c] == x) {
+                    doc.data.wt[c] = w;
                     break;
                 }
             }
@@ -144,27 +144,27 @@ void ReadParameterText(SampleDoc& doc, std::string_view text)
         const std::string s(in.Peek(3));
         int16_t npop;
         if (s.size() == 3 && s[1] == ',') {
-            read.imodel = static_cast<int16_t>(std::nearbyint(NumVal(s.substr(0, 1))));
+            read.fit.imodel = static_cast<int16_t>(std::nearbyint(NumVal(s.substr(0, 1))));
             npop = static_cast<int16_t>(std::nearbyint(NumVal(s.substr(2, 1))));
         } else {
             npop = static_cast<int16_t>(std::nearbyint(NumVal(s.substr(0, 1))));
-            read.imodel = 3;
+            read.fit.imodel = 3;
         }
         in.SkipRestOfLine();
         if (npop < 0 || npop > kMaxPops) throw RunError(SubpopulationCountFailure(npop));
-        read.npop = npop;
+        read.fit.npop = npop;
         if (!in.AtEnd()) {
-            for (int k = 1; k <= read.npop; ++k) {
-                const bool a = number(read.pmode[k]);
-                const bool b = number(read.pdisp[k]);
+            for (int k = 1; k <= read.fit.npop; ++k) {
+                const bool a = number(read.fit.pmode[k]);
+                const bool b = number(read.fit.pdisp[k]);
                 records += a && b;
-                read.pfrac[k] = 1;
-                read.pfix[k] = 0;
+                read.fit.pfrac[k] = 1;
+                read.fit.pfix[k] = 0;
             }
         }
         if (!in.AtEnd()) {
-            for (int k = 1; k <= read.npop; ++k) records += number(read.pfrac[k]);
-            read.bskipls = 1;
+            for (int k = 1; k <= read.fit.npop; ++k) records += number(read.fit.pfrac[k]);
+            read.fit.bskipls = 1;
         }
     } catch (const RunError&) {
         if (records == 0) throw RunError(kNotParameterFile);

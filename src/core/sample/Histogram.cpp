@@ -4,6 +4,23 @@
 
 namespace dunmor {
 
+bool PointHistogram(SampleDoc& doc, double r)
+{
+    doc.show.phicur =
+        static_cast<float>(doc.data.ndat == 51 ? doc.show.phiorg - 0.5 + 15.5 * r : doc.show.phiorg - 1 + 16 * r);
+    return !(doc.show.phicur < doc.show.phiorg - 0.5f || doc.show.phicur > doc.show.phiorg + 15);
+}
+
+int PointedClass(SampleDoc& doc)
+{
+    for (int i = 1; i <= doc.data.ndat - 1; ++i) {
+        if (!(doc.data.phi[i] <= doc.show.phicur && doc.show.phicur < doc.data.phi[i + 1])) continue;
+        doc.show.icur = static_cast<int16_t>(i + 1);
+        return doc.show.icur;
+    }
+    return 0;
+}
+
 PlotDescription HistogramPlot(const SampleDoc& doc, double W, bool showGrid, const std::string& title)
 {
     PlotDescription p;
@@ -14,14 +31,14 @@ PlotDescription HistogramPlot(const SampleDoc& doc, double W, bool showGrid, con
     p.area = PlotAreaRule::Histogram;
 
     int first = 1;
-    for (int i = 1; i <= doc.ndat; ++i) {
-        if (doc.phi[i] == doc.phiorg) {
+    for (int i = 1; i <= doc.data.ndat; ++i) {
+        if (doc.data.phi[i] == doc.show.phiorg) {
             first = i;
             break;
         }
     }
     int bars = 31, colour = 10, blanks = 0;
-    if (doc.ndat == 51) {
+    if (doc.data.ndat == 51) {
         if (W > 10000) blanks = 1;
         if (W > 12000) blanks = 2;
         if (W > 14000) blanks = 3;
@@ -43,8 +60,8 @@ PlotDescription HistogramPlot(const SampleDoc& doc, double W, bool showGrid, con
     p.labels.clear();
     for (int n = 1; n <= bars; ++n) {
         const int k = first + n - 1;
-        set.values.push_back(k <= 51 ? doc.wt[k] : 0.0f);
-        const float phi = n == 1 ? doc.phiorg : (k <= 51 ? doc.phi[k] : 0.0f);
+        set.values.push_back(k <= 51 ? doc.data.wt[k] : 0.0f);
+        const float phi = n == 1 ? doc.show.phiorg : (k <= 51 ? doc.data.phi[k] : 0.0f);
         p.labels.emplace_back(lead + Format(phi, "0"));
     }
     p.sets = {std::move(set)};

@@ -24,8 +24,8 @@ bool ReadTitleRecord(FieldReader& in, SampleDoc& doc, bool& quoted)
         const bool titleQuoted = in.LastKind() == FieldKind::Quoted;
         std::string sample = in.ReadText();
         quoted = titleQuoted && in.LastKind() == FieldKind::Quoted;
-        doc.title = std::move(title);
-        doc.sample = std::move(sample);
+        doc.data.title = std::move(title);
+        doc.data.sample = std::move(sample);
         return true;
     } catch (const RunError&) {
         return false;
@@ -60,7 +60,7 @@ void SetRounded(float v, int16_t& target)
 
 void ReadModelAndParameters(FieldReader& in, SampleDoc& doc, const float* model, FileReading& reading)
 {
-    int16_t imodel = doc.imodel, npop = doc.npop;
+    int16_t imodel = doc.fit.imodel, npop = doc.fit.npop;
     if (model) {
         SetRounded(model[0], imodel);
         SetRounded(model[1], npop);
@@ -74,20 +74,20 @@ void ReadModelAndParameters(FieldReader& in, SampleDoc& doc, const float* model,
         reading.failure = SubpopulationCountFailure(npop);
         return;
     }
-    doc.imodel = imodel;
-    doc.npop = npop;
-    for (int k = 1; k <= doc.npop; ++k) {
-        const bool a = IsNumber(ReadOrKeep(in, doc.pmode[k]));
-        const bool b = IsNumber(ReadOrKeep(in, doc.pdisp[k]));
+    doc.fit.imodel = imodel;
+    doc.fit.npop = npop;
+    for (int k = 1; k <= doc.fit.npop; ++k) {
+        const bool a = IsNumber(ReadOrKeep(in, doc.fit.pmode[k]));
+        const bool b = IsNumber(ReadOrKeep(in, doc.fit.pdisp[k]));
         reading.records += a && b;
     }
     if (!in.AtEnd()) {
-        for (int k = 1; k <= doc.npop; ++k) reading.records += IsNumber(ReadOrKeep(in, doc.pfrac[k]));
-        doc.bskipls = 1;
+        for (int k = 1; k <= doc.fit.npop; ++k) reading.records += IsNumber(ReadOrKeep(in, doc.fit.pfrac[k]));
+        doc.fit.bskipls = 1;
     }
     if (!in.AtEnd()) {
-        const bool a = IsNumber(ReadOrKeep(in, doc.trcoarse));
-        const bool b = IsNumber(ReadOrKeep(in, doc.trfine));
+        const bool a = IsNumber(ReadOrKeep(in, doc.fit.trcoarse));
+        const bool b = IsNumber(ReadOrKeep(in, doc.fit.trfine));
         reading.records += a && b;
     }
 }

@@ -20,10 +20,10 @@ const char* const kNL = "\r\n";
 // (points 0.05 apart: no other can lie within the tolerance); any other grid is searched whole.
 int GridPointOf(const SampleDoc& doc, float x)
 {
-    const auto near = [&](int k) { return std::fabs(doc.gphi[k] - x) <= kGridTolerance; };
-    const double first = doc.gphi[1], step = 0.05;
-    const bool even = std::fabs(doc.gphi[kGridPoints] - (first + step * (kGridPoints - 1))) <= kGridTolerance &&
-                      std::fabs(doc.gphi[2] - (first + step)) <= kGridTolerance;
+    const auto near = [&](int k) { return std::fabs(doc.fit.gphi[k] - x) <= kGridTolerance; };
+    const double first = doc.fit.gphi[1], step = 0.05;
+    const bool even = std::fabs(doc.fit.gphi[kGridPoints] - (first + step * (kGridPoints - 1))) <= kGridTolerance &&
+                      std::fabs(doc.fit.gphi[2] - (first + step)) <= kGridTolerance;
     if (even) {
         if (!std::isfinite(x)) return 0;
         const double at = (x - first) / step;
@@ -41,8 +41,8 @@ int GridPointOf(const SampleDoc& doc, float x)
 
 int ShownCurveCount(const SampleDoc& doc)
 {
-    int n = (doc.bshowdat == 1) + (doc.bshowcomp == 1) + (doc.bshowsub == 1);
-    for (int k = 1; k <= kMaxPops; ++k) n += doc.bshowpop[k] == 1;
+    int n = (doc.show.bshowdat == 1) + (doc.show.bshowcomp == 1) + (doc.show.bshowsub == 1);
+    for (int k = 1; k <= kMaxPops; ++k) n += doc.show.bshowpop[k] == 1;
     return n;
 }
 
@@ -53,26 +53,26 @@ std::string SplineFileText(const SampleDoc& doc)
     std::array<float, 522> pop{};
     int first = 1, count = 0;
     for (int k = 1; k <= kMaxPops; ++k) {
-        if (doc.bshowpop[k] == 1) {
-            for (int j = 1; j <= kGridPoints; ++j) pop[j] = doc.gpop[j][k];
+        if (doc.show.bshowpop[k] == 1) {
+            for (int j = 1; j <= kGridPoints; ++j) pop[j] = doc.fit.gpop[j][k];
             curve = pop.data();
             first = k;
             count = 1;
         }
     }
     if (!curve) {
-        if (doc.bshowcomp == 1) { curve = doc.gcomp.data(); count = doc.npop; }
-        else if (doc.bshowsub == 1) { curve = doc.gsub.data(); count = 0; }
-        else if (doc.bshowdat == 1) { curve = doc.gwt.data(); count = doc.npop; }
+        if (doc.show.bshowcomp == 1) { curve = doc.fit.gcomp.data(); count = doc.fit.npop; }
+        else if (doc.show.bshowsub == 1) { curve = doc.fit.gsub.data(); count = 0; }
+        else if (doc.show.bshowdat == 1) { curve = doc.fit.gwt.data(); count = doc.fit.npop; }
     }
-    std::string out = QuotedPair(doc.title, doc.sample);
+    std::string out = QuotedPair(doc.data.title, doc.data.sample);
     for (int j = 1; j <= kGridPoints; ++j) {
-        out += FileNumber(doc.gphi[j]) + ",";
+        out += FileNumber(doc.fit.gphi[j]) + ",";
         if (curve) out += FileNumber(curve[j]);
         out += kNL;
     }
     out += ParameterRecords(doc, first, count);
-    out += NumberPair(doc.trcoarse, doc.trfine);
+    out += NumberPair(doc.fit.trcoarse, doc.fit.trfine);
     return out;
 }
 
@@ -88,16 +88,16 @@ FileReading ReadSplineText(SampleDoc& doc, std::string_view text)
         // A phi that breaks the 0.05 step: this is the model record.
         [](float prev, float x) { return std::fabs(x - (prev + 0.05f)) > kGridTolerance; },
         [&](float x, float y) {
-            if (const int k = GridPointOf(doc, x)) doc.gwt[k] = y < 0 ? 0.0f : y;
+            if (const int k = GridPointOf(doc, x)) doc.fit.gwt[k] = y < 0 ? 0.0f : y;
         });
     // The classes take the curve at their centres.
     int k = 1;
-    for (int v = 1; v <= doc.ndat; ++v) {
-        doc.wt[v] = doc.gwt[k];
-        doc.wtot += doc.wt[v];
-        doc.cumwt[v] = doc.wtot;
-        doc.phi[v] = doc.gphi[k] - doc.phioff;
-        k += doc.nstep;
+    for (int v = 1; v <= doc.data.ndat; ++v) {
+        doc.data.wt[v] = doc.fit.gwt[k];
+        doc.data.wtot += doc.data.wt[v];
+        doc.data.cumwt[v] = doc.data.wtot;
+        doc.data.phi[v] = doc.fit.gphi[k] - doc.data.phioff;
+        k += doc.data.nstep;
     }
     return reading;
 }

@@ -1,5 +1,6 @@
 #include "sample/TareFile.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/FieldReader.h"
@@ -7,6 +8,7 @@
 #include "common/Format.h"
 #include "common/NumVal.h"
 #include "common/RunError.h"
+#include "sample/SampleDoc.h"
 
 namespace dunmor {
 
@@ -85,6 +87,14 @@ TareReadResult ReadTareText(std::string_view text, int maxRows)
     if (!numbers.empty()) result.failed = true;  // a phi without its weight
     result.recognised = anyWholePair || noClassLines;
     return result;
+}
+
+void FreshTareTable(SampleDoc& doc) { doc.data.taretab.assign(static_cast<size_t>(doc.data.ndat) + 1, {0, 0, 0}); }
+
+void FillTareTable(SampleDoc& doc, const TareReadResult& read)
+{
+    const int n = std::min<int>(doc.data.ndat, static_cast<int>(read.rows.size()));
+    for (int i = 1; i <= n; ++i) doc.data.taretab[i] = {0, read.rows[i - 1].phi, read.rows[i - 1].tare};
 }
 
 }  // namespace dunmor

@@ -38,4 +38,10 @@ TareReadResult ReadTareFile(const std::string& path, int maxRows = -1);
 
 inline constexpr const char* kNotTareFile = "This file is not a tare file.";
 
+struct SampleDoc;
+// The document's tare table: a fresh one, rows 0..ndat all 0; then filled from the first ndat
+// number pairs read (row i: [1] sieve phi, [2] tare weight), the rows beyond them left 0.
+void FreshTareTable(SampleDoc& doc);
+void FillTareTable(SampleDoc& doc, const TareReadResult& read);
+
 }  // namespace dunmor

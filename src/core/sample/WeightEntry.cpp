@@ -23,9 +23,9 @@ constexpr float kOpenings[50] = {
 void RunningSums(SampleDoc& doc)
 {
     float sum = 0;
-    for (int i = 1; i <= doc.ndat; ++i) {
-        sum += doc.wt[i];
-        doc.cumwt[i] = sum;
+    for (int i = 1; i <= doc.data.ndat; ++i) {
+        sum += doc.data.wt[i];
+        doc.data.cumwt[i] = sum;
     }
 }
 
@@ -40,8 +40,8 @@ void CheckFits(float value)
 float TotalWith(const SampleDoc& doc, int r, float w)
 {
     float sum = 0;
-    for (int i = 1; i <= doc.ndat; ++i) {
-        sum += i == r ? w : doc.wt[i];
+    for (int i = 1; i <= doc.data.ndat; ++i) {
+        sum += i == r ? w : doc.data.wt[i];
         CheckFits(sum);
     }
     return sum;
@@ -51,16 +51,16 @@ float TotalWith(const SampleDoc& doc, int r, float w)
 float TareFor(const SampleDoc& doc, float phi)
 {
     float t = 0;
-    for (int i = 1; i <= doc.ndat && i < static_cast<int>(doc.taretab.size()); ++i)
-        if (doc.taretab[i][1] == phi) t = doc.taretab[i][2];
+    for (int i = 1; i <= doc.data.ndat && i < static_cast<int>(doc.data.taretab.size()); ++i)
+        if (doc.data.taretab[i][1] == phi) t = doc.data.taretab[i][2];
     return t;
 }
 
 bool StoreWeight(SampleDoc& doc, int r, float w)
 {
-    if (w < 0 || r < 1 || r > doc.ndat) return false;
+    if (w < 0 || r < 1 || r > doc.data.ndat) return false;
     TotalWith(doc, r, w);
-    doc.wt[r] = w;
+    doc.data.wt[r] = w;
     RebuildTotals(doc);
     return true;
 }
@@ -76,12 +76,12 @@ int NonStandardClass(float s)
 int AddNonStandardWeight(SampleDoc& doc, float s, float w)
 {
     int n = NonStandardClass(s);
-    const float weight = doc.wt[n] + w;
+    const float weight = doc.data.wt[n] + w;
     CheckFits(weight);
-    CheckFits(doc.wtot + w);
+    CheckFits(doc.data.wtot + w);
     TotalWith(doc, n, weight);
-    doc.wt[n] = weight;
-    doc.wtot += w;
+    doc.data.wt[n] = weight;
+    doc.data.wtot += w;
     RunningSums(doc);
     return n;
 }
@@ -90,28 +90,28 @@ bool OffersNormalising(float wtot) { return wtot < 99.9f || wtot > 100.1f; }
 
 void Normalise(SampleDoc& doc)
 {
-    const float total = doc.wtot;
+    const float total = doc.data.wtot;
     if (total == 0) throw RunError(kDivisionByZero);
     // The same sums first, so that an overflow leaves every weight as it was.
     float check = 0;
-    for (int i = 1; i <= doc.ndat; ++i) {
-        const float v = doc.wt[i] * 100 / total;
+    for (int i = 1; i <= doc.data.ndat; ++i) {
+        const float v = doc.data.wt[i] * 100 / total;
         CheckFits(v);
         check += v;
         CheckFits(check);
     }
     float sum = 0;
-    for (int i = 1; i <= doc.ndat; ++i) {
-        doc.wt[i] = doc.wt[i] * 100 / total;
-        sum += doc.wt[i];
-        doc.cumwt[i] = sum;
+    for (int i = 1; i <= doc.data.ndat; ++i) {
+        doc.data.wt[i] = doc.data.wt[i] * 100 / total;
+        sum += doc.data.wt[i];
+        doc.data.cumwt[i] = sum;
     }
-    doc.wtot = 100;
+    doc.data.wtot = 100;
 }
 
 void ClearWeights(SampleDoc& doc)
 {
-    for (int i = 1; i <= doc.ndat; ++i) doc.wt[i] = 0;
+    for (int i = 1; i <= doc.data.ndat; ++i) doc.data.wt[i] = 0;
     RebuildTotals(doc);
 }
 

@@ -25,6 +25,7 @@
 #include "platform/Chart.h"
 #include "platform/DataGrid.h"
 #include "platform/Services.h"
+#include "sample/DocumentEdits.h"
 #include "sample/SampleDoc.h"
 #include "windows/main/AnalysisMakers.h"
 #include "windows/main/MainMenus.h"
@@ -240,7 +241,7 @@ void AnalysisView::Calculate()
 
 void AnalysisView::ProposeFirstMode()
 {
-    txtSub->setText(Q(Format(doc.pmode[1], "0.00")));
+    txtSub->setText(Q(Format(doc.fit.pmode[1], "0.00")));
     txtSub->setSelection(0, static_cast<int>(txtSub->text().size()));
 }
 
@@ -287,7 +288,7 @@ void AnalysisView::Fit()
                 host_.Refresh(kSubPopTable | kAnalysisChart);
             }
         } catch (const std::exception& e) {
-            doc.bCPerr = false;
+            CurveFailureReported(doc);
             Report(host_.services().dialogs(), "Fit", e, 2);
         }
     }
@@ -304,8 +305,8 @@ void AnalysisView::cmdTrun_Click()
     MoveTw(frTrun, 120, 1725);
     frTrun->show();
     frTrun->raise();
-    txtC->setText(Q(Format(doc.trcoarse, "0.00")));
-    txtF->setText(Q(Format(doc.trfine, "0.00")));
+    txtC->setText(Q(Format(doc.fit.trcoarse, "0.00")));
+    txtF->setText(Q(Format(doc.fit.trfine, "0.00")));
     txtC->setFocus();
 }
 
@@ -315,8 +316,8 @@ void AnalysisView::cmdTrunok_Click()
         const float coarse = NumVal(S(txtC->text()));
         const float fine = NumVal(S(txtF->text()));
         Truncate(doc, coarse, fine);
-        txtC->setText(Q(Format(doc.trcoarse, "0.00")));
-        txtF->setText(Q(Format(doc.trfine, "0.00")));
+        txtC->setText(Q(Format(doc.fit.trcoarse, "0.00")));
+        txtF->setText(Q(Format(doc.fit.trfine, "0.00")));
         host_.facts().fileMenu = true;
         host_.SetState(MainState::Truncation, false);
         frTrun->hide();

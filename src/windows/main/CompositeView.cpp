@@ -106,9 +106,9 @@ void CompositeView::mnuFileCompW_Click()
 {
     host_.facts().fileMenu = false;
     host_.UpdateEnabling();
-    doc.answer = MsgBox(host_.services().dialogs(), "Continue with set-up of WEIGHTED composite file?", MsgIcon::Question, MsgButtons::YesNo,
-                        kAppName);
-    if (doc.answer != kAnswerYes || !host_.SaveChangesFirst()) {
+    const int answer = MsgBox(host_.services().dialogs(), "Continue with set-up of WEIGHTED composite file?", MsgIcon::Question,
+                              MsgButtons::YesNo, kAppName);
+    if (answer != kAnswerYes || !host_.SaveChangesFirst()) {
         host_.facts().fileMenu = true;
         host_.UpdateEnabling();
         return;
@@ -144,10 +144,10 @@ void CompositeView::Finish()
     };
     step([&] { FinishComposite(doc); });
     step([&] { edit_.Text1->setText(kCompositeFileName); });
-    step([&] { edit_.Text2->setText(Q(doc.title)); });
-    step([&] { edit_.Text3->setText(Q(doc.sample)); });
+    step([&] { edit_.Text2->setText(Q(doc.data.title)); });
+    step([&] { edit_.Text3->setText(Q(doc.data.sample)); });
     step([&] {
-        labComp->setText(Q(CompositeCaption(doc.ncomp)));
+        labComp->setText(Q(CompositeCaption(doc.run.ncomp)));
         labComp->show();
     });
     step([&] {
@@ -179,7 +179,7 @@ void CompositeView::EndSetUp()
 {
     // Cancelled: the composite is finished when it holds a file.
     host_.HoldInput(false);
-    if (doc.ncomp > 0) Finish();
+    if (doc.run.ncomp > 0) Finish();
     host_.facts().fileMenu = true;
     host_.UpdateEnabling();
     frWav->hide();
@@ -207,7 +207,7 @@ void CompositeView::CompData(std::optional<float> weight)
                 multiplier = *weight;
                 weight.reset();
                 WeighCompositeFile(doc, path, multiplier);
-                txtCfile->setPlainText(Q(doc.complist));
+                txtCfile->setPlainText(Q(doc.run.complist));
             } else {
                 d.SetDialogTitle("Open Data File");
                 d.SetCancelError(true);
@@ -225,7 +225,7 @@ void CompositeView::CompData(std::optional<float> weight)
                     d.SetFileName(QString());
                     continue;
                 }
-                txtCfile->setPlainText(Q(doc.complist));
+                txtCfile->setPlainText(Q(doc.run.complist));
                 if (offer == CompositeOffer::WeightWanted) {
                     Label15->show();
                     txtSwt->show();
@@ -235,7 +235,7 @@ void CompositeView::CompData(std::optional<float> weight)
                 }
             }
             // The grid of the file taken; the dialog offers only files of that kind from now on.
-            if (doc.ndat == 26) {
+            if (doc.data.ndat == 26) {
                 edit_.SelectOption(edit_.opFull);
                 d.SetFilter("Full-Phi Data (*.sdf)|*.sdf");
             } else {
@@ -257,7 +257,7 @@ void CompositeView::CompData(std::optional<float> weight)
     // view or written by Save, and no reason to ask about saving.
     host_.HoldInput(false);
     DropComposite(doc);
-    if (doc.ndat != 0) host_.EditData();
+    if (doc.data.ndat != 0) host_.EditData();
     host_.KeepAsSaved();
     host_.facts().fileMenu = true;
     host_.UpdateEnabling();

@@ -35,6 +35,7 @@
 #include "analysis/Models.h"
 #include "analysis/Spline.h"
 #include "sample/ClassGrid.h"
+#include "sample/DocumentEdits.h"
 #include "sample/SampleDoc.h"
 #include "platform/Services.h"
 #include "windows/main/frmMain_Support.h"
@@ -335,9 +336,9 @@ void EditView::Open()
         host_.facts().openParam = true;
         host_.UpdateEnabling();
         frEdit->show();
-        if (doc.npop > 0) host_.facts().saveAsParam = true;
+        if (doc.fit.npop > 0) host_.facts().saveAsParam = true;
         host_.UpdateEnabling();
-        if (doc.imodel == 0) doc.imodel = 3;
+        TakeDefaultModel(doc);
         SelectModelOption();
         labTotal->show();
         cmd100->show();
@@ -368,10 +369,10 @@ void EditView::ShowData()
         g.SetColWidth(0, 460);
         g.SetFixedAlignment(0, 1);
         g.SetCellText("Phi ");
-        g.SetRows(doc.ndat + 1);
-        for (int i = 1; i <= doc.ndat; ++i) {
+        g.SetRows(doc.data.ndat + 1);
+        for (int i = 1; i <= doc.data.ndat; ++i) {
             g.SetRow(i);
-            g.SetCellText(Q(Format(doc.phi[i], "0.0")));
+            g.SetCellText(Q(Format(doc.data.phi[i], "0.0")));
         }
         g.SetCol(1);
         g.SetRow(0);
@@ -379,12 +380,12 @@ void EditView::ShowData()
         g.SetColWidth(1, std::max(0, g.Width() - g.ColWidth(0) - 300));
         g.SetColAlignment(1, 1);
         g.SetCellText("Wt ");
-        for (int i = 1; i <= doc.ndat; ++i) {
+        for (int i = 1; i <= doc.data.ndat; ++i) {
             g.SetRow(i);
-            g.SetCellText(doc.wtot != 0 ? Q(Format(doc.wt[i], "0.000")) : QString());
+            g.SetCellText(doc.data.wtot != 0 ? Q(Format(doc.data.wt[i], "0.000")) : QString());
         }
-        labTotal->setText(Q(TotalCaption(doc.wtot)));
-        const int needed = doc.ndat == 51 ? 12600 : 6500;
+        labTotal->setText(Q(TotalCaption(doc.data.wtot)));
+        const int needed = doc.data.ndat == 51 ? 12600 : 6500;
         g.SetScrollBars(g.Height() < needed ? 2 : 0);
     } catch (const std::exception& e) {
         Report(host_.services().dialogs(), "ShowData", e, 2);
@@ -411,7 +412,7 @@ void EditView::gridData_Click()
     try {
         txtEwt->setFocus();
         const int r = gridData->SelStartRow();
-        txtEwt->setText(Q(Format(r >= 1 && r <= 51 ? doc.wt[r] : 0.0f, "0.000")));
+        txtEwt->setText(Q(Format(r >= 1 && r <= 51 ? doc.data.wt[r] : 0.0f, "0.000")));
         txtEwt->setSelection(0, static_cast<int>(txtEwt->text().size()));
     } catch (const std::exception& e) {
         Report(host_.services().dialogs(), "gridData", e, 1);
@@ -434,10 +435,10 @@ void EditView::graphDat_Click()
 {
     if (opNon->isChecked()) return;
     try {
-        gridData->SetRow(doc.icur);
+        gridData->SetRow(doc.show.icur);
         gridData->SetCol(1);
-        gridData->SetSelStartRow(doc.icur);
-        gridData->SetSelEndRow(doc.icur);
+        gridData->SetSelStartRow(doc.show.icur);
+        gridData->SetSelEndRow(doc.show.icur);
         gridData_Click();
     } catch (const RunError&) {
         // No class under the pointer yet.
@@ -449,19 +450,16 @@ void EditView::graphDat_MouseMove(int /*button*/, int /*shift*/, float x, float 
     try {
         const PlotArea area = PlotAreaTwips(PlotAreaRule::Histogram, graphDat->WidthTwips(), graphDat->HeightTwips());
         const double r = (x - area.left) / (area.right - area.left);
-        doc.phicur = static_cast<float>(doc.ndat == 51 ? doc.phiorg - 0.5 + 15.5 * r : doc.phiorg - 1 + 16 * r);
-        if (doc.phicur < doc.phiorg - 0.5f || doc.phicur > doc.phiorg + 15) {
+        if (!PointHistogram(doc, r)) {
             graphDat->setToolTipText(QString());
             frEdit->window()->unsetCursor();
             return;
         }
         frEdit->window()->setCursor(Qt::CrossCursor);
-        for (int i = 1; i <= doc.ndat - 1; ++i) {
-            if (!(doc.phi[i] <= doc.phicur && doc.phicur < doc.phi[i + 1])) continue;
-            doc.icur = static_cast<int16_t>(i + 1);
-            gridData->SetRow(doc.icur);
+        if (PointedClass(doc) != 0) {
+            gridData->SetRow(doc.show.icur);
             gridData->SetCol(1);
-            const float phi = doc.phi[doc.icur];
+            const float phi = doc.data.phi[doc.show.icur];
             const double mm = std::pow(2.0, -static_cast<double>(phi));
             std::string size;
             if (phi > 7.5f) size = Format(mm * 1000000, "0") + " nm";
@@ -484,15 +482,15 @@ void EditView::HScroll2_Change()
         if (value == 0) return;
         const float moved = NumVal(S(labCoarse->text())) - static_cast<float>(value);
         if (moved < -10) {
-            doc.phiorg = -10;
+            SetCoarseBin(doc, -10);
             return;
         }
         if (moved > 0) {
-            doc.phiorg = 0;
+            SetCoarseBin(doc, 0);
             return;
         }
-        doc.phiorg = moved;
-        labCoarse->setText(Q(Format(doc.phiorg, "0")));
+        SetCoarseBin(doc, moved);
+        labCoarse->setText(Q(Format(doc.show.phiorg, "0")));
         host_.Refresh(kTable | kHistogram);
         host_.facts().save = true;
         host_.UpdateEnabling();
@@ -525,15 +523,15 @@ void EditView::txtEwt_KeyPress(int& keyAscii)
         gridData->SetCol(1);
         const float w = NumVal(S(txtEwt->text())) - tare;
         if (!StoreWeight(doc, r, w)) return;  // the tare outweighs the sieve: nothing stored
-        gridData->SetSelText(Q(Format(doc.wt[r], "0.000")));
-        if (doc.wt[r] > 0) {
+        gridData->SetSelText(Q(Format(doc.data.wt[r], "0.000")));
+        if (doc.data.wt[r] > 0) {
             host_.facts().eok = true;
             host_.facts().analyze = true;
             host_.UpdateEnabling();
         }
-        labTotal->setText(Q(TotalCaption(doc.wtot)));
+        labTotal->setText(Q(TotalCaption(doc.data.wtot)));
         host_.Refresh(kHistogram);
-        if (r < doc.ndat) {
+        if (r < doc.data.ndat) {
             gridData->SetSelStartRow(r + 1);
             gridData->SetSelEndRow(r + 1);
         }
@@ -569,8 +567,8 @@ void EditView::txtNonWt_KeyPress(int& keyAscii)
         const int n = AddNonStandardWeight(doc, NumVal(S(txtNonS->text())), NumVal(S(txtNonWt->text())));
         gridData->SetRow(n);
         gridData->SetCol(1);
-        gridData->SetCellText(Q(Format(doc.wt[n], "0.00")));
-        labTotal->setText(Q(TotalCaption(doc.wtot, true)));
+        gridData->SetCellText(Q(Format(doc.data.wt[n], "0.00")));
+        labTotal->setText(Q(TotalCaption(doc.data.wtot, true)));
         host_.Refresh(kHistogram);
         txtNonS->setText(QString());
         txtNonS->setFocus();
@@ -582,12 +580,12 @@ void EditView::txtNonWt_KeyPress(int& keyAscii)
 void EditView::NormaliseShown()
 {
     Normalise(doc);
-    for (int i = 1; i <= doc.ndat; ++i) {
+    for (int i = 1; i <= doc.data.ndat; ++i) {
         gridData->SetSelStartRow(i);
         gridData->SetSelEndRow(i);
-        gridData->SetSelText(Q(Format(doc.wt[i], "0.000")));
+        gridData->SetSelText(Q(Format(doc.data.wt[i], "0.000")));
     }
-    labTotal->setText(Q(TotalCaption(doc.wtot)));
+    labTotal->setText(Q(TotalCaption(doc.data.wtot)));
 }
 
 void EditView::cmd100_Click()
@@ -605,10 +603,10 @@ void EditView::cmd100_Click()
 void EditView::cmdEok_Click()
 {
     try {
-        if (OffersNormalising(doc.wtot)) {
-            doc.answer = MsgBox(host_.services().dialogs(), "Do you wish to normalize your data (recommended)?", MsgIcon::Question,
-                                MsgButtons::YesNo, kProgramTitle);
-            if (doc.answer == kAnswerYes) {
+        if (OffersNormalising(doc.data.wtot)) {
+            const int answer = MsgBox(host_.services().dialogs(), "Do you wish to normalize your data (recommended)?",
+                                      MsgIcon::Question, MsgButtons::YesNo, kProgramTitle);
+            if (answer == kAnswerYes) {
                 NormaliseShown();
                 host_.EditData();
                 host_.facts().save = true;
@@ -627,10 +625,10 @@ void EditView::cmdEok_Click()
 
 void EditView::cmdGraph_Click()
 {
-    if (OffersNormalising(doc.wtot)) {
-        doc.answer = MsgBox(host_.services().dialogs(), "Do you wish to normalize your data (recommended)?", MsgIcon::Question,
-                            MsgButtons::YesNo, kProgramTitle);
-        if (doc.answer == kAnswerYes) {
+    if (OffersNormalising(doc.data.wtot)) {
+        const int answer = MsgBox(host_.services().dialogs(), "Do you wish to normalize your data (recommended)?",
+                                  MsgIcon::Question, MsgButtons::YesNo, kProgramTitle);
+        if (answer == kAnswerYes) {
             // A total of 0 cannot be normalised: reported, and no curve is opened.
             try {
                 NormaliseShown();
@@ -654,7 +652,7 @@ void EditView::cmdClear_Click()
         // The total and the running sums go to 0 with the weights, so no view shows a total of
         // weights that are gone.
         ClearWeights(doc);
-        for (int i = 1; i <= doc.ndat; ++i) {
+        for (int i = 1; i <= doc.data.ndat; ++i) {
             gridData->SetSelStartRow(i);
             gridData->SetSelEndRow(i);
             gridData->SetSelText("0.000");
@@ -685,7 +683,7 @@ void EditView::Text1_Change()
 
 void EditView::Text2_Change()
 {
-    doc.title = S(Text2->text());
+    TakeTitle(doc, S(Text2->text()));
     host_.Refresh(kHistogramTitle);
     host_.facts().save = true;
     host_.UpdateEnabling();
@@ -693,7 +691,7 @@ void EditView::Text2_Change()
 
 void EditView::Text3_Change()
 {
-    doc.sample = S(Text3->text());
+    TakeSampleName(doc, S(Text3->text()));
     host_.Refresh(kHistogramTitle);
     host_.facts().save = true;
     host_.UpdateEnabling();
@@ -727,7 +725,7 @@ void EditView::DropTareFile()
     host_.facts().tareBox = false;
     host_.UpdateEnabling();
     chkTare->setChecked(false);
-    doc.tarefile.clear();
+    NoTareFile(doc);
     host_.facts().editTare = false;
     host_.UpdateEnabling();
 }
@@ -760,9 +758,9 @@ void EditView::opHalf_Click()
             host_.facts().full = false;
             host_.facts().nonStandard = false;
             host_.UpdateEnabling();
-            if (doc.ndat == 26) {
+            if (doc.data.ndat == 26) {
                 HalfPhiPercent(doc);
-                labTotal->setText(QString::fromStdString("Total: " + Format(doc.wtot, "0.00") + " Wt%"));
+                labTotal->setText(QString::fromStdString("Total: " + Format(doc.data.wtot, "0.00") + " Wt%"));
                 Spline(doc);
                 host_.facts().saveAsSpline = true;
                 host_.UpdateEnabling();
@@ -802,9 +800,9 @@ void EditView::opNon_Click()
 
 void EditView::SelectModelOption()
 {
-    QRadioButton* option = doc.imodel == kModelLogNormal ? opLN
-                         : doc.imodel == kModelDunfra   ? opDunfra
-                         : doc.imodel == kModelDunmor   ? opDunmor
+    QRadioButton* option = doc.fit.imodel == kModelLogNormal ? opLN
+                         : doc.fit.imodel == kModelDunfra   ? opDunfra
+                         : doc.fit.imodel == kModelDunmor   ? opDunmor
                                                         : nullptr;
     // An option already selected raises nothing; its handler would find the model in force.
     if (option && !option->isChecked()) option->setChecked(true);

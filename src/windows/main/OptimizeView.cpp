@@ -12,6 +12,7 @@
 #include "analysis/Optimize.h"
 #include "platform/Services.h"
 #include "platform/Sounds.h"
+#include "sample/DocumentEdits.h"
 #include "sample/SampleDoc.h"
 #include "windows/main/AnalysisMakers.h"
 #include "windows/main/ViewHost.h"
@@ -174,11 +175,11 @@ void OptimizeView::chall_Click()
 
 void OptimizeView::cmdPopcan_Click() { CloseChooserFrame(); }
 
-void OptimizeView::cmdOptcan_Click() { doc.bstopopt = 1; }
+void OptimizeView::cmdOptcan_Click() { AskSearchStop(doc); }
 
 void OptimizeView::StopThen(std::function<void()> then)
 {
-    doc.bstopopt = 1;
+    AskSearchStop(doc);
     afterRun_ = std::move(then);
 }
 
@@ -198,11 +199,11 @@ void OptimizeView::RunChosen()
     try {
         frPops->hide();
         QCoreApplication::processEvents();
-        if (doc.boptsel == 1) {
+        if (doc.run.boptsel == 1) {
             frOpt->show();
             frOpt->raise();
             if (!chooser_->AnyTicked()) {
-                doc.boptsel = 0;
+                CloseChooser(doc);
                 frOpt->hide();
             } else {
                 AnalysisProgress progress(*this, host_.services());
@@ -215,7 +216,7 @@ void OptimizeView::RunChosen()
                 if (complete) analysis_.Fit();
             }
         }
-        if (doc.bsubsel == 1) {
+        if (doc.run.bsubsel == 1) {
             SubtractionCurve(doc, chooser_->ticks.sub);
             host_.Refresh(kAnalysisChart);
         }

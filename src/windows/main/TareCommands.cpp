@@ -16,6 +16,7 @@
 #include "platform/FileDialog.h"
 #include "platform/Services.h"
 #include "platform/SysUtil.h"
+#include "sample/DocumentEdits.h"
 #include "sample/SampleDoc.h"
 #include "sample/TareFile.h"
 #include "windows/common/ProgramWide.h"
@@ -48,12 +49,6 @@ private:
     QWidget* caller_;
 };
 
-void Fill(SampleDoc& doc, const TareReadResult& read)
-{
-    const int n = std::min<int>(doc.ndat, static_cast<int>(read.rows.size()));
-    for (int i = 1; i <= n; ++i) doc.taretab[i] = {0, read.rows[i - 1].phi, read.rows[i - 1].tare};
-}
-
 void ReadingFailed(Dialogs& dialogs) { MsgBox(dialogs, "Error reading Tare file.", MsgIcon::Information, MsgButtons::OK, kProgramTitle); }
 
 }  // namespace
@@ -79,12 +74,10 @@ void TareCommands::chkTare_Click()
 
 void TareCommands::mnuEditTare_Click()
 {
-    const int ndat = doc.ndat;
+    const int ndat = doc.data.ndat;
     // What a chosen file that is no tare file leaves in place.
-    const std::string tarefileBefore = doc.tarefile;
-    const std::vector<std::array<float, 3>> tableBefore = doc.taretab;
-    // A fresh table, rows 0..ndat.
-    doc.taretab.assign(static_cast<size_t>(ndat) + 1, {0, 0, 0});
+    TareInUse before = KeepTare(doc);
+    FreshTareTable(doc);
 
     FileDialog& d = host_.fileDialog();
     d.SetFileName(QString());
@@ -103,12 +96,12 @@ void TareCommands::mnuEditTare_Click()
     // The file chosen, or the stack's default file. A default file that exists already
     // keeps the weights it holds; only a missing one is created with tare weights 0.
     if (d.ShowOpen()) {
-        doc.tarefile = d.FileName().toStdString();
+        UseTareFile(doc, d.FileName().toStdString());
     } else {
-        doc.tarefile = QDir::toNativeSeparators(defaultFile).toStdString();
-        if (!QFileInfo::exists(QString::fromStdString(doc.tarefile))) {
+        UseTareFile(doc, QDir::toNativeSeparators(defaultFile).toStdString());
+        if (!QFileInfo::exists(QString::fromStdString(doc.data.tarefile))) {
             try {
-                WriteWholeFile(doc.tarefile, DefaultTareFileText(ndat), &host_.services().writeLimit);
+                WriteWholeFile(doc.data.tarefile, DefaultTareFileText(ndat), &host_.services().writeLimit);
             } catch (const std::exception&) {
                 ReadingFailed(host_.services().dialogs());
                 return;
@@ -117,17 +110,16 @@ void TareCommands::mnuEditTare_Click()
     }
 
     // The check: every number pair of the file counts; the first ndat fill the table.
-    const TareReadResult check = ReadTareFile(doc.tarefile);
+    const TareReadResult check = ReadTareFile(doc.data.tarefile);
     if (!check.recognised || !check.regular) {
         // No tare file at all, or no file but a pipe or a device: reported, and the tare file
         // in use stays; without one, Use Tare File is unticked again.
-        doc.tarefile = tarefileBefore;
-        doc.taretab = tableBefore;
+        PutBackTare(doc, std::move(before));
         ui::Report(host_.services().dialogs(), "mnuEditTare", RunError(check.regular ? kNotTareFile : kNotRegularFile));
-        if (doc.tarefile.empty()) edit_.chkTare->setChecked(false);
+        if (doc.data.tarefile.empty()) edit_.chkTare->setChecked(false);
         return;
     }
-    Fill(doc, check);
+    FillTareTable(doc, check);
     const int count = static_cast<int>(check.rows.size());
 
     // A file of another stack.
@@ -135,7 +127,7 @@ void TareCommands::mnuEditTare_Click()
         MsgBox(host_.services().dialogs(), count == 51 ? "Tare file is for half-phi data, full-phi data are selected!"
                            : "Tare file is for full-phi data, half-phi data are selected!",
                MsgIcon::Exclamation, MsgButtons::OK, kProgramTitle);
-        doc.tarefile.clear();
+        NoTareFile(doc);
         edit_.chkTare->setChecked(false);  // its handler disables Edit > Tare File
         return;
     }
@@ -145,16 +137,16 @@ void TareCommands::mnuEditTare_Click()
         frmTare editor(doc, host_.fileDialog(), host_.services(), window_, [this] { edit_.chkTare->setChecked(false); });
         editor.VScroll1->setMaximum(ndat == 51 ? 35 : 10);
         SysUtil& sys = host_.services().sys;
-        const QString name = sys.PathPart(QString::fromStdString(doc.tarefile), false);
+        const QString name = sys.PathPart(QString::fromStdString(doc.data.tarefile), false);
         editor.labFile->setText("File: " + name.left(std::max<qsizetype>(0, name.size() - 4)));
-        for (int i = 0; i < ndat; ++i) editor.SetRow(i, doc.taretab[i + 1][1], doc.taretab[i + 1][2]);
+        for (int i = 0; i < ndat; ++i) editor.SetRow(i, doc.data.taretab[i + 1][1], doc.data.taretab[i + 1][2]);
         DisabledWhileOpen disabled(host_, window_);
         editor.exec();
     }
 
     // The table read again from the file in use (Save may have named another).
-    const TareReadResult again = ReadTareFile(doc.tarefile, ndat);
-    Fill(doc, again);
+    const TareReadResult again = ReadTareFile(doc.data.tarefile, ndat);
+    FillTareTable(doc, again);
     if (again.failed || static_cast<int>(again.rows.size()) < ndat) ReadingFailed(host_.services().dialogs());
 }
 

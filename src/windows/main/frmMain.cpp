@@ -34,6 +34,7 @@
 #include "platform/ScreenArea.h"
 #include "platform/Services.h"
 #include "platform/Twips.h"
+#include "sample/SampleDoc.h"
 #include "windows/common/Step.h"
 #include "windows/common/ProgramWide.h"
 #include "windows/main/AnalysisView.h"
@@ -58,7 +59,8 @@ constexpr double kMinHeight = 7200;
 
 }  // namespace
 
-frmMain::frmMain(Services& services, QWidget* parent) : QMainWindow(parent), services_(services)
+frmMain::frmMain(Services& services, QWidget* parent)
+    : QMainWindow(parent), docHeld_(std::make_unique<SampleDoc>()), doc(*docHeld_), services_(services)
 {
     setObjectName("frmMain");
     BuildDesign();
@@ -494,7 +496,7 @@ void frmMain::Form_Unload()
 
 void frmMain::mnuFile_Click()
 {
-    if (doc.wtot == 0) {
+    if (doc.data.wtot == 0) {
         facts_.save = false;
         facts_.saveAs = false;
         UpdateEnabling();
@@ -516,9 +518,10 @@ void frmMain::mnuFileNew_Click()
     if (DocumentChanged()) {
         // The question whether to save the changes is also the one whether to go on.
         if (!SaveChangesFirst()) return;
-    } else if (doc.wtot != 0) {
-        doc.answer = MsgBox(services_.dialogs(), "Continue with set-up of new file?", MsgIcon::Question, MsgButtons::YesNo, kAppName);
-        if (doc.answer != kAnswerYes) return;
+    } else if (doc.data.wtot != 0) {
+        const int answer =
+            MsgBox(services_.dialogs(), "Continue with set-up of new file?", MsgIcon::Question, MsgButtons::YesNo, kAppName);
+        if (answer != kAnswerYes) return;
     }
     Clear();
     setWindowTitle(QString(kProgramTitle) + " (New Unsaved File)");
@@ -610,6 +613,7 @@ void frmMain::StartAnalysis()
 
 OptimizeView& frmMain::optimize() const { return analysis_->optimize(); }
 
+float frmMain::CoarseBin() const { return doc.show.phiorg; }
 void frmMain::MoveCoarseBin(int step) { edit_->SetCoarseSpinner(step); }
 
 void frmMain::HoldInput(bool held) { SetState(MainState::CompositeSetUp, held); }

@@ -19,7 +19,6 @@
 #include "platform/DataGrid.h"
 #include "platform/PictureBox.h"
 #include "platform/Services.h"
-#include "sample/SampleDoc.h"
 #include "windows/main/MainMenus.h"
 #include "windows/main/ViewHost.h"
 #include "windows/output/CoarseBinOwner.h"
@@ -40,6 +39,7 @@ namespace dunmor {
 
 class FileDialog;
 class SettingsStore;
+struct SampleDoc;
 class frmCumulative;
 class frmPrint;
 class frmStats;
@@ -90,11 +90,16 @@ public:
     AboutRun aboutRun;
 
     // The coarse bin shown beside the spinner, and the spinner moved.
-    float CoarseBin() const override { return doc.phiorg; }
+    float CoarseBin() const override;
     void MoveCoarseBin(int step) override;
 
+private:
+    // Held apart, so that a change to the document's layout recompiles only what reads it.
+    std::unique_ptr<SampleDoc> docHeld_;
+
+public:
     // The document of the one sample.
-    SampleDoc doc;
+    SampleDoc& doc;
 
     // ---- Window events ----
     // The load step: settings store and utilities, program-wide values, splash, printer
@@ -204,7 +209,7 @@ public:
     // ---- Files (frmMain_Files.cpp) ----
     // Connects the Open, Save and Save As commands of the File menu (run by the constructor).
     void BuildFiles();
-    // Reads the file chosen in CommonDialog1 (also in doc.datafile) into the reset document:
+    // Reads the file chosen in CommonDialog1 (also in doc.data.datafile) into the reset document:
     // the grid option by the extension (".sdf", ".ssf" full phi), a data file for ".sdf" and
     // ".sdh", a spline file for any other name; then the title boxes and the coarse bin. With
     // `content`, the file's text already read is used in place of reading the file.
@@ -212,7 +217,7 @@ public:
     void mnuFileOpenData_Click();
     void mnuFileOpenSpline_Click();
     void mnuFileOpenParam_Click();
-    // Writes the data file in place only when doc.datafile is a data file of the current grid
+    // Writes the data file in place only when doc.data.datafile is a data file of the current grid
     // that the user chose or confirmed in a dialog; otherwise runs Save As > Data.
     void mnuFileSave_Click();
     // Save As > Data and Spline: a cancelled dialog keeps the name and file proposed before

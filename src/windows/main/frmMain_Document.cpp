@@ -14,6 +14,7 @@
 #include "common/NumVal.h"
 #include "platform/Dialogs.h"
 #include "sample/ClassGrid.h"
+#include "sample/DocumentEdits.h"
 #include "windows/main/AnalysisView.h"
 #include "windows/main/CompositeView.h"
 #include "windows/main/EditView.h"
@@ -30,7 +31,7 @@ void frmMain::Clear()
     try {
         // The document's part; the coarse bin stays where its label shows it.
         ClearDocument(doc);
-        doc.phiorg = NumVal(e.labCoarse->text().toStdString());
+        SetCoarseBin(doc, NumVal(e.labCoarse->text().toStdString()));
         // No tare file and no class grid chosen.
         facts_.tareBox = false;
         facts_.editTare = false;

@@ -22,6 +22,7 @@
 #include "platform/SysUtil.h"
 #include "sample/ClassGrid.h"
 #include "sample/DataFile.h"
+#include "sample/DocumentEdits.h"
 #include "sample/SplineFile.h"
 #include "windows/common/ProgramWide.h"
 #include "windows/main/AnalysisView.h"
@@ -76,9 +77,9 @@ std::optional<std::string> CheckedFileText(const QString& chosen)
     const bool data = IsDataFileName(chosen);
     const FileReading reading = data ? ReadDataText(probe, text) : ReadSplineText(probe, text);
     if (!reading.Recognised()) throw RunError(data ? kNotDataFile : kNotSplineFile);
-    if (TooLongForBox(probe.title))
+    if (TooLongForBox(probe.data.title))
         throw RunError("The title of this file is longer than " + std::to_string(kTextBoxLimit) + " characters.");
-    if (TooLongForBox(probe.sample))
+    if (TooLongForBox(probe.data.sample))
         throw RunError("The sample name of this file is longer than " + std::to_string(kTextBoxLimit) +
                        " characters.");
     return text;
@@ -97,13 +98,13 @@ struct FileNaming {
 
 FileNaming NamingOf(const frmMain& w)
 {
-    return {w.doc.datafile, w.confirmedDataFile, w.edit().Text1->text(), w.mnuFileSave->isEnabled(),
+    return {w.doc.data.datafile, w.confirmedDataFile, w.edit().Text1->text(), w.mnuFileSave->isEnabled(),
             w.windowTitle(), w.CommonDialog1->LastChoice()};
 }
 
 void PutBack(frmMain& w, const FileNaming& n)
 {
-    w.doc.datafile = n.datafile;
+    TakeDataFile(w.doc, n.datafile);
     w.confirmedDataFile = n.confirmed;
     w.edit().Text1->setText(n.box);  // its handler disables Save, enabled again as it was
     w.facts().save = n.saveEnabled;
@@ -141,8 +142,8 @@ QString frmMain::ProposedPath(const QString& extension) const
 
 void frmMain::TakeChosenFile(bool dataFile)
 {
-    doc.datafile = S(CommonDialog1->FileName());
-    confirmedDataFile = dataFile ? doc.datafile : std::string();
+    TakeDataFile(doc, S(CommonDialog1->FileName()));
+    confirmedDataFile = dataFile ? doc.data.datafile : std::string();
     edit_->Text1->setText(WithoutExtension(CommonDialog1->FileTitle()));
 }
 
@@ -153,9 +154,9 @@ void frmMain::OpenFile(const std::string* content)
     edit_->SelectOption(EndsWithAny(chosen, {".sdf", ".ssf"}) ? edit_->opFull : edit_->opHalf);
     // Data files by their extension; anything else is read as a spline file.
     FileReading reading;
-    const bool data = IsDataFileName(Q(doc.datafile));
+    const bool data = IsDataFileName(Q(doc.data.datafile));
     try {
-        if (data) reading = content ? ReadDataText(doc, *content) : ReadDataFileInto(doc, doc.datafile);
+        if (data) reading = content ? ReadDataText(doc, *content) : ReadDataFileInto(doc, doc.data.datafile);
         else reading = content ? ReadSplineText(doc, *content) : ReadSplineFileInto(doc, S(chosen));
     } catch (const std::exception& e) {
         // Nothing read: the document stays as the reset and the grid option left it.
@@ -166,16 +167,16 @@ void frmMain::OpenFile(const std::string* content)
     UpdateEnabling();
     // Finishing steps of both branches.
     try {
-        edit_->Text2->setText(Q(doc.title));
-        edit_->Text3->setText(Q(doc.sample));
-        doc.phiorg = CoarseBinFor(doc);
-        edit_->labCoarse->setText(Q(Format(doc.phiorg, "0")));
+        edit_->Text2->setText(Q(doc.data.title));
+        edit_->Text3->setText(Q(doc.data.sample));
+        SetCoarseBin(doc, CoarseBinFor(doc));
+        edit_->labCoarse->setText(Q(Format(doc.show.phiorg, "0")));
         // A model record that no sample can hold: the weights stay, the model and what
         // followed it were not taken.
         if (!reading.failure.empty()) throw RunError(reading.failure);
         // Weights whose total lies beyond the single range are kept as read (each one is
         // written back unchanged) and reported here, as the weight entry reports them.
-        if (!std::isfinite(doc.wtot)) throw RunError(kOverflow);
+        if (!std::isfinite(doc.data.wtot)) throw RunError(kOverflow);
     } catch (const std::exception& e) {
         Report(services_.dialogs(), "OpenFile", e, 2);
     }
@@ -224,7 +225,7 @@ std::optional<std::string> SavedForm(const SampleDoc& doc)
 
 bool HoldsSomething(const SampleDoc& doc)
 {
-    return HasData(doc) || !doc.title.empty() || !doc.sample.empty() || doc.npop > 0;
+    return HasData(doc) || !doc.data.title.empty() || !doc.data.sample.empty() || doc.fit.npop > 0;
 }
 
 }  // namespace
@@ -242,7 +243,7 @@ void frmMain::KeepAsSaved() { savedText_ = SavedForm(doc); }
 bool frmMain::SaveChangesFirst()
 {
     if (!DocumentChanged()) return true;
-    QString name = doc.datafile.empty() ? edit_->Text1->text() : QFileInfo(Q(doc.datafile)).fileName();
+    QString name = doc.data.datafile.empty() ? edit_->Text1->text() : QFileInfo(Q(doc.data.datafile)).fileName();
     if (name.isEmpty()) name = "the new file";
     const int answer = MsgBox(services_.dialogs(), "Save the changes to " + name + "?", MsgIcon::Question, MsgButtons::YesNoCancel,
                               kProgramTitle);
@@ -260,7 +261,7 @@ void frmMain::mnuFileOpenData_Click()
     try {
         if (!SaveChangesFirst()) return;
         if (!OpenChosen("Open Data File", "Data Files (*.sd*)|*.sd*|Spline Files (*.ss*)|*.ss*",
-                        Q(doc.datafile), true))
+                        Q(doc.data.datafile), true))
             return;
         facts_.save = false;
         facts_.copy = true;
@@ -276,12 +277,12 @@ void frmMain::mnuFileOpenSpline_Click()
     try {
         if (!SaveChangesFirst()) return;
         const QString name = edit_->Text1->text();
-        const QString proposed = name + (doc.ndat == 26 ? ".ssf" : ".ssh");
+        const QString proposed = name + (doc.data.ndat == 26 ? ".ssf" : ".ssh");
         if (!OpenChosen("Open Spline File", "Spline Files (*.ss*)|*.ss*|Data Files (*.sd*)|*.sd*", proposed,
                         !name.isEmpty()))
             return;
         // The option that OpenFile selected already: selecting it again runs nothing.
-        (doc.ndat == 26 ? edit_->opFull : edit_->opHalf)->setChecked(true);
+        (doc.data.ndat == 26 ? edit_->opFull : edit_->opHalf)->setChecked(true);
         facts_.save = false;
         facts_.copy = true;
         UpdateEnabling();
@@ -302,7 +303,7 @@ void frmMain::mnuFileOpenParam_Click()
         if (!d.ShowOpen()) return;
         ReadParameterFileInto(doc, S(d.FileName()));
         if (!frCalc->isHidden()) {
-            doc.bshowdat = 1;
+            ShowDataCurve(doc);
             analysis_->Fit();
         }
         facts_.saveAsParam = true;
@@ -319,10 +320,11 @@ bool frmMain::SaveWritesInPlace() const
 {
     // Only a data file that the user chose or confirmed in a dialog is replaced without one,
     // and only when its extension is that of the current grid, so that it reads back.
-    if (edit_->Text1->text().isEmpty() || doc.datafile.empty()) return false;
-    if (doc.datafile != confirmedDataFile) return false;
-    const QString path = Q(doc.datafile);
-    return doc.ndat == 26 ? path.endsWith(".sdf", Qt::CaseInsensitive) : path.endsWith(".sdh", Qt::CaseInsensitive);
+    if (edit_->Text1->text().isEmpty() || doc.data.datafile.empty()) return false;
+    if (doc.data.datafile != confirmedDataFile) return false;
+    const QString path = Q(doc.data.datafile);
+    return doc.data.ndat == 26 ? path.endsWith(".sdf", Qt::CaseInsensitive)
+                               : path.endsWith(".sdh", Qt::CaseInsensitive);
 }
 
 void frmMain::mnuFileSave_Click()
@@ -337,7 +339,7 @@ void frmMain::mnuFileSave_Click()
 bool frmMain::WriteDataHere()
 {
     try {
-        WriteDataFile(doc, doc.datafile, &services_.writeLimit);
+        WriteDataFile(doc, doc.data.datafile, &services_.writeLimit);
         KeepAsSaved();
         CaptionNamesFile();
         facts_.save = false;
@@ -354,23 +356,23 @@ void frmMain::mnuFileSaveAsData_Click()
     const FileNaming before = NamingOf(*this);
     try {
         if (edit_->Text1->text().isEmpty()) edit_->Text1->setText(kNewName);
-        const std::string proposed = S(ProposedPath(doc.ndat == 26 ? ".sdf" : ".sdh"));
+        const std::string proposed = S(ProposedPath(doc.data.ndat == 26 ? ".sdf" : ".sdh"));
         // A path the user has not confirmed is never written to without a dialog.
-        if (proposed != doc.datafile) confirmedDataFile.clear();
-        doc.datafile = proposed;
+        if (proposed != doc.data.datafile) confirmedDataFile.clear();
+        TakeDataFile(doc, proposed);
         FileDialog& d = *CommonDialog1;
         d.SetDialogTitle("Save Data File");
         d.SetFlags(kFileOverwritePrompt);
         d.SetCancelError(true);
         d.SetFilterIndex(1);
-        if (doc.ndat == 51) {
+        if (doc.data.ndat == 51) {
             d.SetFilter("Half-Phi Data (*.sdh)|*.sdh");
             d.SetDefaultExt("sdh");
         } else {
             d.SetFilter("Full-Phi Data (*.sdf)|*.sdf");
             d.SetDefaultExt("sdf");
         }
-        d.SetFileName(Q(doc.datafile));
+        d.SetFileName(Q(doc.data.datafile));
         if (!d.ShowSave()) return;
         TakeChosenFile(true);
     } catch (const std::exception& e) {
@@ -404,31 +406,28 @@ void frmMain::mnuFileSaveAsSpline_Click()
     try {
         if (ShownCurveCount(doc) >= 2) {
             MsgBox(services_.dialogs(), "Display only one curve to be saved", MsgIcon::None, MsgButtons::OK, kProgramTitle);
-            doc.bshowdat = 0;
-            doc.bshowpop.fill(0);
-            doc.bshowcomp = 0;
-            doc.bshowsub = 0;
+            HideCurves(doc);
             Refresh(kAnalysisChart);
             return;
         }
         if (edit_->Text1->text().isEmpty()) edit_->Text1->setText(kNewName);
-        doc.datafile = S(ProposedPath(doc.ndat == 26 ? ".ssf" : ".ssh"));
+        TakeDataFile(doc, S(ProposedPath(doc.data.ndat == 26 ? ".ssf" : ".ssh")));
         FileDialog& d = *CommonDialog1;
         d.SetDialogTitle("Save Spline File");
         d.SetFlags(kFileOverwritePrompt);
         d.SetCancelError(true);
-        if (doc.ndat == 51) {
+        if (doc.data.ndat == 51) {
             d.SetFilter("Half-Phi Spline (*.ssh)|*.ssh");
             d.SetDefaultExt("ssh");
         } else {
             d.SetFilter("Full-Phi Spline (*.ssf)|*.ssf");
             d.SetDefaultExt("ssf");
         }
-        d.SetFileName(Q(doc.datafile));
+        d.SetFileName(Q(doc.data.datafile));
         if (!d.ShowSave()) return;
         TakeChosenFile(false);
         chosen = true;
-        WriteSplineFile(doc, doc.datafile, &services_.writeLimit);
+        WriteSplineFile(doc, doc.data.datafile, &services_.writeLimit);
         CaptionNamesFile();
     } catch (const std::exception& e) {
         Report(services_.dialogs(), "mnuFileSaveAsSpline", e);

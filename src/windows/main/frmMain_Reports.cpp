@@ -12,6 +12,7 @@
 #include "common/ErrorReport.h"
 #include "output/DataReport.h"
 #include "output/StatsReport.h"
+#include "sample/DocumentEdits.h"
 #include "windows/output/frmCumulative.h"
 #include "windows/output/frmPrint.h"
 #include "windows/output/frmStats.h"
@@ -120,14 +121,14 @@ bool frmMain::PrintGraph(QWidget* caller)
 void frmMain::OpenCumulative()
 {
     SetState(MainState::SecondaryOpen, true);
-    Cumulative().Cumulative(doc.ndat, doc.phi, doc.cumwt, doc.phiorg, doc.wtot);
+    Cumulative().Cumulative(doc.data.ndat, doc.data.phi, doc.data.cumwt, doc.show.phiorg, doc.data.wtot);
 }
 
 void frmMain::ShowFitStatistics()
 {
-    doc.bCum = false;
+    StatsFromCumulative(doc, false);
     frmStats& stats = Stats();
-    stats.Display(Q(doc.title), Q(doc.sample), FitMeasures(doc));
+    stats.Display(Q(doc.data.title), Q(doc.data.sample), FitMeasures(doc));
     SetState(MainState::SecondaryOpen, true);
     stats.show();
     stats.activateWindow();

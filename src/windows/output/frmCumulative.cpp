@@ -24,6 +24,7 @@
 #include "windows/common/Controls.h"
 #include "windows/common/Step.h"
 #include "windows/common/ProgramWide.h"
+#include "sample/DocumentEdits.h"
 #include "sample/SampleDoc.h"
 
 namespace dunmor {
@@ -125,7 +126,7 @@ void frmCumulative::Form_Load()
     graphProb->hide();
     Place(graphDat, l.graphDat);
     Place(graphProb, l.graphProb);
-    title_ = doc_.title + ": " + doc_.sample;
+    title_ = doc_.data.title + ": " + doc_.data.sample;
 
     Place(cmdClose, l.cmdClose);
     Place(cmdPrint, l.cmdPrint);
@@ -184,9 +185,9 @@ void frmCumulative::chkStats_Click() { PlotProb(); }
 void frmCumulative::Stats()
 {
     const GraphicalMeasures m = CumulativeStats(data_);
-    doc_.bCum = true;
+    StatsFromCumulative(doc_, true);
     frmStats& stats = owner_.stats();
-    stats.Display(Q(doc_.title), Q(doc_.sample), m);
+    stats.Display(Q(doc_.data.title), Q(doc_.data.sample), m);
     setEnabled(false);
     stats.show();
     stats.activateWindow();

@@ -172,7 +172,7 @@ void frmStats::Display(const QString& title, const QString& sample, const Graphi
     const QSize cut = CentreOver(this, owner_.window);
     Text1->resize(Text1->size() - cut);
     for (QWidget* button : {cmdPrint, cmdCopy, cmdClose}) button->move(button->pos() - QPoint(0, cut.height()));
-    const bool bCum = doc_.bCum;
+    const bool bCum = doc_.show.bCum;
     const QString fileTitle = owner_.fileTitle ? owner_.fileTitle() : QString();
     texts_ = MakeStatsTexts(S(title), S(sample), S(fileTitle), bCum, m);
     Label2->setText(Q(texts_.label2));
@@ -234,7 +234,7 @@ void frmStats::Form_Unload()
     unloaded_ = true;
     // The caller that asked gets back control: the cumulative-curve window or the main window.
     QWidget* caller = owner_.window;
-    if (QWidget* cumulative = doc_.bCum && owner_.cumulative ? owner_.cumulative() : nullptr) caller = cumulative;
+    if (QWidget* cumulative = doc_.show.bCum && owner_.cumulative ? owner_.cumulative() : nullptr) caller = cumulative;
     if (caller) {
         caller->setEnabled(true);
         caller->activateWindow();

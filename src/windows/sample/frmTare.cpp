@@ -24,6 +24,7 @@
 #include "platform/Twips.h"
 #include "sample/TareFile.h"
 #include "windows/common/ProgramWide.h"
+#include "sample/DocumentEdits.h"
 #include "sample/SampleDoc.h"
 
 namespace dunmor {
@@ -189,7 +190,7 @@ void frmTare::txtTare_KeyPress(int i, int& keyAscii)
 {
     if (keyAscii != 13) return;
     keyAscii = 0;
-    if (i < doc_.ndat - 1 && i + 1 < static_cast<int>(txtTare.size())) txtTare[i + 1]->setFocus();
+    if (i < doc_.data.ndat - 1 && i + 1 < static_cast<int>(txtTare.size())) txtTare[i + 1]->setFocus();
 }
 
 void frmTare::cmdCancel_Click() { reject(); }
@@ -200,24 +201,24 @@ void frmTare::cmdOK_Click()
     d.SetCancelError(true);
     d.SetFlags(kFileOverwritePrompt);
     d.SetDialogTitle("Save Sieve Tare File");
-    if (doc_.ndat == 51) {
+    if (doc_.data.ndat == 51) {
         d.SetFilter("Half-Phi Tare Files (*.sth)|*.sth");
         d.SetDefaultExt("sth");
     } else {
         d.SetFilter("Full-Phi Tare Files (*.stf)|*.stf");
         d.SetDefaultExt("stf");
     }
-    d.SetFileName(Q(doc_.tarefile));
+    d.SetFileName(Q(doc_.data.tarefile));
     if (!d.ShowSave()) {
         reject();
         return;
     }
-    doc_.tarefile = d.FileName().toStdString();
+    UseTareFile(doc_, d.FileName().toStdString());
     try {
         std::vector<TareRow> rows;
-        for (int i = 0; i < doc_.ndat && i < static_cast<int>(txtTare.size()); ++i)
+        for (int i = 0; i < doc_.data.ndat && i < static_cast<int>(txtTare.size()); ++i)
             rows.push_back({NumVal(labSieve[i]->text().toStdString()), NumVal(txtTare[i]->text().toStdString())});
-        WriteWholeFile(doc_.tarefile, TareFileText(rows), &services_.writeLimit);
+        WriteWholeFile(doc_.data.tarefile, TareFileText(rows), &services_.writeLimit);
     } catch (const std::exception&) {
         MsgBox(services_.dialogs(), "Error writing tare file.", MsgIcon::Exclamation, MsgButtons::OK, kProgramTitle);
         if (writeFailed_) writeFailed_();
