@@ -28,8 +28,8 @@ protected:
         services().printerFactory = [this]() -> std::shared_ptr<PagePrinter> { return printer; };
         frmMain& w = Start();
         // The edit view's boxes, where that view has not made them.
-        if (!w.edit().Text2) w.edit().Text2 = new QLineEdit(w.frEdit);
-        if (!w.edit().Text3) w.edit().Text3 = new QLineEdit(w.frEdit);
+        if (!w.edit().titleBox) w.edit().titleBox = new QLineEdit(w.frEdit);
+        if (!w.edit().sampleBox) w.edit().sampleBox = new QLineEdit(w.frEdit);
         if (!w.edit().labCoarse) w.edit().labCoarse = new QLabel(w.frEdit);
         if (!w.findChild<QRadioButton*>("opLN")) {
             auto* frame = new QWidget(w.frEdit);
@@ -54,8 +54,8 @@ protected:
     void Use(const SampleDoc& doc)
     {
         main().doc = doc;
-        main().edit().Text2->setText(QString::fromStdString(doc.data.title));
-        main().edit().Text3->setText(QString::fromStdString(doc.data.sample));
+        main().edit().titleBox->setText(QString::fromStdString(doc.data.title));
+        main().edit().sampleBox->setText(QString::fromStdString(doc.data.sample));
         main().edit().labCoarse->setText(QString::fromStdString(Format(doc.show.phiorg, "0")));
     }
     // A sample on the half-phi or full-phi grid with the given cumulative weights per class.

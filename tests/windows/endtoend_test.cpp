@@ -128,7 +128,7 @@ std::vector<double> ShownMeasures(const frmStats& s)
 {
     std::vector<double> v;
     static const QRegularExpression value(R"(\t(-?\d+\.\d\d)(  \(.*\))?$)");
-    for (const QString& line : s.Text1->toPlainText().split('\n')) {
+    for (const QString& line : s.statsText->toPlainText().split('\n')) {
         const QRegularExpressionMatch m = value.match(line);
         if (m.hasMatch()) v.push_back(m.captured(1).toDouble());
     }
@@ -272,9 +272,9 @@ TEST_F(EndToEnd, TheRoadOfOneSample)
     Pick(w.mnuFileOpenData, dataFile);
     EXPECT_EQ(files().last().dialogTitle, "Open Data File");
     EXPECT_EQ(w.windowTitle(), "Pexor Dunmor (TESTHALF.sdh)");
-    EXPECT_EQ(w.edit().Text1->text(), "TESTHALF");
-    EXPECT_EQ(w.edit().Text2->text(), file.title);
-    EXPECT_EQ(w.edit().Text3->text(), file.sample);
+    EXPECT_EQ(w.edit().fileNameBox->text(), "TESTHALF");
+    EXPECT_EQ(w.edit().titleBox->text(), file.title);
+    EXPECT_EQ(w.edit().sampleBox->text(), file.sample);
     EXPECT_TRUE(w.edit().opHalf->isChecked());
     for (int i = 1; i <= 51; ++i) ASSERT_EQ(w.edit().gridData->TextAt(i, 1), QString::number(file.wt[i - 1], 'f', 3)) << i;
     EXPECT_EQ(w.edit().labTotal->text(), "Total: 96.400 Wt%");
@@ -308,7 +308,7 @@ TEST_F(EndToEnd, TheRoadOfOneSample)
     Pick(w.mnuFileOpenParam, services().dataPath + "TESTHALF.par");
     EXPECT_EQ(files().last().fileName, "TESTHALF.par");
     EXPECT_EQ(w.windowTitle(), "Pexor Dunmor (TESTHALF.sdh)");
-    EXPECT_EQ(w.analysis().Label4->text(), "Dunmor Parameters");
+    EXPECT_EQ(w.analysis().tableHeading->text(), "Dunmor Parameters");
     EXPECT_TRUE(w.edit().opDunmor->isChecked());
     ASSERT_EQ(w.doc.fit.npop, 2);
     EXPECT_EQ(Cell(1, 1), "0.50");
@@ -386,16 +386,16 @@ TEST_F(EndToEnd, TheRoadOfOneSample)
         EXPECT_TRUE(s->isVisible());
         EXPECT_FALSE(w.isEnabled());
         EXPECT_EQ(s->windowTitle(), "Dunmor Statistics");
-        EXPECT_EQ(s->Label1->text(), "Graphical (Log Normal) Statistics");
-        EXPECT_EQ(s->Label4->text(), "Cubic Spline Curve Interpolation");
-        EXPECT_EQ(s->Label2->text(), "Sample: " + file.title + ": " + file.sample);
-        EXPECT_EQ(s->Label3->text(), "File: TESTHALF.par");
+        EXPECT_EQ(s->heading->text(), "Graphical (Log Normal) Statistics");
+        EXPECT_EQ(s->interpolationLabel->text(), "Cubic Spline Curve Interpolation");
+        EXPECT_EQ(s->sampleLabel->text(), "Sample: " + file.title + ": " + file.sample);
+        EXPECT_EQ(s->fileLabel->text(), "File: TESTHALF.par");
         Shot(s, "fit-stats");
         // The grid curve's percentiles inside -10 < phi < 5, and the class curve's as a cross-check
         // (the fit's rule takes grid points without interpolation: within a grid step or two).
         const std::vector<double> shown = ShownMeasures(*s);
         const std::vector<double> grid = InScreenOrder(Measures(GridPercentiles(w.doc)));
-        ASSERT_EQ(shown.size(), 9u) << s->Text1->toPlainText().toStdString();
+        ASSERT_EQ(shown.size(), 9u) << s->statsText->toPlainText().toStdString();
         for (int k = 0; k < 9; ++k) EXPECT_NEAR(shown[k], grid[k], 0.0051) << k;
         const std::array<double, 7> byClass = ClassPercentiles(file.phi, cum);
         EXPECT_NEAR(shown[0], byClass[3], 0.15);  // the median
@@ -456,7 +456,7 @@ TEST_F(EndToEnd, TheRoadOfOneSample)
     {
         EXPECT_TRUE(Messages().isEmpty());
         const QImage chart = w.analysis().graphFit->Picture();
-        const QImage& inverted = w.Picture2->Picture();
+        const QImage& inverted = w.graphPicture->Picture();
         ASSERT_EQ(inverted.size(), chart.size());
         for (QPoint at : {QPoint(3, 3), QPoint(chart.width() / 2, chart.height() / 2)}) {
             const QColor a = chart.pixelColor(at), b = inverted.pixelColor(at);
@@ -472,7 +472,7 @@ TEST_F(EndToEnd, TheRoadOfOneSample)
     Pick(w.mnuFileSaveAsData, savedData);
     EXPECT_EQ(files().last().fileName, services().dataPath + "TESTHALF.sdh");  // proposed from the name box
     EXPECT_EQ(w.windowTitle(), "Pexor Dunmor (TESTHALF2.sdh)");
-    EXPECT_EQ(w.edit().Text1->text(), "TESTHALF2");
+    EXPECT_EQ(w.edit().fileNameBox->text(), "TESTHALF2");
     {
         SampleDoc back;
         SetUpHalfPhi(back);
@@ -524,7 +524,7 @@ TEST_F(EndToEnd, TheRoadOfOneSample)
     EXPECT_EQ(files().last().fileName, "TESTHALF2.ssh");
     EXPECT_EQ(w.windowTitle(), "Pexor Dunmor (TESTHALF2.ssh)");
     EXPECT_TRUE(w.frEdit->isVisible());
-    EXPECT_EQ(w.edit().Text2->text(), file.title);
+    EXPECT_EQ(w.edit().titleBox->text(), file.title);
     Shot(&w, "spline-opened");
     ASSERT_EQ(w.doc.fit.npop, 2);
     // Class v takes the curve at grid point 1 + 10 (v - 1).
@@ -535,7 +535,7 @@ TEST_F(EndToEnd, TheRoadOfOneSample)
     // ---- File > Open > Data: the saved data file ----
     Pick(w.mnuFileOpenData, savedData);
     EXPECT_EQ(w.windowTitle(), "Pexor Dunmor (TESTHALF2.sdh)");
-    EXPECT_EQ(w.edit().Text1->text(), "TESTHALF2");
+    EXPECT_EQ(w.edit().fileNameBox->text(), "TESTHALF2");
     for (int i = 1; i <= 51; ++i) ASSERT_EQ(w.edit().gridData->TextAt(i, 1), QString::asprintf("%.3f", pct[i - 1])) << i;
     EXPECT_EQ(w.edit().labTotal->text(), "Total: 100.000 Wt%");
     EXPECT_LE(w.edit().labTotal->fontMetrics().horizontalAdvance(w.edit().labTotal->text()), w.edit().labTotal->contentsRect().width());
@@ -548,7 +548,7 @@ TEST_F(EndToEnd, TheRoadOfOneSample)
     EXPECT_EQ(w.analysis().labP->text(), "Analyzed Range = -10.00 to 5.00 phi");
     EXPECT_EQ(w.analysis().labR->text(), residualsBeforeSaving);
     EXPECT_EQ(w.analysis().labG->text(), statsBeforeSaving);
-    EXPECT_EQ(w.analysis().Label4->text(), "Dunmor Parameters");
+    EXPECT_EQ(w.analysis().tableHeading->text(), "Dunmor Parameters");
     for (int k = 1; k <= 2; ++k) {
         EXPECT_EQ(Cell(1, k), Fmt2(beforeSaving.fit.pmode[k])) << k;
         EXPECT_EQ(Cell(2, k), Fmt2(beforeSaving.fit.pdisp[k])) << k;
@@ -605,16 +605,16 @@ TEST_F(EndToEnd, TheRoadOfOneSample)
         frmStats* s = main().ExistingStats();
         ASSERT_NE(s, nullptr);
         EXPECT_FALSE(c->isEnabled());
-        EXPECT_EQ(s->Label4->text(), "Cumulative Curve Interpolation");
-        EXPECT_EQ(s->Label2->text(), "Sample: " + file.title + ": " + file.sample);
-        EXPECT_EQ(s->Label3->text(), "File: TESTHALF2.sdh");
+        EXPECT_EQ(s->interpolationLabel->text(), "Cumulative Curve Interpolation");
+        EXPECT_EQ(s->sampleLabel->text(), "Sample: " + file.title + ": " + file.sample);
+        EXPECT_EQ(s->fileLabel->text(), "File: TESTHALF2.sdh");
         Shot(s, "cumulative-stats");
         const std::array<double, 9> mine = Measures(ClassPercentiles(file.phi, cum));
         const std::vector<double> shown = ShownMeasures(*s);
         const std::vector<double> expected = InScreenOrder(mine);
         ASSERT_EQ(shown.size(), 9u);
         for (int k = 0; k < 9; ++k) EXPECT_NEAR(shown[k], expected[k], 0.0051) << k;
-        const QStringList lines = s->Text1->toPlainText().split('\n');
+        const QStringList lines = s->statsText->toPlainText().split('\n');
         const double sigi = mine[5];
         const char* sorting = sigi < 0.35 ? "very well sorted" : sigi < 0.5 ? "well sorted"
                             : sigi < 0.71 ? "moderately well sorted" : sigi < 1 ? "moderately sorted"
@@ -622,7 +622,7 @@ TEST_F(EndToEnd, TheRoadOfOneSample)
         EXPECT_TRUE(lines.value(15).endsWith(QString("  (") + sorting + ")")) << lines.value(15).toStdString();
         // Its Copy: sample and file lines, then the report as shown.
         Press(s->cmdCopy);
-        QString report = s->Text1->toPlainText();
+        QString report = s->statsText->toPlainText();
         report.replace("\n", "\r\n");
         EXPECT_EQ(QGuiApplication::clipboard()->text(), "Sample: " + file.title + ": " + file.sample +
                                                             "\r\nFile: TESTHALF2.sdh\r\n\r\n" + report + "\r\n");

@@ -119,7 +119,7 @@ TEST_F(AboutTest, SplashAtStartUp)
     EXPECT_TRUE(f->Compact());
     EXPECT_EQ(f->HeightTw(), SysUtil().WindowsName() == "WinXP" ? 3560 : 3360);
     EXPECT_TRUE(f->TimerOn());
-    EXPECT_EQ(f->Timer1->interval(), 100);
+    EXPECT_EQ(f->splashTimer->interval(), 100);
     EXPECT_EQ(f->windowTitle(), "About Pexor Dunmor");
     EXPECT_EQ(f->lblTitle->text(), "Pexor Dunmor");
     EXPECT_EQ(f->lblVersion->text(), "Version: 1.00.0000*");
@@ -136,23 +136,23 @@ TEST_F(AboutTest, SplashAtStartUp)
         QWidget* control;
         double l, t, w, h;
     };
-    for (const Place& p : {Place{f->Picture1, 120, 120, 540, 540}, Place{f->lblTitle, 840, 120, 3885, 348},
+    for (const Place& p : {Place{f->iconPicture, 120, 120, 540, 540}, Place{f->lblTitle, 840, 120, 3885, 348},
                            Place{f->lblVersion, 840, 540, 1725, 225}, Place{f->lblDate, 2640, 540, 2115, 195},
-                           Place{f->Label2, 870, 780, 4725, 255}, Place{f->Label6, 840, 1020, 4725, 195},
-                           Place{f->lblDescription, 180, 1780, 5385, 810}, Place{f->Label5, 180, 2640, 5415, 255},
+                           Place{f->authorLine, 870, 780, 4725, 255}, Place{f->rightsLine, 840, 1020, 4725, 195},
+                           Place{f->lblDescription, 180, 1780, 5385, 810}, Place{f->platformLine, 180, 2640, 5415, 255},
                            Place{f->lblDisclaimer, 180, 3120, 3870, 1605}, Place{f->cmdOK, 4140, 3120, 1440, 255},
                            Place{f->chkUp, 4140, 3720, 255, 255}, Place{f->cmdUp, 4380, 3720, 1215, 255},
                            Place{f->cmdSysInfo, 4140, 4020, 1440, 255}, Place{f->cmdSoft, 4140, 4320, 1455, 255},
-                           Place{f->lblDisclaimer1, 180, 4680, 5355, 1035}, Place{f->Image1, 480, 5820, 4800, 1500},
-                           Place{f->Label3, 480, 7380, 4815, 255}})
+                           Place{f->lblDisclaimer1, 180, 4680, 5355, 1035}, Place{f->webLogo, 480, 5820, 4800, 1500},
+                           Place{f->webLink, 480, 7380, 4815, 255}})
         EXPECT_EQ(p.control->geometry(), TwRect(p.l, p.t, p.w, p.h)) << p.control->objectName().toStdString();
     // The program's icon in its corner.
-    EXPECT_FALSE(f->Picture1->pixmap().isNull());
+    EXPECT_FALSE(f->iconPicture->pixmap().isNull());
     EXPECT_FALSE(f->chkUp->isEnabled());
     EXPECT_FALSE(f->cmdUp->isEnabled());
     EXPECT_TRUE(f->cmdOK->isDefault());
     EXPECT_EQ(f->cmdOK->cursor().shape(), Qt::BitmapCursor);
-    EXPECT_EQ(f->Label3->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(f->webLink->cursor().shape(), Qt::BitmapCursor);
 
     f->grab().save("/tmp/about-splash.png");
 
@@ -362,14 +362,14 @@ TEST_F(AboutTest, FullBoxAndNoticePulledInsideTheScreen)
         Click(f->lblDescription);
         Click(f, QPoint(TwipsToPixelsX(60), TwipsToPixelsY(1400)));
         EXPECT_TRUE(f->isVisible());
-        Click(f->Label3);
+        Click(f->webLink);
         ASSERT_EQ(shell().opened().size(), 1u);
         EXPECT_EQ(shell().opened()[0], "https://www.pexor.example/");
         shell().QueueResult(false);
-        Click(f->Image1);
+        Click(f->webLogo);
         EXPECT_EQ(dialogs().last().text, "Internet browser program not available");
         dialogs().QueueInput(QString("Robin Reed"));
-        Click(f->Label2);
+        Click(f->authorLine);
         EXPECT_EQ(dialogs().shown()[dialogs().shown().size() - 1].title, "Pexor Dunmor Help");
         EXPECT_TRUE(shell().opened().back().startsWith("mailto:"));
 
@@ -383,16 +383,17 @@ TEST_F(AboutTest, FullBoxAndNoticePulledInsideTheScreen)
             EXPECT_EQ(n->labName->text(), "Dunmor");
             // On the statement's last line (630 twips down with the designed line spacing).
             EXPECT_EQ(n->labName->x(), TwipsToPixelsX(1860));
-            EXPECT_EQ(n->labName->y(), n->Label1->y() + 2 * QFontMetrics(n->Label1->font()).lineSpacing());
+            EXPECT_EQ(n->labName->y(),
+                      n->releaseStatement->y() + 2 * QFontMetrics(n->releaseStatement->font()).lineSpacing());
             // The release reference follows the name, 40 twips apart, on its line.
             const int gap = TwipsToPixelsX(40);
             EXPECT_NEAR(n->labRelease->x(), n->labName->geometry().right() + 1 + gap, 1);
             EXPECT_NEAR(n->labReleaseValue->x(), n->labRelease->geometry().right() + 1 + gap, 1);
             EXPECT_EQ(n->labReleaseValue->y(), n->labName->y());
-            EXPECT_EQ(n->Command1->geometry(), TwRect(2775, 3240, 1635, 255));
+            EXPECT_EQ(n->cmdOK->geometry(), TwRect(2775, 3240, 1635, 255));
             EXPECT_EQ(sounds, (QStringList{"RestoreUp", "Maximize"}));
             n->grab().save("/tmp/about-notice.png");
-            n->Command1->click();
+            n->cmdOK->click();
             EXPECT_EQ(sounds, (QStringList{"RestoreUp", "Maximize", "Minimize", "RestoreDown"}));
         });
         f->cmdSoft->click();

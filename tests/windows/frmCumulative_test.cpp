@@ -176,7 +176,7 @@ TEST_F(CumulativeTest, ReadOuts)
     EXPECT_FALSE(c.graphProb->ToolTipText().isEmpty());
     // Over the axis frame the pointer is the default one again.
     QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(c.Frame1, &move);
+    QCoreApplication::sendEvent(c.yAxisFrame, &move);
     EXPECT_EQ(c.cursor().shape(), Qt::ArrowCursor);
 }
 
@@ -186,14 +186,14 @@ TEST_F(CumulativeTest, SpinnerMovesTheMainWindowsCoarseBin)
     frmCumulative& c = Open(doc);
     const std::vector<float> before = Values(c.graphDat, 1);
     // At -10 towards the coarse end: nothing moves, the chart is redrawn unchanged.
-    c.HScroll1->setValue(1);
-    EXPECT_EQ(c.HScroll1->value(), 0);
+    c.coarseBinSpinner->setValue(1);
+    EXPECT_EQ(c.coarseBinSpinner->value(), 0);
     EXPECT_EQ(main().edit().labCoarse->text(), "-10");
     EXPECT_EQ(c.data().phiorg, -10);
     EXPECT_EQ(Values(c.graphDat, 1), before);
 
-    c.HScroll1->setValue(-1);
-    EXPECT_EQ(c.HScroll1->value(), 0);
+    c.coarseBinSpinner->setValue(-1);
+    EXPECT_EQ(c.coarseBinSpinner->value(), 0);
     EXPECT_EQ(main().edit().labCoarse->text(), "-9");
     EXPECT_EQ(c.data().phiorg, -9);
     EXPECT_EQ(Label(c.graphDat, 1), "-9");
@@ -201,7 +201,7 @@ TEST_F(CumulativeTest, SpinnerMovesTheMainWindowsCoarseBin)
 
     // On the probability chart the redraw is of that chart.
     c.optProb->setChecked(true);
-    c.HScroll1->setValue(1);
+    c.coarseBinSpinner->setValue(1);
     EXPECT_EQ(c.data().phiorg, -10);
     EXPECT_EQ(Values(c.graphProb, 15)[0], Prob(doc.data.cumwt[1]));
 }
@@ -235,7 +235,7 @@ TEST_F(CumulativeTest, PrintHandsTheInvertedChartToThePrintWindow)
     EXPECT_TRUE(f->isVisible());
     EXPECT_FALSE(c.isEnabled());
     const QImage& shown = c.graphProb->Picture();
-    const QImage& printed = main().Picture2->Picture();
+    const QImage& printed = main().graphPicture->Picture();
     ASSERT_EQ(printed.size(), shown.size());
     const QColor a = shown.pixelColor(3, 3), b = printed.pixelColor(3, 3);
     EXPECT_EQ(b, QColor(255 - a.red(), 255 - a.green(), 255 - a.blue()));
@@ -253,7 +253,7 @@ TEST_F(CumulativeTest, StatisticsOpensTheStatisticsWindowAndGivesControlBack)
     ASSERT_NE(s, nullptr);
     EXPECT_TRUE(s->isVisible());
     EXPECT_TRUE(main().doc.show.bCum);
-    EXPECT_EQ(s->Label4->text(), "Cumulative Curve Interpolation");
+    EXPECT_EQ(s->interpolationLabel->text(), "Cumulative Curve Interpolation");
     EXPECT_FALSE(c.isEnabled());
     s->close();
     Flush();

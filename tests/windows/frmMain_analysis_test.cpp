@@ -75,8 +75,8 @@ protected:
     void ShowDocument()
     {
         frmMain& w = main();
-        w.edit().Text2->setText(QString::fromStdString(w.doc.data.title));
-        w.edit().Text3->setText(QString::fromStdString(w.doc.data.sample));
+        w.edit().titleBox->setText(QString::fromStdString(w.doc.data.title));
+        w.edit().sampleBox->setText(QString::fromStdString(w.doc.data.sample));
         w.edit().labCoarse->setText(QString::fromStdString(Format(w.doc.show.phiorg, "0")));
         w.EditData();
     }
@@ -166,7 +166,7 @@ TEST_F(AnalysisView, AnalyzeOfTheHalfPhiSample)
     EXPECT_EQ(w.analysis().labR->text(), "Residual");
     EXPECT_EQ(w.analysis().labG->text(), "Gaussian Stats");
     EXPECT_EQ(w.analysis().labP->toolTip(), "Size range over which fitting is done");
-    EXPECT_EQ(w.analysis().Label4->text(), "Subpopulation Parameters");
+    EXPECT_EQ(w.analysis().tableHeading->text(), "Subpopulation Parameters");
 
     Load("TESTHALF.sdh");
     w.mnuFileSaveAsSpline->setEnabled(false);
@@ -187,7 +187,7 @@ TEST_F(AnalysisView, AnalyzeOfTheHalfPhiSample)
         << w.analysis().labR->text().toStdString();
     EXPECT_TRUE(QRegularExpression(R"(^Mean Diam\. = -?\d+\.\d\d---St\. Dev\. = \d+\.\d\d$)").match(w.analysis().labG->text()).hasMatch())
         << w.analysis().labG->text().toStdString();
-    EXPECT_EQ(w.analysis().Label4->text(), "Dunmor Parameters");
+    EXPECT_EQ(w.analysis().tableHeading->text(), "Dunmor Parameters");
     EXPECT_EQ(w.analysis().graphFit->Plot().sets.size(), 2u);  // labels and data
     EXPECT_EQ(w.analysis().graphFit->Plot().Points(), 321);
     EXPECT_EQ(w.analysis().txtSub->text(), "0.00");
@@ -302,10 +302,10 @@ TEST_F(AnalysisView, ModelOptionsDoNotOverlapTheEditView)
         SCOPED_TRACE(width);
         w.MoveTwips(0, 0, width, height);
         QCoreApplication::processEvents();
-        const QRect frame1 = w.edit().Frame1->geometry();
+        const QRect frame1 = w.edit().modelFrame->geometry();
         EXPECT_TRUE(w.frEdit->rect().contains(frame1));
         for (QWidget* other : w.frEdit->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (other == w.edit().Frame1 || other->objectName() == "frEditCaption") continue;
+            if (other == w.edit().modelFrame || other->objectName() == "frEditCaption") continue;
             EXPECT_FALSE(frame1.intersects(other->geometry())) << other->objectName().toStdString();
         }
         for (QRadioButton* o : {w.edit().opLN, w.edit().opDunfra, w.edit().opDunmor})
@@ -405,7 +405,7 @@ TEST_F(AnalysisView, TableOfTheParameterFile)
     DataGrid& g = *w.analysis().gridSubs;
     EXPECT_EQ(g.Rows(), 5);
     EXPECT_EQ(g.Cols(), 8);
-    EXPECT_EQ(w.analysis().Label4->text(), "Dunmor Parameters");
+    EXPECT_EQ(w.analysis().tableHeading->text(), "Dunmor Parameters");
     const QStringList heads{"Subpop.", "1", "2", "3", "4", "5", "6", "Ave."};
     for (int c = 0; c < 8; ++c) {
         EXPECT_EQ(Cell(0, c), heads[c]);
@@ -1281,17 +1281,17 @@ TEST_F(AnalysisView, ScrollBarMovesTheCoarseBinOnce)
     Analyze();
     w.doc.show.phiorg = -4;
     w.edit().labCoarse->setText("-4");
-    w.analysis().HScroll1->setValue(1);
+    w.analysis().dataScroll->setValue(1);
     EXPECT_EQ(w.doc.show.phiorg, -5);
     EXPECT_EQ(w.edit().labCoarse->text(), "-5");
-    EXPECT_EQ(w.analysis().HScroll1->value(), 0);
-    EXPECT_EQ(w.edit().HScroll2->value(), 0);
+    EXPECT_EQ(w.analysis().dataScroll->value(), 0);
+    EXPECT_EQ(w.edit().coarseBinSpinner->value(), 0);
     EXPECT_EQ(Data(2, 1), w.doc.fit.gwt[PlotStart(w.doc)]);
-    w.analysis().HScroll1->setValue(-1);
+    w.analysis().dataScroll->setValue(-1);
     EXPECT_EQ(w.doc.show.phiorg, -4);
     // Hidden, the analysis view's scroll bar moves nothing.
     w.frCalc->hide();
-    w.analysis().HScroll1->setValue(1);
+    w.analysis().dataScroll->setValue(1);
     EXPECT_EQ(w.doc.show.phiorg, -4);
 }
 
@@ -1400,7 +1400,7 @@ TEST_F(AnalysisView, TheTitleScreenDoesNotShowThroughTheView)
     Analyze();
     w.MoveTwips(0, 0, 9600, 7200);
     QCoreApplication::processEvents();
-    ASSERT_TRUE(w.Label16->geometry().intersects(w.frCalc->geometry()));
+    ASSERT_TRUE(w.creditLine->geometry().intersects(w.frCalc->geometry()));
     // The window's own picture of the view's place, so that what lies behind it counts.
     const QImage view = w.client->grab(w.frCalc->geometry()).toImage();
     const int top = w.analysis().graphFit->y() + w.analysis().graphFit->height();

@@ -82,8 +82,9 @@ protected:
     {
         frmMain& w = main();
         const PlotDescription drawn = w.graphDat->Plot();
-        EXPECT_EQ(drawn, HistogramPlot(w.doc, w.graphDat->WidthTwips(), w.edit().chkGrid->isChecked(),
-                                       (w.edit().Text2->text() + ": " + w.edit().Text3->text()).toStdString()));
+        EXPECT_EQ(drawn,
+                  HistogramPlot(w.doc, w.graphDat->WidthTwips(), w.edit().chkGrid->isChecked(),
+                                (w.edit().titleBox->text() + ": " + w.edit().sampleBox->text()).toStdString()));
         EXPECT_EQ(QString::fromStdString(drawn.labels.at(0).value_or("")).trimmed(),
                   QString::fromStdString(Format(w.doc.show.phiorg, "0")));
     }
@@ -114,9 +115,9 @@ protected:
     void ExpectFinished(int n)
     {
         frmMain& w = main();
-        EXPECT_EQ(w.edit().Text1->text(), "COMP");
-        EXPECT_EQ(w.edit().Text2->text(), "Composite");
-        EXPECT_EQ(w.edit().Text3->text(), "Sample");
+        EXPECT_EQ(w.edit().fileNameBox->text(), "COMP");
+        EXPECT_EQ(w.edit().titleBox->text(), "Composite");
+        EXPECT_EQ(w.edit().sampleBox->text(), "Sample");
         EXPECT_EQ(w.doc.data.title, "Composite");
         EXPECT_EQ(w.doc.data.sample, "Sample");
         EXPECT_EQ(w.composite().labComp->text(), QString("Composite of %1 samples").arg(n));
@@ -153,7 +154,7 @@ TEST_F(CompositeTest, WeightedOneAndThree)
     EXPECT_EQ(files_.last().filter, "Data Files (*.sd*)|*.sd*");
     EXPECT_TRUE(files_.last().cancelError);
     EXPECT_TRUE(w.frWav->isVisible());
-    EXPECT_TRUE(w.composite().Label15->isVisible());
+    EXPECT_TRUE(w.composite().fileWeightLabel->isVisible());
     EXPECT_TRUE(w.composite().txtSwt->isVisible());
     EXPECT_EQ(w.composite().txtCfile->toPlainText(), "a.sdf");
     EXPECT_FALSE(FileMenuEnabled());
@@ -233,7 +234,7 @@ TEST_F(CompositeTest, EveryWeightZero)
     EXPECT_EQ(dialogs().last().text, "CompData error: Division by zero");
     EXPECT_EQ(dialogs().last().icon, MsgIcon::Information);
     EXPECT_EQ(dialogs().last().title, kProgramTitle);
-    EXPECT_EQ(w.edit().Text2->text(), "Composite");
+    EXPECT_EQ(w.edit().titleBox->text(), "Composite");
     EXPECT_EQ(w.composite().labComp->text(), "Composite of 1 samples");
     EXPECT_EQ(w.doc.data.wtot, 0.0f);
     EXPECT_TRUE(FileMenuEnabled());
@@ -393,7 +394,7 @@ TEST_F(CompositeTest, FirstDialogCancelledOrQuestionDeclined)
         EXPECT_FALSE(w.frEdit->isVisible());
         EXPECT_FALSE(w.frCalc->isVisible());
         EXPECT_FALSE(w.frWav->isVisible());
-        EXPECT_TRUE(w.Image1->isVisible());
+        EXPECT_TRUE(w.titlePicture->isVisible());
         EXPECT_TRUE(FileMenuEnabled());
         EXPECT_FALSE(w.mnuFileSave->isEnabled());
         EXPECT_FALSE(w.mnuAnalyze->isEnabled());
@@ -415,7 +416,7 @@ TEST_F(CompositeTest, ListPlacedOverTheHistogram)
     EXPECT_TRUE(w.composite().txtSwt->hasFocus());
     EXPECT_EQ(w.composite().txtSwt->toolTip(), "Enter wieght value for sample");
     EXPECT_EQ(w.composite().txtCfile->toolTip(), "Sample files included in composite distribution");
-    EXPECT_EQ(w.composite().Label15->text(), "Enter file weight:");
+    EXPECT_EQ(w.composite().fileWeightLabel->text(), "Enter file weight:");
     files_.QueueCancel();
     Weight("1.5");
     ExpectFinished(1);

@@ -32,7 +32,7 @@ TEST_F(MainDocument, ClearResetsTheControls)
     AddEditControls(w);
     w.mnuFileNew->trigger();
     Fill(w.doc, [](int i) { return i == 20 ? 3.0f : 0.0f; });
-    w.edit().Text2->setText("Title");
+    w.edit().titleBox->setText("Title");
     w.chkTare->setEnabled(true);
     {
         // Ticked as a tare file in use leaves it, without running Edit > Tare File.
@@ -60,7 +60,7 @@ TEST_F(MainDocument, ClearResetsTheControls)
     }
     EXPECT_FALSE(w.chkTare->isEnabled());
     EXPECT_FALSE(w.chkTare->isChecked());
-    EXPECT_EQ(w.edit().Text2->text(), "");
+    EXPECT_EQ(w.edit().titleBox->text(), "");
     // Save is disabled after the boxes were emptied (whose handlers enabled it).
     for (QAction* a : {w.mnuFileSave, w.mnuFileSaveAsSpline, w.mnuFileOpenParam, w.mnuFileSaveAsParam,
                        w.mnuFileCopy, w.mnuAnalyze, w.mnuEditTare})

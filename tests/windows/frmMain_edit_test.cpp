@@ -281,7 +281,7 @@ TEST_F(EditView, MillimetreSievesFindTheirClass)
     frmMain& w = Open("opNon");
     EXPECT_TRUE(w.edit().frNon->isVisible());
     EXPECT_FALSE(w.edit().txtEwt->isVisible());
-    EXPECT_FALSE(w.edit().Label5->isVisible());
+    EXPECT_FALSE(w.edit().weightLabel->isVisible());
     // Enter in an empty size box before any weight box: nothing.
     Enter(w.edit().txtNonS, "");
     EXPECT_TRUE(w.edit().txtNonWt->isHidden());
@@ -493,12 +493,12 @@ TEST_F(EditView, TitleSampleAndFileNameBoxes)
 {
     frmMain& w = Open();
     w.mnuFileSave->setEnabled(false);
-    w.edit().Text2->setText("Beach");
+    w.edit().titleBox->setText("Beach");
     EXPECT_EQ(w.doc.data.title, "Beach");
     EXPECT_TRUE(w.mnuFileSave->isEnabled());
-    w.edit().Text1->setText("b1");
+    w.edit().fileNameBox->setText("b1");
     EXPECT_FALSE(w.mnuFileSave->isEnabled());
-    w.edit().Text3->setText("Upper");
+    w.edit().sampleBox->setText("Upper");
     EXPECT_EQ(w.doc.data.sample, "Upper");
     EXPECT_EQ(w.graphDat->Plot().title, "Beach: Upper");
     // Drawn again and put on the clipboard.
@@ -513,28 +513,28 @@ TEST_F(EditView, CoarseBinHeldWithinLimits)
     frmMain& w = Open();
     ASSERT_EQ(w.edit().labCoarse->text(), "-5.0");
     w.mnuFileSave->setEnabled(false);
-    w.edit().HScroll2->setValue(1);  // towards the coarse end
+    w.edit().coarseBinSpinner->setValue(1);  // towards the coarse end
     EXPECT_EQ(w.edit().labCoarse->text(), "-6");
     EXPECT_EQ(w.doc.show.phiorg, -6);
-    EXPECT_EQ(w.edit().HScroll2->value(), 0);
+    EXPECT_EQ(w.edit().coarseBinSpinner->value(), 0);
     EXPECT_EQ(Label(1), "-6");
     EXPECT_TRUE(w.mnuFileSave->isEnabled());
-    for (int k = 0; k < 4; ++k) w.edit().HScroll2->setValue(1);
+    for (int k = 0; k < 4; ++k) w.edit().coarseBinSpinner->setValue(1);
     EXPECT_EQ(w.edit().labCoarse->text(), "-10");
-    w.edit().HScroll2->setValue(1);  // past the limit: nothing moves, the spinner keeps its value
+    w.edit().coarseBinSpinner->setValue(1);  // past the limit: nothing moves, the spinner keeps its value
     EXPECT_EQ(w.doc.show.phiorg, -10);
     EXPECT_EQ(w.edit().labCoarse->text(), "-10");
-    EXPECT_EQ(w.edit().HScroll2->value(), 1);
+    EXPECT_EQ(w.edit().coarseBinSpinner->value(), 1);
     EXPECT_EQ(Label(1), "-10");
-    w.edit().HScroll2->setValue(0);  // its other arrow only brings it back
+    w.edit().coarseBinSpinner->setValue(0);  // its other arrow only brings it back
     EXPECT_EQ(w.edit().labCoarse->text(), "-10");
-    for (int k = 0; k < 10; ++k) w.edit().HScroll2->setValue(-1);
+    for (int k = 0; k < 10; ++k) w.edit().coarseBinSpinner->setValue(-1);
     EXPECT_EQ(w.edit().labCoarse->text(), "0");
     EXPECT_EQ(Label(1), "0");
-    w.edit().HScroll2->setValue(-1);
+    w.edit().coarseBinSpinner->setValue(-1);
     EXPECT_EQ(w.doc.show.phiorg, 0);
     EXPECT_EQ(w.edit().labCoarse->text(), "0");
-    EXPECT_EQ(w.edit().HScroll2->value(), -1);
+    EXPECT_EQ(w.edit().coarseBinSpinner->value(), -1);
     EXPECT_TRUE(dialogs().shown().empty());
 }
 
@@ -624,7 +624,7 @@ TEST_F(EditView, HistogramReadOutAndClick)
 TEST_F(EditView, ReadOutAtTheCoarseEnd)
 {
     frmMain& w = Open();
-    for (int k = 0; k < 5; ++k) w.edit().HScroll2->setValue(1);
+    for (int k = 0; k < 5; ++k) w.edit().coarseBinSpinner->setValue(1);
     ASSERT_EQ(w.doc.show.phiorg, -10);
     PointAt(-9.25);
     const QString tip = w.graphDat->ToolTipText();
@@ -684,7 +684,7 @@ TEST_F(EditView, NoControlCoversAnotherAtAnySize)
         {"sample", [&] {
              w.edit().opHalf->setChecked(true);
              ReadDataFileInto(w.doc, (prog() + "TESTHALF.sdh").toStdString());
-             w.edit().Text2->setText(QString::fromStdString(w.doc.data.title));
+             w.edit().titleBox->setText(QString::fromStdString(w.doc.data.title));
              w.EditData();
          }},
         {"millimetre", [&] {
@@ -700,9 +700,7 @@ TEST_F(EditView, NoControlCoversAnotherAtAnySize)
             w.MoveTwips(0, 0, width, height);
             QCoreApplication::processEvents();
             EXPECT_GE(w.WidthTwips(), 9600 - 15);
-            ExpectNoOverlap(w.client, {{w.frEdit, w.Image1},
-                                       {w.frEdit, w.Label16}},
-                            false);
+            ExpectNoOverlap(w.client, {{w.frEdit, w.titlePicture}, {w.frEdit, w.creditLine}}, false);
             if (w.frEdit->isHidden()) continue;
             ExpectNoOverlap(w.frEdit, {{w.edit().chkGrid, w.graphDat}}, true);
             for (QAbstractButton* b : w.frEdit->findChildren<QAbstractButton*>())

@@ -134,9 +134,9 @@ TEST_F(MainFiles, OpenDataShowsTheFileAndSetsTheWindow)
     ExpectDialog(files().last(), false, "Open Data File", kDataFilter, 4096, "");
     EXPECT_EQ(files().last().filterIndex, 1);
     EXPECT_EQ(w.windowTitle(), kTitle + " (river.sdh)");
-    EXPECT_EQ(w.edit().Text1->text(), "river");
-    EXPECT_EQ(w.edit().Text2->text(), "River, bar");
-    EXPECT_EQ(w.edit().Text3->text(), "R2");
+    EXPECT_EQ(w.edit().fileNameBox->text(), "river");
+    EXPECT_EQ(w.edit().titleBox->text(), "River, bar");
+    EXPECT_EQ(w.edit().sampleBox->text(), "R2");
     EXPECT_EQ(w.edit().labCoarse->text(), "-2");
     EXPECT_EQ(w.doc.show.phiorg, -2.0f);
     EXPECT_EQ(w.doc.data.datafile, path.toStdString());
@@ -160,11 +160,11 @@ TEST_F(MainFiles, OpenDataShowsTheFileAndSetsTheWindow)
 
     // The next open proposes the current file; cancelling it changes nothing. (The edited
     // title is not to be saved.)
-    w.edit().Text2->setText("Edited");
+    w.edit().titleBox->setText("Edited");
     dialogs().QueueAnswer(kAnswerNo);
     Run(w.mnuFileOpenData, "");
     EXPECT_EQ(files().last().fileName, path);
-    EXPECT_EQ(w.edit().Text2->text(), "Edited");
+    EXPECT_EQ(w.edit().titleBox->text(), "Edited");
     EXPECT_EQ(w.doc.data.title, "Edited");
     EXPECT_TRUE(w.mnuFileSave->isEnabled());
     EXPECT_EQ(w.windowTitle(), kTitle + " (river.sdh)");
@@ -175,8 +175,8 @@ TEST_F(MainFiles, OpenDataShowsTheFileAndSetsTheWindow)
     EXPECT_TRUE(w.edit().opFull->isChecked());
     EXPECT_EQ(w.doc.data.ndat, 26);
     EXPECT_EQ(w.doc.data.wtot, 0.0f);
-    EXPECT_EQ(w.edit().Text1->text(), "empty");
-    EXPECT_EQ(w.edit().Text2->text(), "");
+    EXPECT_EQ(w.edit().fileNameBox->text(), "empty");
+    EXPECT_EQ(w.edit().titleBox->text(), "");
     EXPECT_EQ(w.edit().labCoarse->text(), "-5");
     EXPECT_EQ(w.windowTitle(), kTitle + " (empty.SDF)");
     ASSERT_EQ(dialogs().shown().size(), 2u);
@@ -197,8 +197,8 @@ TEST_F(MainFiles, DataRoundTripsThroughTheCommands)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         NewSample(c.option, {{3, 1.25f}, {10, 40}, {20, 0.0625f}, {26, 3e-5f}});
-        w.edit().Text2->setText("Beach, north end");
-        w.edit().Text3->setText("B-17");
+        w.edit().titleBox->setText("Beach, north end");
+        w.edit().sampleBox->setText("B-17");
         FillParameters(w.doc, c.npop);
         const SampleDoc saved = w.doc;
 
@@ -213,7 +213,7 @@ TEST_F(MainFiles, DataRoundTripsThroughTheCommands)
                      folder + "Dunmor new" + c.ext);
         EXPECT_EQ(files().last().defaultExt, half ? "sdh" : "sdf");
         EXPECT_EQ(files().last().filterIndex, 1);
-        EXPECT_EQ(w.edit().Text1->text(), c.name);
+        EXPECT_EQ(w.edit().fileNameBox->text(), c.name);
         EXPECT_EQ(w.windowTitle(), kTitle + " (" + c.name + c.ext + ")");
         EXPECT_FALSE(w.mnuFileSave->isEnabled());
         const std::string text = Read(path);
@@ -274,7 +274,7 @@ TEST_F(MainFiles, SaveWritesOnlyWhereTheUserConfirmed)
     file.data.wt[12] = 5;
     const QString opened = Put("opened.sdf", DataFileText(file));
     Run(w.mnuFileOpenData, opened);
-    w.edit().Text2->setText("Changed");
+    w.edit().titleBox->setText("Changed");
     EXPECT_TRUE(w.mnuFileSave->isEnabled());
     files().clear();
     w.mnuFileSave->trigger();
@@ -285,8 +285,8 @@ TEST_F(MainFiles, SaveWritesOnlyWhereTheUserConfirmed)
     EXPECT_EQ(w.windowTitle(), kTitle + " (opened.sdf)");
 
     // The file box emptied: Save is Save As, and the opened file is left as it is.
-    w.edit().Text2->setText("Changed again");
-    w.edit().Text1->setText("");
+    w.edit().titleBox->setText("Changed again");
+    w.edit().fileNameBox->setText("");
     files().clear();
     Run(w.mnuFileSave, "");
     ASSERT_EQ(files().shown().size(), 1u);
@@ -295,7 +295,7 @@ TEST_F(MainFiles, SaveWritesOnlyWhereTheUserConfirmed)
 
     // Save As cancelled after the name changed: the proposed path is not written by Save,
     // which asks again.
-    w.edit().Text1->setText("other");
+    w.edit().fileNameBox->setText("other");
     Run(w.mnuFileSaveAsData, "");
     const QString proposed = Folder() + "other.sdf";
     EXPECT_EQ(w.doc.data.datafile, proposed.toStdString());
@@ -326,7 +326,7 @@ TEST_F(MainFiles, SaveWritesOnlyWhereTheUserConfirmed)
     files().clear();
     Run(w.mnuFileSave, "");
     EXPECT_EQ(files().last().fileName, Folder() + "Dunmor new.sdh");
-    EXPECT_EQ(w.edit().Text1->text(), "Dunmor new");
+    EXPECT_EQ(w.edit().fileNameBox->text(), "Dunmor new");
     EXPECT_TRUE(dialogs().shown().empty());
 }
 
@@ -336,7 +336,7 @@ TEST_F(MainFiles, SaveReportsAWriteFailure)
     const QString path = Put("gone.sdh", DataFileText(GridDoc(51)));
     Run(w.mnuFileOpenData, path);
     QDir(tempPath("samples")).removeRecursively();
-    w.edit().Text2->setText("x");
+    w.edit().titleBox->setText("x");
     w.mnuFileSave->trigger();
     ASSERT_EQ(dialogs().shown().size(), 1u);
     EXPECT_EQ(dialogs().last().text, "mnuFileSave error:\r\nPath not found");
@@ -426,12 +426,12 @@ TEST_F(MainFiles, FailedSaveAsKeepsTheDocumentsFile)
         if (c.opened) {
             if (w.DocumentChanged()) dialogs().QueueAnswer(kAnswerNo);
             Run(w.mnuFileOpenData, kept);
-            w.edit().Text2->setText("Changed " + QString::number(++round));
+            w.edit().titleBox->setText("Changed " + QString::number(++round));
         } else {
             NewSample(w.edit().opHalf, {{20, 4}});
         }
         const std::string datafile = w.doc.data.datafile;
-        const QString box = w.edit().Text1->text();
+        const QString box = w.edit().fileNameBox->text();
         const QString caption = w.windowTitle();
         const bool saveEnabled = w.mnuFileSave->isEnabled();
         const std::string before = Read(kept);
@@ -444,7 +444,7 @@ TEST_F(MainFiles, FailedSaveAsKeepsTheDocumentsFile)
         ASSERT_EQ(dialogs().shown().size(), 1u);
         EXPECT_EQ(dialogs().last().text, QString(c.name) + " error:\r\nDisk full");
         EXPECT_EQ(w.doc.data.datafile, datafile);
-        EXPECT_EQ(w.edit().Text1->text(), box);
+        EXPECT_EQ(w.edit().fileNameBox->text(), box);
         EXPECT_EQ(w.windowTitle(), caption);
         EXPECT_EQ(w.mnuFileSave->isEnabled(), saveEnabled);
         EXPECT_FALSE(QFile::exists(chosen));
@@ -474,7 +474,7 @@ TEST_F(MainFiles, ParameterFiles)
     frmMain& w = main();
     NewSample(w.edit().opHalf, {{20, 10}});
     FillParameters(w.doc, 3);
-    w.edit().Text1->setText("");
+    w.edit().fileNameBox->setText("");
 
     // Save As > Parameters with an empty name box proposes ".par" in the initial folder; it
     // changes no state of the window.
@@ -490,8 +490,8 @@ TEST_F(MainFiles, ParameterFiles)
     // Open > Parameters keeps the class data and the filter index; it proposes the bare name.
     const SampleDoc before = w.doc;
     w.doc.fit.npop = 0;
-    w.edit().Text1->setText("three");
-    w.CommonDialog1->SetFilterIndex(2);
+    w.edit().fileNameBox->setText("three");
+    w.openSaveDialog->SetFilterIndex(2);
     w.mnuFileSave->setEnabled(true);
     Run(w.mnuFileOpenParam, Folder() + "three.par");
     ExpectDialog(files().last(), false, "Open Parameter File", "Parameters (*.par)|*.par", 4096, "three.par");
@@ -514,7 +514,7 @@ TEST_F(MainFiles, ParameterFiles)
     w.EditData();
 
     // "3,0" has no subpopulations; an empty name box keeps the last name.
-    w.edit().Text1->setText("");
+    w.edit().fileNameBox->setText("");
     Run(w.mnuFileOpenParam, Put("none.par", "3,0\r\n"));
     EXPECT_EQ(files().last().fileName, Folder() + "three.par");
     EXPECT_EQ(w.doc.fit.npop, 0);
@@ -540,7 +540,7 @@ TEST_F(MainFiles, SaveAfterOpeningParametersNamesTheParameterFile)
     const QString data = Put("sand.sdh", DataFileText(GridDoc(51)));
     Run(w.mnuFileOpenData, data);
     Run(w.mnuFileOpenParam, Put("model.par", "1,1\r\n2,-1\r\n"));
-    w.edit().Text2->setText("t");
+    w.edit().titleBox->setText("t");
     files().clear();
     w.mnuFileSave->trigger();
     EXPECT_TRUE(files().shown().empty());
@@ -596,12 +596,12 @@ TEST_F(MainFiles, SplineRoundTripsThroughTheCommands)
                      folder + "Dunmor new" + ext);
         EXPECT_EQ(files().last().defaultExt, half ? "ssh" : "ssf");
         EXPECT_EQ(w.windowTitle(), kTitle + " (curve" + ext + ")");
-        EXPECT_EQ(w.edit().Text1->text(), "curve");
+        EXPECT_EQ(w.edit().fileNameBox->text(), "curve");
         EXPECT_EQ(w.doc.data.datafile, path.toStdString());
 
         // Open > Spline proposes the bare name of the grid's extension. The sample itself was
         // saved only as a curve, and is not kept.
-        w.CommonDialog1->SetFilterIndex(2);
+        w.openSaveDialog->SetFilterIndex(2);
         dialogs().QueueAnswer(kAnswerNo);
         Run(w.mnuFileOpenSpline, path);
         ASSERT_EQ(dialogs().shown().size(), 1u);
@@ -620,7 +620,7 @@ TEST_F(MainFiles, SplineRoundTripsThroughTheCommands)
             EXPECT_EQ(w.doc.fit.pmode[1], 1.75f);  // subpopulation 2's own set
         }
         EXPECT_EQ(w.doc.fit.trfine, 9.0f);
-        EXPECT_EQ(w.edit().Text2->text(), "Curve");
+        EXPECT_EQ(w.edit().titleBox->text(), "Curve");
         EXPECT_EQ(w.windowTitle(), kTitle + " (curve" + ext + ")");
         EXPECT_TRUE(w.mnuFileSaveAsSpline->isEnabled());
         EXPECT_TRUE(w.mnuFileCopy->isEnabled());
@@ -650,7 +650,7 @@ TEST_F(MainFiles, SplineSavedRightAfterOpeningHoldsNoCurve)
     EXPECT_EQ(text.substr(text.size() - 13), "3,0\r\n-2.5,9\r\n");
 
     // Save after a spline file does not write data into it: it is Save As > Data.
-    w.edit().Text2->setText("t");
+    w.edit().titleBox->setText("t");
     files().clear();
     Run(w.mnuFileSave, "");
     ASSERT_EQ(files().shown().size(), 1u);
@@ -685,7 +685,7 @@ TEST_F(MainFiles, SeveralCurvesShownGiveTheMessageAndNoFile)
         EXPECT_EQ(dialogs().last().buttons, MsgButtons::OK);
         EXPECT_EQ(ShownCurveCount(w.doc), 0);
         EXPECT_FALSE(QFile::exists(Folder() + "x.ssh"));
-        EXPECT_EQ(w.edit().Text1->text(), "");
+        EXPECT_EQ(w.edit().fileNameBox->text(), "");
         EXPECT_EQ(w.doc.data.datafile, "");
     }
 }
@@ -700,7 +700,7 @@ TEST_F(MainFiles, TheExtensionChoosesTheReader)
     Run(w.mnuFileOpenSpline, Put("d.sdh", DataFileText(data)));
     EXPECT_EQ(files().last().dialogTitle, "Open Spline File");
     EXPECT_EQ(w.doc.data.wt[7], 3.0f);
-    EXPECT_EQ(w.edit().Text2->text(), "As data");
+    EXPECT_EQ(w.edit().titleBox->text(), "As data");
     EXPECT_FALSE(w.mnuFileSaveAsSpline->isEnabled());
 
     SampleDoc curve = GridDoc(51);
@@ -791,7 +791,7 @@ TEST_F(MainFiles, FileOfAnotherKindChangesNothing)
         EXPECT_EQ(w.doc.fit.pmode, before.fit.pmode);
         EXPECT_EQ(w.doc.fit.trfine, before.fit.trfine);
         EXPECT_EQ(w.doc.data.datafile, before.data.datafile);
-        EXPECT_EQ(w.edit().Text2->text(), "River, bar");
+        EXPECT_EQ(w.edit().titleBox->text(), "River, bar");
         EXPECT_EQ(w.windowTitle(), caption);
     };
     for (const Case& c : cases) {
@@ -863,23 +863,23 @@ TEST_F(MainFiles, TextsOfEarlierVersionsShowAndSaveWhole)
     text.replace(0, text.find("\r\n"), "\"K\xF6rnung\",\"Probe \xB5m\"");
     Run(w.mnuFileOpenData, Put("old.sdf", text));
     EXPECT_TRUE(dialogs().shown().empty());
-    EXPECT_EQ(w.edit().Text2->text(), "Körnung");
-    EXPECT_EQ(w.edit().Text3->text(), "Probe µm");
+    EXPECT_EQ(w.edit().titleBox->text(), "Körnung");
+    EXPECT_EQ(w.edit().sampleBox->text(), "Probe µm");
     Run(w.mnuFileSaveAsData, Folder() + "copy.sdf");
     EXPECT_TRUE(dialogs().shown().empty());
     EXPECT_EQ(Read(Folder() + "copy.sdf"), text);
 
-    w.edit().Text2->setText("Ø 2 µm – 漢");
+    w.edit().titleBox->setText("Ø 2 µm – 漢");
     Run(w.mnuFileSaveAsData, Folder() + "mixed.sdf");
     const std::string mixed = Read(Folder() + "mixed.sdf");
     EXPECT_EQ(mixed.substr(0, mixed.find("\r\n")), "\"Ø 2 µm – 漢\",\"Probe \xB5m\"");
     Run(w.mnuFileOpenData, Folder() + "mixed.sdf");
     EXPECT_TRUE(dialogs().shown().empty());
-    EXPECT_EQ(w.edit().Text2->text(), "Ø 2 µm – 漢");
-    EXPECT_EQ(w.edit().Text3->text(), "Probe µm");
+    EXPECT_EQ(w.edit().titleBox->text(), "Ø 2 µm – 漢");
+    EXPECT_EQ(w.edit().sampleBox->text(), "Probe µm");
 
     Run(w.mnuFileOpenData, Put("mark.sdf", "\xEF\xBB\xBF" + ascii));
-    EXPECT_EQ(w.edit().Text2->text(), "");
+    EXPECT_EQ(w.edit().titleBox->text(), "");
     Run(w.mnuFileSaveAsData, Folder() + "unmarked.sdf");
     EXPECT_EQ(Read(Folder() + "unmarked.sdf"), ascii);
 }
@@ -892,13 +892,13 @@ TEST_F(MainFiles, TitleAndSampleReadBackWhole)
     NewSample(w.edit().opFull, {{12, 3}});
     const QString title = "Core 3, \"upper\" 5\" unit";
     const QString sample = QString(32766, 'S') + "\"";
-    w.edit().Text2->setText(title);
-    w.edit().Text3->setText(sample);
+    w.edit().titleBox->setText(title);
+    w.edit().sampleBox->setText(sample);
     Run(w.mnuFileSaveAsData, Folder() + "core.sdf");
     Run(w.mnuFileOpenData, Folder() + "core.sdf");
     EXPECT_TRUE(dialogs().shown().empty());
-    EXPECT_EQ(w.edit().Text2->text(), title);
-    EXPECT_EQ(w.edit().Text3->text(), sample);
+    EXPECT_EQ(w.edit().titleBox->text(), title);
+    EXPECT_EQ(w.edit().sampleBox->text(), sample);
     EXPECT_EQ(w.doc.data.wt[12], 3.0f);
 }
 
@@ -914,9 +914,9 @@ TEST_F(MainFiles, TitleBoxesRefuseTextsTheyCannotHoldWhole)
         QString message;
     };
     const Case cases[] = {
-        {w.edit().Text2, &w.doc.data.title,
+        {w.edit().titleBox, &w.doc.data.title,
          "The title can hold at most 32767 characters; the text was left as it was."},
-        {w.edit().Text3, &w.doc.data.sample,
+        {w.edit().sampleBox, &w.doc.data.sample,
          "The sample name can hold at most 32767 characters; the text was left as it was."},
     };
     for (const Case& c : cases) {
@@ -1072,9 +1072,13 @@ TEST_F(UnsavedChanges, WhatCountsAsAChange)
                                 return d;
                             }()));
     const std::vector<std::pair<const char*, std::function<void()>>> changes = {
-        {"weight typed", [&] { w.edit().gridData->ClickCell(23, 1); Enter(w.edit().txtEwt, "1.5"); }},
-        {"title typed", [&] { w.edit().Text2->setText("Bar top"); }},
-        {"sample typed", [&] { w.edit().Text3->setText("B7"); }},
+        {"weight typed",
+         [&] {
+             w.edit().gridData->ClickCell(23, 1);
+             Enter(w.edit().txtEwt, "1.5");
+         }},
+        {"title typed", [&] { w.edit().titleBox->setText("Bar top"); }},
+        {"sample typed", [&] { w.edit().sampleBox->setText("B7"); }},
         {"normalised", [&] { w.edit().cmd100->click(); }},
         {"weights cleared", [&] { w.edit().cmdClear->click(); }},
         {"parameter file opened", [&] { Run(w.mnuFileOpenParam, par); }},

@@ -125,7 +125,7 @@ TEST_F(MainReportsTest, PrintDataDrawsThePageAndHandsItOver)
     EXPECT_TRUE(dialogs().shown().empty());
 
     // 0.8 of the Letter page of the scripted printer.
-    PictureBox* page = main().Picture1;
+    PictureBox* page = main().pagePicture;
     EXPECT_EQ(page->width(), TwipsToPixelsX(0.8 * 12240));
     EXPECT_EQ(page->height(), TwipsToPixelsY(0.8 * 15840));
     const QImage& drawn = page->Picture();  // frozen by the hand-over
@@ -178,9 +178,9 @@ TEST_F(MainReportsTest, PrintGraphInvertsTheClipboardPicture)
     main().mnuFilePrintGraph->trigger();
     EXPECT_TRUE(dialogs().shown().empty());
 
-    EXPECT_EQ(main().Picture1->size(), QSize(60, 40));
-    EXPECT_EQ(main().Picture2->size(), QSize(60, 40));
-    const QImage& inverted = main().Picture2->Picture();
+    EXPECT_EQ(main().pagePicture->size(), QSize(60, 40));
+    EXPECT_EQ(main().graphPicture->size(), QSize(60, 40));
+    const QImage& inverted = main().graphPicture->Picture();
     EXPECT_EQ(inverted.pixelColor(0, 0), QColor(Qt::white));
     EXPECT_EQ(inverted.pixelColor(10, 10), QColor(0, 0, 255));
     EXPECT_EQ(inverted.pixelColor(20, 5), QColor(243, 55, 156));
@@ -205,7 +205,7 @@ TEST_F(MainReportsTest, PrintGraphOfADrawnChart)
     chart.Draw(plot);
     chart.CopyPicture();
     main().mnuFilePrintGraph->trigger();
-    const QImage& inverted = main().Picture2->Picture();
+    const QImage& inverted = main().graphPicture->Picture();
     ASSERT_EQ(inverted.size(), QSize(300, 200));
     EXPECT_EQ(inverted.pixelColor(2, 2), QColor(255 - qRed(chart.Picture().pixel(2, 2)),
                                                 255 - qGreen(chart.Picture().pixel(2, 2)),

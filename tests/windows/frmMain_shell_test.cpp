@@ -48,19 +48,19 @@ TEST_F(MainShell, DesignOfTheWindow)
     EXPECT_EQ(w.client->palette().color(QPalette::Window), QColor(0, 0, 255));
     EXPECT_TRUE(w.font().bold());
     // The title view: the picture and the credit line show, both frames are hidden.
-    EXPECT_TRUE(w.Image1->isVisible());
-    EXPECT_FALSE(w.Image1->pixmap().isNull());
-    EXPECT_TRUE(w.Label16->isVisible());
-    EXPECT_EQ(w.Label16->palette().color(QPalette::WindowText), QColor(255, 255, 0));
-    EXPECT_EQ(w.Label16->font().pointSize(), 12);
+    EXPECT_TRUE(w.titlePicture->isVisible());
+    EXPECT_FALSE(w.titlePicture->pixmap().isNull());
+    EXPECT_TRUE(w.creditLine->isVisible());
+    EXPECT_EQ(w.creditLine->palette().color(QPalette::WindowText), QColor(255, 255, 0));
+    EXPECT_EQ(w.creditLine->font().pointSize(), 12);
     EXPECT_TRUE(w.frEdit->isHidden());
     EXPECT_TRUE(w.frCalc->isHidden());
     EXPECT_TRUE(w.frWav->isHidden());
-    EXPECT_TRUE(w.Picture1->isHidden());
+    EXPECT_TRUE(w.pagePicture->isHidden());
     EXPECT_EQ(w.frEdit->pos(), QPoint(0, 0));
     // Picture centred in the window, the credit line right under it.
-    EXPECT_NEAR(PixelsToTwipsX(w.Image1->x()), (w.WidthTwips() - 8415) / 2, 15);
-    EXPECT_EQ(w.Label16->y(), w.Image1->y() + w.Image1->height());
+    EXPECT_NEAR(PixelsToTwipsX(w.titlePicture->x()), (w.WidthTwips() - 8415) / 2, 15);
+    EXPECT_EQ(w.creditLine->y(), w.titlePicture->y() + w.titlePicture->height());
     EXPECT_FALSE(frmMain::MenuEnabled(w.mnuEdit));
     EXPECT_FALSE(w.mnuAnalyze->isEnabled());
     EXPECT_EQ(services().dataPath, docs() + "Pexor" + QDir::separator() + "Dunmor" + QDir::separator());
@@ -192,9 +192,9 @@ TEST_F(MainShell, MinimumSizeAndMinimisedLayout)
     // A minimised window is not laid out.
     w.showMinimized();
     ASSERT_TRUE(w.isMinimized());
-    w.Image1->move(3, 4);
+    w.titlePicture->move(3, 4);
     w.Form_Resize();
-    EXPECT_EQ(w.Image1->pos(), QPoint(3, 4));
+    EXPECT_EQ(w.titlePicture->pos(), QPoint(3, 4));
 }
 
 TEST_F(MainShell, DataFolder)
@@ -385,7 +385,7 @@ TEST_F(MainShell, MenuKeysActWhateverHasTheFocus)
         {w.edit().txtEwt, Qt::Key_S, Qt::ControlModifier, w.mnuFileSave},
         {w.edit().txtEwt, Qt::Key_C, Qt::ControlModifier, w.mnuFileCopy},
         {w.edit().txtEwt, Qt::Key_E, Qt::ControlModifier, w.mnuExit},
-        {w.edit().Text2, Qt::Key_C, Qt::ControlModifier, w.mnuFileCopy},
+        {w.edit().titleBox, Qt::Key_C, Qt::ControlModifier, w.mnuFileCopy},
         {w.edit().cmdEok, Qt::Key_E, Qt::ControlModifier, w.mnuExit},
         {w.edit().txtEwt, Qt::Key_A, Qt::AltModifier, w.mnuAnalyze},
         {w.edit().cmdGraph, Qt::Key_A, Qt::AltModifier, w.mnuAnalyze},

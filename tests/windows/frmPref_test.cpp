@@ -96,12 +96,12 @@ TEST_F(Prefs, ControlsAtTheirPlaces)
     }
     EXPECT_EQ(dlg.labPrintSize->text(), "Preview size:  ");
     EXPECT_EQ(dlg.labPrintSize->pos(), QPoint(TwipsToPixelsX(60), TwipsToPixelsY(660)));
-    EXPECT_EQ(dlg.labPrintSize->parentWidget(), dlg.Frame2);
-    EXPECT_EQ(dlg.Dir1->parentWidget(), dlg.Frame1);
-    EXPECT_EQ(dlg.chkScanShow->parentWidget(), dlg.Frame3);
+    EXPECT_EQ(dlg.labPrintSize->parentWidget(), dlg.printingFrame);
+    EXPECT_EQ(dlg.Dir1->parentWidget(), dlg.dataFolderFrame);
+    EXPECT_EQ(dlg.chkScanShow->parentWidget(), dlg.scanningFrame);
     // Shown only: nothing enables them.
     EXPECT_FALSE(dlg.chkUp->isEnabled());
-    EXPECT_FALSE(dlg.Frame3->isEnabled());
+    EXPECT_FALSE(dlg.scanningFrame->isEnabled());
     EXPECT_FALSE(dlg.chkScanShow->isEnabled());
     EXPECT_TRUE(dlg.chkFastPrint->isEnabled());
     EXPECT_TRUE(dlg.txtPrevSize->alignment().testFlag(Qt::AlignHCenter));

@@ -168,7 +168,7 @@ TEST_F(PrintTest, LayoutCases)
         QStringList leftTexts;
         auto conn = QObject::connect(f.txtLeft, &QLineEdit::textChanged,
                                      [&](const QString& t) { leftTexts << t; });
-        f.Timer1->stop();
+        f.scaleTimer->stop();
         f.PrintScale();
         QObject::disconnect(conn);
         frmPrint::Layout L = f.layout();
@@ -184,13 +184,13 @@ TEST_F(PrintTest, LayoutCases)
         EXPECT_EQ(f.txtLeft->isEnabled(), c.leftOn);
         EXPECT_EQ(f.txtTop->isEnabled(), c.topOn);
         EXPECT_EQ(f.txtScale->isEnabled(), c.scaleOn);
-        EXPECT_EQ(f.VScroll1->isEnabled(), c.scaleOn);
+        EXPECT_EQ(f.scaleSpinner->isEnabled(), c.scaleOn);
         if (c.leftPassesThrough) {
             EXPECT_TRUE(leftTexts.contains(c.leftPassesThrough)) << leftTexts.join(" ").toStdString();
         }
         EXPECT_TRUE(f.bready());
         // The texts written by the layout do not start the recompute timer.
-        EXPECT_FALSE(f.Timer1->isActive());
+        EXPECT_FALSE(f.scaleTimer->isActive());
     }
 }
 
@@ -224,7 +224,7 @@ TEST_F(PrintTest, MarginsKeptOnThePaper)
         EXPECT_EQ(leftTexts.mid(0, c.leftTexts.size()), c.leftTexts) << leftTexts.join(" ").toStdString();
         EXPECT_EQ(topTexts.mid(0, c.topTexts.size()), c.topTexts) << topTexts.join(" ").toStdString();
     }
-    f.Timer1->stop();
+    f.scaleTimer->stop();
 }
 
 TEST_F(PrintTest, LayoutGoesOnWithoutAPicture)
@@ -253,9 +253,9 @@ TEST_F(PrintTest, OpensOverTheCallerAndDoneGivesItBack)
     QRect c = caller->frameGeometry();
     EXPECT_NEAR(f.x(), c.x() + (c.width() - f.width()) / 2, 1);
     EXPECT_NEAR(f.y(), c.y() + (c.height() - f.height()) / 2, 1);
-    EXPECT_FALSE(f.Image1->pixmap().isNull());
+    EXPECT_FALSE(f.printerIcon->pixmap().isNull());
     // Portrait paper box inside the preview frame.
-    EXPECT_EQ(f.Picture1->width(), TwipsToPixelsX(6060 - 3585));
+    EXPECT_EQ(f.previewFrame->width(), TwipsToPixelsX(6060 - 3585));
     EXPECT_GT(f.picPreview->height(), f.picPreview->width());
     EXPECT_EQ(f.txtLeft->text(), "0.25");
     EXPECT_EQ(f.txtScale->text(), "100");
@@ -306,10 +306,12 @@ TEST_F(PrintTest, ResizeKeepsTheShape)
     QCoreApplication::processEvents();
     EXPECT_EQ(f.width(), 500);
     EXPECT_EQ(f.height(), TwipsToPixelsY(500 * TwipsPerPixelX() - 2430));
-    EXPECT_EQ(f.Picture1->width(), TwipsToPixelsX(500 * TwipsPerPixelX() - 3585));
-    EXPECT_EQ(f.Picture1->height(), f.Picture1->width());
-    EXPECT_NEAR(f.Label3->x() + f.Label3->width() / 2.0, f.Picture1->x() + f.Picture1->width() / 2.0, 1);
-    EXPECT_NEAR(f.Label4->x() + f.Label4->width() / 2.0, f.Picture1->x() + f.Picture1->width() / 2.0, 1);
+    EXPECT_EQ(f.previewFrame->width(), TwipsToPixelsX(500 * TwipsPerPixelX() - 3585));
+    EXPECT_EQ(f.previewFrame->height(), f.previewFrame->width());
+    EXPECT_NEAR(f.previewLabel->x() + f.previewLabel->width() / 2.0,
+                f.previewFrame->x() + f.previewFrame->width() / 2.0, 1);
+    EXPECT_NEAR(f.resizeHint->x() + f.resizeHint->width() / 2.0, f.previewFrame->x() + f.previewFrame->width() / 2.0,
+                1);
     EXPECT_DOUBLE_EQ(f.prevsize(), 500 * TwipsPerPixelX());
     // Below the smallest size it springs back.
     f.resize(200, 400);
@@ -341,7 +343,7 @@ TEST_F(PrintTest, CenterAndFitEnableTheBoxes)
     f.chkCenter->setChecked(true);
     EXPECT_FALSE(f.txtLeft->isEnabled());
     EXPECT_FALSE(f.txtTop->isEnabled());
-    EXPECT_TRUE(f.Timer1->isActive());
+    EXPECT_TRUE(f.scaleTimer->isActive());
     f.chkCenter->setChecked(false);
     EXPECT_TRUE(f.txtLeft->isEnabled());
     EXPECT_TRUE(f.txtTop->isEnabled());
@@ -385,13 +387,13 @@ TEST_F(PrintTest, EnablingTable)
         pic->FreezeImage();
         f.chkFit->setChecked(r.fit);
         f.chkCenter->setChecked(r.center);
-        f.Timer1->stop();
+        f.scaleTimer->stop();
         if (r.plot) f.PrintScale();
         const std::pair<QWidget*, bool> expected[] = {
-            {f.optPlot, true},        {f.optWindow, true},     {f.cmdPrinter, true},  {f.cmdPrint, true},
-            {f.cmdCancel, true},      {f.frOrientation, r.plot}, {f.optPort, r.plot}, {f.optLand, r.plot},
-            {f.frScale, r.plot},      {f.chkFit, r.plot},      {f.frMargins, r.plot}, {f.chkCenter, r.plot},
-            {f.VScroll2, r.plot},     {f.txtScale, r.scale},   {f.VScroll1, r.scale}, {f.txtLeft, r.left},
+            {f.optPlot, true},         {f.optWindow, true},       {f.cmdPrinter, true},      {f.cmdPrint, true},
+            {f.cmdCancel, true},       {f.frOrientation, r.plot}, {f.optPort, r.plot},       {f.optLand, r.plot},
+            {f.frScale, r.plot},       {f.chkFit, r.plot},        {f.frMargins, r.plot},     {f.chkCenter, r.plot},
+            {f.marginSpinner, r.plot}, {f.txtScale, r.scale},     {f.scaleSpinner, r.scale}, {f.txtLeft, r.left},
             {f.txtTop, r.top},
         };
         for (const auto& [w, on] : expected) EXPECT_EQ(w->isEnabled(), on) << w->objectName().toStdString();
@@ -426,40 +428,40 @@ TEST_F(PrintTest, SpinnersStepAndSpringBack)
     f.chkFit->setChecked(false);
     f.PrintScale();
     f.txtScale->setText("10");
-    f.VScroll1->setValue(1);  // down arrow
+    f.scaleSpinner->setValue(1);  // down arrow
     EXPECT_EQ(f.txtScale->text(), "10");
-    EXPECT_EQ(f.VScroll1->value(), 0);
-    f.VScroll1->setValue(-1);  // up arrow
+    EXPECT_EQ(f.scaleSpinner->value(), 0);
+    f.scaleSpinner->setValue(-1);  // up arrow
     EXPECT_EQ(f.txtScale->text(), "11");
 
     // The margin spinner works on the box that had the focus last: Left at first.
     f.txtLeft->setText("1.00");
     f.txtTop->setText("1.00");
-    f.VScroll2->setValue(-1);
+    f.marginSpinner->setValue(-1);
     EXPECT_EQ(f.txtLeft->text(), "1.01");
     QFocusEvent in(QEvent::FocusIn);
     QApplication::sendEvent(f.txtTop, &in);
     EXPECT_TRUE(f.btopfocus());
-    f.VScroll2->setValue(1);
+    f.marginSpinner->setValue(1);
     EXPECT_EQ(f.txtTop->text(), "0.99");
-    EXPECT_EQ(f.VScroll2->value(), 0);
+    EXPECT_EQ(f.marginSpinner->value(), 0);
 }
 
 TEST_F(PrintTest, TypingRecomputesOneSecondLater)
 {
     frmPrint& f = Open();
     f.chkFit->setChecked(false);
-    f.Timer1->stop();
+    f.scaleTimer->stop();
     f.PrintScale();
-    ASSERT_FALSE(f.Timer1->isActive());
+    ASSERT_FALSE(f.scaleTimer->isActive());
     f.txtScale->setText("50");
-    EXPECT_TRUE(f.Timer1->isActive());
-    EXPECT_EQ(f.Timer1->interval(), 1000);
+    EXPECT_TRUE(f.scaleTimer->isActive());
+    EXPECT_EQ(f.scaleTimer->interval(), 1000);
     QCoreApplication::processEvents();
     EXPECT_EQ(f.layout().imgw, 11520);
     // The second gone by: the timer's next tick, brought forward.
-    f.Timer1->setInterval(0);
-    while (f.Timer1->isActive()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    f.scaleTimer->setInterval(0);
+    while (f.scaleTimer->isActive()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     EXPECT_EQ(f.layout().imgw, 5760);
 }
 

@@ -42,17 +42,17 @@ protected:
         main().ExistingCumulative()->cmdStats->click();
         return *main().ExistingStats();
     }
-    static QStringList Lines(const frmStats& s) { return s.Text1->toPlainText().split('\n'); }
+    static QStringList Lines(const frmStats& s) { return s.statsText->toPlainText().split('\n'); }
 };
 
 TEST_F(StatsTest, WorkedExampleFromTheCumulativeWindow)
 {
     frmStats& s = FromCumulative(Example());
     EXPECT_EQ(s.windowTitle(), "Dunmor Statistics");
-    EXPECT_EQ(s.Label1->text(), "Graphical (Log Normal) Statistics");
-    EXPECT_EQ(s.Label2->text(), "Sample: T: S");
-    EXPECT_EQ(s.Label3->text(), "File: ");
-    EXPECT_EQ(s.Label4->text(), "Cumulative Curve Interpolation");
+    EXPECT_EQ(s.heading->text(), "Graphical (Log Normal) Statistics");
+    EXPECT_EQ(s.sampleLabel->text(), "Sample: T: S");
+    EXPECT_EQ(s.fileLabel->text(), "File: ");
+    EXPECT_EQ(s.interpolationLabel->text(), "Cumulative Curve Interpolation");
     const QStringList lines = Lines(s);
     ASSERT_EQ(lines.size(), 21);
     EXPECT_EQ(lines[0], "");
@@ -78,7 +78,7 @@ TEST_F(StatsTest, TheValuesStandInOneColumn)
 {
     frmStats& s = FromCumulative(Example());
     s.show();
-    QTextDocument* doc = s.Text1->document();
+    QTextDocument* doc = s.statsText->document();
     int column = -1;
     int lines = 0;
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
@@ -86,7 +86,7 @@ TEST_F(StatsTest, TheValuesStandInOneColumn)
         if (tab < 0) continue;
         QTextCursor at(b);
         at.setPosition(b.position() + tab + 1);
-        const int x = s.Text1->cursorRect(at).left();
+        const int x = s.statsText->cursorRect(at).left();
         if (column < 0) column = x;
         EXPECT_EQ(x, column) << b.text().toStdString();
         ++lines;
@@ -115,14 +115,14 @@ TEST_F(StatsTest, EveryLineReadsWholeWithoutScrolling)
     for (const GraphicalMeasures& m : cases) {
         s.Display("T", "S", m);
         QCoreApplication::processEvents();
-        SCOPED_TRACE(s.Text1->toPlainText().split('\n')[15].toStdString());
-        QTextDocument* doc = s.Text1->document();
+        SCOPED_TRACE(s.statsText->toPlainText().split('\n')[15].toStdString());
+        QTextDocument* doc = s.statsText->document();
         ASSERT_EQ(doc->blockCount(), 21);
         for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
             doc->documentLayout()->blockBoundingRect(b);  // lays the block out
             EXPECT_EQ(b.layout()->lineCount(), 1) << b.text().toStdString();
         }
-        const QScrollBar* bar = s.Text1->verticalScrollBar();
+        const QScrollBar* bar = s.statsText->verticalScrollBar();
         EXPECT_TRUE(bar->isHidden() || bar->maximum() == 0) << bar->maximum();
         EXPECT_EQ(s.size(), QSize(TwipsToPixelsX(5700), TwipsToPixelsY(6615)));
     }
@@ -155,8 +155,8 @@ TEST_F(StatsTest, FromTheAnalysisViewAndBackToTheMainWindow)
     EXPECT_FALSE(main().doc.show.bCum);
     EXPECT_TRUE(s->isVisible());
     EXPECT_FALSE(main().isEnabled());
-    EXPECT_EQ(s->Label2->text(), "Sample: T: S");  // the document's title and sample name
-    EXPECT_EQ(s->Label4->text(), "Cubic Spline Curve Interpolation");
+    EXPECT_EQ(s->sampleLabel->text(), "Sample: T: S");  // the document's title and sample name
+    EXPECT_EQ(s->interpolationLabel->text(), "Cubic Spline Curve Interpolation");
     EXPECT_EQ(Lines(*s)[15], "   Inclusive Graphic Standard Deviation (Sigma-I): \t0.60  (moderately well sorted)");
     s->cmdClose->click();
     Flush();
@@ -182,7 +182,7 @@ TEST_F(StatsTest, PrintedValuesStandInOneColumnOnThePicture)
     PictureBox page;
     SizePagePicture(page, 12240, 15840);
     const std::vector<PagePlaced> placed =
-        DrawPage(page, StatsPage(s.Label4->text().toStdString(), "T", "S", "", s.measures()));
+        DrawPage(page, StatsPage(s.interpolationLabel->text().toStdString(), "T", "S", "", s.measures()));
     const PageMeasure measure = PictureMeasure();
     int rows = 0;
     double column = -1;
@@ -212,8 +212,8 @@ TEST_F(StatsTest, PrintHandsThePageToThePrintWindow)
     main().Print().txtScale->setText("50");
     s.cmdPrint->click();
     EXPECT_TRUE(dialogs().shown().empty());
-    EXPECT_EQ(s.Picture1->width(), TwipsToPixelsX(0.8 * 12240));
-    EXPECT_EQ(s.Picture1->height(), TwipsToPixelsY(0.8 * 15840));
+    EXPECT_EQ(s.pagePicture->width(), TwipsToPixelsX(0.8 * 12240));
+    EXPECT_EQ(s.pagePicture->height(), TwipsToPixelsY(0.8 * 15840));
     frmPrint* f = main().ExistingPrint();
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(f->isVisible());
@@ -222,7 +222,7 @@ TEST_F(StatsTest, PrintHandsThePageToThePrintWindow)
     EXPECT_EQ(f->txtTop->text(), "1.00");
     EXPECT_FALSE(s.isEnabled());
     // The page: black text from the top-left corner, the rules from x = 0 to 590.
-    const QImage& page = s.Picture1->Picture();
+    const QImage& page = s.pagePicture->Picture();
     int rules = 0;
     for (int y = 0; y < page.height(); ++y) {
         bool all = true;

@@ -202,13 +202,13 @@ TEST_F(TareTest, CancelledDialogCreatesTheDefaultHalfPhiFile)
         checked = true;
         EXPECT_EQ(e.windowTitle(), "Tare File Edit");
         EXPECT_EQ(e.labFile->text(), "File: TARE");
-        EXPECT_EQ(e.Label1->text(), " Sieve");
-        EXPECT_EQ(e.Label2->text(), "Tare Wt.");
+        EXPECT_EQ(e.sieveHeading->text(), " Sieve");
+        EXPECT_EQ(e.tareHeading->text(), "Tare Wt.");
         EXPECT_EQ(e.cmdCancel->text(), "Cancel");
         EXPECT_EQ(e.cmdOK->text(), "Save");
         EXPECT_EQ(e.cmdOK->toolTip(), "Edit the empty sieve weight in the second column");
-        EXPECT_EQ(e.VScroll1->maximum(), 35);
-        EXPECT_EQ(e.VScroll1->pageStep(), 5);
+        EXPECT_EQ(e.rowsScroll->maximum(), 35);
+        EXPECT_EQ(e.rowsScroll->pageStep(), 5);
         ASSERT_EQ(e.txtTare.size(), 51u);
         EXPECT_EQ(e.labSieve[0]->text(), "-10.0");
         EXPECT_EQ(e.labSieve[1]->text(), "-9.5");
@@ -219,12 +219,12 @@ TEST_F(TareTest, CancelledDialogCreatesTheDefaultHalfPhiFile)
         EXPECT_EQ(e.txtTare[10]->y() - e.txtTare[0]->y(), TwipsToPixelsY(2400));
         EXPECT_EQ(e.txtTare[50]->y(), TwipsToPixelsY(12000));
         EXPECT_TRUE(e.txtTare[50]->isVisibleTo(&e));
-        EXPECT_NEAR(e.Picture1->height(), TwipsToPixelsY(3900), 1);
-        EXPECT_NEAR(e.Picture2->height(), TwipsToPixelsY(12240), 1);
+        EXPECT_NEAR(e.rowsViewport->height(), TwipsToPixelsY(3900), 1);
+        EXPECT_NEAR(e.rowsBox->height(), TwipsToPixelsY(12240), 1);
         // Moving the scroll bar moves the inner box 240 twips a step.
-        const int top = e.Picture2->y();
-        e.VScroll1->setValue(5);
-        EXPECT_NEAR(e.Picture2->y(), top - TwipsToPixelsY(1200), 1);
+        const int top = e.rowsBox->y();
+        e.rowsScroll->setValue(5);
+        EXPECT_NEAR(e.rowsBox->y(), top - TwipsToPixelsY(1200), 1);
         // The editor sits over the main window.
         EXPECT_NEAR(e.frameGeometry().center().x(), main().frameGeometry().center().x(), 2);
         EXPECT_NEAR(e.frameGeometry().center().y(), main().frameGeometry().center().y(), 2);
@@ -260,7 +260,7 @@ TEST_F(TareTest, CancelledDialogKeepsAnExistingDefaultFile)
     OnEditor([&](frmTare& e) {
         first = e.txtTare[0]->text();
         last = e.txtTare[25]->text();
-        maximum = e.VScroll1->maximum();
+        maximum = e.rowsScroll->maximum();
     });
     Tick();
     EXPECT_EQ(first, "12.00");
@@ -310,13 +310,13 @@ TEST_F(TareTest, EditorKeysAndSave)
         EXPECT_TRUE(e.txtTare[3]->hasFocus());
         EXPECT_EQ(e.txtTare[3]->selectedText(), "0.75");
         e.txtTare[16]->setFocus();
-        EXPECT_EQ(e.VScroll1->value(), 1);
+        EXPECT_EQ(e.rowsScroll->value(), 1);
         // Enter in the last box keeps the focus there.
         e.txtTare[25]->setFocus();
         Enter(e.txtTare[25]);
         EXPECT_TRUE(e.txtTare[25]->hasFocus());
         EXPECT_EQ(e.txtTare[25]->text(), "6.25");
-        EXPECT_EQ(e.VScroll1->value(), 10);
+        EXPECT_EQ(e.rowsScroll->value(), 10);
         // Typed as the user types: the box gets the characters, Enter does not.
         e.txtTare[0]->setText("");  // an empty box is written as 0
         e.txtTare[1]->setText("2.5 g");

@@ -219,7 +219,7 @@ TEST_F(WindowTexts, TableHeadNamesTheModel)
         if (OffersNormalising(w.doc.data.wtot)) dialogs().QueueAnswer(kAnswerYes);
         w.edit().cmdEok->setEnabled(true);
         w.edit().cmdEok->click();
-        EXPECT_EQ(w.analysis().Label4->text(), head);
+        EXPECT_EQ(w.analysis().tableHeading->text(), head);
     }
 }
 
@@ -316,7 +316,7 @@ TEST_F(WindowTexts, FileWeightsBeyondRangeReport)
     files.QueueAnswer(path);
     w.mnuFileOpenData->trigger();
     ExpectReport("OpenFile error:\r\n\r\nOverflow");
-    EXPECT_EQ(w.edit().Text2->text(), "Big");
+    EXPECT_EQ(w.edit().titleBox->text(), "Big");
     EXPECT_EQ(w.doc.data.wt[3], 3e38f);
 
     w.mnuFileNew->trigger();
@@ -338,7 +338,7 @@ TEST_F(WindowTexts, SaveAsFailureReports)
     ScriptedFileDialogs files{services()};
     frmMain& w = main();
     Use(HalfSample());
-    w.edit().Text1->setText("gone");
+    w.edit().fileNameBox->setText("gone");
     const QString gone = QDir::toNativeSeparators(tempPath("gone")) + QDir::separator();
     files.QueueAnswer(gone + "gone.par");
     w.mnuFileSaveAsParam->setEnabled(true);
@@ -435,10 +435,10 @@ TEST_F(WindowTexts, StatisticsReportFitsItsBox)
     s.Display("T", "S", m);
     s.show();
     QCoreApplication::processEvents();
-    ASSERT_TRUE(s.Text1->toPlainText().contains("(extremely poorly sorted)"));
-    ASSERT_TRUE(s.Text1->toPlainText().contains("(extremely leptokurtic)"));
-    const qreal room = s.Text1->viewport()->width() - 2 * s.Text1->document()->documentMargin();
-    for (QTextBlock b = s.Text1->document()->begin(); b.isValid(); b = b.next()) {
+    ASSERT_TRUE(s.statsText->toPlainText().contains("(extremely poorly sorted)"));
+    ASSERT_TRUE(s.statsText->toPlainText().contains("(extremely leptokurtic)"));
+    const qreal room = s.statsText->viewport()->width() - 2 * s.statsText->document()->documentMargin();
+    for (QTextBlock b = s.statsText->document()->begin(); b.isValid(); b = b.next()) {
         const QTextLayout* layout = b.layout();
         ASSERT_NE(layout, nullptr);
         for (int i = 0; i < layout->lineCount(); ++i)

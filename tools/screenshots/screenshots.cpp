@@ -204,7 +204,7 @@ int main(int argc, char* argv[])
         // The data report, printed.
         w.mnuFilePrintData->trigger();
         SavePrint(files, w, "datareport");
-        w.Picture1->Picture().save(QDir(g_folder).filePath("datareport.png"));
+        w.pagePicture->Picture().save(QDir(g_folder).filePath("datareport.png"));
 
         // The cumulative curve on its three axes, its statistics, and their page.
         w.analysis().cmdCalcret->click();
@@ -222,7 +222,7 @@ int main(int argc, char* argv[])
                 Save(s, "statistics");
                 s->cmdPrint->click();
                 SavePrint(files, w, "statspage");
-                s->Picture1->Picture().save(QDir(g_folder).filePath("statspage.png"));
+                s->pagePicture->Picture().save(QDir(g_folder).filePath("statspage.png"));
                 s->cmdClose->click();
             }
             c->cmdPrint->click();

@@ -71,7 +71,7 @@ AnalysisView::~AnalysisView() = default;
 void AnalysisView::BuildTable()
 {
     // The subpopulation table and its entry box.
-    Label4 = MakeLabel(frCalc, "Label4", kLabel4Design, 120, 60, 5035, 240);
+    tableHeading = MakeLabel(frCalc, "Label4", kLabel4Design, 120, 60, 5035, 240);
     gridSubs = new DataGrid(frCalc);
     gridSubs->setObjectName("gridSubs");
     PlainFace(gridSubs);
@@ -84,8 +84,8 @@ void AnalysisView::BuildTable()
     gridSubs->setToolTip(kGridSubsToolTip);
     connect(gridSubs, &DataGrid::Click, this, [this] { gridSubs_Click(); });
 
-    Label3 = MakeLabel(frCalc, "Label3", kTxtSubLabel, 120, 1710, 1500, 240);
-    PlainFace(Label3);
+    newParamLabel = MakeLabel(frCalc, "Label3", kTxtSubLabel, 120, 1710, 1500, 240);
+    PlainFace(newParamLabel);
     txtSub = new QLineEdit(frCalc);
     txtSub->setObjectName("txtSub");
     txtSub->setGeometry(Tw(1650, 1665, 900, 315));
@@ -94,15 +94,14 @@ void AnalysisView::BuildTable()
     txtSub->installEventFilter(new SelectOnFocus(txtSub));
 
     // The coarse-bin scroll bar.
-    Label6 = MakeLabel(frCalc, "Label6", kScrollDataLabel, 2670, 1710, 960, 240);
-    PlainFace(Label6);
-    HScroll1 = new QScrollBar(Qt::Horizontal, frCalc);
-    HScroll1->setObjectName("HScroll1");
-    HScroll1->setGeometry(Tw(3660, 1680, 495, 255));
-    HScroll1->setRange(-1, 1);
-    HScroll1->setValue(0);
-    connect(HScroll1, &QScrollBar::valueChanged, this, [this] { HScroll1_Change(); });
-
+    scrollDataLabel = MakeLabel(frCalc, "Label6", kScrollDataLabel, 2670, 1710, 960, 240);
+    PlainFace(scrollDataLabel);
+    dataScroll = new QScrollBar(Qt::Horizontal, frCalc);
+    dataScroll->setObjectName("HScroll1");
+    dataScroll->setGeometry(Tw(3660, 1680, 495, 255));
+    dataScroll->setRange(-1, 1);
+    dataScroll->setValue(0);
+    connect(dataScroll, &QScrollBar::valueChanged, this, [this] { HScroll1_Change(); });
 }
 
 void AnalysisView::BuildCommands()
@@ -368,11 +367,11 @@ void AnalysisView::frCalc_MouseMove() { frCalc->window()->unsetCursor(); }
 
 void AnalysisView::HScroll1_Change()
 {
-    const std::optional<int> move = CoarseBinScroll(HScroll1->value(), !frCalc->isHidden());
+    const std::optional<int> move = CoarseBinScroll(dataScroll->value(), !frCalc->isHidden());
     if (!move) return;
     host_.MoveCoarseBin(*move);
     host_.Refresh(kAnalysisChart);
-    HScroll1->setValue(0);  // the change this raises does nothing
+    dataScroll->setValue(0);  // the change this raises does nothing
 }
 
 void AnalysisView::cmdStats_Click() { host_.ShowFitStatistics(); }

@@ -65,8 +65,8 @@ public:
     QFrame* const frCalc;
     Chart* graphFit = nullptr;
     DataGrid* gridSubs = nullptr;
-    QLabel* Label4 = nullptr;  // heads the table with the model's name
-    QLabel* Label3 = nullptr;  // "Enter New Param."
+    QLabel* tableHeading = nullptr;   // Label4: heads the table with the model's name
+    QLabel* newParamLabel = nullptr;  // Label3: "Enter New Param."
     QLineEdit* txtSub = nullptr;
     QFrame* frStats = nullptr;  // "Goodness of Fit:"
     QLabel* labC = nullptr;
@@ -88,8 +88,8 @@ public:
     QPushButton* cmdPCom = nullptr;
     QPushButton* cmdPSub = nullptr;
     QPushButton* cmdPClear = nullptr;
-    QLabel* Label6 = nullptr;  // "Scroll Data"
-    QScrollBar* HScroll1 = nullptr;
+    QLabel* scrollDataLabel = nullptr;  // Label6: "Scroll Data"
+    QScrollBar* dataScroll = nullptr;   // HScroll1
 
 private:
     void BuildTable();

@@ -40,7 +40,7 @@ void SelectCell(DataGrid& g, int row, int col)
 // Writes one refresh of the table and its enabling onto the view.
 void ApplyTable(AnalysisView& w, ViewHost& host, const SubPopsResult& r)
 {
-    if (!r.table.label4.empty()) w.Label4->setText(Q(r.table.label4));
+    if (!r.table.label4.empty()) w.tableHeading->setText(Q(r.table.label4));
     DataGrid& g = *w.gridSubs;
     g.SetColWidth(0, r.table.col0Width);
     for (int c = 0; c < kSubCols; ++c) g.SetFixedAlignment(c, r.table.headerAlignment);

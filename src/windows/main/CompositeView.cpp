@@ -58,17 +58,17 @@ CompositeView::CompositeView(ViewHost& host, EditView& edit, SampleDoc& document
     white.setColor(QPalette::Text, Qt::black);
     txtCfile->setPalette(white);
 
-    Label15 = new QLabel("Enter file weight:", frWav);
-    Label15->setObjectName("Label15");
-    Label15->setGeometry(Tw(120, 1800, 5415, 375));
-    Label15->setFrameShape(QFrame::Box);
-    Label15->setAlignment(Qt::AlignCenter);
+    fileWeightLabel = new QLabel("Enter file weight:", frWav);
+    fileWeightLabel->setObjectName("Label15");
+    fileWeightLabel->setGeometry(Tw(120, 1800, 5415, 375));
+    fileWeightLabel->setFrameShape(QFrame::Box);
+    fileWeightLabel->setAlignment(Qt::AlignCenter);
     QFont big("MS Sans Serif");
     big.setStyleHint(QFont::SansSerif);
     big.setPointSizeF(9.75);
     big.setBold(true);
-    Label15->setFont(big);
-    Label15->hide();
+    fileWeightLabel->setFont(big);
+    fileWeightLabel->hide();
 
     txtSwt = new QLineEdit(frWav);
     txtSwt->setObjectName("txtSwt");
@@ -143,16 +143,16 @@ void CompositeView::Finish()
         }
     };
     step([&] { FinishComposite(doc); });
-    step([&] { edit_.Text1->setText(kCompositeFileName); });
-    step([&] { edit_.Text2->setText(Q(doc.data.title)); });
-    step([&] { edit_.Text3->setText(Q(doc.data.sample)); });
+    step([&] { edit_.fileNameBox->setText(kCompositeFileName); });
+    step([&] { edit_.titleBox->setText(Q(doc.data.title)); });
+    step([&] { edit_.sampleBox->setText(Q(doc.data.sample)); });
     step([&] {
         labComp->setText(Q(CompositeCaption(doc.run.ncomp)));
         labComp->show();
     });
     step([&] {
         frWav->hide();
-        Label15->hide();
+        fileWeightLabel->hide();
         txtSwt->hide();
         host_.facts().eok = true;
         host_.facts().analyze = true;
@@ -183,7 +183,7 @@ void CompositeView::EndSetUp()
     host_.facts().fileMenu = true;
     host_.UpdateEnabling();
     frWav->hide();
-    Label15->hide();
+    fileWeightLabel->hide();
     txtSwt->hide();
 }
 
@@ -227,7 +227,7 @@ void CompositeView::CompData(std::optional<float> weight)
                 }
                 txtCfile->setPlainText(Q(doc.run.complist));
                 if (offer == CompositeOffer::WeightWanted) {
-                    Label15->show();
+                    fileWeightLabel->show();
                     txtSwt->show();
                     txtSwt->setText(QString());
                     txtSwt->setFocus();
@@ -262,7 +262,7 @@ void CompositeView::CompData(std::optional<float> weight)
     host_.facts().fileMenu = true;
     host_.UpdateEnabling();
     frWav->hide();
-    Label15->hide();
+    fileWeightLabel->hide();
     txtSwt->hide();
 }
 

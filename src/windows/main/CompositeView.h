@@ -38,7 +38,7 @@ public:
 
     QFrame* const frWav;  // "Composite File List:"
     QPlainTextEdit* txtCfile = nullptr;  // the files of the composite
-    QLabel* Label15 = nullptr;  // "Enter file weight:"
+    QLabel* fileWeightLabel = nullptr;   // Label15: "Enter file weight:"
     QLineEdit* txtSwt = nullptr;  // the file weight of a weighted composite
     QLabel* labComp = nullptr;  // "Composite" over the total, in the edit view
 

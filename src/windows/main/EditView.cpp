@@ -104,11 +104,11 @@ void EditView::BuildHead()
 {
     // The head of the frame: file name, title, sample name.
     labFile = MakeLabel(frEdit, "labFile", "File:", 120, 300, 945, 255);
-    Text1 = MakeTextBox(frEdit, "Text1", 1080, 240, 3255, 315);
+    fileNameBox = MakeTextBox(frEdit, "Text1", 1080, 240, 3255, 315);
     labTitle = MakeLabel(frEdit, "labTitle", "Title:", 120, 660, 945, 255);
-    Text2 = MakeTextBox(frEdit, "Text2", 1080, 600, 5415, 315);
+    titleBox = MakeTextBox(frEdit, "Text2", 1080, 600, 5415, 315);
     labSample = MakeLabel(frEdit, "labSample", "Sample:", 120, 1020, 945, 255);
-    Text3 = MakeTextBox(frEdit, "Text3", 1080, 960, 5415, 315);
+    sampleBox = MakeTextBox(frEdit, "Text3", 1080, 960, 5415, 315);
     // The title and sample boxes take texts of any length up to their limit, whole: an edit
     // (typing, pasting, dropping) that would pass it is refused with a message.
     auto limited = [this](QLineEdit* b, const QString& message) {
@@ -118,11 +118,11 @@ void EditView::BuildHead()
         }));
     };
     const QString most = QString::number(kTextBoxLimit);
-    limited(Text2, "The title can hold at most " + most + " characters; the text was left as it was.");
-    limited(Text3, "The sample name can hold at most " + most + " characters; the text was left as it was.");
-    connect(Text1, &QLineEdit::textChanged, this, [this] { Text1_Change(); });
-    connect(Text2, &QLineEdit::textChanged, this, [this] { Text2_Change(); });
-    connect(Text3, &QLineEdit::textChanged, this, [this] { Text3_Change(); });
+    limited(titleBox, "The title can hold at most " + most + " characters; the text was left as it was.");
+    limited(sampleBox, "The sample name can hold at most " + most + " characters; the text was left as it was.");
+    connect(fileNameBox, &QLineEdit::textChanged, this, [this] { Text1_Change(); });
+    connect(titleBox, &QLineEdit::textChanged, this, [this] { Text2_Change(); });
+    connect(sampleBox, &QLineEdit::textChanged, this, [this] { Text3_Change(); });
 
     cmdClear = MakeButton("cmdClear", "Clear Data", Tw(7545, 1020, 1095, 315), &EditView::cmdClear_Click);
     cmd100 = MakeButton("cmd100", "Normalize", Tw(4500, 1620, 1095, 315), &EditView::cmd100_Click);
@@ -136,8 +136,8 @@ void EditView::BuildHead()
 void EditView::BuildEntry()
 {
     // Standard entry.
-    Label5 = MakeLabel(frEdit, "Label5", "Enter Wt:", 120, 1650, 945, 255);
-    Label5->hide();
+    weightLabel = MakeLabel(frEdit, "Label5", "Enter Wt:", 120, 1650, 945, 255);
+    weightLabel->hide();
     txtEwt = MakeTextBox(frEdit, "txtEwt", 1080, 1590, 1095, 315);
     txtEwt->hide();
     txtEwt->installEventFilter(new KeyPressFilter(txtEwt, [this](int& k) { txtEwt_KeyPress(k); }));
@@ -176,16 +176,16 @@ void EditView::BuildEntry()
     labTotal->hide();
 
     // Coarse bin.
-    Label17 = MakeLabel(frEdit, "Label17", "Coarse Bin", 5700, 1380, 1020, 240);  // as wide as the bin below: the bold caption fits
+    // As wide as the bin below: the bold caption fits.
+    coarseBinLabel = MakeLabel(frEdit, "Label17", "Coarse Bin", 5700, 1380, 1020, 240);
     labCoarse = MakeLabel(frEdit, "labCoarse", "-5.0", 5700, 1620, 1020, 255);  // up to the spinner
     Bordered(labCoarse);
-    HScroll2 = new QScrollBar(Qt::Horizontal, frEdit);
-    HScroll2->setObjectName("HScroll2");
-    HScroll2->setGeometry(Tw(6720, 1620, 495, 255));
-    HScroll2->setRange(-1, 1);
-    HScroll2->setValue(0);
-    connect(HScroll2, &QScrollBar::valueChanged, this, [this] { HScroll2_Change(); });
-
+    coarseBinSpinner = new QScrollBar(Qt::Horizontal, frEdit);
+    coarseBinSpinner->setObjectName("HScroll2");
+    coarseBinSpinner->setGeometry(Tw(6720, 1620, 495, 255));
+    coarseBinSpinner->setRange(-1, 1);
+    coarseBinSpinner->setValue(0);
+    connect(coarseBinSpinner, &QScrollBar::valueChanged, this, [this] { HScroll2_Change(); });
 }
 
 void EditView::BuildGridAndChart()
@@ -247,10 +247,10 @@ void EditView::BuildModelOptions()
     // The model options, a borderless frame in the edit frame's head beside the file name,
     // in a narrow plain face sized so that the three captions fit the room there (from the
     // file name box to where the Analyze button stands in the smallest window).
-    Frame1 = new QFrame(frEdit);
-    Frame1->setObjectName("Frame1");
+    modelFrame = new QFrame(frEdit);
+    modelFrame->setObjectName("Frame1");
     auto option = [this](const char* name, const char* caption, void (EditView::*handler)()) {
-        auto* o = new QRadioButton(caption, Frame1);
+        auto* o = new QRadioButton(caption, modelFrame);
         o->setObjectName(name);
         connect(o, &QRadioButton::toggled, this, [this, handler](bool on) {
             if (on) (this->*handler)();
@@ -281,7 +281,7 @@ void EditView::BuildModelOptions()
             o->setGeometry(x, 0, o->sizeHint().width(), h);
             x += o->width();
         }
-        Frame1->setGeometry(TwipsToPixelsX(4440), TwipsToPixelsY(270), x, h);
+        modelFrame->setGeometry(TwipsToPixelsX(4440), TwipsToPixelsY(270), x, h);
     }
 
 }
@@ -309,9 +309,9 @@ void EditView::LayoutHead(double fw)
     for (QRadioButton* o : {opHalf, opFull, opNon}) MoveTw(o, column, TwT(o));
     MoveTw(cmdClear, column - 60 - TwW(cmdClear), TwT(cmdClear));
     MoveTw(chkTare, std::min(kTareLeft, column - 60 - TwW(chkTare)), TwT(chkTare));
-    const double boxes = std::min(kBoxWidth, TwL(chkTare) - 60 - TwL(Text2));
-    ResizeTw(Text2, boxes, TwH(Text2));
-    ResizeTw(Text3, boxes, TwH(Text3));
+    const double boxes = std::min(kBoxWidth, TwL(chkTare) - 60 - TwL(titleBox));
+    ResizeTw(titleBox, boxes, TwH(titleBox));
+    ResizeTw(sampleBox, boxes, TwH(sampleBox));
 }
 
 // ---- Leaving for the analysis ----
@@ -344,7 +344,7 @@ void EditView::Open()
         cmd100->show();
         const bool nonStandard = opNon->isChecked();
         txtEwt->setVisible(!nonStandard);
-        Label5->setVisible(!nonStandard);
+        weightLabel->setVisible(!nonStandard);
         frNon->setVisible(nonStandard);
         host_.Refresh(kTable | kHistogram);
         gridData->show();
@@ -396,7 +396,7 @@ void EditView::PlotData()
 {
     try {
         graphDat->Draw(HistogramPlot(doc, graphDat->WidthTwips(), chkGrid->isChecked(),
-                                     S(Text2->text() + ": " + Text3->text())));
+                                     S(titleBox->text() + ": " + sampleBox->text())));
         graphDat->CopyPicture();
         chkGrid->raise();
     } catch (const std::exception& e) {
@@ -478,7 +478,7 @@ void EditView::frEdit_MouseMove() { frEdit->window()->unsetCursor(); }
 void EditView::HScroll2_Change()
 {
     try {
-        const int value = HScroll2->value();
+        const int value = coarseBinSpinner->value();
         if (value == 0) return;
         const float moved = NumVal(S(labCoarse->text())) - static_cast<float>(value);
         if (moved < -10) {
@@ -494,13 +494,13 @@ void EditView::HScroll2_Change()
         host_.Refresh(kTable | kHistogram);
         host_.facts().save = true;
         host_.UpdateEnabling();
-        HScroll2->setValue(0);
+        coarseBinSpinner->setValue(0);
     } catch (const std::exception& e) {
         Report(host_.services().dialogs(), "hscroll2", e, 1);
     }
 }
 
-void EditView::SetCoarseSpinner(int value) { HScroll2->setValue(value); }
+void EditView::SetCoarseSpinner(int value) { coarseBinSpinner->setValue(value); }
 
 void EditView::chkGrid_Click() { host_.Refresh(kHistogram); }
 
@@ -670,7 +670,7 @@ void EditView::cmdClear_Click()
 void EditView::RetitleHistogram()
 {
     PlotDescription plot = graphDat->Plot();
-    plot.title = S(Text2->text() + ": " + Text3->text());
+    plot.title = S(titleBox->text() + ": " + sampleBox->text());
     graphDat->Draw(plot);
     graphDat->CopyPicture();
 }
@@ -683,7 +683,7 @@ void EditView::Text1_Change()
 
 void EditView::Text2_Change()
 {
-    TakeTitle(doc, S(Text2->text()));
+    TakeTitle(doc, S(titleBox->text()));
     host_.Refresh(kHistogramTitle);
     host_.facts().save = true;
     host_.UpdateEnabling();
@@ -691,7 +691,7 @@ void EditView::Text2_Change()
 
 void EditView::Text3_Change()
 {
-    TakeSampleName(doc, S(Text3->text()));
+    TakeSampleName(doc, S(sampleBox->text()));
     host_.Refresh(kHistogramTitle);
     host_.facts().save = true;
     host_.UpdateEnabling();

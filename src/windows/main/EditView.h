@@ -79,19 +79,19 @@ public:
 
     QFrame* const frEdit;
     QLabel* labFile = nullptr;  // "File:"
-    QLineEdit* Text1 = nullptr;  // file name
+    QLineEdit* fileNameBox = nullptr;  // Text1: file name
     QLabel* labTitle = nullptr;  // "Title:"
-    QLineEdit* Text2 = nullptr;  // title
+    QLineEdit* titleBox = nullptr;  // Text2: title
     QLabel* labSample = nullptr;  // "Sample:"
-    QLineEdit* Text3 = nullptr;  // sample name
+    QLineEdit* sampleBox = nullptr;  // Text3: sample name
     QRadioButton* opHalf = nullptr;  // class options
     QRadioButton* opFull = nullptr;
     QRadioButton* opNon = nullptr;
-    QFrame* Frame1 = nullptr;  // model options
+    QFrame* modelFrame = nullptr;  // Frame1: model options
     QRadioButton* opLN = nullptr;
     QRadioButton* opDunfra = nullptr;
     QRadioButton* opDunmor = nullptr;
-    QLabel* Label5 = nullptr;  // "Enter Wt:"
+    QLabel* weightLabel = nullptr;  // Label5: "Enter Wt:"
     QLineEdit* txtEwt = nullptr;
     QFrame* frNon = nullptr;  // millimetre sieves
     QLabel* labNonHead = nullptr;
@@ -103,9 +103,9 @@ public:
     QPushButton* cmd100 = nullptr;
     QPushButton* cmdEok = nullptr;
     QPushButton* cmdGraph = nullptr;
-    QLabel* Label17 = nullptr;  // "Coarse Bin"
+    QLabel* coarseBinLabel = nullptr;  // Label17: "Coarse Bin"
     QLabel* labCoarse = nullptr;
-    QScrollBar* HScroll2 = nullptr;  // the coarse-bin spinner
+    QScrollBar* coarseBinSpinner = nullptr;  // HScroll2: the coarse-bin spinner
     DataGrid* gridData = nullptr;
     Chart* graphDat = nullptr;  // the histogram chart
     QCheckBox* chkGrid = nullptr;

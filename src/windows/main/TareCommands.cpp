@@ -135,7 +135,7 @@ void TareCommands::mnuEditTare_Click()
     // The editor, modal, with this window disabled while it is open.
     {
         frmTare editor(doc, host_.fileDialog(), host_.services(), window_, [this] { edit_.chkTare->setChecked(false); });
-        editor.VScroll1->setMaximum(ndat == 51 ? 35 : 10);
+        editor.rowsScroll->setMaximum(ndat == 51 ? 35 : 10);
         SysUtil& sys = host_.services().sys;
         const QString name = sys.PathPart(QString::fromStdString(doc.data.tarefile), false);
         editor.labFile->setText("File: " + name.left(std::max<qsizetype>(0, name.size() - 4)));

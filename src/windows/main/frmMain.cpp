@@ -185,26 +185,27 @@ void frmMain::BuildDesign()
     client->installEventFilter(this);
     setCentralWidget(scroll_);
 
-    Image1 = new QLabel(client);
-    Image1->setObjectName("Image1");
-    Image1->setScaledContents(true);
-    Image1->setGeometry(Tw(600, 960, 8415, 3735));
+    titlePicture = new QLabel(client);
+    titlePicture->setObjectName("Image1");
+    titlePicture->setScaledContents(true);
+    titlePicture->setGeometry(Tw(600, 960, 8415, 3735));
     QPixmap title(QDir(services_.sys.ProgramFolder()).filePath("Title.png"));
-    if (!title.isNull()) Image1->setPixmap(title);
+    if (!title.isNull()) titlePicture->setPixmap(title);
 
-    Label16 = new QLabel(client);
-    Label16->setObjectName("Label16");
-    Label16->setGeometry(Tw(600, 5520, 8415, 855));
-    Label16->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Label16->setWordWrap(true);
+    creditLine = new QLabel(client);
+    creditLine->setObjectName("Label16");
+    creditLine->setGeometry(Tw(600, 5520, 8415, 855));
+    creditLine->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    creditLine->setWordWrap(true);
     QFont credit("Times New Roman");
     credit.setStyleHint(QFont::Serif);
     credit.setPointSize(12);
     credit.setBold(true);
-    Label16->setFont(credit);
-    SetColours(Label16, QColor(0, 0, 255), QColor(255, 255, 0));
-    Label16->setText("Grain-size analysis of sieved samples\n"
-                     "written and maintained by Pexor");
+    creditLine->setFont(credit);
+    SetColours(creditLine, QColor(0, 0, 255), QColor(255, 255, 0));
+    creditLine->setText(
+        "Grain-size analysis of sieved samples\n"
+        "written and maintained by Pexor");
 
     auto makeFrame = [this](const char* name, const QString& caption) {
         auto* f = new QFrame(client);
@@ -235,10 +236,10 @@ void frmMain::BuildDesign()
         p->hide();
         return p;
     };
-    Picture1 = makePicture("Picture1", 540);
-    Picture2 = makePicture("Picture2", 1740);
-    CommonDialog1 = new FileDialog(services_, this);
-    CommonDialog1->setObjectName("CommonDialog1");
+    pagePicture = makePicture("Picture1", 540);
+    graphPicture = makePicture("Picture2", 1740);
+    openSaveDialog = new FileDialog(services_, this);
+    openSaveDialog->setObjectName("CommonDialog1");
 
     resize(Tw(0, 0, 11055, 8115).size());
 }
@@ -431,8 +432,8 @@ void frmMain::LayOut()
     const QSize outer = (client->size() + AroundClient()).expandedTo(DesignedLeast());
     const double W = PixelsToTwipsX(outer.width()), H = PixelsToTwipsY(outer.height());
     // The title picture centred, the credit line under it.
-    MoveTw(Image1, (W - TwW(Image1)) / 2, (H - TwH(Image1)) / 2);
-    MoveTw(Label16, (W - TwW(Label16)) / 2, TwT(Image1) + TwH(Image1));
+    MoveTw(titlePicture, (W - TwW(titlePicture)) / 2, (H - TwH(titlePicture)) / 2);
+    MoveTw(creditLine, (W - TwW(creditLine)) / 2, TwT(titlePicture) + TwH(titlePicture));
     // Both frames fill the window, the composite list stands over the foot of the histogram.
     ResizeTw(frEdit, W - 120, H - 240);
     ResizeTw(frCalc, W - 120, H - 240);
@@ -552,11 +553,11 @@ void frmMain::mnuHelpAbout_Click()
     setWindowTitle(kept);
 }
 
-void frmMain::SetDialogInitDir(const QString& folder) { CommonDialog1->SetInitDir(folder); }
+void frmMain::SetDialogInitDir(const QString& folder) { openSaveDialog->SetInitDir(folder); }
 
-QString frmMain::DialogInitDir() const { return CommonDialog1->InitDir(); }
+QString frmMain::DialogInitDir() const { return openSaveDialog->InitDir(); }
 
-QString frmMain::FileTitle() const { return CommonDialog1->FileTitle(); }
+QString frmMain::FileTitle() const { return openSaveDialog->FileTitle(); }
 
 // ---- Switching views ----
 
@@ -618,8 +619,8 @@ void frmMain::MoveCoarseBin(int step) { edit_->SetCoarseSpinner(step); }
 
 void frmMain::HoldInput(bool held) { SetState(MainState::CompositeSetUp, held); }
 
-std::string frmMain::ShownTitle() const { return S(edit_->Text2->text()); }
-std::string frmMain::ShownSample() const { return S(edit_->Text3->text()); }
+std::string frmMain::ShownTitle() const { return S(edit_->titleBox->text()); }
+std::string frmMain::ShownSample() const { return S(edit_->sampleBox->text()); }
 
 void frmMain::Refresh(unsigned views)
 {

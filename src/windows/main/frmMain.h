@@ -168,15 +168,15 @@ public:
     // ---- Controls placed directly on the window ----
     QWidget* client = nullptr;       // the window's client area (blue), parent of the controls,
                                      // in a scroll area that scrolls it on a small screen
-    QLabel* Image1 = nullptr;        // title picture
-    QLabel* Label16 = nullptr;       // credit line under the picture
+    QLabel* titlePicture = nullptr;  // Image1: title picture
+    QLabel* creditLine = nullptr;    // Label16: credit line under the picture
     QFrame* frEdit = nullptr;        // edit view, "Edit File:"
     QFrame* frCalc = nullptr;        // analysis view
     QFrame* frWav = nullptr;         // composite list, "Composite File List:"
-    PictureBox* Picture1 = nullptr;  // hidden page and chart images for printing
-    PictureBox* Picture2 = nullptr;
-    FileDialog* CommonDialog1 = nullptr;  // the open and save dialog of the file commands
-    FileDialog& fileDialog() override { return *CommonDialog1; }
+    PictureBox* pagePicture = nullptr;     // Picture1: hidden page and chart images for printing
+    PictureBox* graphPicture = nullptr;    // Picture2
+    FileDialog* openSaveDialog = nullptr;  // CommonDialog1: the open and save dialog of the file commands
+    FileDialog& fileDialog() override { return *openSaveDialog; }
 
     // Controls of the views that the other windows use.
     QCheckBox* chkTare = nullptr;  // Use Tare File, in the edit view

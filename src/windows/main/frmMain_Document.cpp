@@ -41,7 +41,7 @@ void frmMain::Clear()
         UpdateEnabling();
         e.chkTare->setChecked(false);
         // Emptying the boxes runs their change handlers.
-        for (QLineEdit* box : {e.Text1, e.Text2, e.Text3}) box->setText(QString());
+        for (QLineEdit* box : {e.fileNameBox, e.titleBox, e.sampleBox}) box->setText(QString());
         composite_->txtCfile->setPlainText(QString());
         for (QLineEdit* box : {e.txtNonS, e.txtNonWt, e.txtEwt}) box->setText(QString());
         composite_->labComp->hide();
@@ -61,7 +61,8 @@ void frmMain::Clear()
         frCalc->hide();
         frEdit->hide();
         analysis_->DisableSubpopulations();
-        for (QWidget* w : std::initializer_list<QWidget*>{e.gridData, e.txtEwt, e.Label5, e.frNon, e.labTotal, e.cmd100})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{e.gridData, e.txtEwt, e.weightLabel, e.frNon, e.labTotal, e.cmd100})
             w->hide();
     } catch (const std::exception& ex) {
         Report(services_.dialogs(), "Clear", ex, 2);

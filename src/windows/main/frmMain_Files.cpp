@@ -98,19 +98,19 @@ struct FileNaming {
 
 FileNaming NamingOf(const frmMain& w)
 {
-    return {w.doc.data.datafile, w.confirmedDataFile, w.edit().Text1->text(), w.mnuFileSave->isEnabled(),
-            w.windowTitle(), w.CommonDialog1->LastChoice()};
+    return {w.doc.data.datafile,        w.confirmedDataFile, w.edit().fileNameBox->text(),
+            w.mnuFileSave->isEnabled(), w.windowTitle(),     w.openSaveDialog->LastChoice()};
 }
 
 void PutBack(frmMain& w, const FileNaming& n)
 {
     TakeDataFile(w.doc, n.datafile);
     w.confirmedDataFile = n.confirmed;
-    w.edit().Text1->setText(n.box);  // its handler disables Save, enabled again as it was
+    w.edit().fileNameBox->setText(n.box);  // its handler disables Save, enabled again as it was
     w.facts().save = n.saveEnabled;
     w.UpdateEnabling();
     w.setWindowTitle(n.caption);
-    w.CommonDialog1->PutBack(n.choice);
+    w.openSaveDialog->PutBack(n.choice);
 }
 
 }  // namespace
@@ -128,28 +128,25 @@ void frmMain::BuildFiles()
 
 // ---- Shared steps ----
 
-void frmMain::CaptionNamesFile()
-{
-    setWindowTitle(QString(kProgramTitle) + " (" + CommonDialog1->FileTitle() + ")");
-}
+void frmMain::CaptionNamesFile() { setWindowTitle(QString(kProgramTitle) + " (" + openSaveDialog->FileTitle() + ")"); }
 
 QString frmMain::ProposedPath(const QString& extension) const
 {
-    QString folder = CommonDialog1->InitDir();
+    QString folder = openSaveDialog->InitDir();
     if (!folder.isEmpty()) folder = WithSeparator(folder);
-    return folder + edit_->Text1->text() + extension;
+    return folder + edit_->fileNameBox->text() + extension;
 }
 
 void frmMain::TakeChosenFile(bool dataFile)
 {
-    TakeDataFile(doc, S(CommonDialog1->FileName()));
+    TakeDataFile(doc, S(openSaveDialog->FileName()));
     confirmedDataFile = dataFile ? doc.data.datafile : std::string();
-    edit_->Text1->setText(WithoutExtension(CommonDialog1->FileTitle()));
+    edit_->fileNameBox->setText(WithoutExtension(openSaveDialog->FileTitle()));
 }
 
 void frmMain::OpenFile(const std::string* content)
 {
-    const QString chosen = CommonDialog1->FileName();
+    const QString chosen = openSaveDialog->FileName();
     // The grid follows the extension: full phi for data and spline files marked so.
     edit_->SelectOption(EndsWithAny(chosen, {".sdf", ".ssf"}) ? edit_->opFull : edit_->opHalf);
     // Data files by their extension; anything else is read as a spline file.
@@ -167,8 +164,8 @@ void frmMain::OpenFile(const std::string* content)
     UpdateEnabling();
     // Finishing steps of both branches.
     try {
-        edit_->Text2->setText(Q(doc.data.title));
-        edit_->Text3->setText(Q(doc.data.sample));
+        edit_->titleBox->setText(Q(doc.data.title));
+        edit_->sampleBox->setText(Q(doc.data.sample));
         SetCoarseBin(doc, CoarseBinFor(doc));
         edit_->labCoarse->setText(Q(Format(doc.show.phiorg, "0")));
         // A model record that no sample can hold: the weights stay, the model and what
@@ -184,7 +181,7 @@ void frmMain::OpenFile(const std::string* content)
 
 bool frmMain::OpenChosen(const QString& title, const QString& filter, const QString& proposed, bool propose)
 {
-    FileDialog& d = *CommonDialog1;
+    FileDialog& d = *openSaveDialog;
     d.SetDialogTitle(title);
     d.SetFlags(kFileMustExist);
     d.SetCancelError(true);
@@ -243,7 +240,7 @@ void frmMain::KeepAsSaved() { savedText_ = SavedForm(doc); }
 bool frmMain::SaveChangesFirst()
 {
     if (!DocumentChanged()) return true;
-    QString name = doc.data.datafile.empty() ? edit_->Text1->text() : QFileInfo(Q(doc.data.datafile)).fileName();
+    QString name = doc.data.datafile.empty() ? edit_->fileNameBox->text() : QFileInfo(Q(doc.data.datafile)).fileName();
     if (name.isEmpty()) name = "the new file";
     const int answer = MsgBox(services_.dialogs(), "Save the changes to " + name + "?", MsgIcon::Question, MsgButtons::YesNoCancel,
                               kProgramTitle);
@@ -276,7 +273,7 @@ void frmMain::mnuFileOpenSpline_Click()
 {
     try {
         if (!SaveChangesFirst()) return;
-        const QString name = edit_->Text1->text();
+        const QString name = edit_->fileNameBox->text();
         const QString proposed = name + (doc.data.ndat == 26 ? ".ssf" : ".ssh");
         if (!OpenChosen("Open Spline File", "Spline Files (*.ss*)|*.ss*|Data Files (*.sd*)|*.sd*", proposed,
                         !name.isEmpty()))
@@ -294,12 +291,12 @@ void frmMain::mnuFileOpenSpline_Click()
 void frmMain::mnuFileOpenParam_Click()
 {
     try {
-        FileDialog& d = *CommonDialog1;
+        FileDialog& d = *openSaveDialog;
         d.SetDialogTitle("Open Parameter File");
         d.SetFlags(kFileMustExist);
         d.SetCancelError(true);
         d.SetFilter("Parameters (*.par)|*.par");
-        if (!edit_->Text1->text().isEmpty()) d.SetFileName(edit_->Text1->text() + ".par");
+        if (!edit_->fileNameBox->text().isEmpty()) d.SetFileName(edit_->fileNameBox->text() + ".par");
         if (!d.ShowOpen()) return;
         ReadParameterFileInto(doc, S(d.FileName()));
         if (!frCalc->isHidden()) {
@@ -320,7 +317,7 @@ bool frmMain::SaveWritesInPlace() const
 {
     // Only a data file that the user chose or confirmed in a dialog is replaced without one,
     // and only when its extension is that of the current grid, so that it reads back.
-    if (edit_->Text1->text().isEmpty() || doc.data.datafile.empty()) return false;
+    if (edit_->fileNameBox->text().isEmpty() || doc.data.datafile.empty()) return false;
     if (doc.data.datafile != confirmedDataFile) return false;
     const QString path = Q(doc.data.datafile);
     return doc.data.ndat == 26 ? path.endsWith(".sdf", Qt::CaseInsensitive)
@@ -355,12 +352,12 @@ void frmMain::mnuFileSaveAsData_Click()
 {
     const FileNaming before = NamingOf(*this);
     try {
-        if (edit_->Text1->text().isEmpty()) edit_->Text1->setText(kNewName);
+        if (edit_->fileNameBox->text().isEmpty()) edit_->fileNameBox->setText(kNewName);
         const std::string proposed = S(ProposedPath(doc.data.ndat == 26 ? ".sdf" : ".sdh"));
         // A path the user has not confirmed is never written to without a dialog.
         if (proposed != doc.data.datafile) confirmedDataFile.clear();
         TakeDataFile(doc, proposed);
-        FileDialog& d = *CommonDialog1;
+        FileDialog& d = *openSaveDialog;
         d.SetDialogTitle("Save Data File");
         d.SetFlags(kFileOverwritePrompt);
         d.SetCancelError(true);
@@ -385,7 +382,7 @@ void frmMain::mnuFileSaveAsData_Click()
 void frmMain::mnuFileSaveAsParam_Click()
 {
     try {
-        FileDialog& d = *CommonDialog1;
+        FileDialog& d = *openSaveDialog;
         d.SetDialogTitle("Save Parameter File");
         d.SetFlags(kFileOverwritePrompt);
         d.SetCancelError(true);
@@ -410,9 +407,9 @@ void frmMain::mnuFileSaveAsSpline_Click()
             Refresh(kAnalysisChart);
             return;
         }
-        if (edit_->Text1->text().isEmpty()) edit_->Text1->setText(kNewName);
+        if (edit_->fileNameBox->text().isEmpty()) edit_->fileNameBox->setText(kNewName);
         TakeDataFile(doc, S(ProposedPath(doc.data.ndat == 26 ? ".ssf" : ".ssh")));
-        FileDialog& d = *CommonDialog1;
+        FileDialog& d = *openSaveDialog;
         d.SetDialogTitle("Save Spline File");
         d.SetFlags(kFileOverwritePrompt);
         d.SetCancelError(true);

@@ -65,12 +65,12 @@ void frmMain::mnuFilePrintData_Click()
 {
     try {
         std::shared_ptr<PagePrinter> printer = services_.NewPrinter();
-        SizePagePicture(*Picture1, printer->PaperWidth(), printer->PaperHeight());
-        DrawPage(*Picture1, DataReportPage(doc, S(FileTitle()), SelectedModel(*edit_)));
+        SizePagePicture(*pagePicture, printer->PaperWidth(), printer->PaperHeight());
+        DrawPage(*pagePicture, DataReportPage(doc, S(FileTitle()), SelectedModel(*edit_)));
         frmPrint& f = Print();
-        f.PrintSetup(this, Picture1);
+        f.PrintSetup(this, pagePicture);
         f.setWindowTitle(QString(kProgramTitle) + " Print");
-        f.Image1->setPixmap(windowIcon().pixmap(32, 32));
+        f.printerIcon->setPixmap(windowIcon().pixmap(32, 32));
         CentreOver(&f, this);
         f.show();
         f.txtLeft->setText("2.00");
@@ -87,18 +87,18 @@ void frmMain::mnuFilePrintGraph_Click() { PrintGraph(this); }
 bool frmMain::PrintGraph(QWidget* caller)
 {
     try {
-        Picture1->ClearPicture();
-        Picture2->ClearPicture();
+        pagePicture->ClearPicture();
+        graphPicture->ClearPicture();
         const QImage chart = QGuiApplication::clipboard()->image();
         if (chart.isNull()) {
             MsgBox(services_.dialogs(), kNoGraphText, MsgIcon::Exclamation, MsgButtons::OK, kProgramTitle);
             return false;
         }
-        Picture1->SetPicture(chart);
-        Picture2->SetSize(Picture1->width(), Picture1->height());
+        pagePicture->SetPicture(chart);
+        graphPicture->SetSize(pagePicture->width(), pagePicture->height());
         // The picture combined by exclusive or onto white: every channel c becomes 255 - c.
-        const QImage& source = Picture1->Image();
-        QImage& target = Picture2->Image();
+        const QImage& source = pagePicture->Image();
+        QImage& target = graphPicture->Image();
         target.fill(Qt::white);
         const int w = std::min(source.width(), target.width()), h = std::min(source.height(), target.height());
         for (int y = 0; y < h; ++y) {
@@ -106,8 +106,8 @@ bool frmMain::PrintGraph(QWidget* caller)
             QRgb* to = reinterpret_cast<QRgb*>(target.scanLine(y));
             for (int x = 0; x < w; ++x) to[x] = 0xff000000u | ((from[x] ^ to[x]) & 0x00ffffffu);
         }
-        Picture2->update();
-        Print().PrintSetup(caller, Picture2);
+        graphPicture->update();
+        Print().PrintSetup(caller, graphPicture);
         if (caller == this) SetState(MainState::SecondaryOpen, true);
         else if (caller) caller->setEnabled(false);
         return true;

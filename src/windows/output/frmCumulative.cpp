@@ -64,12 +64,12 @@ frmCumulative::frmCumulative(SampleDoc& doc, Dialogs& dialogs, CumulativeOwner o
     graphDat = chart("graphDat", 60);
     graphProb = chart("graphProb", 5280);
 
-    Frame1 = MakeFrame(this, "Frame1", "Y-Axis", 60, 4560, 3075, 555);
-    Frame1->setMouseTracking(true);
-    Frame1->installEventFilter(this);
-    optLine = MakeOption(Frame1, "optLine", "Arithmetic", 120, 240, 1155, 240);
-    optLog = MakeOption(Frame1, "optLog", "Log", 1200, 240, 735, 240);
-    optProb = MakeOption(Frame1, "optProb", "Probability", 1920, 240, 1100, 240);
+    yAxisFrame = MakeFrame(this, "Frame1", "Y-Axis", 60, 4560, 3075, 555);
+    yAxisFrame->setMouseTracking(true);
+    yAxisFrame->installEventFilter(this);
+    optLine = MakeOption(yAxisFrame, "optLine", "Arithmetic", 120, 240, 1155, 240);
+    optLog = MakeOption(yAxisFrame, "optLog", "Log", 1200, 240, 735, 240);
+    optProb = MakeOption(yAxisFrame, "optProb", "Probability", 1920, 240, 1100, 240);
 
     chkGrid = MakeCheck(this, "chkGrid", "Show Grid", 3240, 4620, 1155, 195);
     chkGrid->setChecked(true);
@@ -77,7 +77,7 @@ frmCumulative::frmCumulative(SampleDoc& doc, Dialogs& dialogs, CumulativeOwner o
                          "Show divisions at 5, 16, 25, 50, 75, 84, and 95th percentiles");
     chkStats->hide();
 
-    HScroll1 = MakeScrollBar(this, "HScroll1", Qt::Horizontal, -1, 1, 4500, 4740, 500, 315);
+    coarseBinSpinner = MakeScrollBar(this, "HScroll1", Qt::Horizontal, -1, 1, 4500, 4740, 500, 315);
 
     cmdStats = MakeButton(this, "cmdStats", "Statistics...", 5100, 4680, 975, 375, "Show cumulative curve statistics");
     cmdPrint = MakeButton(this, "cmdPrint", "Print...", 6120, 4680, 700, 375, "Print this graph");
@@ -88,7 +88,7 @@ frmCumulative::frmCumulative(SampleDoc& doc, Dialogs& dialogs, CumulativeOwner o
     connect(optProb, &QRadioButton::toggled, this, [this](bool on) { if (on) optProb_Click(); });
     connect(chkGrid, &QCheckBox::toggled, this, [this] { chkGrid_Click(); });
     connect(chkStats, &QCheckBox::toggled, this, [this] { chkStats_Click(); });
-    connect(HScroll1, &QScrollBar::valueChanged, this, [this](int v) { HScroll1_Change(v); });
+    connect(coarseBinSpinner, &QScrollBar::valueChanged, this, [this](int v) { HScroll1_Change(v); });
     connect(cmdStats, &QPushButton::clicked, this, [this] { cmdStats_Click(); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
@@ -131,8 +131,8 @@ void frmCumulative::Form_Load()
     Place(cmdClose, l.cmdClose);
     Place(cmdPrint, l.cmdPrint);
     Place(cmdStats, l.cmdStats);
-    Frame1->move(Frame1->x(), TwipsToPixelsY(l.frame1Top));
-    HScroll1->move(HScroll1->x(), TwipsToPixelsY(l.hscroll1Top));
+    yAxisFrame->move(yAxisFrame->x(), TwipsToPixelsY(l.frame1Top));
+    coarseBinSpinner->move(coarseBinSpinner->x(), TwipsToPixelsY(l.hscroll1Top));
     chkGrid->move(chkGrid->x(), TwipsToPixelsY(l.chkGridTop));
     chkStats->move(chkStats->x(), TwipsToPixelsY(l.chkStatsTop));
 
@@ -209,7 +209,7 @@ void frmCumulative::HScroll1_Change(int value)
     coarse_.MoveCoarseBin(value);
     data_.phiorg = coarse_.CoarseBin();
     Redraw();
-    HScroll1->setValue(0);
+    coarseBinSpinner->setValue(0);
 }
 
 void frmCumulative::graphDat_MouseMove(int, int, float x, float y)
@@ -235,7 +235,7 @@ void frmCumulative::mouseMoveEvent(QMouseEvent* event)
 
 bool frmCumulative::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Frame1 && event->type() == QEvent::MouseMove) setCursor(Qt::ArrowCursor);
+    if (watched == yAxisFrame && event->type() == QEvent::MouseMove) setCursor(Qt::ArrowCursor);
     return QWidget::eventFilter(watched, event);
 }
 

@@ -70,13 +70,13 @@ public:
 
     Chart* graphDat;
     Chart* graphProb;
-    QGroupBox* Frame1;
+    QGroupBox* yAxisFrame;  // Frame1
     QRadioButton* optLine;
     QRadioButton* optLog;
     QRadioButton* optProb;
     QCheckBox* chkGrid;
     QCheckBox* chkStats;
-    QScrollBar* HScroll1;
+    QScrollBar* coarseBinSpinner;  // HScroll1
     QPushButton* cmdStats;
     QPushButton* cmdPrint;
     QPushButton* cmdClose;

@@ -93,8 +93,8 @@ frmPrint::frmPrint(Services& services, std::function<QString()> sharedFolder)
     small.setPointSize(8);
     setFont(small);
 
-    Image1 = MakeLabel(this, "Image1", QString(), 120, 120, 480, 480);
-    Image1->setAlignment(Qt::AlignCenter);
+    printerIcon = MakeLabel(this, "Image1", QString(), 120, 120, 480, 480);
+    printerIcon->setAlignment(Qt::AlignCenter);
 
     labPrinter = MakeLabel(this, "labPrinter", "Print to: ", 720, 120, 2585, 480);
     labPrinter->setWordWrap(true);
@@ -116,7 +116,7 @@ frmPrint::frmPrint(Services& services, std::function<QString()> sharedFolder)
     chkFit->setChecked(true);
     txtScale = MakeTextBox(frScale, "txtScale", 120, 630, 735, 315);
     txtScale->setText("100");
-    VScroll1 = MakeScrollBar(frScale, "VScroll1", Qt::Vertical, -1, 1, 870, 600, 255, 375);
+    scaleSpinner = MakeScrollBar(frScale, "VScroll1", Qt::Vertical, -1, 1, 870, 600, 255, 375);
 
     frMargins = MakeFrame(this, "frMargins", "Margins (in.)", 1770, 1650, 1590, 1215, "Adjust the page margins");
     chkCenter = MakeCheck(frMargins, "chkCenter", "Center on Page", 90, 270, 1470, 255);
@@ -124,7 +124,7 @@ frmPrint::frmPrint(Services& services, std::function<QString()> sharedFolder)
     txtTop = MakeTextBox(frMargins, "txtTop", 555, 570, 615, 285);
     labLeft = MakeLabel(frMargins, "labLeft", "Left:", 120, 915, 435, 255);
     txtLeft = MakeTextBox(frMargins, "txtLeft", 555, 885, 615, 285);
-    VScroll2 = MakeScrollBar(frMargins, "VScroll2", Qt::Vertical, -1, 1, 1230, 570, 255, 600);
+    marginSpinner = MakeScrollBar(frMargins, "VScroll2", Qt::Vertical, -1, 1, 1230, 570, 255, 600);
 
     cmdPrinter = MakeButton(this, "cmdPrinter", "Print Setup", 90, 2985, 1125, 390, "Select the printer to use");
     cmdPrint = MakeButton(this, "cmdPrint", QString(), 1290, 2985, 855, 390, "Start printing");
@@ -135,31 +135,31 @@ frmPrint::frmPrint(Services& services, std::function<QString()> sharedFolder)
     cmdPrint->setDefault(true);
     cmdCancel = MakeButton(this, "cmdCancel", "Done", 2220, 2985, 1140, 390, "Close this window");
 
-    Label3 = new QLabel("Preview", this);
-    Label3->setObjectName("Label3");
-    Label3->adjustSize();
-    Picture1 = new QFrame(this);
-    Picture1->setObjectName("Picture1");
-    Picture1->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    Picture1->setAutoFillBackground(true);
-    QPalette pal = Picture1->palette();
+    previewLabel = new QLabel("Preview", this);
+    previewLabel->setObjectName("Label3");
+    previewLabel->adjustSize();
+    previewFrame = new QFrame(this);
+    previewFrame->setObjectName("Picture1");
+    previewFrame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    previewFrame->setAutoFillBackground(true);
+    QPalette pal = previewFrame->palette();
     pal.setColor(QPalette::Window, pal.color(QPalette::Mid));
-    Picture1->setPalette(pal);
-    Place(Picture1, kPictureLeft, kPictureTop, kMinWidth - kPictureLess, kMinWidth - kPictureLess);
-    picPreview = new PictureBox(Picture1, palette().color(QPalette::Window));
+    previewFrame->setPalette(pal);
+    Place(previewFrame, kPictureLeft, kPictureTop, kMinWidth - kPictureLess, kMinWidth - kPictureLess);
+    picPreview = new PictureBox(previewFrame, palette().color(QPalette::Window));
     picPreview->setObjectName("picPreview");
-    Label4 = new QLabel("(Drag corner to resize)", this);
-    Label4->setObjectName("Label4");
-    Label4->adjustSize();
+    resizeHint = new QLabel("(Drag corner to resize)", this);
+    resizeHint->setObjectName("Label4");
+    resizeHint->adjustSize();
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName("Timer1");
-    Timer1->setInterval(1000);
+    scaleTimer = new QTimer(this);
+    scaleTimer->setObjectName("Timer1");
+    scaleTimer->setInterval(1000);
 
-    CD1 = new FileDialog(services_, this);
-    CD1->setObjectName("CD1");
-    CD1->SetDefaultExt("prn");
-    CD1->SetFlags(kFileOverwritePrompt);
+    printFileDialog = new FileDialog(services_, this);
+    printFileDialog->setObjectName("CD1");
+    printFileDialog->SetDefaultExt("prn");
+    printFileDialog->SetFlags(kFileOverwritePrompt);
 
     connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     connect(cmdPrinter, &QPushButton::clicked, this, [this] { cmdPrinter_Click(); });
@@ -173,9 +173,9 @@ frmPrint::frmPrint(Services& services, std::function<QString()> sharedFolder)
     connect(txtLeft, &QLineEdit::textChanged, this, [this] { txtLeft_Change(); });
     connect(txtTop, &QLineEdit::textChanged, this, [this] { txtTop_Change(); });
     connect(txtScale, &QLineEdit::textChanged, this, [this] { txtScale_Change(); });
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
-    connect(VScroll1, &QScrollBar::valueChanged, this, [this](int v) { VScroll1_Change(v); });
-    connect(VScroll2, &QScrollBar::valueChanged, this, [this](int v) { VScroll2_Change(v); });
+    connect(scaleTimer, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+    connect(scaleSpinner, &QScrollBar::valueChanged, this, [this](int v) { VScroll1_Change(v); });
+    connect(marginSpinner, &QScrollBar::valueChanged, this, [this](int v) { VScroll2_Change(v); });
     txtLeft->installEventFilter(this);
     txtTop->installEventFilter(this);
     txtScale->installEventFilter(this);
@@ -198,7 +198,7 @@ void frmPrint::UpdateControls()
     for (QWidget* w : std::initializer_list<QWidget*>{frMargins, frScale, frOrientation, chkCenter, optPort, optLand})
         w->setEnabled(plot);
     txtScale->setEnabled(plot && scaleTyped_);
-    VScroll1->setEnabled(plot && scaleTyped_);
+    scaleSpinner->setEnabled(plot && scaleTyped_);
     const bool left = margins_ == PlacingMargins::Left || margins_ == PlacingMargins::Both;
     const bool top = margins_ == PlacingMargins::Top || margins_ == PlacingMargins::Both;
     txtLeft->setEnabled(plot && left);
@@ -238,7 +238,7 @@ void frmPrint::PrintSetup(QWidget* frmRef, PictureBox* picref)
 
     QIcon icon = callerform_ ? callerform_->windowIcon() : QIcon();
     setWindowIcon(icon);
-    Image1->setPixmap(icon.pixmap(32, 32));
+    printerIcon->setPixmap(icon.pixmap(32, 32));
 
     services_.sounds.Play("Maximize");
 
@@ -358,7 +358,7 @@ void frmPrint::DrawPreview(PictureBox* picbox)
 
 void frmPrint::ShapePaper(bool landscape)
 {
-    const PageRect r = PreviewPaper(WidthTwips(Picture1), HeightTwips(Picture1), paperw_, paperh_, landscape);
+    const PageRect r = PreviewPaper(WidthTwips(previewFrame), HeightTwips(previewFrame), paperw_, paperh_, landscape);
     Place(picPreview, static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
           static_cast<int>(r.height));
 }
@@ -372,19 +372,19 @@ void frmPrint::SetWindowWidth(int twips)
 void frmPrint::StartTimer()
 {
     // Each change starts the second again, so the layout follows a pause in typing.
-    Timer1->start();
+    scaleTimer->start();
 }
 
 bool frmPrint::AskPrinterFile(QString& file)
 {
-    CD1->SetDialogTitle("Print To File");
-    CD1->SetFileName("*.prn");
-    CD1->SetFilter("Printer Files (*.prn)|*.prn");
+    printFileDialog->SetDialogTitle("Print To File");
+    printFileDialog->SetFileName("*.prn");
+    printFileDialog->SetFilter("Printer Files (*.prn)|*.prn");
     // It opens in the folder that the owner's file dialogs share.
     const QString shared = sharedFolder_ ? sharedFolder_() : QString();
-    CD1->SetInitDir(shared.isEmpty() ? services_.dataPath : shared);
-    if (!CD1->ShowSave()) return false;
-    file = CD1->FileName();
+    printFileDialog->SetInitDir(shared.isEmpty() ? services_.dataPath : shared);
+    if (!printFileDialog->ShowSave()) return false;
+    file = printFileDialog->FileName();
     return true;
 }
 
@@ -471,7 +471,7 @@ void frmPrint::cmdCancel_Click()
     services_.sounds.Play("Minimize");
     // A store that cannot be written does not keep the window open.
     Step([&] { AppSettings(services_).SetPrintPreviewSize(QString::number(WidthTwips(this))); });
-    Timer1->stop();
+    scaleTimer->stop();
     hide();
     if (callerform_) {
         callerform_->setEnabled(true);
@@ -552,7 +552,7 @@ void frmPrint::txtScale_GotFocus() { SelectText(); }
 
 void frmPrint::Timer1_Timer()
 {
-    Timer1->stop();
+    scaleTimer->stop();
     PrintScale();
 }
 
@@ -563,7 +563,7 @@ void frmPrint::VScroll1_Change(int value)
     if (value == 0) return;
     QCoreApplication::processEvents();
     QThread::msleep(100);
-    VScroll1->setValue(0);
+    scaleSpinner->setValue(0);
 }
 
 void frmPrint::VScroll2_Change(int value)
@@ -573,7 +573,7 @@ void frmPrint::VScroll2_Change(int value)
     if (value == 0) return;
     QCoreApplication::processEvents();
     QThread::msleep(100);
-    VScroll2->setValue(0);
+    marginSpinner->setValue(0);
 }
 
 void frmPrint::Form_Resize()
@@ -589,10 +589,11 @@ void frmPrint::Form_Resize()
     if (size() != target) resize(target);
 
     int side = w - kPictureLess;
-    Place(Picture1, kPictureLeft, kPictureTop, side, side);
-    int p1left = Picture1->x(), p1w = Picture1->width();
-    Label3->move(p1left + (p1w - Label3->width()) / 2, TwipsToPixelsY(60));
-    Label4->move(p1left + (p1w - Label4->width()) / 2, Picture1->y() + Picture1->height() + TwipsToPixelsY(60));
+    Place(previewFrame, kPictureLeft, kPictureTop, side, side);
+    int p1left = previewFrame->x(), p1w = previewFrame->width();
+    previewLabel->move(p1left + (p1w - previewLabel->width()) / 2, TwipsToPixelsY(60));
+    resizeHint->move(p1left + (p1w - resizeHint->width()) / 2,
+                     previewFrame->y() + previewFrame->height() + TwipsToPixelsY(60));
     Step([&] { ShapePaper(Prn().Orientation() == 2); });
     Step([&] { PrintScale(); });
     prevsize_ = w;

@@ -76,25 +76,25 @@ public:
     QGroupBox* frScale;
     QCheckBox* chkFit;
     QLineEdit* txtScale;
-    QScrollBar* VScroll1;
+    QScrollBar* scaleSpinner;  // VScroll1
     QGroupBox* frMargins;
     QCheckBox* chkCenter;
     QLabel* labTop;
     QLineEdit* txtTop;
     QLabel* labLeft;
     QLineEdit* txtLeft;
-    QScrollBar* VScroll2;
+    QScrollBar* marginSpinner;  // VScroll2
     QPushButton* cmdPrinter;
     QPushButton* cmdPrint;
     QPushButton* cmdCancel;
     QLabel* labPrinter;
-    QLabel* Label3;
-    QLabel* Label4;
-    QLabel* Image1;
-    QFrame* Picture1;
+    QLabel* previewLabel;  // Label3
+    QLabel* resizeHint;    // Label4
+    QLabel* printerIcon;   // Image1
+    QFrame* previewFrame;  // Picture1
     PictureBox* picPreview;
-    QTimer* Timer1;
-    FileDialog* CD1;  // the save dialog for printing to a file
+    QTimer* scaleTimer;           // Timer1
+    FileDialog* printFileDialog;  // CD1: the save dialog for printing to a file
 
     // Handlers.
     void cmdPrint_Click();

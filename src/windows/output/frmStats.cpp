@@ -47,27 +47,27 @@ frmStats::frmStats(SampleDoc& doc, Services& services, StatsOwner owner)
         l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         return l;
     };
-    Label1 = label("Label1", "Graphical (Log Normal) Statistics", 60, 315);
+    heading = label("Label1", "Graphical (Log Normal) Statistics", 60, 315);
     QFont bold = font;
     bold.setPointSizeF(9.75);
     bold.setBold(true);
-    Label1->setFont(bold);
-    Label4 = label("Label4", QString(), 420, 255);
-    Label2 = label("Label2", "Sample: ", 840, 195);
-    Label3 = label("Label3", "File: ", 1140, 195);
+    heading->setFont(bold);
+    interpolationLabel = label("Label4", QString(), 420, 255);
+    sampleLabel = label("Label2", "Sample: ", 840, 195);
+    fileLabel = label("Label3", "File: ", 1140, 195);
 
-    Text1 = new QPlainTextEdit(this);
-    Text1->setObjectName("Text1");
-    Text1->setReadOnly(true);
+    statsText = new QPlainTextEdit(this);
+    statsText->setObjectName("Text1");
+    statsText->setReadOnly(true);
     // The longest lines (a value with its verbal class) are wider than the box: they wrap at a
     // blank, as a multi-line box without a horizontal scroll bar does, so the class is read
     // whole. A narrow margin leaves the rules of underscores room on one line.
-    Text1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    Text1->setWordWrapMode(QTextOption::WordWrap);
-    Text1->document()->setDocumentMargin(1);
-    Text1->setTabStopDistance(7 * QFontMetrics(font).averageCharWidth());
-    Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Place(Text1, 60, 1500, 5500, 4575);
+    statsText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    statsText->setWordWrapMode(QTextOption::WordWrap);
+    statsText->document()->setDocumentMargin(1);
+    statsText->setTabStopDistance(7 * QFontMetrics(font).averageCharWidth());
+    statsText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Place(statsText, 60, 1500, 5500, 4575);
     FitReportFont();
 
     cmdPrint = MakeButton(this, "cmdPrint", "&Print", 60, 6240, 1200, 300);
@@ -77,9 +77,9 @@ frmStats::frmStats(SampleDoc& doc, Services& services, StatsOwner owner)
     cmdClose->setAutoDefault(true);
     cmdClose->setDefault(true);
 
-    Picture1 = new PictureBox(this, Qt::white);
-    Picture1->setObjectName("Picture1");
-    Picture1->hide();
+    pagePicture = new PictureBox(this, Qt::white);
+    pagePicture->setObjectName("Picture1");
+    pagePicture->hide();
 
     connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     connect(cmdCopy, &QPushButton::clicked, this, [this] { cmdCopy_Click(); });
@@ -147,11 +147,12 @@ void frmStats::FitReportFont()
     if (text.endsWith('\n')) text.chop(1);
     const QStringList lines = text.split('\n');
     // The box's inside, less its margins and room for the cursor.
-    const int inner = 2 * (Text1->frameWidth() + static_cast<int>(std::ceil(Text1->document()->documentMargin())));
-    const int roomW = Text1->width() - inner - 4, roomH = Text1->height() - inner;
+    const int inner =
+        2 * (statsText->frameWidth() + static_cast<int>(std::ceil(statsText->document()->documentMargin())));
+    const int roomW = statsText->width() - inner - 4, roomH = statsText->height() - inner;
     // The largest size, from 8 points down, at which each line stands whole on one line and
     // all of them show without scrolling.
-    QFont f = Text1->font();
+    QFont f = statsText->font();
     for (double size = 8; size >= 6; size -= 0.25) {
         f.setPointSizeF(size);
         const QFontMetrics fm(f);
@@ -160,7 +161,7 @@ void frmStats::FitReportFont()
         for (const QString& line : lines) widest = std::max(widest, LineWidth(fm, line, tab));
         if (widest <= roomW && lines.size() * fm.lineSpacing() <= roomH) break;
     }
-    Text1->setFont(f);
+    statsText->setFont(f);
 }
 
 void frmStats::Display(const QString& title, const QString& sample, const GraphicalMeasures& m)
@@ -170,21 +171,21 @@ void frmStats::Display(const QString& title, const QString& sample, const Graphi
     m_ = m;
     // On a screen too small for the window the report box gives up the room; it scrolls.
     const QSize cut = CentreOver(this, owner_.window);
-    Text1->resize(Text1->size() - cut);
+    statsText->resize(statsText->size() - cut);
     for (QWidget* button : {cmdPrint, cmdCopy, cmdClose}) button->move(button->pos() - QPoint(0, cut.height()));
     const bool bCum = doc_.show.bCum;
     const QString fileTitle = owner_.fileTitle ? owner_.fileTitle() : QString();
     texts_ = MakeStatsTexts(S(title), S(sample), S(fileTitle), bCum, m);
-    Label2->setText(Q(texts_.label2));
-    Label3->setText(Q(texts_.label3));
-    Label4->setText(Q(texts_.label4));
-    Text1->clear();
+    sampleLabel->setText(Q(texts_.label2));
+    fileLabel->setText(Q(texts_.label3));
+    interpolationLabel->setText(Q(texts_.label4));
+    statsText->clear();
     // The box shows lines; the copy keeps the report's CR LF line ends.
     QString shown = Q(texts_.text1);
     shown.replace("\r\n", "\n");
     if (shown.endsWith('\n')) shown.chop(1);
-    Text1->setTabStopDistance(AlignedTabStop(QFontMetrics(Text1->font()), shown));
-    Text1->setPlainText(shown);
+    statsText->setTabStopDistance(AlignedTabStop(QFontMetrics(statsText->font()), shown));
+    statsText->setPlainText(shown);
 }
 
 void frmStats::cmdCopy_Click()
@@ -200,13 +201,14 @@ void frmStats::cmdPrint_Click()
     // left unhandled.
     try {
         std::shared_ptr<PagePrinter> printer = services_.NewPrinter();
-        SizePagePicture(*Picture1, printer->PaperWidth(), printer->PaperHeight());
-        DrawPage(*Picture1, StatsPage(S(Label4->text()), S(stitle_), S(ssample_),
-                                      S(owner_.fileTitle ? owner_.fileTitle() : QString()), m_));
+        SizePagePicture(*pagePicture, printer->PaperWidth(), printer->PaperHeight());
+        DrawPage(*pagePicture,
+                 StatsPage(S(interpolationLabel->text()), S(stitle_), S(ssample_),
+                           S(owner_.fileTitle ? owner_.fileTitle() : QString()), m_));
         frmPrint& f = owner_.print();
-        f.PrintSetup(this, Picture1);
+        f.PrintSetup(this, pagePicture);
         f.setWindowTitle(windowTitle() + " Print");
-        f.Image1->setPixmap(windowIcon().pixmap(32, 32));
+        f.printerIcon->setPixmap(windowIcon().pixmap(32, 32));
         CentreOver(&f, this);
         f.show();
         f.txtLeft->setText("1.50");

@@ -52,15 +52,15 @@ public:
     void cmdPrint_Click();
     void cmdClose_Click();
 
-    QLabel* Label1;
-    QLabel* Label4;
-    QLabel* Label2;
-    QLabel* Label3;
-    QPlainTextEdit* Text1;
+    QLabel* heading;             // Label1
+    QLabel* interpolationLabel;  // Label4
+    QLabel* sampleLabel;         // Label2
+    QLabel* fileLabel;           // Label3
+    QPlainTextEdit* statsText;   // Text1
     QPushButton* cmdPrint;
     QPushButton* cmdCopy;
     QPushButton* cmdClose;
-    PictureBox* Picture1;
+    PictureBox* pagePicture;  // Picture1
 
 protected:
     void closeEvent(QCloseEvent* event) override;

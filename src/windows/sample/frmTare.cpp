@@ -59,22 +59,22 @@ frmTare::frmTare(SampleDoc& doc, FileDialog& fileDialog, Services& services, con
     setFixedSize(TwipsToPixelsX(kWidth), TwipsToPixelsY(kHeight));
 
     labFile = MakeLabel(this, "labFile", "File: ", 120, 120, 2775, 255);
-    Label1 = MakeLabel(this, "Label1", " Sieve", 240, 480, 975, 255);
-    Label2 = MakeLabel(this, "Label2", "Tare Wt.", 1380, 480, 975, 255);
-    Label2->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    sieveHeading = MakeLabel(this, "Label1", " Sieve", 240, 480, 975, 255);
+    tareHeading = MakeLabel(this, "Label2", "Tare Wt.", 1380, 480, 975, 255);
+    tareHeading->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
 
-    Picture1 = new QFrame(this);
-    Picture1->setObjectName("Picture1");
-    Picture1->setFrameShape(QFrame::Box);
-    Place(Picture1, 120, kViewTop, 2520, kViewHeight);
-    Picture2 = new QWidget(Picture1);
-    Picture2->setObjectName("Picture2");
-    Place(Picture2, 15, 15, 2490, kInnerHeight);
+    rowsViewport = new QFrame(this);
+    rowsViewport->setObjectName("Picture1");
+    rowsViewport->setFrameShape(QFrame::Box);
+    Place(rowsViewport, 120, kViewTop, 2520, kViewHeight);
+    rowsBox = new QWidget(rowsViewport);
+    rowsBox->setObjectName("Picture2");
+    Place(rowsBox, 15, 15, 2490, kInnerHeight);
 
-    VScroll1 = MakeScrollBar(this, "VScroll1", Qt::Vertical, 0, 35, 2640, kViewTop, 255, kViewHeight);
-    VScroll1->setSingleStep(1);
-    VScroll1->setPageStep(5);
-    connect(VScroll1, &QScrollBar::valueChanged, this, [this] { VScroll1_Change(); });
+    rowsScroll = MakeScrollBar(this, "VScroll1", Qt::Vertical, 0, 35, 2640, kViewTop, 255, kViewHeight);
+    rowsScroll->setSingleStep(1);
+    rowsScroll->setPageStep(5);
+    connect(rowsScroll, &QScrollBar::valueChanged, this, [this] { VScroll1_Change(); });
 
     cmdCancel = MakeButton(this, "cmdCancel", "Cancel", 120, 4860, 1215, 375);
     cmdOK = MakeButton(this, "cmdOK", "Save", 1680, 4860, 1215, 375, "Edit the empty sieve weight in the second column");
@@ -93,12 +93,12 @@ frmTare::~frmTare() = default;
 
 void frmTare::CreateRow(int i)
 {
-    auto* l = new QLabel(Picture2);
+    auto* l = new QLabel(rowsBox);
     l->setObjectName(QString("labSieve(%1)").arg(i));
     l->setAlignment(Qt::AlignCenter);
     Place(l, 60, kRowTwips * i, 1095, kRowTwips);
     l->installEventFilter(this);
-    auto* t = new QLineEdit(Picture2);
+    auto* t = new QLineEdit(rowsBox);
     t->setObjectName(QString("txtTare(%1)").arg(i));
     t->setAlignment(Qt::AlignCenter);
     t->setTextMargins(0, 0, 0, 0);
@@ -172,7 +172,7 @@ void frmTare::Form_Load()
 
 void frmTare::VScroll1_Change()
 {
-    Picture2->move(Picture2->x(), TwipsToPixelsY(15) - TwipsToPixelsY(kRowTwips * VScroll1->value()));
+    rowsBox->move(rowsBox->x(), TwipsToPixelsY(15) - TwipsToPixelsY(kRowTwips * rowsScroll->value()));
 }
 
 void frmTare::labSieve_Click(int i) { txtTare[i]->setFocus(); }
@@ -181,9 +181,11 @@ void frmTare::txtTare_GotFocus(int i)
 {
     SelectText();
     // A box reached by Enter or Tab below or above the rows shown is scrolled into view.
-    const int top = VScroll1->value();
-    if (i < top) VScroll1->setValue(i);
-    else if (i >= top + kRowsShown) VScroll1->setValue(std::min(VScroll1->maximum(), i - kRowsShown + 1));
+    const int top = rowsScroll->value();
+    if (i < top)
+        rowsScroll->setValue(i);
+    else if (i >= top + kRowsShown)
+        rowsScroll->setValue(std::min(rowsScroll->maximum(), i - kRowsShown + 1));
 }
 
 void frmTare::txtTare_KeyPress(int i, int& keyAscii)

@@ -50,11 +50,11 @@ public:
     void cmdOK_Click();
 
     QLabel* labFile = nullptr;
-    QLabel* Label1 = nullptr;        // " Sieve"
-    QLabel* Label2 = nullptr;        // "Tare Wt."
-    QFrame* Picture1 = nullptr;      // the viewport
-    QWidget* Picture2 = nullptr;     // the inner box holding the rows
-    QScrollBar* VScroll1 = nullptr;
+    QLabel* sieveHeading = nullptr;    // Label1: " Sieve"
+    QLabel* tareHeading = nullptr;     // Label2: "Tare Wt."
+    QFrame* rowsViewport = nullptr;    // Picture1: the viewport
+    QWidget* rowsBox = nullptr;        // Picture2: the inner box holding the rows
+    QScrollBar* rowsScroll = nullptr;  // VScroll1
     QPushButton* cmdCancel = nullptr;
     QPushButton* cmdOK = nullptr;
     std::vector<QLabel*> labSieve;

@@ -236,28 +236,28 @@ void frmAbout::BuildDesign()
         return lab;
     };
 
-    Picture1 = label("Picture1", 120, 120, 540, 540);
-    Picture1->setAlignment(Qt::AlignCenter);
+    iconPicture = label("Picture1", 120, 120, 540, 540);
+    iconPicture->setAlignment(Qt::AlignCenter);
     lblTitle = label("lblTitle", 840, 120, 3885, 348);
     lblTitle->setFont(WindowFont(12, true, true));
     SetFore(lblTitle, Qt::red);
     lblVersion = label("lblVersion", 840, 540, 1725, 225, "Current Version");
     lblDate = label("lblDate", 2640, 540, 2115, 195);
-    Label2 = label("Label2", 870, 780, 4725, 255, "Author");
-    SetFore(Label2, Qt::blue);
-    Label6 = label("Label6", 840, 1020, 4725, 195);
-    Line2[0] = LineOf(this, "Line2_0", QPalette::Dark, 180, 5580, 1670);
-    Line2[1] = LineOf(this, "Line2_1", QPalette::HighlightedText, 180, 5580, 1685);
+    authorLine = label("Label2", 870, 780, 4725, 255, "Author");
+    SetFore(authorLine, Qt::blue);
+    rightsLine = label("Label6", 840, 1020, 4725, 195);
+    upperRule[0] = LineOf(this, "Line2_0", QPalette::Dark, 180, 5580, 1670);
+    upperRule[1] = LineOf(this, "Line2_1", QPalette::HighlightedText, 180, 5580, 1685);
     lblDescription = label("lblDescription", 180, 1780, 5385, 810, "Application description");
     SetFore(lblDescription, Qt::black);
-    Label5 = label("Label5", 180, 2640, 5415, 255);
-    Label5->setText("* Runs on Windows 32- and 64-bit platforms");
-    Line1[0] = LineOf(this, "Line1_0", QPalette::Dark, 120, 5669, 2925);
-    Line1[1] = LineOf(this, "Line1_1", QPalette::HighlightedText, 180, 5729, 2940);
+    platformLine = label("Label5", 180, 2640, 5415, 255);
+    platformLine->setText("* Runs on Windows 32- and 64-bit platforms");
+    lowerRule[0] = LineOf(this, "Line1_0", QPalette::Dark, 120, 5669, 2925);
+    lowerRule[1] = LineOf(this, "Line1_1", QPalette::HighlightedText, 180, 5729, 2940);
     lblDisclaimer = label("lblDisclaimer", 180, 3120, 3870, 1605);
     SetFore(lblDisclaimer, Qt::black);
     // One-line labels: centred on their line, so that a taller font is not cut at the foot.
-    for (QLabel* one : {lblVersion, lblDate, Label2, Label6, Label5}) {
+    for (QLabel* one : {lblVersion, lblDate, authorLine, rightsLine, platformLine}) {
         one->setWordWrap(false);
         one->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
@@ -275,37 +275,37 @@ void frmAbout::BuildDesign()
     cmdSoft = MakeButton(this, "cmdSoft", "Software Notice", 4140, 4320, 1455, 255, "View software user notice");
     lblDisclaimer1 = label("lblDisclaimer1", 180, 4680, 5355, 1035, "Disclaimer");
 
-    Image1 = label("Image1", 480, 5820, 4800, 1500, "Click to open the Pexor web page");
-    Image1->setPixmap(MakerLogo(TwipsToPixelsX(4800), TwipsToPixelsY(1500)));
-    Label3 = label("Label3", 480, 7380, 4815, 255, "Click to open the Pexor web page");
-    Label3->setText("Pexor");
-    Label3->setFont(WindowFont(9.75, true, true));
-    Label3->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    SetFore(Label3, Qt::blue);
+    webLogo = label("Image1", 480, 5820, 4800, 1500, "Click to open the Pexor web page");
+    webLogo->setPixmap(MakerLogo(TwipsToPixelsX(4800), TwipsToPixelsY(1500)));
+    webLink = label("Label3", 480, 7380, 4815, 255, "Click to open the Pexor web page");
+    webLink->setText("Pexor");
+    webLink->setFont(WindowFont(9.75, true, true));
+    webLink->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    SetFore(webLink, Qt::blue);
 
     const QCursor pointer = HandPointer();
-    for (QWidget* w : {static_cast<QWidget*>(cmdOK), static_cast<QWidget*>(cmdSysInfo),
-                       static_cast<QWidget*>(Image1), static_cast<QWidget*>(Label3)})
+    for (QWidget* w : {static_cast<QWidget*>(cmdOK), static_cast<QWidget*>(cmdSysInfo), static_cast<QWidget*>(webLogo),
+                       static_cast<QWidget*>(webLink)})
         w->setCursor(pointer);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName("Timer1");
-    Timer1->setInterval(100);
+    splashTimer = new QTimer(this);
+    splashTimer->setObjectName("Timer1");
+    splashTimer->setInterval(100);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
     connect(chkUp, &QCheckBox::toggled, this, &frmAbout::chkUp_Click);
     connect(cmdUp, &QPushButton::clicked, this, &frmAbout::cmdUp_Click);
     connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::cmdSysInfo_Click);
     connect(cmdSoft, &QPushButton::clicked, this, &frmAbout::cmdSoft_Click);
-    connect(Timer1, &QTimer::timeout, this, &frmAbout::Timer1_Timer);
+    connect(splashTimer, &QTimer::timeout, this, &frmAbout::Timer1_Timer);
 }
 
 void frmAbout::Form_Load()
 {
     // The maker's texts.
     Step([&] {
-        Label2->setText(maker::kAuthorLine);
-        Label6->setText(maker::kRightsLine);
+        authorLine->setText(maker::kAuthorLine);
+        rightsLine->setText(maker::kRightsLine);
         lblDisclaimer->setText(maker::kDisclaimer);
         lblDisclaimer1->setText(maker::kDisclaimer1);
     });
@@ -314,7 +314,7 @@ void frmAbout::Form_Load()
         if (!main_) return;
         const QIcon icon = main_->windowIcon();
         setWindowIcon(icon);
-        if (!icon.isNull()) Picture1->setPixmap(icon.pixmap(TwipsToPixelsX(480), TwipsToPixelsY(480)));
+        if (!icon.isNull()) iconPicture->setPixmap(icon.pixmap(TwipsToPixelsX(480), TwipsToPixelsY(480)));
     });
     // Caption and title.
     Step([&] {
@@ -370,9 +370,9 @@ void frmAbout::SetTimer(bool on)
 {
     timerOn_ = on;
     if (on && services_.clock.realTimers)
-        Timer1->start();
+        splashTimer->start();
     else
-        Timer1->stop();
+        splashTimer->stop();
 }
 
 void frmAbout::Unload() { close(); }
@@ -478,12 +478,12 @@ bool frmAbout::eventFilter(QObject* watched, QEvent* event)
     auto* w = qobject_cast<QWidget*>(watched);
     // A click on a label belongs to the label, never to the background.
     if (type == QEvent::MouseButtonRelease && me->button() == Qt::LeftButton && w && w->rect().contains(me->position().toPoint())) {
-        if (w == Image1 || w == Label3)
+        if (w == webLogo || w == webLink)
             Image1_Click();
-        else if (w == Label2)
+        else if (w == authorLine)
             Label2_Click();
-        else if (w == Picture1 || w == lblTitle || w == lblVersion || w == lblDate || w == Label6 ||
-                 w == lblDescription || w == Label5)
+        else if (w == iconPicture || w == lblTitle || w == lblVersion || w == lblDate || w == rightsLine ||
+                 w == lblDescription || w == platformLine)
             Picture1_Click();
     }
     return true;

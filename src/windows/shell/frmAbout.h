@@ -84,16 +84,16 @@ public:
     bool TimerOn() const { return timerOn_; }
 
     // Controls, top to bottom.
-    QLabel* Picture1 = nullptr;
+    QLabel* iconPicture = nullptr;  // Picture1
     QLabel* lblTitle = nullptr;
     QLabel* lblVersion = nullptr;
     QLabel* lblDate = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label6 = nullptr;
-    QFrame* Line2[2] = {nullptr, nullptr};
+    QLabel* authorLine = nullptr;               // Label2
+    QLabel* rightsLine = nullptr;               // Label6
+    QFrame* upperRule[2] = {nullptr, nullptr};  // Line2
     QLabel* lblDescription = nullptr;
-    QLabel* Label5 = nullptr;
-    QFrame* Line1[2] = {nullptr, nullptr};
+    QLabel* platformLine = nullptr;             // Label5
+    QFrame* lowerRule[2] = {nullptr, nullptr};  // Line1
     QLabel* lblDisclaimer = nullptr;
     QPushButton* cmdOK = nullptr;
     QCheckBox* chkUp = nullptr;
@@ -101,9 +101,9 @@ public:
     QPushButton* cmdSysInfo = nullptr;
     QPushButton* cmdSoft = nullptr;
     QLabel* lblDisclaimer1 = nullptr;
-    QLabel* Image1 = nullptr;
-    QLabel* Label3 = nullptr;
-    QTimer* Timer1 = nullptr;
+    QLabel* webLogo = nullptr;      // Image1
+    QLabel* webLink = nullptr;      // Label3
+    QTimer* splashTimer = nullptr;  // Timer1
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -47,16 +47,16 @@ frmAboutSoft::frmAboutSoft(Services& services, QWidget* main, QWidget* parent)
     setFont(NoticeFont());
     setFixedSize(TwipsToPixelsX(7095), TwipsToPixelsY(3645));
 
-    Frame1 = MakeFrame(this, "Frame1", "Notice:", 60, 60, 6975, 3075);
+    noticeFrame = MakeFrame(this, "Frame1", "Notice:", 60, 60, 6975, 3075);
     auto label = [this](const char* name, double l, double t, double w, double h) {
-        auto* lab = MakeLabel(Frame1, name, QString(), l, t, w, h);
+        auto* lab = MakeLabel(noticeFrame, name, QString(), l, t, w, h);
         lab->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         lab->setWordWrap(true);
         return lab;
     };
-    Label1 = label("Label1", 60, 240, 6795, 615);
+    releaseStatement = label("Label1", 60, 240, 6795, 615);
     auto fitted = [this](const char* name, bool bold) {
-        auto* lab = new QLabel(Frame1);
+        auto* lab = new QLabel(noticeFrame);
         lab->setObjectName(name);
         if (bold) {
             lab->setFont(NoticeFont(true));
@@ -68,17 +68,17 @@ frmAboutSoft::frmAboutSoft(Services& services, QWidget* main, QWidget* parent)
     labName = fitted("labName", true);
     labRelease = fitted("labRelease", false);
     labReleaseValue = fitted("labReleaseValue", true);
-    Label4 = label("Label4", 60, 960, 6795, 1515);
-    Label4->setToolTip("Software use notice");
-    Label5 = label("Label5", 60, 2460, 6795, 555);
-    Command1 = MakeButton(this, "Command1", "OK", 2775, 3240, 1635, 255, "Click to close this window");
-    Command1->setAutoDefault(true);
-    Command1->setDefault(true);
-    connect(Command1, &QPushButton::clicked, this, &frmAboutSoft::Command1_Click);
+    useNotice = label("Label4", 60, 960, 6795, 1515);
+    useNotice->setToolTip("Software use notice");
+    modifiedRemark = label("Label5", 60, 2460, 6795, 555);
+    cmdOK = MakeButton(this, "Command1", "OK", 2775, 3240, 1635, 255, "Click to close this window");
+    cmdOK->setAutoDefault(true);
+    cmdOK->setDefault(true);
+    connect(cmdOK, &QPushButton::clicked, this, &frmAboutSoft::Command1_Click);
 
-    Label1->setText(maker::kReleaseStatement);
-    Label4->setText(maker::kUseNotice);
-    Label5->setText(maker::kModifiedRemark);
+    releaseStatement->setText(maker::kReleaseStatement);
+    useNotice->setText(maker::kUseNotice);
+    modifiedRemark->setText(maker::kModifiedRemark);
     labRelease->setText(maker::kReleaseLabel);
     Form_Load();
 }
@@ -98,9 +98,9 @@ void frmAboutSoft::Form_Load()
     // The release reference follows the name on its line, each label sized to its text. The
     // line is the statement's third: with the designed font that is the designed top of 630.
     Step([&] {
-        const int spacing = QFontMetrics(Label1->font()).lineSpacing();
-        Label1->resize(Label1->width(), std::max(Label1->height(), 3 * spacing + 1));
-        labName->move(labName->x(), Label1->y() + 2 * spacing);
+        const int spacing = QFontMetrics(releaseStatement->font()).lineSpacing();
+        releaseStatement->resize(releaseStatement->width(), std::max(releaseStatement->height(), 3 * spacing + 1));
+        labName->move(labName->x(), releaseStatement->y() + 2 * spacing);
         labName->adjustSize();
         labRelease->adjustSize();
         labReleaseValue->adjustSize();

@@ -20,14 +20,14 @@ public:
 
     void Command1_Click();
 
-    QGroupBox* Frame1 = nullptr;
-    QLabel* Label1 = nullptr;
+    QGroupBox* noticeFrame = nullptr;    // Frame1
+    QLabel* releaseStatement = nullptr;  // Label1
     QLabel* labName = nullptr;
     QLabel* labRelease = nullptr;       // the release reference's label
     QLabel* labReleaseValue = nullptr;  // and its value
-    QLabel* Label4 = nullptr;
-    QLabel* Label5 = nullptr;
-    QPushButton* Command1 = nullptr;
+    QLabel* useNotice = nullptr;        // Label4
+    QLabel* modifiedRemark = nullptr;   // Label5
+    QPushButton* cmdOK = nullptr;       // Command1
 
 protected:
     void closeEvent(QCloseEvent* event) override;

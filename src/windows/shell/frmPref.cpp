@@ -96,20 +96,20 @@ frmPref::frmPref(Services& services, QWidget* owner) : QDialog(owner), services_
     setFont(WindowFont(8));
     SetHeightTwips(kDesignHeight);
 
-    Frame1 = MakeFrame(this, "Frame1", "Data Folder", 60, 120, 4095, 2355);
-    Label2 = MakeLabel(Frame1, "Label2", "Data Drive:", 60, 360, 915, 195);
-    Label2->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    Drive1 = new DriveList(Frame1);
+    dataFolderFrame = MakeFrame(this, "Frame1", "Data Folder", 60, 120, 4095, 2355);
+    dataDriveLabel = MakeLabel(dataFolderFrame, "Label2", "Data Drive:", 60, 360, 915, 195);
+    dataDriveLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    Drive1 = new DriveList(dataFolderFrame);
     Drive1->setObjectName("Drive1");
     Place(Drive1, 1080, 300, 2895, 315);
-    Label1 = MakeLabel(Frame1, "Label1", "Data Folder:", 60, 720, 915, 255);
-    Label1->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    Dir1 = new FolderList(Frame1);
+    dataFolderLabel = MakeLabel(dataFolderFrame, "Label1", "Data Folder:", 60, 720, 915, 255);
+    dataFolderLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    Dir1 = new FolderList(dataFolderFrame);
     Dir1->setObjectName("Dir1");
     Place(Dir1, 1080, 720, 2895, 1440);
     // Like a fresh folder list, it opens on the current folder until the load step moves it.
     Step([&] { Dir1->SetPath(QDir::currentPath()); });
-    cmdCreate = new WrapButton("New Folder", Frame1);
+    cmdCreate = new WrapButton("New Folder", dataFolderFrame);
     cmdCreate->setObjectName("cmdCreate");
     cmdCreate->setToolTip("Create new folder in which to save layouts");
     Place(cmdCreate, 180, 1140, 675, 435);
@@ -117,18 +117,18 @@ frmPref::frmPref(Services& services, QWidget* owner) : QDialog(owner), services_
     chkUp = MakeCheck(this, "chkUp", "Check for software update every 30 days", 420, 2580, 3315, 195);
     chkUp->setEnabled(false);
 
-    Frame2 = MakeFrame(this, "Frame2", "Printing ", 180, 2880, 1875, 1095);
-    chkFastPrint = MakeCheck(Frame2, "chkFastPrint", "Fast printing", 300, 300, 1320, 255);
-    labPrintSize = new QLabel("Preview size:  ", Frame2);
+    printingFrame = MakeFrame(this, "Frame2", "Printing ", 180, 2880, 1875, 1095);
+    chkFastPrint = MakeCheck(printingFrame, "chkFastPrint", "Fast printing", 300, 300, 1320, 255);
+    labPrintSize = new QLabel("Preview size:  ", printingFrame);
     labPrintSize->setObjectName("labPrintSize");
     MoveTw(labPrintSize, 60, 660);
     labPrintSize->adjustSize();
-    txtPrevSize = MakeTextBox(Frame2, "txtPrevSize", 1080, 600, 615, 315);
+    txtPrevSize = MakeTextBox(printingFrame, "txtPrevSize", 1080, 600, 615, 315);
     txtPrevSize->setAlignment(Qt::AlignCenter);
 
-    Frame3 = MakeFrame(this, "Frame3", "Scanning", 2280, 2880, 1875, 1095);
-    Frame3->setEnabled(false);
-    chkScanShow = MakeCheck(Frame3, "chkScanShow", "Show interface", 300, 480, 1455, 195);
+    scanningFrame = MakeFrame(this, "Frame3", "Scanning", 2280, 2880, 1875, 1095);
+    scanningFrame->setEnabled(false);
+    chkScanShow = MakeCheck(scanningFrame, "chkScanShow", "Show interface", 300, 480, 1455, 195);
     chkScanShow->setEnabled(false);
 
     cmdCancel = MakeButton(this, "cmdCancel", "&Cancel", 180, kButtonTop, 915, 315, "Exit without changes");

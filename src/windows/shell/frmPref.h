@@ -32,18 +32,18 @@ public:
     void cmdCancel_Click();
 
     // Controls.
-    QGroupBox* Frame1 = nullptr;
-    QLabel* Label2 = nullptr;
+    QGroupBox* dataFolderFrame = nullptr;  // Frame1
+    QLabel* dataDriveLabel = nullptr;      // Label2
     DriveList* Drive1 = nullptr;
-    QLabel* Label1 = nullptr;
+    QLabel* dataFolderLabel = nullptr;  // Label1
     FolderList* Dir1 = nullptr;
     QPushButton* cmdCreate = nullptr;
     QCheckBox* chkUp = nullptr;
-    QGroupBox* Frame2 = nullptr;
+    QGroupBox* printingFrame = nullptr;  // Frame2
     QCheckBox* chkFastPrint = nullptr;
     QLabel* labPrintSize = nullptr;
     QLineEdit* txtPrevSize = nullptr;
-    QGroupBox* Frame3 = nullptr;
+    QGroupBox* scanningFrame = nullptr;  // Frame3
     QCheckBox* chkScanShow = nullptr;
     QPushButton* cmdCancel = nullptr;
     QPushButton* cmdOK = nullptr;
