@@ -100,7 +100,7 @@ PreparedSearch PrepareSearch(frmMain& w)
 {
     w.edit().opHalf->setChecked(true);
     w.doc = bench::ThreePopSample();
-    w.edit().Text2->setText("Synthetic");
+    w.edit().titleBox->setText("Synthetic");
     w.EditData();
     w.edit().cmdEok->setEnabled(true);
     w.edit().cmdEok->click();  // analysed, normalising as asked
