@@ -368,6 +368,25 @@ TEST_F(Enabling_, TheWindowShowsTheRuleInEveryState)
     EXPECT_TRUE(w.analysis().cmdOpt->isEnabled());
 }
 
+// The menus given back as a secondary window closes come back as the rule gives them: Print
+// is not offered without a printer.
+TEST_F(Enabling_, MenusGivenBackFollowTheRule)
+{
+    services().printersPresent = false;
+    frmMain& w = Start();
+    OpenAndAnalyse();
+    w.analysis().cmdStats->click();
+    ExpectState({S::Analysis, S::SecondaryOpen}, "statistics window");
+    w.ExistingStats()->close();
+    QCoreApplication::processEvents();
+    ExpectState({S::Analysis}, "statistics window closed");
+    emit w.mnuFile->aboutToShow();
+    EXPECT_FALSE(frmMain::MenuEnabled(w.mnuFilePrint));
+    EXPECT_TRUE(frmMain::MenuEnabled(w.mnuFileSaveAs));
+    EXPECT_TRUE(frmMain::MenuEnabled(w.mnuEdit));
+    services().printersPresent = std::nullopt;
+}
+
 TEST_F(Enabling_, CompositeSetUpHoldsTheEditViewAndTheMenus)
 {
     frmMain& w = Start();
@@ -386,6 +405,19 @@ TEST_F(Enabling_, CompositeSetUpHoldsTheEditViewAndTheMenus)
     EXPECT_FALSE(w.menuBar()->isEnabled());
     EXPECT_FALSE(w.edit().cmdEok->isEnabled());
     EXPECT_FALSE(w.edit().opHalf->isEnabled());
+
+    // The weight taken and the next dialog cancelled: the composite finished in the edit view,
+    // the menu bar and every menu given back by the rule.
+    w.composite().txtSwt->setText("2");
+    int enter = 13;
+    w.composite().txtSwt_KeyPress(enter);
+    dialogs().clear();
+    ExpectState({S::Editing}, "composite finished");
+    EXPECT_TRUE(w.menuBar()->isEnabled());
+    EXPECT_TRUE(frmMain::MenuEnabled(w.mnuFile));
+    EXPECT_TRUE(frmMain::MenuEnabled(w.mnuEdit));
+    EXPECT_TRUE(w.edit().cmdEok->isEnabled());
+    EXPECT_FALSE(w.edit().opNon->isEnabled());
 }
 
 }  // namespace
