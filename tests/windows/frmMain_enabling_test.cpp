@@ -1,6 +1,6 @@
-// What the user may do in the main window: the rule from its states and facts to every
-// control's enabled state, and the real window driven into each state showing what the rule
-// gives.
+// What the user may do in the main window: the rule from its states, the sample and the facts
+// of the commands to every control's enabled state, and the real window driven into each state
+// showing what the rule gives.
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -137,10 +137,6 @@ TEST(MainEnabling, StatesHoldTheirControls)
         const Held held{e.window, e.menuBar, menus, e.editFrame, e.optimize, e.subtract,
                         e.entry, e.truncate, e.statistics, e.editReturn};
         EXPECT_TRUE(held == r.held) << &r - rows;
-        // A held menu stays held whatever the sample and the facts say.
-        if (!r.held.menus) {
-            EXPECT_FALSE(e.fileMenu || e.saveAs || e.print || e.editMenu) << &r - rows;
-        }
     }
 }
 

@@ -5,7 +5,6 @@
 // writes the rule's result onto the controls.
 #include <array>
 #include <initializer_list>
-#include <utility>
 
 namespace dunmor {
 
