@@ -55,15 +55,12 @@ void frmMain::WriteEnabling(bool all)
     // with themselves, are written whenever they show another value.
     const std::optional<Enabling> last = std::exchange(written_, e);
     all = all || !last;
-    auto due = [&](bool Enabling::*control) { return all || (*last).*control != e.*control; };
-    auto action = [&](bool Enabling::*control, QAction* a) {
-        if (due(control)) a->setEnabled(e.*control);
+    // An entry or a widget.
+    auto write = [&](bool Enabling::*control, auto* c) {
+        if (all || (*last).*control != e.*control) c->setEnabled(e.*control);
     };
     auto menu = [&](bool Enabling::*control, QMenu* m) {
         if (MenuEnabled(m) != e.*control) SetMenuEnabled(m, e.*control);
-    };
-    auto widget = [&](bool Enabling::*control, QWidget* w) {
-        if (due(control)) w->setEnabled(e.*control);
     };
     auto at = [&](const std::array<bool, 7> Enabling::*controls, int k, QWidget* w) {
         if (all || ((*last).*controls)[k] != (e.*controls)[k]) w->setEnabled((e.*controls)[k]);
@@ -78,39 +75,39 @@ void frmMain::WriteEnabling(bool all)
     own(menuBar(), e.menuBar);
     own(frEdit, e.editFrame);
     menu(&Enabling::fileMenu, mnuFile);
-    action(&Enabling::save, mnuFileSave);
+    write(&Enabling::save, mnuFileSave);
     menu(&Enabling::saveAs, mnuFileSaveAs);
-    action(&Enabling::openParam, mnuFileOpenParam);
-    action(&Enabling::saveAsSpline, mnuFileSaveAsSpline);
-    action(&Enabling::saveAsParam, mnuFileSaveAsParam);
-    action(&Enabling::copy, mnuFileCopy);
+    write(&Enabling::openParam, mnuFileOpenParam);
+    write(&Enabling::saveAsSpline, mnuFileSaveAsSpline);
+    write(&Enabling::saveAsParam, mnuFileSaveAsParam);
+    write(&Enabling::copy, mnuFileCopy);
     menu(&Enabling::print, mnuFilePrint);
     menu(&Enabling::editMenu, mnuEdit);
-    action(&Enabling::editData, mnuEditData);
-    action(&Enabling::editTare, mnuEditTare);
-    action(&Enabling::analyze, mnuAnalyze);
+    write(&Enabling::editData, mnuEditData);
+    write(&Enabling::editTare, mnuEditTare);
+    write(&Enabling::analyze, mnuAnalyze);
 
     EditView& v = *edit_;
-    widget(&Enabling::eok, v.cmdEok);
-    widget(&Enabling::half, v.opHalf);
-    widget(&Enabling::full, v.opFull);
-    widget(&Enabling::nonStandard, v.opNon);
-    widget(&Enabling::tareBox, v.chkTare);
-    widget(&Enabling::histogram, v.graphDat);
+    write(&Enabling::eok, v.cmdEok);
+    write(&Enabling::half, v.opHalf);
+    write(&Enabling::full, v.opFull);
+    write(&Enabling::nonStandard, v.opNon);
+    write(&Enabling::tareBox, v.chkTare);
+    write(&Enabling::histogram, v.graphDat);
 
     AnalysisView& a = *analysis_;
     OptimizeView& o = a.optimize();
     for (int k = 1; k <= 6; ++k) at(&Enabling::popButton, k, a.cmdP[k]);
-    widget(&Enabling::compositeCurve, a.cmdPCom);
-    widget(&Enabling::subtractionCurve, a.cmdPSub);
-    widget(&Enabling::optimize, a.cmdOpt);
-    widget(&Enabling::subtract, a.cmdSubtract);
-    widget(&Enabling::entry, a.txtSub);
-    widget(&Enabling::truncate, a.cmdTrun);
-    widget(&Enabling::editReturn, a.cmdCalcret);
-    widget(&Enabling::statistics, a.cmdStats);
+    write(&Enabling::compositeCurve, a.cmdPCom);
+    write(&Enabling::subtractionCurve, a.cmdPSub);
+    write(&Enabling::optimize, a.cmdOpt);
+    write(&Enabling::subtract, a.cmdSubtract);
+    write(&Enabling::entry, a.txtSub);
+    write(&Enabling::truncate, a.cmdTrun);
+    write(&Enabling::editReturn, a.cmdCalcret);
+    write(&Enabling::statistics, a.cmdStats);
     for (int k = 1; k <= 6; ++k) at(&Enabling::choose, k, o.ch[k]);
-    widget(&Enabling::chooseAll, o.chall);
+    write(&Enabling::chooseAll, o.chall);
 }
 
 }  // namespace dunmor
