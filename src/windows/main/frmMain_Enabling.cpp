@@ -74,38 +74,33 @@ void frmMain::WriteEnabling(bool all)
     if (isEnabled() != e.window) setEnabled(e.window);
     own(menuBar(), e.menuBar);
     own(frEdit, e.editFrame);
-    menu(&Enabling::fileMenu, mnuFile);
-    write(&Enabling::save, mnuFileSave);
-    menu(&Enabling::saveAs, mnuFileSaveAs);
-    write(&Enabling::openParam, mnuFileOpenParam);
-    write(&Enabling::saveAsSpline, mnuFileSaveAsSpline);
-    write(&Enabling::saveAsParam, mnuFileSaveAsParam);
-    write(&Enabling::copy, mnuFileCopy);
-    menu(&Enabling::print, mnuFilePrint);
-    menu(&Enabling::editMenu, mnuEdit);
-    write(&Enabling::editData, mnuEditData);
-    write(&Enabling::editTare, mnuEditTare);
-    write(&Enabling::analyze, mnuAnalyze);
-
     EditView& v = *edit_;
-    write(&Enabling::eok, v.cmdEok);
-    write(&Enabling::half, v.opHalf);
-    write(&Enabling::full, v.opFull);
-    write(&Enabling::nonStandard, v.opNon);
-    write(&Enabling::tareBox, v.chkTare);
-    write(&Enabling::histogram, v.graphDat);
-
     AnalysisView& a = *analysis_;
     OptimizeView& o = a.optimize();
+    const std::pair<bool Enabling::*, QMenu*> menus[] = {
+        {&Enabling::fileMenu, mnuFile}, {&Enabling::saveAs, mnuFileSaveAs},
+        {&Enabling::print, mnuFilePrint}, {&Enabling::editMenu, mnuEdit}};
+    const std::pair<bool Enabling::*, QAction*> entries[] = {
+        {&Enabling::save, mnuFileSave},         {&Enabling::openParam, mnuFileOpenParam},
+        {&Enabling::saveAsSpline, mnuFileSaveAsSpline}, {&Enabling::saveAsParam, mnuFileSaveAsParam},
+        {&Enabling::copy, mnuFileCopy},         {&Enabling::editData, mnuEditData},
+        {&Enabling::editTare, mnuEditTare},     {&Enabling::analyze, mnuAnalyze}};
+    for (auto [control, m] : menus) menu(control, m);
+    for (auto [control, entry] : entries) write(control, entry);
+    // The widgets in the order of their views, as the focus leaves a widget disabled for the
+    // next one.
+    using Widget = std::pair<bool Enabling::*, QWidget*>;
+    const Widget editWidgets[] = {{&Enabling::eok, v.cmdEok},      {&Enabling::half, v.opHalf},
+                                  {&Enabling::full, v.opFull},     {&Enabling::nonStandard, v.opNon},
+                                  {&Enabling::tareBox, v.chkTare}, {&Enabling::histogram, v.graphDat}};
+    const Widget analysisWidgets[] = {
+        {&Enabling::compositeCurve, a.cmdPCom}, {&Enabling::subtractionCurve, a.cmdPSub},
+        {&Enabling::optimize, a.cmdOpt},        {&Enabling::subtract, a.cmdSubtract},
+        {&Enabling::entry, a.txtSub},           {&Enabling::truncate, a.cmdTrun},
+        {&Enabling::editReturn, a.cmdCalcret},  {&Enabling::statistics, a.cmdStats}};
+    for (auto [control, w] : editWidgets) write(control, w);
     for (int k = 1; k <= 6; ++k) at(&Enabling::popButton, k, a.cmdP[k]);
-    write(&Enabling::compositeCurve, a.cmdPCom);
-    write(&Enabling::subtractionCurve, a.cmdPSub);
-    write(&Enabling::optimize, a.cmdOpt);
-    write(&Enabling::subtract, a.cmdSubtract);
-    write(&Enabling::entry, a.txtSub);
-    write(&Enabling::truncate, a.cmdTrun);
-    write(&Enabling::editReturn, a.cmdCalcret);
-    write(&Enabling::statistics, a.cmdStats);
+    for (auto [control, w] : analysisWidgets) write(control, w);
     for (int k = 1; k <= 6; ++k) at(&Enabling::choose, k, o.ch[k]);
     write(&Enabling::chooseAll, o.chall);
 }
