@@ -1,6 +1,6 @@
-// What the user may do in the main window: the rule from its states and facts to every
-// control's enabled state, and the real window driven into each state showing what the rule
-// gives.
+// What the user may do in the main window: the rule from its states, the sample and the facts
+// of the commands to every control's enabled state, and the real window driven into each state
+// showing what the rule gives.
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -27,74 +29,81 @@ using namespace dunmor;
 
 namespace {
 
-// Each fact and the control it enables.
-struct FactControl {
-    Fact MainFacts::*fact;
-    bool Enabling::*control;
-    const char* name;
-    bool menu = false;  // a menu, held with the window and the menu bar
-};
-const FactControl kFacts[] = {
-    {&MainFacts::fileMenu, &Enabling::fileMenu, "fileMenu", true},
-    {&MainFacts::save, &Enabling::save, "save"},
-    {&MainFacts::saveAs, &Enabling::saveAs, "saveAs", true},
-    {&MainFacts::openParam, &Enabling::openParam, "openParam"},
-    {&MainFacts::saveAsSpline, &Enabling::saveAsSpline, "saveAsSpline"},
-    {&MainFacts::saveAsParam, &Enabling::saveAsParam, "saveAsParam"},
-    {&MainFacts::copy, &Enabling::copy, "copy"},
-    {&MainFacts::print, &Enabling::print, "print", true},
-    {&MainFacts::editMenu, &Enabling::editMenu, "editMenu", true},
-    {&MainFacts::editData, &Enabling::editData, "editData"},
-    {&MainFacts::editTare, &Enabling::editTare, "editTare"},
-    {&MainFacts::analyze, &Enabling::analyze, "analyze"},
-    {&MainFacts::eok, &Enabling::eok, "eok"},
-    {&MainFacts::half, &Enabling::half, "half"},
-    {&MainFacts::full, &Enabling::full, "full"},
-    {&MainFacts::nonStandard, &Enabling::nonStandard, "nonStandard"},
-    {&MainFacts::tareBox, &Enabling::tareBox, "tareBox"},
-    {&MainFacts::histogram, &Enabling::histogram, "histogram"},
-    {&MainFacts::compositeCurve, &Enabling::compositeCurve, "compositeCurve"},
-    {&MainFacts::subtractionCurve, &Enabling::subtractionCurve, "subtractionCurve"},
-    {&MainFacts::chooseAll, &Enabling::chooseAll, "chooseAll"},
+// Every single control the rule decides (the arrays aside), by name.
+const std::pair<bool Enabling::*, const char*> kControls[] = {
+    {&Enabling::window, "window"},
+    {&Enabling::menuBar, "menuBar"},
+    {&Enabling::fileMenu, "fileMenu"},
+    {&Enabling::save, "save"},
+    {&Enabling::saveAs, "saveAs"},
+    {&Enabling::openParam, "openParam"},
+    {&Enabling::saveAsSpline, "saveAsSpline"},
+    {&Enabling::saveAsParam, "saveAsParam"},
+    {&Enabling::copy, "copy"},
+    {&Enabling::print, "print"},
+    {&Enabling::editMenu, "editMenu"},
+    {&Enabling::editData, "editData"},
+    {&Enabling::editTare, "editTare"},
+    {&Enabling::analyze, "analyze"},
+    {&Enabling::editFrame, "editFrame"},
+    {&Enabling::eok, "eok"},
+    {&Enabling::half, "half"},
+    {&Enabling::full, "full"},
+    {&Enabling::nonStandard, "nonStandard"},
+    {&Enabling::tareBox, "tareBox"},
+    {&Enabling::histogram, "histogram"},
+    {&Enabling::compositeCurve, "compositeCurve"},
+    {&Enabling::subtractionCurve, "subtractionCurve"},
+    {&Enabling::optimize, "optimize"},
+    {&Enabling::subtract, "subtract"},
+    {&Enabling::entry, "entry"},
+    {&Enabling::truncate, "truncate"},
+    {&Enabling::statistics, "statistics"},
+    {&Enabling::editReturn, "editReturn"},
+    {&Enabling::chooseAll, "chooseAll"},
 };
 
-MainFacts AllFacts(bool value)
+// The controls whose enabling differs, by name.
+std::set<std::string> Differences(const Enabling& a, const Enabling& b)
+{
+    std::set<std::string> out;
+    for (auto [control, name] : kControls)
+        if (a.*control != b.*control) out.insert(name);
+    for (int k = 1; k <= 6; ++k) {
+        if (a.popButton[k] != b.popButton[k]) out.insert("popButton" + std::to_string(k));
+        if (a.choose[k] != b.choose[k]) out.insert("choose" + std::to_string(k));
+    }
+    return out;
+}
+std::string Names(const std::set<std::string>& names)
+{
+    std::string out;
+    for (const std::string& n : names) out += " " + n;
+    return out;
+}
+
+// Every fact of the commands false, every grid closed.
+MainFacts NoFacts()
 {
     MainFacts f;
-    for (const FactControl& c : kFacts) f.*c.fact = value;
-    for (int k = 1; k <= 6; ++k) f.popButton[k] = f.choose[k] = value;
+    f.printers = f.halfGridOpen = f.fullGridOpen = false;
+    return f;
+}
+// Everything on: weights, six subpopulations, a tare file, every fact that enables.
+SampleFacts FullSample() { return {true, 6, true, true}; }
+MainFacts AllFacts()
+{
+    MainFacts f;
+    f.printers = f.editOffered = f.changeToSave = f.sampleTaken = f.readyForAnalysis = f.emptyGridSetUp = true;
+    f.splineMade = f.parametersMade = f.halfGridOpen = f.fullGridOpen = f.nonStandardGridOpen = true;
     return f;
 }
 
 // The controls that the states hold, in one row of the table.
 struct Held {
     bool window, menuBar, menus, editFrame, optimize, subtract, entry, truncate, statistics, editReturn;
+    bool operator==(const Held&) const = default;
 };
-bool operator==(const Held& a, const Held& b)
-{
-    return a.window == b.window && a.menuBar == b.menuBar && a.menus == b.menus && a.editFrame == b.editFrame &&
-           a.optimize == b.optimize && a.subtract == b.subtract && a.entry == b.entry && a.truncate == b.truncate &&
-           a.statistics == b.statistics && a.editReturn == b.editReturn;
-}
-
-// The controls whose enabling differs, by name.
-std::string Differences(const Enabling& a, const Enabling& b)
-{
-    std::string out;
-    for (const FactControl& c : kFacts)
-        if (a.*c.control != b.*c.control) out += std::string(" ") + c.name;
-    const std::pair<bool Enabling::*, const char*> held[] = {
-        {&Enabling::window, "window"}, {&Enabling::menuBar, "menuBar"}, {&Enabling::editFrame, "editFrame"},
-        {&Enabling::optimize, "optimize"}, {&Enabling::subtract, "subtract"}, {&Enabling::entry, "entry"},
-        {&Enabling::truncate, "truncate"}, {&Enabling::statistics, "statistics"}, {&Enabling::editReturn, "editReturn"}};
-    for (auto [control, name] : held)
-        if (a.*control != b.*control) out += std::string(" ") + name;
-    for (int k = 1; k <= 6; ++k) {
-        if (a.popButton[k] != b.popButton[k]) out += " popButton" + std::to_string(k);
-        if (a.choose[k] != b.choose[k]) out += " choose" + std::to_string(k);
-    }
-    return out;
-}
 
 using S = MainState;
 
@@ -103,8 +112,8 @@ TEST(MainEnabling, StatesHoldTheirControls)
     constexpr bool o = true, x = false;
     struct Row {
         MainStates states;
-        // window, menu bar, the menus (with every fact true), edit frame, Optimize, Subtract,
-        // entry, Truncate, statistics, Edit Data
+        // window, menu bar, a menu (with the sample and every fact on), edit frame, Optimize,
+        // Subtract, entry, Truncate, statistics, Edit Data
         Held held;
     };
     const Row rows[] = {
@@ -112,6 +121,7 @@ TEST(MainEnabling, StatesHoldTheirControls)
         {{S::Editing}, {o, o, o, o, o, o, o, o, o, o}},
         {{S::Analysis}, {o, o, o, o, o, o, o, o, o, o}},
         {{S::NoSample, S::CompositeSetUp}, {o, x, x, x, o, o, o, o, o, o}},
+        {{S::Editing, S::CompositeSetUp}, {o, x, x, x, o, o, o, o, o, o}},
         {{S::Analysis, S::ChooserOpen}, {o, o, o, o, x, x, x, x, o, x}},
         {{S::Analysis, S::ChooserOpen, S::SearchRunning}, {o, o, o, o, x, x, x, x, o, x}},
         {{S::Analysis, S::SearchRunning}, {o, o, o, o, x, x, x, x, o, x}},
@@ -122,49 +132,98 @@ TEST(MainEnabling, StatesHoldTheirControls)
         {{S::Analysis, S::Truncation, S::SecondaryOpen}, {x, o, x, o, x, x, x, x, x, x}},
     };
     for (const Row& r : rows) {
-        for (bool value : {true, false}) {
-            const Enabling e = DeriveEnabling(r.states, AllFacts(value));
-            const bool menus = e.fileMenu || e.saveAs || e.print || e.editMenu;
-            const Held held{e.window, e.menuBar, menus, e.editFrame, e.optimize, e.subtract,
-                            e.entry, e.truncate, e.statistics, e.editReturn};
-            Held expected = r.held;
-            expected.menus = r.held.menus && value;
-            EXPECT_TRUE(held == expected) << &r - rows << " facts " << value;
-            // The menus follow their fact unless held; no state holds another control that a
-            // fact enables.
-            for (const FactControl& c : kFacts)
-                EXPECT_EQ(e.*c.control, value && (!c.menu || r.held.menus)) << &r - rows << " " << c.name;
-            for (int k = 1; k <= 6; ++k) {
-                EXPECT_EQ(e.popButton[k], value) << k;
-                EXPECT_EQ(e.choose[k], value) << k;
+        const Enabling e = DeriveEnabling(r.states, FullSample(), AllFacts());
+        const bool menus = e.fileMenu || e.saveAs || e.print || e.editMenu;
+        const Held held{e.window, e.menuBar, menus, e.editFrame, e.optimize, e.subtract,
+                        e.entry, e.truncate, e.statistics, e.editReturn};
+        EXPECT_TRUE(held == r.held) << &r - rows;
+    }
+}
+
+// Each input of the rule, changed alone from nothing, in a given state: the controls it moves
+// and which way.
+TEST(MainEnabling, EachInputMovesItsControls)
+{
+    struct Row {
+        const char* input;
+        MainStates states;
+        std::function<void(SampleFacts&, MainFacts&)> change;
+        std::set<std::string> moved;
+        bool enables = true;  // the controls moved become enabled (else disabled)
+    };
+    const MainStates editing{S::Editing}, analysis{S::Analysis};
+    const Row rows[] = {
+        // What the sample shows.
+        {"weights", editing, [](SampleFacts& s, MainFacts&) { s.weights = true; }, {"saveAs"}},
+        {"weights under a secondary window", {S::Editing, S::SecondaryOpen},
+         [](SampleFacts& s, MainFacts&) { s.weights = true; }, {}},
+        {"weights in the composite set-up", {S::Editing, S::CompositeSetUp},
+         [](SampleFacts& s, MainFacts&) { s.weights = true; }, {}},
+        {"one subpopulation", analysis, [](SampleFacts& s, MainFacts&) { s.npop = 1; },
+         {"popButton1", "choose1", "subtractionCurve"}},
+        {"two subpopulations", analysis, [](SampleFacts& s, MainFacts&) { s.npop = 2; },
+         {"popButton1", "choose1", "popButton2", "choose2", "subtractionCurve", "compositeCurve"}},
+        {"six subpopulations", analysis, [](SampleFacts& s, MainFacts&) { s.npop = 6; },
+         {"popButton1", "choose1", "popButton2", "choose2", "popButton3", "choose3", "popButton4", "choose4",
+          "popButton5", "choose5", "popButton6", "choose6", "subtractionCurve", "compositeCurve"}},
+        {"tare ticked", editing, [](SampleFacts& s, MainFacts&) { s.tareTicked = true; }, {"editTare"}},
+        {"tare ticked in the analysis", analysis, [](SampleFacts& s, MainFacts&) { s.tareTicked = true; }, {}},
+        {"All offered", analysis, [](SampleFacts& s, MainFacts&) { s.allChoosable = true; }, {"chooseAll"}},
+        // What the commands did.
+        {"printers", editing, [](SampleFacts&, MainFacts& f) { f.printers = true; }, {"print"}},
+        {"printers in the analysis", analysis, [](SampleFacts&, MainFacts& f) { f.printers = true; }, {"print"}},
+        {"printers, no sample", {S::NoSample}, [](SampleFacts&, MainFacts& f) { f.printers = true; }, {}},
+        {"editing offered", {S::NoSample}, [](SampleFacts&, MainFacts& f) { f.editOffered = true; }, {"editMenu"}},
+        {"edit view current", editing, [](SampleFacts&, MainFacts& f) { f.editViewCurrent = true; }, {"editData"},
+         false},
+        {"change to save", editing, [](SampleFacts&, MainFacts& f) { f.changeToSave = true; }, {"save"}},
+        {"sample taken", editing, [](SampleFacts&, MainFacts& f) { f.sampleTaken = true; }, {"copy"}},
+        {"ready for analysis", editing, [](SampleFacts&, MainFacts& f) { f.readyForAnalysis = true; },
+         {"analyze", "eok"}},
+        {"ready, in the analysis", analysis, [](SampleFacts&, MainFacts& f) { f.readyForAnalysis = true; }, {}},
+        {"ready, no sample shown", {S::NoSample}, [](SampleFacts&, MainFacts& f) { f.readyForAnalysis = true; }, {}},
+        {"empty grid set up", editing, [](SampleFacts&, MainFacts& f) { f.emptyGridSetUp = true; }, {"tareBox"}},
+        {"spline made", editing, [](SampleFacts&, MainFacts& f) { f.splineMade = true; }, {"saveAsSpline"}},
+        {"parameters made", analysis, [](SampleFacts&, MainFacts& f) { f.parametersMade = true; }, {"saveAsParam"}},
+        {"command under way", analysis, [](SampleFacts&, MainFacts& f) { f.commandUnderWay = true; }, {"fileMenu"},
+         false},
+        {"command under way, the chooser open", {S::Analysis, S::ChooserOpen},
+         [](SampleFacts&, MainFacts& f) { f.commandUnderWay = true; }, {"fileMenu"}, false},
+        {"half grid open", editing, [](SampleFacts&, MainFacts& f) { f.halfGridOpen = true; }, {"half"}},
+        {"full grid open", editing, [](SampleFacts&, MainFacts& f) { f.fullGridOpen = true; }, {"full"}},
+        {"non-standard grid open", editing, [](SampleFacts&, MainFacts& f) { f.nonStandardGridOpen = true; },
+         {"nonStandard"}},
+    };
+    for (const Row& r : rows) {
+        SampleFacts sample;
+        MainFacts facts = NoFacts();
+        const Enabling before = DeriveEnabling(r.states, sample, facts);
+        r.change(sample, facts);
+        const Enabling after = DeriveEnabling(r.states, sample, facts);
+        const std::set<std::string> moved = Differences(before, after);
+        EXPECT_EQ(Names(moved), Names(r.moved)) << r.input;
+        for (auto [control, name] : kControls) {
+            if (moved.count(name)) {
+                EXPECT_EQ(after.*control, r.enables) << r.input << " " << name;
             }
         }
     }
 }
 
-// Each fact enables its own control and no other.
-TEST(MainEnabling, EachFactEnablesItsControl)
+// What no fact of the commands decides: the views' own controls.
+TEST(MainEnabling, TheViewsShownDecideTheirControls)
 {
-    const MainStates states{S::Analysis};
-    const Enabling all = DeriveEnabling(states, AllFacts(true));
-    for (const FactControl& c : kFacts) {
-        MainFacts f = AllFacts(true);
-        f.*c.fact = false;
-        Enabling expected = all;
-        expected.*c.control = false;
-        EXPECT_TRUE(DeriveEnabling(states, f) == expected) << c.name;
-    }
-    for (int k = 1; k <= 6; ++k) {
-        MainFacts f = AllFacts(true);
-        f.popButton[k] = false;
-        Enabling expected = all;
-        expected.popButton[k] = false;
-        EXPECT_TRUE(DeriveEnabling(states, f) == expected) << "popButton " << k;
-        f = AllFacts(true);
-        f.choose[k] = false;
-        expected = all;
-        expected.choose[k] = false;
-        EXPECT_TRUE(DeriveEnabling(states, f) == expected) << "choose " << k;
+    struct Row {
+        MainStates states;
+        bool openParam, histogram;
+    };
+    const Row rows[] = {{{S::NoSample}, false, false}, {{S::Editing}, true, true}, {{S::Analysis}, true, true}};
+    for (const Row& r : rows) {
+        for (const MainFacts& f : {NoFacts(), AllFacts()}) {
+            const Enabling e = DeriveEnabling(r.states, SampleFacts{}, f);
+            EXPECT_EQ(e.openParam, r.openParam) << &r - rows;
+            EXPECT_EQ(e.histogram, r.histogram) << &r - rows;
+        }
     }
 }
 
@@ -230,7 +289,7 @@ protected:
             const bool expected = std::find(in.begin(), in.end(), s) != in.end();
             EXPECT_EQ(w.states().Has(s), expected) << where << " state " << static_cast<int>(s);
         }
-        EXPECT_EQ(Differences(Shown(w), DeriveEnabling(w.states(), w.facts())), "") << where;
+        EXPECT_EQ(Names(Differences(Shown(w), DeriveEnabling(w.states(), w.sampleFacts(), w.facts()))), "") << where;
     }
     // The sample beside the program opened, analysed and its parameters read.
     void OpenAndAnalyse()
@@ -305,6 +364,25 @@ TEST_F(Enabling_, TheWindowShowsTheRuleInEveryState)
     EXPECT_TRUE(w.analysis().cmdOpt->isEnabled());
 }
 
+// The menus given back as a secondary window closes come back as the rule gives them: Print
+// is not offered without a printer.
+TEST_F(Enabling_, MenusGivenBackFollowTheRule)
+{
+    services().printersPresent = false;
+    frmMain& w = Start();
+    OpenAndAnalyse();
+    w.analysis().cmdStats->click();
+    ExpectState({S::Analysis, S::SecondaryOpen}, "statistics window");
+    w.ExistingStats()->close();
+    QCoreApplication::processEvents();
+    ExpectState({S::Analysis}, "statistics window closed");
+    emit w.mnuFile->aboutToShow();
+    EXPECT_FALSE(frmMain::MenuEnabled(w.mnuFilePrint));
+    EXPECT_TRUE(frmMain::MenuEnabled(w.mnuFileSaveAs));
+    EXPECT_TRUE(frmMain::MenuEnabled(w.mnuEdit));
+    services().printersPresent = std::nullopt;
+}
+
 TEST_F(Enabling_, CompositeSetUpHoldsTheEditViewAndTheMenus)
 {
     frmMain& w = Start();
@@ -323,6 +401,19 @@ TEST_F(Enabling_, CompositeSetUpHoldsTheEditViewAndTheMenus)
     EXPECT_FALSE(w.menuBar()->isEnabled());
     EXPECT_FALSE(w.edit().cmdEok->isEnabled());
     EXPECT_FALSE(w.edit().opHalf->isEnabled());
+
+    // The weight taken and the next dialog cancelled: the composite finished in the edit view,
+    // the menu bar and every menu given back by the rule.
+    w.composite().txtSwt->setText("2");
+    int enter = 13;
+    w.composite().txtSwt_KeyPress(enter);
+    dialogs().clear();
+    ExpectState({S::Editing}, "composite finished");
+    EXPECT_TRUE(w.menuBar()->isEnabled());
+    EXPECT_TRUE(frmMain::MenuEnabled(w.mnuFile));
+    EXPECT_TRUE(frmMain::MenuEnabled(w.mnuEdit));
+    EXPECT_TRUE(w.edit().cmdEok->isEnabled());
+    EXPECT_FALSE(w.edit().opNon->isEnabled());
 }
 
 }  // namespace

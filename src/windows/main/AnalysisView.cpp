@@ -229,7 +229,7 @@ void AnalysisView::Layout()
 void AnalysisView::Calculate()
 {
     try {
-        if (CalculateCore(doc, host_.services().dialogs())) host_.facts().saveAsSpline = true;
+        if (CalculateCore(doc, host_.services().dialogs())) host_.facts().splineMade = true;
         host_.UpdateEnabling();
     } catch (const std::exception& e) {
         Report(host_.services().dialogs(), "Calculate", e, 2);
@@ -244,23 +244,11 @@ void AnalysisView::ProposeFirstMode()
     txtSub->setSelection(0, static_cast<int>(txtSub->text().size()));
 }
 
-void AnalysisView::DisableSubpopulations()
-{
-    MainFacts& f = host_.facts();
-    for (int k = 1; k <= 6; ++k) {
-        f.popButton[k] = false;
-        f.choose[k] = false;
-    }
-    f.compositeCurve = false;
-    f.subtractionCurve = false;
-    host_.UpdateEnabling();
-}
-
 // The commands that the chooser disables while it is open, the File menu and the
 // goodness-of-fit frame under the chooser.
 void AnalysisView::SetChooserOpen(bool open)
 {
-    host_.facts().fileMenu = !open;
+    host_.facts().commandUnderWay = open;
     host_.SetState(MainState::ChooserOpen, open);
     frStats->setVisible(!open);
 }
@@ -291,7 +279,7 @@ void AnalysisView::Fit()
             Report(host_.services().dialogs(), "Fit", e, 2);
         }
     }
-    host_.facts().fileMenu = true;
+    host_.facts().commandUnderWay = false;
     host_.UpdateEnabling();
 }
 
@@ -299,7 +287,7 @@ void AnalysisView::Fit()
 
 void AnalysisView::cmdTrun_Click()
 {
-    host_.facts().fileMenu = false;
+    host_.facts().commandUnderWay = true;
     host_.SetState(MainState::Truncation, true);
     MoveTw(frTrun, 120, 1725);
     frTrun->show();
@@ -317,7 +305,7 @@ void AnalysisView::cmdTrunok_Click()
         Truncate(doc, coarse, fine);
         txtC->setText(Q(Format(doc.fit.trcoarse, "0.00")));
         txtF->setText(Q(Format(doc.fit.trfine, "0.00")));
-        host_.facts().fileMenu = true;
+        host_.facts().commandUnderWay = false;
         host_.SetState(MainState::Truncation, false);
         frTrun->hide();
         Fit();

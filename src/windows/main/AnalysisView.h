@@ -42,8 +42,6 @@ public:
     void PlotSpline();
     // The entry box proposes the first mode.
     void ProposeFirstMode();
-    // The curve buttons and chooser boxes of the subpopulations disabled (the reset).
-    void DisableSubpopulations();
     void SetChooserOpen(bool open) override;
 
     void cmdTrun_Click();

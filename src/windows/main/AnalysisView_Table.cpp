@@ -53,12 +53,8 @@ void ApplyTable(AnalysisView& w, ViewHost& host, const SubPopsResult& r)
     }
     for (int c = 1; c < kSubCols; ++c) g.SetColAlignment(c, r.table.bodyAlignment);
 
-    const SubPopsEnabling& e = r.enabling;
-    MainFacts& facts = host.facts();
-    for (int k = 1; k <= kMaxPops; ++k) facts.popButton[k] = e.popButton[k];
-    facts.compositeCurve = e.composite;
-    facts.subtractionCurve = e.subtraction;
-    if (e.saveAsParameters) facts.saveAsParam = true;
+    // The curve buttons follow the subpopulations; the parameters can be saved from now on.
+    if (r.enabling.saveAsParameters) host.facts().parametersMade = true;
     host.UpdateEnabling();
 }
 
@@ -82,13 +78,13 @@ void AnalysisView::FinishEntry(const EntryResult& r)
         return;
     case EntryStatus::NoRefit:
         if (r.notice) Show(host_.services().dialogs(), *r.notice);
-        host_.facts().fileMenu = true;
+        host_.facts().commandUnderWay = false;
         host_.UpdateEnabling();
         return;
     case EntryStatus::Failed:
         if (r.notice) Show(host_.services().dialogs(), *r.notice);
         frCalc->window()->unsetCursor();
-        host_.facts().fileMenu = true;
+        host_.facts().commandUnderWay = false;
         host_.UpdateEnabling();
         return;
     case EntryStatus::Refit:
@@ -104,8 +100,8 @@ void AnalysisView::txtSub_KeyPress(int& keyAscii)
 {
     if (keyAscii != 13) return;
     keyAscii = 0;
-    host_.facts().fileMenu = false;
-    host_.facts().save = true;
+    host_.facts().commandUnderWay = true;
+    host_.facts().changeToSave = true;
     host_.UpdateEnabling();
     const EntryResult r = ApplyEntry(doc, gridSubs->SelStartRow(), gridSubs->SelStartCol(), S(txtSub->text()));
     FinishEntry(r);
@@ -121,14 +117,14 @@ void AnalysisView::gridSubs_Click()
 
 void AnalysisView::mnuFitAdd_Click()
 {
-    host_.facts().fileMenu = false;
-    host_.facts().save = true;
+    host_.facts().commandUnderWay = true;
+    host_.facts().changeToSave = true;
     host_.UpdateEnabling();
     const PopupResult p = AddAtPointer(doc);
     txtSub->setText(Q(p.entryText));
     if (p.row && p.col) SelectCell(*gridSubs, *p.row, *p.col);
     if (p.entry) FinishEntry(*p.entry);
-    else host_.facts().fileMenu = true;
+    else host_.facts().commandUnderWay = false;
     host_.UpdateEnabling();
 }
 
@@ -142,8 +138,8 @@ void AnalysisView::mnuFitDelete_Click()
         if (p.notice) Show(host_.services().dialogs(), *p.notice);
         if (!p.entry) return;
         SelectCell(*gridSubs, *p.row, *p.col);
-        host_.facts().fileMenu = false;
-        host_.facts().save = true;
+        host_.facts().commandUnderWay = true;
+        host_.facts().changeToSave = true;
         host_.UpdateEnabling();
         FinishEntry(*p.entry);
     } catch (const std::exception& e) {

@@ -93,30 +93,30 @@ CompositeView::CompositeView(ViewHost& host, EditView& edit, SampleDoc& document
 void CompositeView::mnuFileCompNW_Click()
 {
     if (!host_.SaveChangesFirst()) return;
-    host_.facts().fileMenu = false;
+    host_.facts().commandUnderWay = true;
     host_.UpdateEnabling();
     host_.Clear();
     StartComposite(doc, false);
     CompData();
-    host_.facts().save = false;
+    host_.facts().changeToSave = false;
     host_.UpdateEnabling();
 }
 
 void CompositeView::mnuFileCompW_Click()
 {
-    host_.facts().fileMenu = false;
+    host_.facts().commandUnderWay = true;
     host_.UpdateEnabling();
     const int answer = MsgBox(host_.services().dialogs(), "Continue with set-up of WEIGHTED composite file?", MsgIcon::Question,
                               MsgButtons::YesNo, kAppName);
     if (answer != kAnswerYes || !host_.SaveChangesFirst()) {
-        host_.facts().fileMenu = true;
+        host_.facts().commandUnderWay = false;
         host_.UpdateEnabling();
         return;
     }
     host_.Clear();
     StartComposite(doc, true);
     CompData();
-    host_.facts().save = false;
+    host_.facts().changeToSave = false;
     host_.UpdateEnabling();
 }
 
@@ -125,7 +125,7 @@ void CompositeView::txtSwt_KeyPress(int& keyAscii)
     if (keyAscii != 13) return;
     keyAscii = 0;
     CompData(NumVal(txtSwt->text().toStdString()));
-    host_.facts().save = true;
+    host_.facts().changeToSave = true;
     host_.UpdateEnabling();
 }
 
@@ -154,16 +154,15 @@ void CompositeView::Finish()
         frWav->hide();
         fileWeightLabel->hide();
         txtSwt->hide();
-        host_.facts().eok = true;
-        host_.facts().analyze = true;
+        host_.facts().readyForAnalysis = true;
         host_.UpdateEnabling();
     });
     // A sample with data, as an opened data file: its classes are not re-entered on other
     // sieves, nor net of a tare file; it can be copied.
     step([&] {
-        host_.facts().nonStandard = false;
-        host_.facts().tareBox = false;
-        host_.facts().copy = true;
+        host_.facts().nonStandardGridOpen = false;
+        host_.facts().emptyGridSetUp = false;
+        host_.facts().sampleTaken = true;
         host_.UpdateEnabling();
     });
     step([&] { host_.EditData(); });
@@ -180,7 +179,7 @@ void CompositeView::EndSetUp()
     // Cancelled: the composite is finished when it holds a file.
     host_.HoldInput(false);
     if (doc.run.ncomp > 0) Finish();
-    host_.facts().fileMenu = true;
+    host_.facts().commandUnderWay = false;
     host_.UpdateEnabling();
     frWav->hide();
     fileWeightLabel->hide();
@@ -259,7 +258,7 @@ void CompositeView::CompData(std::optional<float> weight)
     DropComposite(doc);
     if (doc.data.ndat != 0) host_.EditData();
     host_.KeepAsSaved();
-    host_.facts().fileMenu = true;
+    host_.facts().commandUnderWay = false;
     host_.UpdateEnabling();
     frWav->hide();
     fileWeightLabel->hide();

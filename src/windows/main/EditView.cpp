@@ -318,10 +318,7 @@ void EditView::LayoutHead(double fw)
 
 void EditView::LeaveForAnalysis()
 {
-    host_.facts().editData = true;
-    host_.facts().analyze = false;
-    host_.facts().eok = false;
-    host_.UpdateEnabling();
+    host_.facts().editViewCurrent = false;
     frEdit->hide();
 }
 
@@ -330,13 +327,10 @@ void EditView::LeaveForAnalysis()
 void EditView::Open()
 {
     try {
-        host_.facts().editMenu = true;
-        host_.facts().editData = false;
-        host_.facts().saveAs = true;
-        host_.facts().openParam = true;
-        host_.UpdateEnabling();
+        host_.facts().editOffered = true;
+        host_.facts().editViewCurrent = true;
         frEdit->show();
-        if (doc.fit.npop > 0) host_.facts().saveAsParam = true;
+        if (doc.fit.npop > 0) host_.facts().parametersMade = true;
         host_.UpdateEnabling();
         TakeDefaultModel(doc);
         SelectModelOption();
@@ -350,8 +344,6 @@ void EditView::Open()
         gridData->show();
         gridData->SetSelStartRow(1);
         gridData->SetSelEndRow(1);
-        host_.facts().histogram = true;
-        host_.UpdateEnabling();
         graphDat->show();
         if (nonStandard) txtNonS->setFocus();
         else txtEwt->setFocus();
@@ -492,7 +484,7 @@ void EditView::HScroll2_Change()
         SetCoarseBin(doc, moved);
         labCoarse->setText(Q(Format(doc.show.phiorg, "0")));
         host_.Refresh(kTable | kHistogram);
-        host_.facts().save = true;
+        host_.facts().changeToSave = true;
         host_.UpdateEnabling();
         coarseBinSpinner->setValue(0);
     } catch (const std::exception& e) {
@@ -516,17 +508,16 @@ void EditView::txtEwt_KeyPress(int& keyAscii)
         gridData->SetCol(0);
         float tare = 0;
         if (chkTare->isChecked()) tare = TareFor(doc, NumVal(S(gridData->CellText())));
-        host_.facts().nonStandard = false;
-        host_.facts().tareBox = false;
-        host_.facts().save = true;
+        host_.facts().nonStandardGridOpen = false;
+        host_.facts().emptyGridSetUp = false;
+        host_.facts().changeToSave = true;
         host_.UpdateEnabling();
         gridData->SetCol(1);
         const float w = NumVal(S(txtEwt->text())) - tare;
         if (!StoreWeight(doc, r, w)) return;  // the tare outweighs the sieve: nothing stored
         gridData->SetSelText(Q(Format(doc.data.wt[r], "0.000")));
         if (doc.data.wt[r] > 0) {
-            host_.facts().eok = true;
-            host_.facts().analyze = true;
+            host_.facts().readyForAnalysis = true;
             host_.UpdateEnabling();
         }
         labTotal->setText(Q(TotalCaption(doc.data.wtot)));
@@ -536,7 +527,7 @@ void EditView::txtEwt_KeyPress(int& keyAscii)
             gridData->SetSelEndRow(r + 1);
         }
         gridData_Click();
-        host_.facts().copy = true;
+        host_.facts().sampleTaken = true;
         host_.UpdateEnabling();
     } catch (const std::exception& e) {
         Report(host_.services().dialogs(), "txtEwt", e, 1);
@@ -559,10 +550,9 @@ void EditView::txtNonWt_KeyPress(int& keyAscii)
     if (keyAscii != 13) return;
     keyAscii = 0;
     try {
-        host_.facts().full = false;
-        host_.facts().half = false;
-        host_.facts().eok = true;
-        host_.facts().analyze = true;
+        host_.facts().halfGridOpen = false;
+        host_.facts().fullGridOpen = false;
+        host_.facts().readyForAnalysis = true;
         host_.UpdateEnabling();
         const int n = AddNonStandardWeight(doc, NumVal(S(txtNonS->text())), NumVal(S(txtNonWt->text())));
         gridData->SetRow(n);
@@ -593,7 +583,7 @@ void EditView::cmd100_Click()
     try {
         NormaliseShown();
         host_.EditData();
-        host_.facts().save = true;
+        host_.facts().changeToSave = true;
         host_.UpdateEnabling();
     } catch (const std::exception& e) {
         Report(host_.services().dialogs(), "cmd100", e, 1);
@@ -609,13 +599,12 @@ void EditView::cmdEok_Click()
             if (answer == kAnswerYes) {
                 NormaliseShown();
                 host_.EditData();
-                host_.facts().save = true;
+                host_.facts().changeToSave = true;
                 host_.UpdateEnabling();
             }
         }
-        host_.facts().editTare = false;
-        host_.facts().save = false;
-        host_.facts().copy = true;
+        host_.facts().changeToSave = false;
+        host_.facts().sampleTaken = true;
         host_.UpdateEnabling();
         host_.StartAnalysis();
     } catch (const std::exception& e) {
@@ -646,8 +635,7 @@ void EditView::cmdGraph_Click()
 void EditView::cmdClear_Click()
 {
     try {
-        host_.facts().eok = false;
-        host_.facts().analyze = false;
+        host_.facts().readyForAnalysis = false;
         host_.UpdateEnabling();
         // The total and the running sums go to 0 with the weights, so no view shows a total of
         // weights that are gone.
@@ -677,7 +665,7 @@ void EditView::RetitleHistogram()
 
 void EditView::Text1_Change()
 {
-    host_.facts().save = false;
+    host_.facts().changeToSave = false;
     host_.UpdateEnabling();
 }
 
@@ -685,7 +673,7 @@ void EditView::Text2_Change()
 {
     TakeTitle(doc, S(titleBox->text()));
     host_.Refresh(kHistogramTitle);
-    host_.facts().save = true;
+    host_.facts().changeToSave = true;
     host_.UpdateEnabling();
 }
 
@@ -693,7 +681,7 @@ void EditView::Text3_Change()
 {
     TakeSampleName(doc, S(sampleBox->text()));
     host_.Refresh(kHistogramTitle);
-    host_.facts().save = true;
+    host_.facts().changeToSave = true;
     host_.UpdateEnabling();
 }
 
@@ -722,11 +710,10 @@ void EditView::SelectOption(QRadioButton* option)
 // A change of the sieve set leaves the tare file: the box unticked and disabled, no file.
 void EditView::DropTareFile()
 {
-    host_.facts().tareBox = false;
+    host_.facts().emptyGridSetUp = false;
     host_.UpdateEnabling();
     chkTare->setChecked(false);
     NoTareFile(doc);
-    host_.facts().editTare = false;
     host_.UpdateEnabling();
 }
 
@@ -735,13 +722,13 @@ void EditView::opFull_Click()
     try {
         DropTareFile();
         if (HasData(doc)) {
-            host_.facts().half = false;
-            host_.facts().nonStandard = false;
+            host_.facts().halfGridOpen = false;
+            host_.facts().nonStandardGridOpen = false;
             host_.UpdateEnabling();
             ConvertToFullPhi(doc);
         } else {
             SetUpFullPhi(doc);
-            host_.facts().tareBox = true;
+            host_.facts().emptyGridSetUp = true;
             host_.UpdateEnabling();
         }
         host_.EditData();
@@ -755,20 +742,20 @@ void EditView::opHalf_Click()
     try {
         DropTareFile();
         if (HasData(doc)) {
-            host_.facts().full = false;
-            host_.facts().nonStandard = false;
+            host_.facts().fullGridOpen = false;
+            host_.facts().nonStandardGridOpen = false;
             host_.UpdateEnabling();
             if (doc.data.ndat == 26) {
                 HalfPhiPercent(doc);
                 labTotal->setText(QString::fromStdString("Total: " + Format(doc.data.wtot, "0.00") + " Wt%"));
                 Spline(doc);
-                host_.facts().saveAsSpline = true;
+                host_.facts().splineMade = true;
                 host_.UpdateEnabling();
                 HalfPhiFromCurve(doc);
             }
         } else {
             SetUpHalfPhi(doc);
-            host_.facts().tareBox = true;
+            host_.facts().emptyGridSetUp = true;
             host_.UpdateEnabling();
         }
         host_.EditData();
@@ -781,14 +768,13 @@ void EditView::opNon_Click()
 {
     try {
         if (HasData(doc)) {
-            host_.facts().half = false;
-            host_.facts().full = false;
+            host_.facts().halfGridOpen = false;
+            host_.facts().fullGridOpen = false;
             host_.UpdateEnabling();
         }
         SetUpNonStandard(doc);
         chkTare->setChecked(false);
-        host_.facts().tareBox = false;
-        host_.facts().editTare = false;
+        host_.facts().emptyGridSetUp = false;
         host_.UpdateEnabling();
         host_.EditData();
     } catch (const RunError&) {

@@ -1,11 +1,10 @@
 #pragma once
-// What the user may do in the main window: its states, the facts of the document and of the
-// commands run so far that the enabling needs, and the one rule from both to the enabled state
+// What the user may do in the main window: its states, the facts of the sample and of the
+// commands run so far that the enabling needs, and the one rule from them to the enabled state
 // of every menu entry and button. The window keeps the states and facts; its UpdateEnabling
 // writes the rule's result onto the controls.
 #include <array>
 #include <initializer_list>
-#include <utility>
 
 namespace dunmor {
 
@@ -34,72 +33,43 @@ public:
     bool Has(MainState s) const { return (bits_ & Bit(s)) != 0; }
     void Set(MainState s, bool on) { bits_ = on ? bits_ | Bit(s) : bits_ & ~Bit(s); }
     bool operator==(const MainStates&) const = default;
-    // The empty set.
-    static MainStates None()
-    {
-        MainStates s;
-        s.bits_ = 0;
-        return s;
-    }
 
 private:
     static unsigned Bit(MainState s) { return 1u << static_cast<unsigned>(s); }
     unsigned bits_ = 1u << static_cast<unsigned>(MainState::NoSample);
 };
 
-// One fact of the enabling. Setting it, even to the value it holds, marks its control to be
-// written by the next update, as a command that enables a control writes it. A fact starts
-// marked: the first update writes every control as the window is built.
-class Fact {
-public:
-    constexpr Fact(bool value = false) : value_(value) {}
-    Fact(const Fact&) = default;
-    Fact& operator=(bool value)
-    {
-        value_ = value;
-        set_ = true;
-        return *this;
-    }
-    Fact& operator=(const Fact& other) { return *this = other.value_; }
-    operator bool() const { return value_; }
-    // Whether it was set since the last call.
-    bool TakeSet() { return std::exchange(set_, false); }
-
-private:
-    bool value_;
-    bool set_ = true;
+// What the sample and its set-up tell the rule: read from the document and the edit view at
+// every update.
+struct SampleFacts {
+    bool weights = false;        // a total of weights (data.wtot not 0)
+    int npop = 0;                // subpopulations of the fit (fit.npop)
+    bool tareTicked = false;     // Use Tare File ticked: the weights are entered net of a tare file
+    bool allChoosable = false;   // the chooser offers "All" (once two subpopulations existed)
 };
 
-// What the states alone do not tell: each entry is set where a command makes it available or
-// takes it away (Save after a change of the data, Non Standard until a grid is fixed, ...) and
-// stays so until another command changes it. The values are those of the window as built.
+// What the states and the sample do not tell: what the commands run so far did. Each is set
+// where that happens and stays until another command changes it. The values are those of the
+// window as built.
 struct MainFacts {
-    // Menu entries.
-    Fact fileMenu = true;      // File, taken away while an entry of the table is being taken
-    Fact save = true;          // File > Save
-    Fact saveAs = true;        // File > Save As (set as the File menu opens)
-    Fact openParam = true;     // File > Open > Parameter
-    Fact saveAsSpline = true;  // File > Save As > Spline
-    Fact saveAsParam = true;   // File > Save As > Parameter
-    Fact copy = true;          // File > Copy
-    Fact print = true;         // File > Print (set as the File menu opens)
-    Fact editMenu = true;      // Edit
-    Fact editData = true;      // Edit > Edit Data
-    Fact editTare = true;      // Edit > Tare File
-    Fact analyze = true;       // Analyze
-    // The edit view.
-    Fact eok = false;          // Analyze... (cmdEok)
-    Fact half = true;          // class options
-    Fact full = true;
-    Fact nonStandard = false;
-    Fact tareBox = false;      // Use Tare File
-    Fact histogram = true;     // the histogram chart
-    // The analysis view's curve buttons and the chooser's boxes.
-    std::array<Fact, 7> popButton{};  // 1..6
-    Fact compositeCurve = false;
-    Fact subtractionCurve = false;
-    std::array<Fact, 7> choose{};     // 1..6
-    Fact chooseAll = false;
+    bool printers = true;           // a printer was found, at the start or as the File menu opened
+    bool editOffered = false;       // the edit view opened since the start, or the menus given back
+                                    // after a composite set-up or a secondary window
+    bool editViewCurrent = false;   // the edit view was opened last, not left for the analysis since
+    bool changeToSave = false;      // the data changed since they were read, written or analysed
+    bool sampleTaken = false;       // weights entered, read or analysed since the sample was cleared
+    bool readyForAnalysis = false;  // weights or a file taken since the last clearing of the data
+    bool emptyGridSetUp = false;    // a standard grid set up empty, no weight entered or read since
+    bool splineMade = false;        // a spline read or computed since the sample was cleared
+    bool parametersMade = false;    // subpopulations read or fitted since the sample was cleared
+    // A command holds the File menu until it ends or the menus are given back: a table entry
+    // or the truncation limits until the refit, the chooser until it closes, the start of a
+    // composite until its set-up ends.
+    bool commandUnderWay = false;
+    // The class grids that the data taken so far leave open (all three after a clearing).
+    bool halfGridOpen = true;
+    bool fullGridOpen = true;
+    bool nonStandardGridOpen = false;
 };
 
 // The enabled state of every control the rule decides.
@@ -138,11 +108,7 @@ struct Enabling {
     bool chooseAll = false;
     bool operator==(const Enabling&) const = default;
 };
-
-// The rule: the facts, held back where a state holds its controls.
-Enabling DeriveEnabling(const MainStates& states, const MainFacts& facts);
-// The menus as the window or the menu bar gives them back when it is enabled again: every
-// menu enabled, whatever it was before it was held.
-void GiveBackMenus(MainFacts& facts);
+// The rule: from the states, the sample and the facts to every control.
+Enabling DeriveEnabling(const MainStates& states, const SampleFacts& sample, const MainFacts& facts);
 
 }  // namespace dunmor

@@ -107,12 +107,10 @@ void OptimizeView::Layout(double fw, double frameTop)
 
 void OptimizeView::SetChoosable(const std::array<bool, 7>& choosable)
 {
-    for (int k = 1; k <= kMaxPops; ++k) {
-        chooser_->enabled[k] = choosable[k];
-        host_.facts().choose[k] = choosable[k];
-    }
-    host_.UpdateEnabling();
+    for (int k = 1; k <= kMaxPops; ++k) chooser_->enabled[k] = choosable[k];
 }
+
+bool OptimizeView::AllChoosable() const { return chooser_->allEnabled; }
 
 void OptimizeView::ShowChooser()
 {
@@ -120,11 +118,9 @@ void OptimizeView::ShowChooser()
     for (int k = 1; k <= kMaxPops; ++k) {
         const QSignalBlocker block(ch[k]);
         ch[k]->setChecked(c.ticks.sub[k]);
-        host_.facts().choose[k] = c.enabled[k];
     }
     const QSignalBlocker blockAll(chall);
     chall->setChecked(c.ticks.all);
-    host_.facts().chooseAll = c.allEnabled;
     host_.UpdateEnabling();
     const QSignalBlocker blockMode(chM), blockDisp(chD);
     chM->setChecked(c.ticks.mode);

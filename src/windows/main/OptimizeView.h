@@ -40,6 +40,8 @@ public:
     void OpenForSubtract();
     // Which subpopulations can be chosen (after a refresh of the table), at [1..6].
     void SetChoosable(const std::array<bool, 7>& choosable);
+    // Whether the chooser offers "All".
+    bool AllChoosable() const;
     // Both frames for the analysis frame's present width.
     void Layout(double frameWidth, double frameTop);
 

@@ -62,14 +62,8 @@ TareCommands::TareCommands(ViewHost& host, EditView& edit, SampleDoc& document, 
 
 void TareCommands::chkTare_Click()
 {
-    if (edit_.chkTare->isChecked()) {
-        host_.facts().editTare = true;
-        host_.UpdateEnabling();
-        mnuEditTare_Click();
-    } else {
-        host_.facts().editTare = false;
-        host_.UpdateEnabling();
-    }
+    host_.UpdateEnabling();
+    if (edit_.chkTare->isChecked()) mnuEditTare_Click();
 }
 
 void TareCommands::mnuEditTare_Click()

@@ -20,9 +20,9 @@ class ViewHost {
 public:
     virtual Services& services() const = 0;
     virtual MainMenus& menus() = 0;
-    // The facts of the window's enabling, and a state entered or left; UpdateEnabling writes
-    // the enabling that the states and facts give onto every menu entry and button (SetState
-    // runs it).
+    // The facts of the commands run, and a state entered or left; UpdateEnabling writes the
+    // enabling that the states, the sample and the facts give onto every menu entry and button
+    // (SetState runs it).
     virtual MainFacts& facts() = 0;
     virtual void SetState(MainState state, bool on) = 0;
     virtual void UpdateEnabling() = 0;

@@ -259,7 +259,7 @@ void frmMain::Form_Load()
         if (QWidget* splash = ShowSplash()) services_.sys.KeepOnTop(splash, true);
     });
     Step([&] {
-        if (!services_.HavePrinters()) facts_.print = false;
+        facts_.printers = services_.HavePrinters();
         UpdateEnabling();
     });
     Step([&] { SettleDataFolder(); });
@@ -275,7 +275,6 @@ void frmMain::Form_Load()
         KeepAsSaved();
     });
     Step([&] {
-        facts_.editMenu = false;
         UpdateEnabling();
         show();
         QCoreApplication::processEvents();
@@ -393,10 +392,12 @@ void frmMain::resizeEvent(QResizeEvent* event)
 void frmMain::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
-    // A secondary window holds this one by disabling it and gives it back by enabling it.
+    // A secondary window holds this one by disabling it and gives it back by enabling it,
+    // which gives back every menu.
     if (event->type() == QEvent::EnabledChange) {
         states_.Set(MainState::SecondaryOpen, !isEnabled());
-        if (isEnabled()) GiveBackMenus(facts_);
+        if (isEnabled()) MenusGivenBack();
+        WriteEnabling(false);
     }
     if (event->type() == QEvent::WindowStateChange && !isMinimized()) Form_Resize();
 }
@@ -497,21 +498,11 @@ void frmMain::Form_Unload()
 
 void frmMain::mnuFile_Click()
 {
-    if (doc.data.wtot == 0) {
-        facts_.save = false;
-        facts_.saveAs = false;
-        UpdateEnabling();
-    } else {
-        facts_.saveAs = true;
-        UpdateEnabling();
-    }
-    if (!frEdit->isHidden() || !frCalc->isHidden()) {
-        if (services_.HavePrinters()) facts_.print = true;
-        UpdateEnabling();
-    } else {
-        facts_.print = false;
-        UpdateEnabling();
-    }
+    // Without weights there is nothing to save; the printers are looked for again when there
+    // is a sample to print.
+    if (doc.data.wtot == 0) facts_.changeToSave = false;
+    if (!frEdit->isHidden() || !frCalc->isHidden()) facts_.printers = services_.HavePrinters();
+    UpdateEnabling();
 }
 
 void frmMain::mnuFileNew_Click()
@@ -565,12 +556,7 @@ void frmMain::EditData()
 {
     WaitPointer hourglass;
     // Coming back from the analysis view.
-    if (!frCalc->isHidden()) {
-        facts_.analyze = true;
-        facts_.eok = true;
-        if (chkTare->isChecked()) facts_.editTare = true;
-        UpdateEnabling();
-    }
+    if (!frCalc->isHidden()) facts_.readyForAnalysis = true;
     frCalc->hide();
     edit_->Open();
 }
@@ -581,15 +567,15 @@ void frmMain::Calculate()
     auto showAnalysis = [&] {
         e.LeaveForAnalysis();
         frCalc->show();
+        UpdateEnabling();
     };
     try {
         showAnalysis();
         if (e.opNon->isChecked()) {
-            facts_.nonStandard = false;
+            facts_.nonStandardGridOpen = false;
             UpdateEnabling();
             e.SelectOption(e.opHalf);
-            facts_.half = true;
-            facts_.full = true;
+            facts_.halfGridOpen = facts_.fullGridOpen = true;
             UpdateEnabling();
             // The half-phi option opened the edit view again (and re-enabled Analyze there);
             // the analysis view is the one meant.

@@ -62,10 +62,12 @@ public:
     MainMenus& menus() override { return *this; }
 
     // ---- What the user may do (frmMain_Enabling.cpp) ----
-    // The states that hold and the facts of the enabling; every menu entry's and button's
-    // enabled state comes from them through DeriveEnabling, written by UpdateEnabling alone.
+    // The states that hold, what the sample shows and the facts of the commands run; every
+    // menu entry's and button's enabled state comes from them through DeriveEnabling, written
+    // by UpdateEnabling alone.
     MainFacts& facts() override { return facts_; }
     const MainStates& states() const { return states_; }
+    SampleFacts sampleFacts() const;
     void SetState(MainState state, bool on) override;
     void UpdateEnabling() override;
 
@@ -283,7 +285,12 @@ private:
     std::optional<std::string> savedText_;
     MainFacts facts_;
     MainStates states_;
-    MainStates statesSet_ = MainStates::None();  // entered or left since the last update
+    std::optional<Enabling> written_;  // the enabling as last written onto the controls
+    // The window or the menu bar enabled again, which enables every menu under it.
+    void MenusGivenBack();
+    // The rule's enabling written onto the controls: all of them, or those it changed since
+    // the last writing.
+    void WriteEnabling(bool all);
     Services& services_;
     std::unique_ptr<SettingsStore> regStore_;
     QPointer<QWidget> cumulative_;

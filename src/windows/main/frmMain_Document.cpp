@@ -33,11 +33,10 @@ void frmMain::Clear()
         ClearDocument(doc);
         SetCoarseBin(doc, NumVal(e.labCoarse->text().toStdString()));
         // No tare file and no class grid chosen.
-        facts_.tareBox = false;
-        facts_.editTare = false;
+        facts_.emptyGridSetUp = false;
         UpdateEnabling();
         e.UnselectClassOptions();
-        facts_.half = facts_.full = facts_.nonStandard = true;
+        facts_.halfGridOpen = facts_.fullGridOpen = facts_.nonStandardGridOpen = true;
         UpdateEnabling();
         e.chkTare->setChecked(false);
         // Emptying the boxes runs their change handlers.
@@ -46,21 +45,13 @@ void frmMain::Clear()
         for (QLineEdit* box : {e.txtNonS, e.txtNonWt, e.txtEwt}) box->setText(QString());
         composite_->labComp->hide();
         // Nothing to save, copy or analyse.
-        facts_.save = false;
-        facts_.saveAsSpline = false;
-        facts_.openParam = false;
-        facts_.saveAsParam = false;
-        facts_.copy = false;
-        facts_.analyze = false;
-        facts_.eok = false;
-        UpdateEnabling();
+        facts_.changeToSave = facts_.splineMade = facts_.parametersMade = false;
+        facts_.sampleTaken = facts_.readyForAnalysis = false;
         // Both views hidden, with the histogram, the entry and the subpopulations' controls.
-        facts_.histogram = false;
-        UpdateEnabling();
         e.graphDat->hide();
         frCalc->hide();
         frEdit->hide();
-        analysis_->DisableSubpopulations();
+        UpdateEnabling();
         for (QWidget* w :
              std::initializer_list<QWidget*>{e.gridData, e.txtEwt, e.weightLabel, e.frNon, e.labTotal, e.cmd100})
             w->hide();

@@ -1,5 +1,5 @@
 // What the user may do in the main window: the states entered and left, and the enabling that
-// the states and facts give, written onto every menu entry and button.
+// the states, the sample and the facts give, written onto every menu entry and button.
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -7,8 +7,10 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <optional>
 #include <utility>
 
+#include "sample/SampleDoc.h"
 #include "windows/main/AnalysisView.h"
 #include "windows/main/EditView.h"
 #include "windows/main/OptimizeView.h"
@@ -19,12 +21,26 @@ namespace dunmor {
 void frmMain::SetState(MainState state, bool on)
 {
     states_.Set(state, on);
-    statesSet_.Set(state, true);
-    if (state == MainState::CompositeSetUp && !on) GiveBackMenus(facts_);
-    UpdateEnabling();
+    // The menu bar enabled again after the composite set-up gives back every menu.
+    if (state == MainState::CompositeSetUp && !on) MenusGivenBack();
+    WriteEnabling(false);
 }
 
-void frmMain::UpdateEnabling()
+void frmMain::MenusGivenBack()
+{
+    // No command holds the File menu any longer, and the Edit menu is offered.
+    facts_.commandUnderWay = false;
+    facts_.editOffered = true;
+}
+
+SampleFacts frmMain::sampleFacts() const
+{
+    return {doc.data.wtot != 0, doc.fit.npop, chkTare->isChecked(), optimize().AllChoosable()};
+}
+
+void frmMain::UpdateEnabling() { WriteEnabling(true); }
+
+void frmMain::WriteEnabling(bool all)
 {
     if (!edit_ || !analysis_) return;  // the views are still being built
     // What the window shows is the state of its first layer.
@@ -32,61 +48,61 @@ void frmMain::UpdateEnabling()
     states_.Set(MainState::Analysis, analysis);
     states_.Set(MainState::Editing, editing);
     states_.Set(MainState::NoSample, !analysis && !editing);
-
-    // A control is written when its fact was set, or a state that holds it was entered or
-    // left, since the last update; the others keep what they show.
-    const Enabling e = DeriveEnabling(states_, facts_);
-    MainFacts& f = facts_;
-    const MainStates set = std::exchange(statesSet_, MainStates::None());
-    auto write = [](Fact& fact, bool enabled, auto&& apply) {
-        if (fact.TakeSet()) apply(enabled);
+    const SampleFacts sample = sampleFacts();
+    const Enabling e = DeriveEnabling(states_, sample, facts_);
+    // After a command every control is written afresh; a state entered or left writes those
+    // whose enabling it changes. The menus, which the window and the menu bar enable again
+    // with themselves, are written whenever they show another value.
+    const std::optional<Enabling> last = std::exchange(written_, e);
+    all = all || !last;
+    // An entry or a widget.
+    auto write = [&](bool Enabling::*control, auto* c) {
+        if (all || (*last).*control != e.*control) c->setEnabled(e.*control);
     };
-    auto action = [&](Fact& fact, bool enabled, QAction* a) { write(fact, enabled, [a](bool on) { a->setEnabled(on); }); };
-    auto menu = [&](Fact& fact, bool enabled, QMenu* m) { write(fact, enabled, [m](bool on) { SetMenuEnabled(m, on); }); };
-    auto widget = [&](Fact& fact, bool enabled, QWidget* w) { write(fact, enabled, [w](bool on) { w->setEnabled(on); }); };
+    auto menu = [&](bool Enabling::*control, QMenu* m) {
+        if (MenuEnabled(m) != e.*control) SetMenuEnabled(m, e.*control);
+    };
+    auto at = [&](const std::array<bool, 7> Enabling::*controls, int k, QWidget* w) {
+        if (all || ((*last).*controls)[k] != (e.*controls)[k]) w->setEnabled((e.*controls)[k]);
+    };
 
-    if (set.Has(MainState::SecondaryOpen) && isEnabled() != e.window) setEnabled(e.window);
-    if (set.Has(MainState::CompositeSetUp)) {
-        frEdit->setEnabled(e.editFrame);
-        menuBar()->setEnabled(e.menuBar);
-    }
-    menu(f.fileMenu, e.fileMenu, mnuFile);
-    action(f.save, e.save, mnuFileSave);
-    menu(f.saveAs, e.saveAs, mnuFileSaveAs);
-    action(f.openParam, e.openParam, mnuFileOpenParam);
-    action(f.saveAsSpline, e.saveAsSpline, mnuFileSaveAsSpline);
-    action(f.saveAsParam, e.saveAsParam, mnuFileSaveAsParam);
-    action(f.copy, e.copy, mnuFileCopy);
-    menu(f.print, e.print, mnuFilePrint);
-    menu(f.editMenu, e.editMenu, mnuEdit);
-    action(f.editData, e.editData, mnuEditData);
-    action(f.editTare, e.editTare, mnuEditTare);
-    action(f.analyze, e.analyze, mnuAnalyze);
-
+    // The window and the menu bar first: enabling them again enables every menu under them,
+    // which the rule then corrects.
+    auto own = [](QWidget* w, bool enabled) {
+        if (w->testAttribute(Qt::WA_ForceDisabled) == enabled) w->setEnabled(enabled);
+    };
+    if (isEnabled() != e.window) setEnabled(e.window);
+    own(menuBar(), e.menuBar);
+    own(frEdit, e.editFrame);
     EditView& v = *edit_;
-    widget(f.eok, e.eok, v.cmdEok);
-    widget(f.half, e.half, v.opHalf);
-    widget(f.full, e.full, v.opFull);
-    widget(f.nonStandard, e.nonStandard, v.opNon);
-    widget(f.tareBox, e.tareBox, v.chkTare);
-    widget(f.histogram, e.histogram, v.graphDat);
-
     AnalysisView& a = *analysis_;
     OptimizeView& o = a.optimize();
-    for (int k = 1; k <= 6; ++k) widget(f.popButton[k], e.popButton[k], a.cmdP[k]);
-    widget(f.compositeCurve, e.compositeCurve, a.cmdPCom);
-    widget(f.subtractionCurve, e.subtractionCurve, a.cmdPSub);
-    const bool chooser = set.Has(MainState::ChooserOpen) || set.Has(MainState::SearchRunning);
-    if (chooser || set.Has(MainState::Truncation)) {
-        a.cmdOpt->setEnabled(e.optimize);
-        a.cmdSubtract->setEnabled(e.subtract);
-        a.txtSub->setEnabled(e.entry);
-        a.cmdTrun->setEnabled(e.truncate);
-        a.cmdCalcret->setEnabled(e.editReturn);
-    }
-    if (set.Has(MainState::Truncation)) a.cmdStats->setEnabled(e.statistics);
-    for (int k = 1; k <= 6; ++k) widget(f.choose[k], e.choose[k], o.ch[k]);
-    widget(f.chooseAll, e.chooseAll, o.chall);
+    const std::pair<bool Enabling::*, QMenu*> menus[] = {
+        {&Enabling::fileMenu, mnuFile}, {&Enabling::saveAs, mnuFileSaveAs},
+        {&Enabling::print, mnuFilePrint}, {&Enabling::editMenu, mnuEdit}};
+    const std::pair<bool Enabling::*, QAction*> entries[] = {
+        {&Enabling::save, mnuFileSave},         {&Enabling::openParam, mnuFileOpenParam},
+        {&Enabling::saveAsSpline, mnuFileSaveAsSpline}, {&Enabling::saveAsParam, mnuFileSaveAsParam},
+        {&Enabling::copy, mnuFileCopy},         {&Enabling::editData, mnuEditData},
+        {&Enabling::editTare, mnuEditTare},     {&Enabling::analyze, mnuAnalyze}};
+    for (auto [control, m] : menus) menu(control, m);
+    for (auto [control, entry] : entries) write(control, entry);
+    // The widgets in the order of their views, as the focus leaves a widget disabled for the
+    // next one.
+    using Widget = std::pair<bool Enabling::*, QWidget*>;
+    const Widget editWidgets[] = {{&Enabling::eok, v.cmdEok},      {&Enabling::half, v.opHalf},
+                                  {&Enabling::full, v.opFull},     {&Enabling::nonStandard, v.opNon},
+                                  {&Enabling::tareBox, v.chkTare}, {&Enabling::histogram, v.graphDat}};
+    const Widget analysisWidgets[] = {
+        {&Enabling::compositeCurve, a.cmdPCom}, {&Enabling::subtractionCurve, a.cmdPSub},
+        {&Enabling::optimize, a.cmdOpt},        {&Enabling::subtract, a.cmdSubtract},
+        {&Enabling::entry, a.txtSub},           {&Enabling::truncate, a.cmdTrun},
+        {&Enabling::editReturn, a.cmdCalcret},  {&Enabling::statistics, a.cmdStats}};
+    for (auto [control, w] : editWidgets) write(control, w);
+    for (int k = 1; k <= 6; ++k) at(&Enabling::popButton, k, a.cmdP[k]);
+    for (auto [control, w] : analysisWidgets) write(control, w);
+    for (int k = 1; k <= 6; ++k) at(&Enabling::choose, k, o.ch[k]);
+    write(&Enabling::chooseAll, o.chall);
 }
 
 }  // namespace dunmor

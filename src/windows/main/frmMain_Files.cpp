@@ -107,7 +107,7 @@ void PutBack(frmMain& w, const FileNaming& n)
     TakeDataFile(w.doc, n.datafile);
     w.confirmedDataFile = n.confirmed;
     w.edit().fileNameBox->setText(n.box);  // its handler disables Save, enabled again as it was
-    w.facts().save = n.saveEnabled;
+    w.facts().changeToSave = n.saveEnabled;
     w.UpdateEnabling();
     w.setWindowTitle(n.caption);
     w.openSaveDialog->PutBack(n.choice);
@@ -160,7 +160,7 @@ void frmMain::OpenFile(const std::string* content)
         Report(services_.dialogs(), "OpenFile", e, 2);
         return;
     }
-    if (!data) facts_.saveAsSpline = true;
+    if (!data) facts_.splineMade = true;
     UpdateEnabling();
     // Finishing steps of both branches.
     try {
@@ -195,9 +195,8 @@ bool frmMain::OpenChosen(const QString& title, const QString& filter, const QStr
     d.SetInitDir(services_.sys.PathPart(chosen, true));
     TakeChosenFile(IsDataFileName(chosen));
     OpenFile(text ? &*text : nullptr);
-    facts_.nonStandard = false;
-    facts_.eok = true;
-    facts_.analyze = true;
+    facts_.nonStandardGridOpen = false;
+    facts_.readyForAnalysis = true;
     UpdateEnabling();
     CaptionNamesFile();
     EditData();
@@ -260,9 +259,9 @@ void frmMain::mnuFileOpenData_Click()
         if (!OpenChosen("Open Data File", "Data Files (*.sd*)|*.sd*|Spline Files (*.ss*)|*.ss*",
                         Q(doc.data.datafile), true))
             return;
-        facts_.save = false;
-        facts_.copy = true;
-        facts_.tareBox = false;
+        facts_.changeToSave = false;
+        facts_.sampleTaken = true;
+        facts_.emptyGridSetUp = false;
         UpdateEnabling();
     } catch (const std::exception& e) {
         Report(services_.dialogs(), "mnuFileOpenData", e);
@@ -280,8 +279,8 @@ void frmMain::mnuFileOpenSpline_Click()
             return;
         // The option that OpenFile selected already: selecting it again runs nothing.
         (doc.data.ndat == 26 ? edit_->opFull : edit_->opHalf)->setChecked(true);
-        facts_.save = false;
-        facts_.copy = true;
+        facts_.changeToSave = false;
+        facts_.sampleTaken = true;
         UpdateEnabling();
     } catch (const std::exception& e) {
         Report(services_.dialogs(), "mnuFileOpenSpline", e);
@@ -303,8 +302,8 @@ void frmMain::mnuFileOpenParam_Click()
             ShowDataCurve(doc);
             analysis_->Fit();
         }
-        facts_.saveAsParam = true;
-        facts_.save = false;
+        facts_.parametersMade = true;
+        facts_.changeToSave = false;
         UpdateEnabling();
     } catch (const std::exception& e) {
         Report(services_.dialogs(), "mnuFileOpenParam", e);
@@ -339,7 +338,7 @@ bool frmMain::WriteDataHere()
         WriteDataFile(doc, doc.data.datafile, &services_.writeLimit);
         KeepAsSaved();
         CaptionNamesFile();
-        facts_.save = false;
+        facts_.changeToSave = false;
         UpdateEnabling();
         return true;
     } catch (const std::exception& e) {
