@@ -277,6 +277,7 @@ void AnalysisView::Fit()
                 labP->setText(Q(l.labP));
                 labR->setText(Q(l.labR));
                 labG->setText(Q(l.labG));
+                // Drawn now: the callers go on to draw, or to show messages, after the fit.
                 host_.Refresh(kSubPopTable | kAnalysisChart);
             }
         } catch (const std::exception& e) {

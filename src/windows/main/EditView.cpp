@@ -352,6 +352,7 @@ void EditView::Open()
         txtEwt->setVisible(!nonStandard);
         weightLabel->setVisible(!nonStandard);
         frNon->setVisible(nonStandard);
+        // Drawn now: the selection below is set on the table drawn, and the callers go on.
         host_.Refresh(kTable | kHistogram);
         gridData->show();
         gridData->SetSelStartRow(1);
@@ -637,6 +638,7 @@ void EditView::cmdGraph_Click()
                 Report(host_.services().dialogs(), "cmdGraph", e, 1);
                 return;
             }
+            // Drawn now, before the cumulative-curve window draws its own chart.
             host_.Refresh(kHistogram);
         }
     }
@@ -684,6 +686,7 @@ void EditView::Text1_Change()
 void EditView::Text2_Change()
 {
     TakeTitle(doc, S(titleBox->text()));
+    // Drawn now: the boxes change inside other commands, between their own draws.
     host_.Refresh(kHistogramTitle);
     host_.facts().changeToSave = true;
     host_.UpdateEnabling();
@@ -692,6 +695,7 @@ void EditView::Text2_Change()
 void EditView::Text3_Change()
 {
     TakeSampleName(doc, S(sampleBox->text()));
+    // Drawn now, as for the title.
     host_.Refresh(kHistogramTitle);
     host_.facts().changeToSave = true;
     host_.UpdateEnabling();
