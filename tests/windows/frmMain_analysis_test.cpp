@@ -4,6 +4,8 @@
 // of the progress display during a search.
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
@@ -1293,6 +1295,67 @@ TEST_F(AnalysisView, ScrollBarMovesTheCoarseBinOnce)
     w.frCalc->hide();
     w.analysis().dataScroll->setValue(1);
     EXPECT_EQ(w.doc.show.phiorg, -4);
+}
+
+// A command draws each chart that its change of the document left out of date once, after its
+// handler, in the order of the views; outside a command a change is drawn at once. Every chart
+// drawn puts its picture on the clipboard, which tells the draws apart.
+TEST_F(AnalysisView, CommandsDrawEachChangedChartOnce)
+{
+    frmMain& w = main();
+    Load("TESTHALF.sdh");
+    Analyze();
+    w.doc.show.phiorg = -4;
+    w.edit().labCoarse->setText("-4");
+    std::vector<std::string> drawn;
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const QMetaObject::Connection probe = QObject::connect(clipboard, &QClipboard::dataChanged, [&] {
+        const QImage shown = clipboard->image();
+        drawn.push_back(shown == w.graphDat->Picture()                ? "histogram"
+                        : shown == w.analysis().graphFit->Picture() ? "fit"
+                                                                    : "other");
+    });
+    auto enterWeight = [&] {
+        w.edit().gridData->ClickCell(3, 1);
+        w.edit().txtEwt->setText("2.5");
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+        QApplication::sendEvent(w.edit().txtEwt, &press);
+    };
+    const struct {
+        const char* command;
+        std::function<void()> run;
+        std::vector<std::string> draws;
+    } cases[] = {
+        {"coarse bin scrolled in the analysis view", [&] { w.analysis().dataScroll->setValue(1); }, {"histogram", "fit"}},
+        {"curve button", [&] { find<QPushButton>(&w, "cmdDat")->click(); }, {"fit"}},
+        {"Save As Spline with two curves shown",
+         [&] {
+             w.doc.show.bshowdat = 1;
+             w.doc.show.bshowpop[1] = 1;
+             w.mnuFileSaveAsSpline->trigger();
+             EXPECT_EQ(dialogs().last().text, "Display only one curve to be saved");
+         },
+         {"fit"}},
+        {"views marked twice inside a command",
+         [&] {
+             w.RunCommand([&] {
+                 w.Changed(kAnalysisChart);
+                 w.Changed(kHistogram | kAnalysisChart);
+                 EXPECT_TRUE(drawn.empty());
+             });
+         },
+         {"histogram", "fit"}},
+        {"a view marked outside a command", [&] { w.Changed(kAnalysisChart); }, {"fit"}},
+        {"edit view opened", [&] { w.EditData(); }, {"histogram"}},
+        {"Show Grid unticked", [&] { w.edit().chkGrid->setChecked(false); }, {"histogram"}},
+        {"weight entered", enterWeight, {"histogram"}},
+    };
+    for (const auto& c : cases) {
+        drawn.clear();
+        c.run();
+        EXPECT_EQ(drawn, c.draws) << c.command;
+    }
+    QObject::disconnect(probe);
 }
 
 TEST_F(AnalysisView, StatisticsAndEditData)

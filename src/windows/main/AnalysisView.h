@@ -4,6 +4,7 @@
 // popup menu, the coarse-bin scroll bar, and the chooser and progress of the optimisation.
 #include <QObject>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "windows/main/OptimizeView.h"
@@ -97,6 +98,8 @@ private:
     void BuildChart();
     // What the view does with an applied entry: notices, the table after a deletion, the fit.
     void FinishEntry(const EntryResult& r);
+    // A handler connected to a control, run as one command of the window.
+    std::function<void()> AsCommand(std::function<void()> handler);
 
     ViewHost& host_;
     SampleDoc& doc;

@@ -95,8 +95,20 @@ QPushButton* EditView::MakeButton(const char* name, const QString& caption, QRec
     auto* b = new QPushButton(caption, frEdit);
     b->setObjectName(name);
     b->setGeometry(place);
-    connect(b, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
+    connect(b, &QPushButton::clicked, this, [this, handler] { Command(handler); });
     return b;
+}
+
+// A handler run as one command of the window: the views it leaves out of date are drawn
+// after it.
+void EditView::Command(void (EditView::*handler)())
+{
+    host_.RunCommand([this, handler] { (this->*handler)(); });
+}
+
+void EditView::KeyCommand(void (EditView::*handler)(int&), int& keyAscii)
+{
+    host_.RunCommand([this, handler, &keyAscii] { (this->*handler)(keyAscii); });
 }
 
 // The file name, title and sample boxes, and the buttons of the head.
@@ -120,9 +132,9 @@ void EditView::BuildHead()
     const QString most = QString::number(kTextBoxLimit);
     limited(titleBox, "The title can hold at most " + most + " characters; the text was left as it was.");
     limited(sampleBox, "The sample name can hold at most " + most + " characters; the text was left as it was.");
-    connect(fileNameBox, &QLineEdit::textChanged, this, [this] { Text1_Change(); });
-    connect(titleBox, &QLineEdit::textChanged, this, [this] { Text2_Change(); });
-    connect(sampleBox, &QLineEdit::textChanged, this, [this] { Text3_Change(); });
+    connect(fileNameBox, &QLineEdit::textChanged, this, [this] { Command(&EditView::Text1_Change); });
+    connect(titleBox, &QLineEdit::textChanged, this, [this] { Command(&EditView::Text2_Change); });
+    connect(sampleBox, &QLineEdit::textChanged, this, [this] { Command(&EditView::Text3_Change); });
 
     cmdClear = MakeButton("cmdClear", "Clear Data", Tw(7545, 1020, 1095, 315), &EditView::cmdClear_Click);
     cmd100 = MakeButton("cmd100", "Normalize", Tw(4500, 1620, 1095, 315), &EditView::cmd100_Click);
@@ -140,7 +152,7 @@ void EditView::BuildEntry()
     weightLabel->hide();
     txtEwt = MakeTextBox(frEdit, "txtEwt", 1080, 1590, 1095, 315);
     txtEwt->hide();
-    txtEwt->installEventFilter(new KeyPressFilter(txtEwt, [this](int& k) { txtEwt_KeyPress(k); }));
+    txtEwt->installEventFilter(new KeyPressFilter(txtEwt, [this](int& k) { KeyCommand(&EditView::txtEwt_KeyPress, k); }));
 
     // Millimetre sieves.
     frNon = new QFrame(frEdit);
@@ -150,8 +162,8 @@ void EditView::BuildEntry()
     txtNonS = MakeTextBox(frNon, "txtNonS", 0, 255, 1275, 315);
     txtNonWt = MakeTextBox(frNon, "txtNonWt", 1380, 255, 1275, 315);
     txtNonWt->hide();
-    txtNonS->installEventFilter(new KeyPressFilter(txtNonS, [this](int& k) { txtNonS_KeyPress(k); }));
-    txtNonWt->installEventFilter(new KeyPressFilter(txtNonWt, [this](int& k) { txtNonWt_KeyPress(k); }));
+    txtNonS->installEventFilter(new KeyPressFilter(txtNonS, [this](int& k) { KeyCommand(&EditView::txtNonS_KeyPress, k); }));
+    txtNonWt->installEventFilter(new KeyPressFilter(txtNonWt, [this](int& k) { KeyCommand(&EditView::txtNonWt_KeyPress, k); }));
     frNon->hide();
 
     chkTare = new QCheckBox("Use Tare File", frEdit);
@@ -185,7 +197,7 @@ void EditView::BuildEntry()
     coarseBinSpinner->setGeometry(Tw(6720, 1620, 495, 255));
     coarseBinSpinner->setRange(-1, 1);
     coarseBinSpinner->setValue(0);
-    connect(coarseBinSpinner, &QScrollBar::valueChanged, this, [this] { HScroll2_Change(); });
+    connect(coarseBinSpinner, &QScrollBar::valueChanged, this, [this] { Command(&EditView::HScroll2_Change); });
 }
 
 void EditView::BuildGridAndChart()
@@ -201,14 +213,14 @@ void EditView::BuildGridAndChart()
     plain.setBold(false);
     gridData->setFont(plain);
     gridData->hide();
-    connect(gridData, &DataGrid::Click, this, [this] { gridData_Click(); });
+    connect(gridData, &DataGrid::Click, this, [this] { Command(&EditView::gridData_Click); });
     // KeyPress of the grid does nothing.
 
     graphDat = new Chart(frEdit);
     graphDat->setObjectName("graphDat");
     graphDat->setGeometry(Tw(1800, 1980, 7575, 4395));
     graphDat->hide();
-    connect(graphDat, &Chart::Click, this, [this] { graphDat_Click(); });
+    connect(graphDat, &Chart::Click, this, [this] { Command(&EditView::graphDat_Click); });
     connect(graphDat, &Chart::MouseMove, this,
             [this](int button, int shift, float x, float y) { graphDat_MouseMove(button, shift, x, y); });
 
@@ -217,7 +229,7 @@ void EditView::BuildGridAndChart()
     chkGrid->setGeometry(Tw(1920, 5940, 1335, 255));
     chkGrid->setChecked(true);
     SetColours(chkGrid, Qt::black, QColor(192, 192, 192), true);
-    connect(chkGrid, &QCheckBox::toggled, this, [this] { chkGrid_Click(); });
+    connect(chkGrid, &QCheckBox::toggled, this, [this] { Command(&EditView::chkGrid_Click); });
 
     frEdit->setMouseTracking(true);
     frEdit->installEventFilter(new MouseMoveFilter(frEdit, [this] { frEdit_MouseMove(); }));
@@ -233,7 +245,7 @@ void EditView::BuildClassOptions()
         o->setToolTip(tip);
         o->setGeometry(Tw(8700, top, 1815, 240));
         connect(o, &QRadioButton::toggled, this, [this, handler](bool on) {
-            if (on) (this->*handler)();
+            if (on) Command(handler);
         });
         return o;
     };
@@ -253,7 +265,7 @@ void EditView::BuildModelOptions()
         auto* o = new QRadioButton(caption, modelFrame);
         o->setObjectName(name);
         connect(o, &QRadioButton::toggled, this, [this, handler](bool on) {
-            if (on) (this->*handler)();
+            if (on) Command(handler);
         });
         return o;
     };
@@ -340,6 +352,7 @@ void EditView::Open()
         txtEwt->setVisible(!nonStandard);
         weightLabel->setVisible(!nonStandard);
         frNon->setVisible(nonStandard);
+        // Drawn now: the selection below is set on the table drawn, and the callers go on.
         host_.Refresh(kTable | kHistogram);
         gridData->show();
         gridData->SetSelStartRow(1);
@@ -483,7 +496,7 @@ void EditView::HScroll2_Change()
         }
         SetCoarseBin(doc, moved);
         labCoarse->setText(Q(Format(doc.show.phiorg, "0")));
-        host_.Refresh(kTable | kHistogram);
+        host_.Changed(kTable | kHistogram);
         host_.facts().changeToSave = true;
         host_.UpdateEnabling();
         coarseBinSpinner->setValue(0);
@@ -494,7 +507,7 @@ void EditView::HScroll2_Change()
 
 void EditView::SetCoarseSpinner(int value) { coarseBinSpinner->setValue(value); }
 
-void EditView::chkGrid_Click() { host_.Refresh(kHistogram); }
+void EditView::chkGrid_Click() { host_.Changed(kHistogram); }
 
 // ---- Weight entry ----
 
@@ -521,7 +534,7 @@ void EditView::txtEwt_KeyPress(int& keyAscii)
             host_.UpdateEnabling();
         }
         labTotal->setText(Q(TotalCaption(doc.data.wtot)));
-        host_.Refresh(kHistogram);
+        host_.Changed(kHistogram);
         if (r < doc.data.ndat) {
             gridData->SetSelStartRow(r + 1);
             gridData->SetSelEndRow(r + 1);
@@ -559,7 +572,7 @@ void EditView::txtNonWt_KeyPress(int& keyAscii)
         gridData->SetCol(1);
         gridData->SetCellText(Q(Format(doc.data.wt[n], "0.00")));
         labTotal->setText(Q(TotalCaption(doc.data.wtot, true)));
-        host_.Refresh(kHistogram);
+        host_.Changed(kHistogram);
         txtNonS->setText(QString());
         txtNonS->setFocus();
     } catch (const std::exception& e) {
@@ -625,6 +638,7 @@ void EditView::cmdGraph_Click()
                 Report(host_.services().dialogs(), "cmdGraph", e, 1);
                 return;
             }
+            // Drawn now, before the cumulative-curve window draws its own chart.
             host_.Refresh(kHistogram);
         }
     }
@@ -672,6 +686,7 @@ void EditView::Text1_Change()
 void EditView::Text2_Change()
 {
     TakeTitle(doc, S(titleBox->text()));
+    // Drawn now: the boxes change inside other commands, between their own draws.
     host_.Refresh(kHistogramTitle);
     host_.facts().changeToSave = true;
     host_.UpdateEnabling();
@@ -680,6 +695,7 @@ void EditView::Text2_Change()
 void EditView::Text3_Change()
 {
     TakeSampleName(doc, S(sampleBox->text()));
+    // Drawn now, as for the title.
     host_.Refresh(kHistogramTitle);
     host_.facts().changeToSave = true;
     host_.UpdateEnabling();

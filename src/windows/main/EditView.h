@@ -119,6 +119,9 @@ private:
     // Unticks and disables Use Tare File and forgets the tare file (class options).
     void DropTareFile();
     QPushButton* MakeButton(const char* name, const QString& caption, QRect place, void (EditView::*handler)());
+    // Every handler connected to a control runs through these, as one command of the window.
+    void Command(void (EditView::*handler)());
+    void KeyCommand(void (EditView::*handler)(int&), int& keyAscii);
 
     ViewHost& host_;
     SampleDoc& doc;

@@ -214,6 +214,7 @@ void OptimizeView::RunChosen()
         }
         if (doc.run.bsubsel == 1) {
             SubtractionCurve(doc, chooser_->ticks.sub);
+            // Drawn now, before the chooser's closing changes what the chart would show.
             host_.Refresh(kAnalysisChart);
         }
         CloseChooserFrame();

@@ -2,6 +2,7 @@
 // What the main window's views need of the window that composes them: the program's services,
 // the menus, the window's states and enabling facts, the redraw of the views, and the few steps
 // that cross from one view to another.
+#include <functional>
 #include <string>
 
 #include "windows/main/MainEnabling.h"
@@ -26,8 +27,15 @@ public:
     virtual MainFacts& facts() = 0;
     virtual void SetState(MainState state, bool on) = 0;
     virtual void UpdateEnabling() = 0;
-    // The given views (RefreshView, or-ed) drawn again from the document, in the order of
-    // RefreshView. Every redraw after a change of the document goes through it.
+    // The redraw of the views from the document. A handler of the user's action runs as one
+    // command (RunCommand, at its connection); it marks the views its change of the document
+    // left out of date (Changed), and they are drawn once each, in the order of RefreshView,
+    // when the outermost command ends: that end is the one place where marked views are drawn.
+    // Outside a command, Changed draws them at once. Refresh draws the given views now, for a
+    // step whose next step needs them drawn first (a box or another window shown over them, a
+    // selection or a later draw that must come after them); it takes them off the marked ones.
+    virtual void RunCommand(const std::function<void()>& handler) = 0;
+    virtual void Changed(unsigned views) = 0;
     virtual void Refresh(unsigned views) = 0;
     // Shows the edit view (from the analysis view, or again after a change of the data).
     virtual void EditData() = 0;

@@ -608,7 +608,41 @@ void frmMain::HoldInput(bool held) { SetState(MainState::CompositeSetUp, held); 
 std::string frmMain::ShownTitle() const { return S(edit_->titleBox->text()); }
 std::string frmMain::ShownSample() const { return S(edit_->sampleBox->text()); }
 
+void frmMain::RunCommand(const std::function<void()>& handler)
+{
+    // The depth comes back however the handler ends; the views it marked are drawn only when
+    // it ended normally (a failure that escapes a handler is a fault, not a command done).
+    struct Depth {
+        int& depth;
+        ~Depth() { --depth; }
+    };
+    {
+        const Depth inside{++commandDepth_};
+        handler();
+    }
+    if (commandDepth_ == 0 && staleViews_ != 0) {
+        const unsigned views = staleViews_;
+        staleViews_ = 0;
+        DrawViews(views);
+    }
+}
+
+void frmMain::Changed(unsigned views)
+{
+    if (commandDepth_ > 0) {
+        staleViews_ |= views;
+        return;
+    }
+    DrawViews(views);
+}
+
 void frmMain::Refresh(unsigned views)
+{
+    staleViews_ &= ~views;
+    DrawViews(views);
+}
+
+void frmMain::DrawViews(unsigned views)
 {
     if (views & kTable) edit_->ShowData();
     if (views & kHistogram) edit_->PlotData();

@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -137,7 +138,9 @@ public:
     void StartAnalysis() override;
     std::string ShownTitle() const override;
     std::string ShownSample() const override;
-    // The views drawn again from the document (RefreshView, or-ed); the three single views.
+    // The redraw of the views (see ViewHost); the three single views drawn now.
+    void RunCommand(const std::function<void()>& handler) override;
+    void Changed(unsigned views) override;
     void Refresh(unsigned views) override;
     void ShowData();
     void PlotData();
@@ -303,6 +306,11 @@ private:
     QScrollArea* scroll_ = nullptr;  // the central widget, around the client
     QSize laidOut_;                  // the client's size at the last layout
     bool unloaded_ = false;
+    // The views marked out of date and not drawn yet, and how deep the commands run now.
+    unsigned staleViews_ = 0;
+    int commandDepth_ = 0;
+    // The given views drawn from the document, in the order of RefreshView.
+    void DrawViews(unsigned views);
 };
 
 }  // namespace dunmor

@@ -117,13 +117,13 @@ void PutBack(frmMain& w, const FileNaming& n)
 
 void frmMain::BuildFiles()
 {
-    connect(mnuFileOpenData, &QAction::triggered, this, [this] { mnuFileOpenData_Click(); });
-    connect(mnuFileOpenSpline, &QAction::triggered, this, [this] { mnuFileOpenSpline_Click(); });
-    connect(mnuFileOpenParam, &QAction::triggered, this, [this] { mnuFileOpenParam_Click(); });
-    connect(mnuFileSave, &QAction::triggered, this, [this] { mnuFileSave_Click(); });
-    connect(mnuFileSaveAsData, &QAction::triggered, this, [this] { mnuFileSaveAsData_Click(); });
-    connect(mnuFileSaveAsSpline, &QAction::triggered, this, [this] { mnuFileSaveAsSpline_Click(); });
-    connect(mnuFileSaveAsParam, &QAction::triggered, this, [this] { mnuFileSaveAsParam_Click(); });
+    connect(mnuFileOpenData, &QAction::triggered, this, [this] { RunCommand([this] { mnuFileOpenData_Click(); }); });
+    connect(mnuFileOpenSpline, &QAction::triggered, this, [this] { RunCommand([this] { mnuFileOpenSpline_Click(); }); });
+    connect(mnuFileOpenParam, &QAction::triggered, this, [this] { RunCommand([this] { mnuFileOpenParam_Click(); }); });
+    connect(mnuFileSave, &QAction::triggered, this, [this] { RunCommand([this] { mnuFileSave_Click(); }); });
+    connect(mnuFileSaveAsData, &QAction::triggered, this, [this] { RunCommand([this] { mnuFileSaveAsData_Click(); }); });
+    connect(mnuFileSaveAsSpline, &QAction::triggered, this, [this] { RunCommand([this] { mnuFileSaveAsSpline_Click(); }); });
+    connect(mnuFileSaveAsParam, &QAction::triggered, this, [this] { RunCommand([this] { mnuFileSaveAsParam_Click(); }); });
 }
 
 // ---- Shared steps ----
@@ -403,7 +403,7 @@ void frmMain::mnuFileSaveAsSpline_Click()
         if (ShownCurveCount(doc) >= 2) {
             MsgBox(services_.dialogs(), "Display only one curve to be saved", MsgIcon::None, MsgButtons::OK, kProgramTitle);
             HideCurves(doc);
-            Refresh(kAnalysisChart);
+            Changed(kAnalysisChart);
             return;
         }
         if (edit_->fileNameBox->text().isEmpty()) edit_->fileNameBox->setText(kNewName);
