@@ -1349,6 +1349,16 @@ TEST_F(AnalysisView, CommandsDrawEachChangedChartOnce)
         {"edit view opened", [&] { w.EditData(); }, {"histogram"}},
         {"Show Grid unticked", [&] { w.edit().chkGrid->setChecked(false); }, {"histogram"}},
         {"weight entered", enterWeight, {"histogram"}},
+        // The normalised histogram is drawn before the cumulative-curve window draws its own
+        // chart (the window stays open: the last case).
+        {"Cumulative Graph with the weights normalised",
+         [&] {
+             ASSERT_TRUE(OffersNormalising(w.doc.data.wtot));
+             dialogs().QueueAnswer(kAnswerYes);
+             w.edit().cmdGraph->click();
+             EXPECT_FALSE(w.isEnabled());
+         },
+         {"histogram", "other"}},
     };
     for (const auto& c : cases) {
         drawn.clear();

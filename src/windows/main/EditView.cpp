@@ -638,8 +638,9 @@ void EditView::cmdGraph_Click()
                 Report(host_.services().dialogs(), "cmdGraph", e, 1);
                 return;
             }
-            // Drawn now, before the cumulative-curve window draws its own chart.
-            host_.Refresh(kHistogram);
+            // Drawn before the cumulative-curve window draws its own chart (its opening
+            // draws the marked views first).
+            host_.Changed(kHistogram);
         }
     }
     // The window is disabled until the cumulative-curve window closes.

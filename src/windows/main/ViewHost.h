@@ -30,10 +30,11 @@ public:
     // The redraw of the views from the document. A handler of the user's action runs as one
     // command (RunCommand, at its connection); it marks the views its change of the document
     // left out of date (Changed), and they are drawn once each, in the order of RefreshView,
-    // when the outermost command ends: that end is the one place where marked views are drawn.
-    // Outside a command, Changed draws them at once. Refresh draws the given views now, for a
-    // step whose next step needs them drawn first (a box or another window shown over them, a
-    // selection or a later draw that must come after them); it takes them off the marked ones.
+    // when the outermost command ends, or before a secondary window opens during one: both
+    // draw them through the one flush of the marked views. Outside a command, Changed draws
+    // them at once. Refresh draws the given views now, for a step whose next step needs them
+    // drawn first (a box shown over them, a selection or a later draw that must come after
+    // them); it takes them off the marked ones.
     virtual void RunCommand(const std::function<void()>& handler) = 0;
     virtual void Changed(unsigned views) = 0;
     virtual void Refresh(unsigned views) = 0;

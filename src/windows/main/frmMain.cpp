@@ -620,11 +620,15 @@ void frmMain::RunCommand(const std::function<void()>& handler)
         const Depth inside{++commandDepth_};
         handler();
     }
-    if (commandDepth_ == 0 && staleViews_ != 0) {
-        const unsigned views = staleViews_;
-        staleViews_ = 0;
-        DrawViews(views);
-    }
+    if (commandDepth_ == 0) FlushChangedViews();
+}
+
+void frmMain::FlushChangedViews()
+{
+    if (staleViews_ == 0) return;
+    const unsigned views = staleViews_;
+    staleViews_ = 0;
+    DrawViews(views);
 }
 
 void frmMain::Changed(unsigned views)

@@ -311,6 +311,9 @@ private:
     int commandDepth_ = 0;
     // The given views drawn from the document, in the order of RefreshView.
     void DrawViews(unsigned views);
+    // The marked views drawn now and unmarked: at the end of the outermost command, and before
+    // a secondary window opens over them during one.
+    void FlushChangedViews();
 };
 
 }  // namespace dunmor

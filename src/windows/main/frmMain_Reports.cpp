@@ -64,6 +64,7 @@ void frmMain::mnuFileCopy_Click()
 void frmMain::mnuFilePrintData_Click()
 {
     try {
+        FlushChangedViews();
         std::shared_ptr<PagePrinter> printer = services_.NewPrinter();
         SizePagePicture(*pagePicture, printer->PaperWidth(), printer->PaperHeight());
         DrawPage(*pagePicture, DataReportPage(doc, S(FileTitle()), SelectedModel(*edit_)));
@@ -87,6 +88,8 @@ void frmMain::mnuFilePrintGraph_Click() { PrintGraph(this); }
 bool frmMain::PrintGraph(QWidget* caller)
 {
     try {
+        // The chart as its view shows it: a draw still due puts it on the clipboard first.
+        FlushChangedViews();
         pagePicture->ClearPicture();
         graphPicture->ClearPicture();
         const QImage chart = QGuiApplication::clipboard()->image();
@@ -120,12 +123,14 @@ bool frmMain::PrintGraph(QWidget* caller)
 
 void frmMain::OpenCumulative()
 {
+    FlushChangedViews();
     SetState(MainState::SecondaryOpen, true);
     Cumulative().Cumulative(doc.data.ndat, doc.data.phi, doc.data.cumwt, doc.show.phiorg, doc.data.wtot);
 }
 
 void frmMain::ShowFitStatistics()
 {
+    FlushChangedViews();
     StatsFromCumulative(doc, false);
     frmStats& stats = Stats();
     stats.Display(Q(doc.data.title), Q(doc.data.sample), FitMeasures(doc));
