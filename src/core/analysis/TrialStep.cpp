@@ -473,6 +473,7 @@ bool TrialStep::Evaluate(int k, Reporter& reporter, bool writeCurves)
         firstCurveOnly();
         ShowError(reporter, "GetSolution", e.Description(), 2);
         d.run.ierrls = 1;
+        return false;
     }
     if (d.run.ierrls == 1) {
         firstCurveOnly();

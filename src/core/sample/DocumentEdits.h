@@ -41,16 +41,8 @@ inline void TakeDefaultModel(SampleDoc& doc)
     if (doc.fit.imodel == 0) doc.fit.imodel = 3;
 }
 
-// The analysis graph's curves: the data curve shown, or no curve at all.
+// The analysis graph shows the data curve (ClearCurves in analysis/AnalysisGraph.h shows none).
 inline void ShowDataCurve(SampleDoc& doc) { doc.show.bshowdat = 1; }
-inline void HideCurves(SampleDoc& doc)
-{
-    doc.show.bshowdat = 0;
-    doc.show.bshowpop.fill(0);
-    doc.show.bshowcomp = 0;
-    doc.show.bshowsub = 0;
-}
-
 // Whose statistics the statistics window shows: the cumulative window's or the fit's.
 inline void StatsFromCumulative(SampleDoc& doc, bool cumulative) { doc.show.bCum = cumulative; }
 

@@ -1,16 +1,11 @@
 #include "windows/common/Controls.h"
 
 #include <cmath>
-#include <limits>
 
 #include "common/Format.h"
 #include "common/NumVal.h"
-#include "common/RunError.h"
-#include "output/PrintLayout.h"
 
 namespace dunmor::ui {
-
-int Twips(double v) { return RoundTwips(v); }
 
 int WidthTwips(const QWidget* w) { return static_cast<int>(std::lround(PixelsToTwipsX(w->width()))); }
 int HeightTwips(const QWidget* w) { return static_cast<int>(std::lround(PixelsToTwipsY(w->height()))); }

@@ -35,9 +35,6 @@ inline void ResizeTw(QWidget* w, double width, double height)
     w->resize(std::max(0, TwipsToPixelsX(width)), std::max(0, TwipsToPixelsY(height)));
 }
 
-// A computed place in whole twips: the nearest whole number, halves to even; a value that is
-// not finite or does not fit an int fails with "Overflow".
-int Twips(double v);
 // A control's size in whole twips.
 int WidthTwips(const QWidget* w);
 int HeightTwips(const QWidget* w);

@@ -181,10 +181,8 @@ void OptimizeView::StopThen(std::function<void()> then)
 
 void OptimizeView::cmdPopOK_Click()
 {
-    running_ = true;
     host_.SetState(MainState::SearchRunning, true);
     RunChosen();
-    running_ = false;
     host_.SetState(MainState::SearchRunning, false);
     // What was asked during the run, now that the search and its fit are done.
     if (afterRun_) std::exchange(afterRun_, nullptr)();

@@ -50,8 +50,6 @@ public:
     void cmdPopOK_Click();
     void cmdPopcan_Click();
     void cmdOptcan_Click();  // Stop
-    // True while OK runs: the search, which lets the event loop run, and what follows it.
-    bool Running() const { return running_; }
     // Ends the search as "Stop" does; `then` runs once OK has finished, after the run's
     // message and its fit.
     void StopThen(std::function<void()> then);
@@ -87,7 +85,6 @@ private:
     ViewHost& host_;
     ChooserHost& analysis_;
     SampleDoc& doc;
-    bool running_ = false;
     std::function<void()> afterRun_;
 };
 

@@ -454,7 +454,7 @@ void frmMain::closeEvent(QCloseEvent* event)
     // Asked while the chooser's OK runs (the search lets the event loop run): the search ends
     // as "Stop" ends it, and the close is asked again once OK has finished, so that the
     // question about saving comes after the fit and never meets a trial of the search.
-    if (!unloaded_ && optimize().Running()) {
+    if (!unloaded_ && states_.Has(MainState::SearchRunning)) {
         optimize().StopThen([this] { close(); });
         event->ignore();
         return;

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <optional>
 
+#include "analysis/AnalysisGraph.h"
 #include "common/AppInfo.h"
 #include "common/ErrorReport.h"
 #include "common/FieldReader.h"
@@ -402,7 +403,7 @@ void frmMain::mnuFileSaveAsSpline_Click()
     try {
         if (ShownCurveCount(doc) >= 2) {
             MsgBox(services_.dialogs(), "Display only one curve to be saved", MsgIcon::None, MsgButtons::OK, kProgramTitle);
-            HideCurves(doc);
+            ClearCurves(doc);
             Changed(kAnalysisChart);
             return;
         }

@@ -194,7 +194,7 @@ PagePrinter& frmPrint::Prn()
 
 void frmPrint::UpdateControls()
 {
-    const bool plot = kind_ == PrintKind::Plot;
+    const bool plot = optPlot->isChecked();
     for (QWidget* w : std::initializer_list<QWidget*>{frMargins, frScale, frOrientation, chkCenter, optPort, optLand})
         w->setEnabled(plot);
     txtScale->setEnabled(plot && scaleTyped_);
@@ -295,7 +295,6 @@ void frmPrint::PageSetup()
     }
 
     bool plot = optPlot->isChecked();
-    kind_ = plot ? PrintKind::Plot : PrintKind::Window;
     UpdateControls();
     if (plot) {
         picPreview->show();
@@ -398,7 +397,7 @@ void frmPrint::PrintCallerWindow(const QString& file)
     double k = WindowPrintScale(w, h, p.PrintWidth(), p.PrintHeight());
     p.StartDoc(QString(kProgramTitle) + " Window", file);
     p.StartPage();
-    p.DrawPicture(shot, 0, 0, Twips(w * k), Twips(h * k));
+    p.DrawPicture(shot, 0, 0, RoundTwips(w * k), RoundTwips(h * k));
     p.EndPage();
     p.EndDoc();
 }

@@ -141,11 +141,8 @@ private:
     void PrintCallerWindow(const QString& file);
     void StartTimer();
 
-    // What the user may change: the plot's layout or only the window to print; the scale as
-    // typed or fitted, as the last layout took it; the margins that place the picture, as the
+    // What the user may change besides the print option: the scale as typed or fitted, as the last layout took it; the margins that place the picture, as the
     // last layout or the centring left them.
-    enum class PrintKind { Plot, Window };
-    PrintKind kind_ = PrintKind::Plot;
     bool scaleTyped_ = true;
     PlacingMargins margins_ = PlacingMargins::Both;
 
