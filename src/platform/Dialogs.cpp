@@ -18,7 +18,26 @@ int Dialogs::Message(const std::string& text, const std::string& title, MsgIcon 
     return MessageBox(QString::fromStdString(text), QString::fromStdString(title), icon, buttons);
 }
 
+void Dialogs::BeforeShowing() const
+{
+    if (beforeShowing_) beforeShowing_();
+}
+
 int Dialogs::MessageBox(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons)
+{
+    BeforeShowing();
+    return ShowMessageBox(text, title, icon, buttons);
+}
+
+std::optional<QString> Dialogs::InputBox(const QString& prompt, const QString& title,
+                                         const QString& proposed)
+{
+    BeforeShowing();
+    return ShowInputBox(prompt, title, proposed);
+}
+
+int Dialogs::ShowMessageBox(const QString& text, const QString& title, MsgIcon icon,
+                            MsgButtons buttons)
 {
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(title.isEmpty() ? QString(kProgramTitle) : title);
@@ -46,8 +65,8 @@ int Dialogs::MessageBox(const QString& text, const QString& title, MsgIcon icon,
     }
 }
 
-std::optional<QString> Dialogs::InputBox(const QString& prompt, const QString& title,
-                                         const QString& proposed)
+std::optional<QString> Dialogs::ShowInputBox(const QString& prompt, const QString& title,
+                                             const QString& proposed)
 {
     bool ok = false;
     QString text = QInputDialog::getText(QApplication::activeWindow(),

@@ -31,7 +31,18 @@ public:
     // Message and input boxes, file dialogs and shell requests: the real ones unless a twin was
     // handed in (nullptr returns to the real one). The caller keeps the twin alive.
     Dialogs& dialogs() const { return *dialogs_; }
-    void SetDialogs(Dialogs* dialogs) { dialogs_ = dialogs ? dialogs : &realDialogs_; }
+    void SetDialogs(Dialogs* dialogs)
+    {
+        dialogs_->SetBeforeShowing({});
+        dialogs_ = dialogs ? dialogs : &realDialogs_;
+        dialogs_->SetBeforeShowing(beforeBoxes_);
+    }
+    // Run before every message or input box, whichever dialogs serve (see Dialogs).
+    void SetBeforeBoxes(std::function<void()> hook)
+    {
+        beforeBoxes_ = std::move(hook);
+        dialogs_->SetBeforeShowing(beforeBoxes_);
+    }
     FileDialogService& fileDialogs() const { return *fileDialogs_; }
     void SetFileDialogs(FileDialogService* service) { fileDialogs_ = service ? service : &realFileDialogs_; }
     ShellRequests& shell() const { return *shell_; }
@@ -101,6 +112,7 @@ private:
     FileDialogService realFileDialogs_;
     ShellRequests realShell_;
     Dialogs* dialogs_ = &realDialogs_;
+    std::function<void()> beforeBoxes_;
     FileDialogService* fileDialogs_ = &realFileDialogs_;
     ShellRequests* shell_ = &realShell_;
 };

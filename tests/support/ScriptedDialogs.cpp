@@ -2,8 +2,8 @@
 
 namespace dunmor {
 
-int ScriptedDialogs::MessageBox(const QString& text, const QString& title, MsgIcon icon,
-                                MsgButtons buttons)
+int ScriptedDialogs::ShowMessageBox(const QString& text, const QString& title, MsgIcon icon,
+                                    MsgButtons buttons)
 {
     shown_.push_back({false, text, title, icon, buttons, {}});
     if (!answers_.empty()) {
@@ -15,8 +15,8 @@ int ScriptedDialogs::MessageBox(const QString& text, const QString& title, MsgIc
     return buttons == MsgButtons::YesNo ? kAnswerYes : kAnswerOK;
 }
 
-std::optional<QString> ScriptedDialogs::InputBox(const QString& prompt, const QString& title,
-                                                 const QString& proposed)
+std::optional<QString> ScriptedDialogs::ShowInputBox(const QString& prompt, const QString& title,
+                                                     const QString& proposed)
 {
     shown_.push_back({true, prompt, title, MsgIcon::None, MsgButtons::OKCancel, proposed});
     if (inputs_.empty()) return proposed;

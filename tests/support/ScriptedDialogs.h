@@ -34,10 +34,11 @@ public:
     const Shown& last() const { return shown_.back(); }
     void clear() { shown_.clear(); }
 
-    int MessageBox(const QString& text, const QString& title, MsgIcon icon,
-                   MsgButtons buttons) override;
-    std::optional<QString> InputBox(const QString& prompt, const QString& title,
-                                    const QString& proposed) override;
+protected:
+    int ShowMessageBox(const QString& text, const QString& title, MsgIcon icon,
+                       MsgButtons buttons) override;
+    std::optional<QString> ShowInputBox(const QString& prompt, const QString& title,
+                                        const QString& proposed) override;
 
 private:
     std::deque<int> answers_;

@@ -86,9 +86,9 @@ TEST_F(FaultReportTest, AFaultOutOfAHandlerFailsTheTest)
 // in a second box.
 class FaultInsideTheBox : public ScriptedDialogs {
 public:
-    int MessageBox(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons) override
+    int ShowMessageBox(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons) override
     {
-        const int answer = ScriptedDialogs::MessageBox(text, title, icon, buttons);
+        const int answer = ScriptedDialogs::ShowMessageBox(text, title, icon, buttons);
         nested = DeliverReportingFaults([]() -> bool { throw std::logic_error("second"); }, this);
         return answer;
     }

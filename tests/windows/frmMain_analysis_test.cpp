@@ -762,14 +762,14 @@ struct ProgressAtTheMessage : ScriptedDialogs {
     frmMain* w = nullptr;
     bool frameUp = false;
     QStringList labels, wanted;
-    int MessageBox(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons) override
+    int ShowMessageBox(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons) override
     {
         frameUp = w->optimize().frOpt->isVisible();
         labels = {w->optimize().labPop->text(), w->optimize().labMode->text(), w->optimize().labDisp->text(), w->optimize().labNewres->text()};
         const SampleDoc& d = w->doc;
         wanted = {Q(OptPopCaption(d.run.ipop)), Q(OptValueCaption(d.fit.pmode[d.run.ipop])),
                   Q(OptValueCaption(d.fit.pdisp[d.run.ipop])), Q(OptValueCaption(d.fit.sqres))};
-        return ScriptedDialogs::MessageBox(text, title, icon, buttons);
+        return ScriptedDialogs::ShowMessageBox(text, title, icon, buttons);
     }
     static QString Q(const std::string& s) { return QString::fromStdString(s); }
 };
@@ -966,15 +966,15 @@ TEST_F(AnalysisView, ClosingDuringASearchStopsItFirst)
         int answer = kAnswerCancel;
         QStringList before;  // the boxes shown before the question
         bool searching = true;
-        int MessageBox(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons) override
+        int ShowMessageBox(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons) override
         {
             if (!text.startsWith("Save the changes")) {
                 before << text;
-                return ScriptedDialogs::MessageBox(text, title, icon, buttons);
+                return ScriptedDialogs::ShowMessageBox(text, title, icon, buttons);
             }
             searching = w->doc.run.boptsel != 0 || w->optimize().frOpt->isVisible();
             QueueAnswer(answer);
-            return ScriptedDialogs::MessageBox(text, title, icon, buttons);
+            return ScriptedDialogs::ShowMessageBox(text, title, icon, buttons);
         }
     };
     // The same sample each time, the search over all three subpopulations, and `act` done at
@@ -1168,7 +1168,7 @@ TEST_F(AnalysisView, PlotStartAndYTops)
         Load(file);
         Analyze();
         w.doc.show.phiorg = 0;
-        w.PlotSpline();
+        w.Refresh(kAnalysisChart);
         EXPECT_EQ(w.analysis().graphFit->Plot().labels.at(0), Format(w.doc.fit.gphi[200], "0"));
         EXPECT_FLOAT_EQ(Data(2, 1), w.doc.fit.gwt[200]);
         EXPECT_FLOAT_EQ(Data(2, 321), w.doc.fit.gwt[520]);
@@ -1182,7 +1182,7 @@ TEST_F(AnalysisView, PlotStartAndYTops)
     w.doc.show.phiorg = -5;
     for (int j = 1; j <= kGridPoints; ++j) w.doc.fit.gphi[j] += 0.01f;
     w.doc.fit.gwt[200] = 7.5f;
-    w.PlotSpline();
+    w.Refresh(kAnalysisChart);
     EXPECT_FLOAT_EQ(Data(2, 1), 7.5f);
 
     struct Case {
@@ -1195,13 +1195,13 @@ TEST_F(AnalysisView, PlotStartAndYTops)
         w.doc.fit.gcomp.fill(0);
         w.doc.fit.gsub.fill(0);
         w.doc.fit.gwt[300] = c.max;
-        w.PlotSpline();
+        w.Refresh(kAnalysisChart);
         ASSERT_TRUE(w.analysis().graphFit->Plot().range.has_value());
         EXPECT_EQ(w.analysis().graphFit->Plot().range->max, c.top);
         EXPECT_EQ(w.analysis().graphFit->Plot().range->min, 0);
     }
     w.doc.fit.gsub[100] = -3.2f;
-    w.PlotSpline();
+    w.Refresh(kAnalysisChart);
     EXPECT_FLOAT_EQ(static_cast<float>(w.analysis().graphFit->Plot().YAxisMin()), -3.2f);
 }
 
@@ -1211,7 +1211,7 @@ TEST_F(AnalysisView, PointerReadout)
     Load("TESTHALF.sdh");
     Analyze();
     w.doc.show.phiorg = -5;
-    w.PlotSpline();
+    w.Refresh(kAnalysisChart);
     ASSERT_EQ(w.analysis().graphFit->Plot().YAxisMin(), 0);
     const float x = XAt(2.0);
     w.analysis().graphFit_MouseMove(0, 0, x, 1000);
@@ -1251,7 +1251,7 @@ TEST_F(AnalysisView, PointerReadout)
     // A negative subtraction curve moves the left edge by 110 twips.
     const float at0 = XAt(0.0);
     w.doc.fit.gsub[100] = -3.2f;
-    w.PlotSpline();
+    w.Refresh(kAnalysisChart);
     w.analysis().graphFit_MouseMove(0, 0, at0, 1000);
     const PlotArea e = PlotAreaTwips(PlotAreaRule::Analysis, w.analysis().graphFit->WidthTwips(), w.analysis().graphFit->HeightTwips(), -3.2);
     EXPECT_NEAR(w.doc.show.phicur, -5 + 16 * (at0 - e.left) / (e.right - e.left), 1e-4);
@@ -1298,8 +1298,10 @@ TEST_F(AnalysisView, ScrollBarMovesTheCoarseBinOnce)
 }
 
 // A command draws each chart that its change of the document left out of date once, after its
-// handler, in the order of the views; outside a command a change is drawn at once. Every chart
-// drawn puts its picture on the clipboard, which tells the draws apart.
+// handler, in the order in which they were last marked (so that the chart changed last leaves
+// its picture on the clipboard), and before a box or a chart drawn at once comes over them;
+// outside a command a change is drawn at once. Every chart drawn puts its picture on the
+// clipboard, which tells the draws apart.
 TEST_F(AnalysisView, CommandsDrawEachChangedChartOnce)
 {
     frmMain& w = main();
@@ -1345,6 +1347,33 @@ TEST_F(AnalysisView, CommandsDrawEachChangedChartOnce)
              });
          },
          {"histogram", "fit"}},
+        {"views drawn in the order last marked",
+         [&] {
+             w.RunCommand([&] {
+                 w.Changed(kHistogram | kAnalysisChart);
+                 w.Changed(kHistogram);
+             });
+         },
+         {"fit", "histogram"}},
+        {"marked views drawn before a chart drawn at once",
+         [&] {
+             w.RunCommand([&] {
+                 w.Changed(kAnalysisChart | kHistogram);
+                 w.Refresh(kHistogram);
+                 EXPECT_EQ(drawn, (std::vector<std::string>{"fit", "histogram"}));
+             });
+         },
+         {"fit", "histogram"}},
+        {"marked views drawn before a box comes over them",
+         [&] {
+             w.RunCommand([&] {
+                 w.Changed(kAnalysisChart);
+                 MsgBox(dialogs(), "Over the chart");
+                 EXPECT_EQ(drawn, std::vector<std::string>{"fit"});
+                 w.Changed(kHistogram);
+             });
+         },
+         {"fit", "histogram"}},
         {"a view marked outside a command", [&] { w.Changed(kAnalysisChart); }, {"fit"}},
         {"edit view opened", [&] { w.EditData(); }, {"histogram"}},
         {"Show Grid unticked", [&] { w.edit().chkGrid->setChecked(false); }, {"histogram"}},

@@ -136,7 +136,7 @@ TEST_F(EditView, GridScrollBarByHeight)
         SCOPED_TRACE(std::string(c.option) + " " + std::to_string(c.heightTwips));
         find<QRadioButton>(&w, c.option)->setChecked(true);
         w.edit().gridData->SetHeight(c.heightTwips);
-        w.ShowData();
+        w.Refresh(kTable);
         EXPECT_EQ(w.edit().gridData->ScrollBars(), c.bars);
     }
 }
@@ -159,7 +159,7 @@ TEST_F(EditView, HistogramLabelsFollowWidth)
         SCOPED_TRACE(std::string(c.option) + " " + std::to_string(c.widthTwips));
         find<QRadioButton>(&w, c.option)->setChecked(true);
         w.graphDat->resize(TwipsToPixelsX(c.widthTwips), w.graphDat->height());
-        w.PlotData();
+        w.Refresh(kHistogram);
         const int W = static_cast<int>(std::lround(w.graphDat->WidthTwips()));
         ASSERT_NEAR(W, c.widthTwips, 15);
         EXPECT_EQ(w.graphDat->Plot().labelEvery, c.labelEvery);

@@ -88,7 +88,7 @@ protected:
         option->setChecked(true);
         for (auto [i, v] : weights) w.doc.data.wt[i] = v;
         RebuildTotals(w.doc);
-        w.ShowData();
+        w.Refresh(kTable);
     }
     void ExpectDialog(const FileDialogRequest& r, bool save, const QString& title, const QString& filter, int flags,
                       const QString& fileName)

@@ -58,19 +58,14 @@ AnalysisView::AnalysisView(ViewHost& host, SampleDoc& document, QFrame* frame)
     BuildChart();
     optimize_ = std::make_unique<OptimizeView>(host, *this, document, frame);
     // The chart's popup menu.
-    connect(host_.menus().mnuFitAdd, &QAction::triggered, this, AsCommand([this] { mnuFitAdd_Click(); }));
-    connect(host_.menus().mnuFitDelete, &QAction::triggered, this, AsCommand([this] { mnuFitDelete_Click(); }));
+    connect(host_.menus().mnuFitAdd, &QAction::triggered, this, AsCommand(host_, [this] { mnuFitAdd_Click(); }));
+    connect(host_.menus().mnuFitDelete, &QAction::triggered, this, AsCommand(host_, [this] { mnuFitDelete_Click(); }));
     // host_.menus().mnuFitCancel only closes the menu.
 
     Layout();
 }
 
 AnalysisView::~AnalysisView() = default;
-
-std::function<void()> AnalysisView::AsCommand(std::function<void()> handler)
-{
-    return [this, handler = std::move(handler)] { host_.RunCommand(handler); };
-}
 
 // The subpopulation table, its entry box and the coarse-bin scroll bar.
 void AnalysisView::BuildTable()
@@ -87,7 +82,7 @@ void AnalysisView::BuildTable()
     for (int c = 1; c < kSubCols; ++c) gridSubs->SetColWidth(c, 570);  // room for "-0.75"
     gridSubs->Move(120, 300, 1000 + 7 * 570 + 45, 5 * DataGrid::kRowHeight + 60);
     gridSubs->setToolTip(kGridSubsToolTip);
-    connect(gridSubs, &DataGrid::Click, this, AsCommand([this] { gridSubs_Click(); }));
+    connect(gridSubs, &DataGrid::Click, this, AsCommand(host_, [this] { gridSubs_Click(); }));
 
     newParamLabel = MakeLabel(frCalc, "Label3", kTxtSubLabel, 120, 1710, 1500, 240);
     PlainFace(newParamLabel);
@@ -106,19 +101,19 @@ void AnalysisView::BuildTable()
     dataScroll->setGeometry(Tw(3660, 1680, 495, 255));
     dataScroll->setRange(-1, 1);
     dataScroll->setValue(0);
-    connect(dataScroll, &QScrollBar::valueChanged, this, AsCommand([this] { HScroll1_Change(); }));
+    connect(dataScroll, &QScrollBar::valueChanged, this, AsCommand(host_, [this] { HScroll1_Change(); }));
 }
 
 void AnalysisView::BuildCommands()
 {
     // The commands of the fit.
     cmdTrun = MakeButton(this, frCalc, "cmdTrun", "Truncate", "Press to truncate coarse/fine tails", Tw(5250, 300, 915, 375),
-                     AsCommand([this] { cmdTrun_Click(); }));
+                     AsCommand(host_, [this] { cmdTrun_Click(); }));
     cmdOpt = MakeButton(this, frCalc, "cmdOpt", "Optimize", "Press to select optimization parameters", Tw(5250, 720, 915, 375),
-                    AsCommand([this] { cmdOpt_Click(); }));
+                    AsCommand(host_, [this] { cmdOpt_Click(); }));
     cmdSubtract = MakeButton(this, frCalc, "cmdSubtract", "Subtract",
                          "Show subtraction curve for distribution ignoring selected subpopulations",
-                         Tw(5250, 1140, 915, 375), AsCommand([this] { cmdSubtract_Click(); }));
+                         Tw(5250, 1140, 915, 375), AsCommand(host_, [this] { cmdSubtract_Click(); }));
     for (QPushButton* b : {cmdTrun, cmdOpt, cmdSubtract}) PlainFace(b);
 
 }
@@ -154,9 +149,9 @@ void AnalysisView::BuildStats()
     }
 
     cmdCalcret = MakeButton(this, frCalc, kCmdCalcretTexts.name, kCmdCalcretTexts.caption, kCmdCalcretTexts.toolTip,
-                        Tw(9600, 1620, 1095, 375), AsCommand([this] { cmdCalcret_Click(); }));
+                        Tw(9600, 1620, 1095, 375), AsCommand(host_, [this] { cmdCalcret_Click(); }));
     cmdStats = MakeButton(this, frCalc, kCmdStatsTexts.name, kCmdStatsTexts.caption, kCmdStatsTexts.toolTip,
-                      Tw(7545, 1620, 1995, 375), AsCommand([this] { cmdStats_Click(); }));
+                      Tw(7545, 1620, 1995, 375), AsCommand(host_, [this] { cmdStats_Click(); }));
     for (QPushButton* b : {cmdCalcret, cmdStats}) PlainFace(b);
 
 }
@@ -177,7 +172,7 @@ void AnalysisView::BuildTruncation()
     txtF->setToolTip("Type fine truncation size");
     for (QLineEdit* b : {txtC, txtF}) b->installEventFilter(new SelectOnFocus(b));
     cmdTrunok = MakeButton(this, frTrun, "cmdTrunok", "OK", "Press to make truncation", Tw(2520, 480, 735, 375),
-                       AsCommand([this] { cmdTrunok_Click(); }));
+                       AsCommand(host_, [this] { cmdTrunok_Click(); }));
     frTrun->hide();
 
 }
@@ -190,8 +185,9 @@ void AnalysisView::BuildChart()
     graphFit->setGeometry(Tw(120, kChartTop, 10695, 4815));
     connect(graphFit, &Chart::MouseMove, this,
             [this](int b, int s, float x, float y) { graphFit_MouseMove(b, s, x, y); });
-    connect(graphFit, &Chart::MouseDown, this,
-            [this](int b, int s, float x, float y) { graphFit_MouseDown(b, s, x, y); });
+    connect(graphFit, &Chart::MouseDown, this, [this](int b, int s, float x, float y) {
+        host_.RunCommand([&] { graphFit_MouseDown(b, s, x, y); });
+    });
 
     const auto& texts = CurveButtonTexts();
     std::array<QPushButton*, kCurveButtons> curve{};
@@ -199,7 +195,7 @@ void AnalysisView::BuildChart()
         const double width = i <= 6 ? 795 : (i == 9 ? 735 : 1095);
         curve[i] = MakeButton(this, frCalc, texts[i].name, texts[i].caption, texts[i].toolTip,
                           Tw(120 + 840.0 * std::min(i, 6), kChartTop + 4815, width, kCurveButtonHeight),
-                          AsCommand([this, i] { CurveButton_Click(i); }));
+                          AsCommand(host_, [this, i] { CurveButton_Click(i); }));
         PlainFace(curve[i]);
         curve[i]->setCursor(Qt::PointingHandCursor);
     }
@@ -277,8 +273,7 @@ void AnalysisView::Fit()
                 labP->setText(Q(l.labP));
                 labR->setText(Q(l.labR));
                 labG->setText(Q(l.labG));
-                // Drawn now: the callers go on to draw, or to show messages, after the fit.
-                host_.Refresh(kSubPopTable | kAnalysisChart);
+                host_.Changed(kSubPopTable | kAnalysisChart);
             }
         } catch (const std::exception& e) {
             CurveFailureReported(doc);

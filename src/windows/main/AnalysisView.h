@@ -98,8 +98,6 @@ private:
     void BuildChart();
     // What the view does with an applied entry: notices, the table after a deletion, the fit.
     void FinishEntry(const EntryResult& r);
-    // A handler connected to a control, run as one command of the window.
-    std::function<void()> AsCommand(std::function<void()> handler);
 
     ViewHost& host_;
     SampleDoc& doc;

@@ -89,8 +89,7 @@ void AnalysisView::FinishEntry(const EntryResult& r)
         return;
     case EntryStatus::Refit:
         if (r.notice) Show(host_.services().dialogs(), *r.notice);
-        // Drawn now: the fit that follows may show its messages over the table.
-        if (r.tableRefreshed) host_.Refresh(kSubPopTable);
+        if (r.tableRefreshed) host_.Changed(kSubPopTable);
         gridSubs->SetFocus();
         Fit();
         return;

@@ -86,8 +86,8 @@ CompositeView::CompositeView(ViewHost& host, EditView& edit, SampleDoc& document
     SetColours(labComp, QColor(0, 0, 255), Qt::white);
     labComp->hide();
 
-    connect(host_.menus().mnuFileCompNW, &QAction::triggered, this, [this] { mnuFileCompNW_Click(); });
-    connect(host_.menus().mnuFileCompW, &QAction::triggered, this, [this] { mnuFileCompW_Click(); });
+    connect(host_.menus().mnuFileCompNW, &QAction::triggered, this, AsCommand(host_, [this] { mnuFileCompNW_Click(); }));
+    connect(host_.menus().mnuFileCompW, &QAction::triggered, this, AsCommand(host_, [this] { mnuFileCompW_Click(); }));
 }
 
 void CompositeView::mnuFileCompNW_Click()

@@ -95,17 +95,11 @@ QPushButton* EditView::MakeButton(const char* name, const QString& caption, QRec
     auto* b = new QPushButton(caption, frEdit);
     b->setObjectName(name);
     b->setGeometry(place);
-    connect(b, &QPushButton::clicked, this, [this, handler] { Command(handler); });
+    connect(b, &QPushButton::clicked, this, AsCommand(host_, [this, handler] { (this->*handler)(); }));
     return b;
 }
 
-// A handler run as one command of the window: the views it leaves out of date are drawn
-// after it.
-void EditView::Command(void (EditView::*handler)())
-{
-    host_.RunCommand([this, handler] { (this->*handler)(); });
-}
-
+// A key handler run as one command of the window.
 void EditView::KeyCommand(void (EditView::*handler)(int&), int& keyAscii)
 {
     host_.RunCommand([this, handler, &keyAscii] { (this->*handler)(keyAscii); });
@@ -132,9 +126,9 @@ void EditView::BuildHead()
     const QString most = QString::number(kTextBoxLimit);
     limited(titleBox, "The title can hold at most " + most + " characters; the text was left as it was.");
     limited(sampleBox, "The sample name can hold at most " + most + " characters; the text was left as it was.");
-    connect(fileNameBox, &QLineEdit::textChanged, this, [this] { Command(&EditView::Text1_Change); });
-    connect(titleBox, &QLineEdit::textChanged, this, [this] { Command(&EditView::Text2_Change); });
-    connect(sampleBox, &QLineEdit::textChanged, this, [this] { Command(&EditView::Text3_Change); });
+    connect(fileNameBox, &QLineEdit::textChanged, this, AsCommand(host_, [this] { Text1_Change(); }));
+    connect(titleBox, &QLineEdit::textChanged, this, AsCommand(host_, [this] { Text2_Change(); }));
+    connect(sampleBox, &QLineEdit::textChanged, this, AsCommand(host_, [this] { Text3_Change(); }));
 
     cmdClear = MakeButton("cmdClear", "Clear Data", Tw(7545, 1020, 1095, 315), &EditView::cmdClear_Click);
     cmd100 = MakeButton("cmd100", "Normalize", Tw(4500, 1620, 1095, 315), &EditView::cmd100_Click);
@@ -197,7 +191,7 @@ void EditView::BuildEntry()
     coarseBinSpinner->setGeometry(Tw(6720, 1620, 495, 255));
     coarseBinSpinner->setRange(-1, 1);
     coarseBinSpinner->setValue(0);
-    connect(coarseBinSpinner, &QScrollBar::valueChanged, this, [this] { Command(&EditView::HScroll2_Change); });
+    connect(coarseBinSpinner, &QScrollBar::valueChanged, this, AsCommand(host_, [this] { HScroll2_Change(); }));
 }
 
 void EditView::BuildGridAndChart()
@@ -213,14 +207,14 @@ void EditView::BuildGridAndChart()
     plain.setBold(false);
     gridData->setFont(plain);
     gridData->hide();
-    connect(gridData, &DataGrid::Click, this, [this] { Command(&EditView::gridData_Click); });
+    connect(gridData, &DataGrid::Click, this, AsCommand(host_, [this] { gridData_Click(); }));
     // KeyPress of the grid does nothing.
 
     graphDat = new Chart(frEdit);
     graphDat->setObjectName("graphDat");
     graphDat->setGeometry(Tw(1800, 1980, 7575, 4395));
     graphDat->hide();
-    connect(graphDat, &Chart::Click, this, [this] { Command(&EditView::graphDat_Click); });
+    connect(graphDat, &Chart::Click, this, AsCommand(host_, [this] { graphDat_Click(); }));
     connect(graphDat, &Chart::MouseMove, this,
             [this](int button, int shift, float x, float y) { graphDat_MouseMove(button, shift, x, y); });
 
@@ -229,7 +223,7 @@ void EditView::BuildGridAndChart()
     chkGrid->setGeometry(Tw(1920, 5940, 1335, 255));
     chkGrid->setChecked(true);
     SetColours(chkGrid, Qt::black, QColor(192, 192, 192), true);
-    connect(chkGrid, &QCheckBox::toggled, this, [this] { Command(&EditView::chkGrid_Click); });
+    connect(chkGrid, &QCheckBox::toggled, this, AsCommand(host_, [this] { chkGrid_Click(); }));
 
     frEdit->setMouseTracking(true);
     frEdit->installEventFilter(new MouseMoveFilter(frEdit, [this] { frEdit_MouseMove(); }));
@@ -245,7 +239,7 @@ void EditView::BuildClassOptions()
         o->setToolTip(tip);
         o->setGeometry(Tw(8700, top, 1815, 240));
         connect(o, &QRadioButton::toggled, this, [this, handler](bool on) {
-            if (on) Command(handler);
+            if (on) host_.RunCommand([this, handler] { (this->*handler)(); });
         });
         return o;
     };
@@ -265,7 +259,7 @@ void EditView::BuildModelOptions()
         auto* o = new QRadioButton(caption, modelFrame);
         o->setObjectName(name);
         connect(o, &QRadioButton::toggled, this, [this, handler](bool on) {
-            if (on) Command(handler);
+            if (on) host_.RunCommand([this, handler] { (this->*handler)(); });
         });
         return o;
     };
@@ -687,8 +681,7 @@ void EditView::Text1_Change()
 void EditView::Text2_Change()
 {
     TakeTitle(doc, S(titleBox->text()));
-    // Drawn now: the boxes change inside other commands, between their own draws.
-    host_.Refresh(kHistogramTitle);
+    host_.Changed(kHistogramTitle);
     host_.facts().changeToSave = true;
     host_.UpdateEnabling();
 }
@@ -696,8 +689,7 @@ void EditView::Text2_Change()
 void EditView::Text3_Change()
 {
     TakeSampleName(doc, S(sampleBox->text()));
-    // Drawn now, as for the title.
-    host_.Refresh(kHistogramTitle);
+    host_.Changed(kHistogramTitle);
     host_.facts().changeToSave = true;
     host_.UpdateEnabling();
 }

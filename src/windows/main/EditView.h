@@ -120,7 +120,6 @@ private:
     void DropTareFile();
     QPushButton* MakeButton(const char* name, const QString& caption, QRect place, void (EditView::*handler)());
     // Every handler connected to a control runs through these, as one command of the window.
-    void Command(void (EditView::*handler)());
     void KeyCommand(void (EditView::*handler)(int&), int& keyAscii);
 
     ViewHost& host_;

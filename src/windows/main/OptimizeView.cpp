@@ -41,7 +41,7 @@ void OptimizeView::BuildChooser(QFrame* frame)
         c->setObjectName(name);
         c->setGeometry(place);
         PlainFace(c);
-        connect(c, &QCheckBox::toggled, this, [handler = std::move(handler)] { handler(); });
+        connect(c, &QCheckBox::toggled, this, AsCommand(host_, std::move(handler)));
         return c;
     };
     for (int k = 1; k <= 6; ++k) {

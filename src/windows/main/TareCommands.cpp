@@ -56,8 +56,8 @@ void ReadingFailed(Dialogs& dialogs) { MsgBox(dialogs, "Error reading Tare file.
 TareCommands::TareCommands(ViewHost& host, EditView& edit, SampleDoc& document, QWidget* window)
     : QObject(window), host_(host), edit_(edit), doc(document), window_(window)
 {
-    connect(edit_.chkTare, &QCheckBox::toggled, this, [this] { chkTare_Click(); });
-    connect(host_.menus().mnuEditTare, &QAction::triggered, this, [this] { mnuEditTare_Click(); });
+    connect(edit_.chkTare, &QCheckBox::toggled, this, AsCommand(host_, [this] { chkTare_Click(); }));
+    connect(host_.menus().mnuEditTare, &QAction::triggered, this, AsCommand(host_, [this] { mnuEditTare_Click(); }));
 }
 
 void TareCommands::chkTare_Click()

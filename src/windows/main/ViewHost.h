@@ -4,6 +4,7 @@
 // that cross from one view to another.
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "windows/main/MainEnabling.h"
 
@@ -28,13 +29,13 @@ public:
     virtual void SetState(MainState state, bool on) = 0;
     virtual void UpdateEnabling() = 0;
     // The redraw of the views from the document. A handler of the user's action runs as one
-    // command (RunCommand, at its connection); it marks the views its change of the document
-    // left out of date (Changed), and they are drawn once each, in the order of RefreshView,
-    // when the outermost command ends, or before a secondary window opens during one: both
-    // draw them through the one flush of the marked views. Outside a command, Changed draws
-    // them at once. Refresh draws the given views now, for a step whose next step needs them
-    // drawn first (a box shown over them, a selection or a later draw that must come after
-    // them); it takes them off the marked ones.
+    // command (RunCommand, at its connection: AsCommand below); it marks the views its change of
+    // the document left out of date (Changed). They are drawn once each, in the order in which
+    // they were last marked, when the outermost command ends, or earlier when something must
+    // find them drawn: a message box or a secondary window over them, or a view drawn at once.
+    // Outside a command, Changed draws them at once. Refresh draws the given views now, after
+    // those marked before, for a step that needs them drawn first (a selection set on the table
+    // drawn, a chart showing what the next step takes away).
     virtual void RunCommand(const std::function<void()>& handler) = 0;
     virtual void Changed(unsigned views) = 0;
     virtual void Refresh(unsigned views) = 0;
@@ -68,5 +69,11 @@ public:
 protected:
     ~ViewHost() = default;
 };
+
+// A handler made one command of the host, for a signal of a menu entry or a control.
+inline std::function<void()> AsCommand(ViewHost& host, std::function<void()> handler)
+{
+    return [&host, handler = std::move(handler)] { host.RunCommand(handler); };
+}
 
 }  // namespace dunmor

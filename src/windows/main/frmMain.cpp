@@ -23,6 +23,8 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "common/AppInfo.h"
 #include "platform/AppSettings.h"
@@ -66,13 +68,13 @@ frmMain::frmMain(Services& services, QWidget* parent)
     BuildDesign();
     BuildMenus(this);
     connect(mnuFile, &QMenu::aboutToShow, this, &frmMain::mnuFile_Click);
-    connect(mnuFileNew, &QAction::triggered, this, &frmMain::mnuFileNew_Click);
-    connect(mnuFilePrefs, &QAction::triggered, this, &frmMain::mnuFilePrefs_Click);
-    connect(mnuExit, &QAction::triggered, this, &frmMain::mnuExit_Click);
-    connect(mnuEditData, &QAction::triggered, this, &frmMain::mnuEditData_Click);
-    connect(mnuAnalyze, &QAction::triggered, this, &frmMain::mnuAnalyze_Click);
-    connect(mnuHelpIndex, &QAction::triggered, this, &frmMain::mnuHelpIndex_Click);
-    connect(mnuHelpAbout, &QAction::triggered, this, &frmMain::mnuHelpAbout_Click);
+    connect(mnuFileNew, &QAction::triggered, this, AsCommand(*this, [this] { mnuFileNew_Click(); }));
+    connect(mnuFilePrefs, &QAction::triggered, this, AsCommand(*this, [this] { mnuFilePrefs_Click(); }));
+    connect(mnuExit, &QAction::triggered, this, AsCommand(*this, [this] { mnuExit_Click(); }));
+    connect(mnuEditData, &QAction::triggered, this, AsCommand(*this, [this] { mnuEditData_Click(); }));
+    connect(mnuAnalyze, &QAction::triggered, this, AsCommand(*this, [this] { mnuAnalyze_Click(); }));
+    connect(mnuHelpIndex, &QAction::triggered, this, AsCommand(*this, [this] { mnuHelpIndex_Click(); }));
+    connect(mnuHelpAbout, &QAction::triggered, this, AsCommand(*this, [this] { mnuHelpAbout_Click(); }));
     // The menus' shortcuts and access keys act whichever control has the focus.
     new MenuKeys(this);
     edit_ = std::make_unique<EditView>(*this, doc, frEdit);
@@ -85,10 +87,13 @@ frmMain::frmMain(Services& services, QWidget* parent)
     composite_ = std::make_unique<CompositeView>(*this, *edit_, doc, frWav);
     analysis_ = std::make_unique<AnalysisView>(*this, doc, frCalc);
     UpdateEnabling();
+    // A box shown during a command stands over the views as the command has changed them.
+    services_.SetBeforeBoxes([this] { FlushChangedViews(); });
 }
 
 frmMain::~frmMain()
 {
+    services_.SetBeforeBoxes({});
     // The windows this one owns go first: they may still refer to it while they close.
     delete cumulative_.data();
     delete stats_.data();
@@ -443,8 +448,8 @@ void frmMain::LayOut()
     MoveTw(frWav, TwL(graph) + (TwW(graph) - TwW(frWav)) / 2, TwT(graph) + TwH(graph) - TwH(frWav) - 240);
     analysis_->Layout();
     // The shown view drawn again at its new size.
-    if (!frCalc->isHidden()) Refresh(kAnalysisChart);
-    if (!frEdit->isHidden()) Refresh(kTable | kHistogram);
+    if (!frCalc->isHidden()) Changed(kAnalysisChart);
+    if (!frEdit->isHidden()) Changed(kTable | kHistogram);
 }
 
 // ---- Shut-down ----
@@ -623,40 +628,42 @@ void frmMain::RunCommand(const std::function<void()>& handler)
     if (commandDepth_ == 0) FlushChangedViews();
 }
 
+void frmMain::MarkViews(unsigned views)
+{
+    for (const RefreshView view : {kTable, kHistogram, kHistogramTitle, kSubPopTable, kAnalysisChart}) {
+        if (!(views & view)) continue;
+        std::erase(staleViews_, view);
+        staleViews_.push_back(view);
+    }
+}
+
 void frmMain::FlushChangedViews()
 {
-    if (staleViews_ == 0) return;
-    const unsigned views = staleViews_;
-    staleViews_ = 0;
-    DrawViews(views);
+    // Taken first: a view that fails to draw reports it in a box, whose showing flushes again.
+    const std::vector<RefreshView> views = std::exchange(staleViews_, {});
+    for (const RefreshView view : views) {
+        switch (view) {
+        case kTable: edit_->ShowData(); break;
+        case kHistogram: edit_->PlotData(); break;
+        case kHistogramTitle: edit_->RetitleHistogram(); break;
+        case kSubPopTable: analysis_->SubPops(); break;
+        case kAnalysisChart: analysis_->PlotSpline(); break;
+        }
+    }
 }
 
 void frmMain::Changed(unsigned views)
 {
-    if (commandDepth_ > 0) {
-        staleViews_ |= views;
-        return;
-    }
-    DrawViews(views);
+    MarkViews(views);
+    if (commandDepth_ == 0) FlushChangedViews();
 }
 
 void frmMain::Refresh(unsigned views)
 {
-    staleViews_ &= ~views;
-    DrawViews(views);
+    // The views marked before are drawn first, as they would have been had they been drawn
+    // when marked: each chart leaves its picture on the clipboard, and the last one drawn stays.
+    MarkViews(views);
+    FlushChangedViews();
 }
-
-void frmMain::DrawViews(unsigned views)
-{
-    if (views & kTable) edit_->ShowData();
-    if (views & kHistogram) edit_->PlotData();
-    if (views & kHistogramTitle) edit_->RetitleHistogram();
-    if (views & kSubPopTable) analysis_->SubPops();
-    if (views & kAnalysisChart) analysis_->PlotSpline();
-}
-
-void frmMain::ShowData() { Refresh(kTable); }
-void frmMain::PlotData() { Refresh(kHistogram); }
-void frmMain::PlotSpline() { Refresh(kAnalysisChart); }
 
 }  // namespace dunmor

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Chart.h"
 #include "platform/DataGrid.h"
@@ -138,13 +139,10 @@ public:
     void StartAnalysis() override;
     std::string ShownTitle() const override;
     std::string ShownSample() const override;
-    // The redraw of the views (see ViewHost); the three single views drawn now.
+    // The redraw of the views (see ViewHost).
     void RunCommand(const std::function<void()>& handler) override;
     void Changed(unsigned views) override;
     void Refresh(unsigned views) override;
-    void ShowData();
-    void PlotData();
-    void PlotSpline();
 
     void HoldInput(bool held) override;
 
@@ -306,13 +304,15 @@ private:
     QScrollArea* scroll_ = nullptr;  // the central widget, around the client
     QSize laidOut_;                  // the client's size at the last layout
     bool unloaded_ = false;
-    // The views marked out of date and not drawn yet, and how deep the commands run now.
-    unsigned staleViews_ = 0;
+    // The views marked out of date and not drawn yet, in the order of their last marking, and
+    // how deep the commands run now.
+    std::vector<RefreshView> staleViews_;
     int commandDepth_ = 0;
-    // The given views drawn from the document, in the order of RefreshView.
-    void DrawViews(unsigned views);
-    // The marked views drawn now and unmarked: at the end of the outermost command, and before
-    // a secondary window opens over them during one.
+    // The given views put last among the marked ones, in the order of RefreshView.
+    void MarkViews(unsigned views);
+    // The marked views drawn now, in their order, and unmarked: at the end of the outermost
+    // command, and whenever something stands over them or must come after them during one (a
+    // message box, a secondary window, a view drawn at once).
     void FlushChangedViews();
 };
 

@@ -11,7 +11,7 @@ namespace dunmor {
 
 void frmMain::BuildAbout()
 {
-    connect(mnuHelpPX, &QAction::triggered, this, &frmMain::mnuHelpPX_Click);
+    connect(mnuHelpPX, &QAction::triggered, this, AsCommand(*this, [this] { mnuHelpPX_Click(); }));
 }
 
 QWidget* frmMain::ShowSplash()

@@ -118,13 +118,13 @@ void PutBack(frmMain& w, const FileNaming& n)
 
 void frmMain::BuildFiles()
 {
-    connect(mnuFileOpenData, &QAction::triggered, this, [this] { RunCommand([this] { mnuFileOpenData_Click(); }); });
-    connect(mnuFileOpenSpline, &QAction::triggered, this, [this] { RunCommand([this] { mnuFileOpenSpline_Click(); }); });
-    connect(mnuFileOpenParam, &QAction::triggered, this, [this] { RunCommand([this] { mnuFileOpenParam_Click(); }); });
-    connect(mnuFileSave, &QAction::triggered, this, [this] { RunCommand([this] { mnuFileSave_Click(); }); });
-    connect(mnuFileSaveAsData, &QAction::triggered, this, [this] { RunCommand([this] { mnuFileSaveAsData_Click(); }); });
-    connect(mnuFileSaveAsSpline, &QAction::triggered, this, [this] { RunCommand([this] { mnuFileSaveAsSpline_Click(); }); });
-    connect(mnuFileSaveAsParam, &QAction::triggered, this, [this] { RunCommand([this] { mnuFileSaveAsParam_Click(); }); });
+    connect(mnuFileOpenData, &QAction::triggered, this, AsCommand(*this, [this] { mnuFileOpenData_Click(); }));
+    connect(mnuFileOpenSpline, &QAction::triggered, this, AsCommand(*this, [this] { mnuFileOpenSpline_Click(); }));
+    connect(mnuFileOpenParam, &QAction::triggered, this, AsCommand(*this, [this] { mnuFileOpenParam_Click(); }));
+    connect(mnuFileSave, &QAction::triggered, this, AsCommand(*this, [this] { mnuFileSave_Click(); }));
+    connect(mnuFileSaveAsData, &QAction::triggered, this, AsCommand(*this, [this] { mnuFileSaveAsData_Click(); }));
+    connect(mnuFileSaveAsSpline, &QAction::triggered, this, AsCommand(*this, [this] { mnuFileSaveAsSpline_Click(); }));
+    connect(mnuFileSaveAsParam, &QAction::triggered, this, AsCommand(*this, [this] { mnuFileSaveAsParam_Click(); }));
 }
 
 // ---- Shared steps ----

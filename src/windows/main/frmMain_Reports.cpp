@@ -43,9 +43,9 @@ ModelOptions SelectedModel(const EditView& e)
 
 void frmMain::BuildReports()
 {
-    connect(mnuFileCopy, &QAction::triggered, this, [this] { mnuFileCopy_Click(); });
-    connect(mnuFilePrintData, &QAction::triggered, this, [this] { mnuFilePrintData_Click(); });
-    connect(mnuFilePrintGraph, &QAction::triggered, this, [this] { mnuFilePrintGraph_Click(); });
+    connect(mnuFileCopy, &QAction::triggered, this, AsCommand(*this, [this] { mnuFileCopy_Click(); }));
+    connect(mnuFilePrintData, &QAction::triggered, this, AsCommand(*this, [this] { mnuFilePrintData_Click(); }));
+    connect(mnuFilePrintGraph, &QAction::triggered, this, AsCommand(*this, [this] { mnuFilePrintGraph_Click(); }));
 }
 
 void frmMain::mnuFileCopy_Click()
