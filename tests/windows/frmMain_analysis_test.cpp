@@ -1052,6 +1052,38 @@ TEST_F(AnalysisView, ClosingDuringASearchStopsItFirst)
     }
 }
 
+// A fit that fails still sorts the subpopulations by mode: the table shows them as sorted, so
+// that the next entry goes to the subpopulation its column shows.
+TEST_F(AnalysisView, FailedFitShowsTheSubpopulationsSorted)
+{
+    Synthetic({{0.5, 0.6, 0.3}, {2.2, 0.4, 0.5}, {4.0, 0.8, 0.2}}, {{0.0f, 0.9f}, {2.6f, 0.6f}, {4.5f, 1.1f}});
+    // Subpopulation 1 made the same as subpopulation 3: sorted behind subpopulation 2, and the
+    // fraction fit singular.
+    Type(2, 1, Cell(2, 3));
+    struct TableAtTheBox : ScriptedDialogs {
+        std::function<std::string()> table;
+        std::string atTheBox;
+        int ShowMessageBox(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons) override
+        {
+            atTheBox = table();
+            return ScriptedDialogs::ShowMessageBox(text, title, icon, buttons);
+        }
+    } watch;
+    const auto table = [this] {
+        QStringList cells;
+        for (int c = 1; c <= 3; ++c) cells << Cell(1, c) + "/" + Cell(2, c);
+        return cells.join(" ").toStdString();
+    };
+    watch.table = table;
+    services().SetDialogs(&watch);
+    Type(1, 1, Cell(1, 3));
+    services().SetDialogs(&dialogs());
+    ASSERT_EQ(watch.shown().size(), 1u);
+    EXPECT_EQ(watch.last().text, "Matrix singularity problem");
+    EXPECT_EQ(watch.atTheBox, "2.60/0.60 4.50/1.10 4.50/1.10");
+    EXPECT_EQ(table(), "2.60/0.60 4.50/1.10 4.50/1.10");
+}
+
 TEST_F(AnalysisView, SingularRunShowsItsMessageAndNoFit)
 {
     frmMain& w = main();

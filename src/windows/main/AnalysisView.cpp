@@ -264,6 +264,9 @@ void AnalysisView::Fit()
 {
     {
         WaitPointer hourglass;
+        // The fit sorts the subpopulations by mode first: the table shows them so however the
+        // fit ends, and before any box it shows.
+        host_.Changed(kSubPopTable);
         try {
             const FitResult r = FitCore(doc, host_.services().dialogs());
             if (r.status == FitStatus::Ok) {
