@@ -19,7 +19,9 @@ enum class MainState {
     ChooserOpen,     // the subpopulation chooser is open over the analysis view
     SearchRunning,   // an optimisation run (the chooser stays open under its progress)
     Truncation,      // the truncation limits are asked for
-    SecondaryOpen,   // a secondary window (cumulative curve, statistics, print, tare) holds the window
+    // A secondary window (cumulative curve, statistics, print, tare) holds the window: the
+    // window is disabled while it is open. The state follows the window's enabled flag.
+    SecondaryOpen,
 };
 
 // The set of states that hold.
@@ -74,7 +76,7 @@ struct MainFacts {
 
 // The enabled state of every control the rule decides.
 struct Enabling {
-    bool window = true;  // the whole window
+    bool window = true;  // the whole window (disabled and enabled by the secondary windows)
     bool menuBar = true;
     bool fileMenu = true;
     bool save = false;

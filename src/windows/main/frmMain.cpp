@@ -395,7 +395,6 @@ void frmMain::changeEvent(QEvent* event)
     // A secondary window holds this one by disabling it and gives it back by enabling it,
     // which gives back every menu.
     if (event->type() == QEvent::EnabledChange) {
-        states_.Set(MainState::SecondaryOpen, !isEnabled());
         if (isEnabled()) MenusGivenBack();
         WriteEnabling(false);
     }
