@@ -50,6 +50,9 @@ struct SampleFacts {
     bool allChoosable = false;   // the chooser offers "All" (once two subpopulations existed)
 };
 
+// The class-grid options of the edit view.
+enum class GridOption { Half, Full, NonStandard };
+
 // What the states and the sample do not tell: what the commands run so far did. Each is set
 // where that happens and stays until another command changes it. The values are those of the
 // window as built.
@@ -72,6 +75,16 @@ struct MainFacts {
     bool halfGridOpen = true;
     bool fullGridOpen = true;
     bool nonStandardGridOpen = false;
+    void OpenAllGrids() { halfGridOpen = fullGridOpen = nonStandardGridOpen = true; }
+    void OpenStandardGrids() { halfGridOpen = fullGridOpen = true; }
+    void CloseNonStandardGrid() { nonStandardGridOpen = false; }
+    // Data kept in one grid close the other two; that grid stays as it was.
+    void LeaveOnlyGridOpen(GridOption grid)
+    {
+        halfGridOpen = halfGridOpen && grid == GridOption::Half;
+        fullGridOpen = fullGridOpen && grid == GridOption::Full;
+        nonStandardGridOpen = nonStandardGridOpen && grid == GridOption::NonStandard;
+    }
 };
 
 // The enabled state of every control the rule decides.

@@ -571,10 +571,10 @@ void frmMain::Calculate()
     try {
         showAnalysis();
         if (e.opNon->isChecked()) {
-            facts_.nonStandardGridOpen = false;
+            facts_.CloseNonStandardGrid();
             UpdateEnabling();
             e.SelectOption(e.opHalf);
-            facts_.halfGridOpen = facts_.fullGridOpen = true;
+            facts_.OpenStandardGrids();
             UpdateEnabling();
             // The half-phi option opened the edit view again (and re-enabled Analyze there);
             // the analysis view is the one meant.
