@@ -365,7 +365,7 @@ QSize frmMain::AroundClient() const
 QSize frmMain::FrameExtra() const
 {
     // The frame is known once the window exists on the screen.
-    if (!testAttribute(Qt::WA_WState_Created)) const_cast<frmMain*>(this)->winId();
+    EnsureCreated(this);
     return dunmor::FrameExtra(this);
 }
 
