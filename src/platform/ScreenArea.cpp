@@ -7,6 +7,11 @@
 
 namespace dunmor {
 
+void EnsureCreated(const QWidget* window)
+{
+    if (!window->testAttribute(Qt::WA_WState_Created)) window->winId();
+}
+
 QSize FrameExtra(const QWidget* window)
 {
     const QSize extra = window->frameGeometry().size() - window->size();
@@ -38,7 +43,7 @@ QSize RoomOnScreen(const QWidget* window)
 QSize PlaceOnScreen(QWidget* window, const QPoint& frameTopLeft)
 {
     if (!window) return QSize();
-    if (!window->testAttribute(Qt::WA_WState_Created)) window->winId();
+    EnsureCreated(window);
     const QRect wanted(frameTopLeft, window->frameGeometry().size());
     const QRect fitted = FittedInside(wanted, AvailableArea(window));
     const QSize cut = wanted.size() - fitted.size();
@@ -62,7 +67,7 @@ QSize KeepOnScreen(QWidget* window)
 QSize CentreOver(QWidget* window, const QWidget* over)
 {
     if (!window) return QSize();
-    if (!window->testAttribute(Qt::WA_WState_Created)) window->winId();
+    EnsureCreated(window);
     const QRect o = over ? over->frameGeometry() : AvailableArea(window);
     const QSize w = window->frameGeometry().size();
     return PlaceOnScreen(window, QPoint(o.x() + (o.width() - w.width()) / 2, o.y() + (o.height() - w.height()) / 2));

@@ -17,6 +17,10 @@ QRect AvailableArea(const QWidget* window);
 // lie inside. An empty area leaves the place as it is.
 QRect FittedInside(const QRect& place, const QRect& area);
 
+// Makes a top-level window's native window when it has none yet, so that its frame and its
+// screen are known before it is first shown.
+void EnsureCreated(const QWidget* window);
+
 // The frame the window system adds around a top-level window (border and caption); known once
 // the window exists on the screen.
 QSize FrameExtra(const QWidget* window);

@@ -46,6 +46,9 @@ TEST_F(CumulativeTest, OpensOnTheArithmeticAxis)
     frmCumulative& c = Open(doc);
     EXPECT_TRUE(c.isVisible());
     EXPECT_FALSE(main().isEnabled());
+    const QPoint centre = c.frameGeometry().center(), mainCentre = main().frameGeometry().center();
+    EXPECT_NEAR(centre.x(), mainCentre.x(), 1);
+    EXPECT_NEAR(centre.y(), mainCentre.y(), 1);
     EXPECT_EQ(c.windowTitle(), "Dunmor Cumulative Curve Data");
     EXPECT_TRUE(c.optLine->isChecked());
     EXPECT_TRUE(c.chkGrid->isChecked());

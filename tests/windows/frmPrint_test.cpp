@@ -171,7 +171,7 @@ TEST_F(PrintTest, LayoutCases)
         f.scaleTimer->stop();
         f.PrintScale();
         QObject::disconnect(conn);
-        frmPrint::Layout L = f.layout();
+        PrintLayout L = f.layout();
         EXPECT_EQ(L.printw, 11520);
         EXPECT_EQ(L.printh, 15120);
         EXPECT_EQ(L.imgw, c.imgw);

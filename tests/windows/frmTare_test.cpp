@@ -513,4 +513,37 @@ TEST_F(TareTest, BackFromTheAnalysisTareFileFollowsUseTareFile)
     }
 }
 
+// The editor closing gives the menus back as every secondary window does: the File menu that
+// the asked-for truncation limits hold in the edit view is offered again.
+TEST_F(TareTest, ClosedEditorGivesTheMenusBack)
+{
+    frmMain& w = Open("opFull");
+    std::vector<TareRow> rows = Stack(26, 1.0f);
+    for (TareRow& r : rows) r.tare = 0;
+    const QString file = WriteTare("zero.stf", rows);
+    files_.QueueAnswer(file);
+    OnEditor([](frmTare&) {});
+    Tick();
+    w.edit().gridData->ClickCell(12, 1);
+    w.edit().txtEwt->setText("100");
+    Enter(w.edit().txtEwt);
+    dialogs().clear();
+    w.mnuAnalyze->trigger();
+    w.analysis().cmdTrun->click();
+    w.mnuEditData->trigger();
+    ASSERT_FALSE(frmMain::MenuEnabled(w.mnuFile));
+    ASSERT_TRUE(w.mnuEditTare->isEnabled());
+
+    editorSeen_ = false;
+    files_.QueueAnswer(file);
+    OnEditor([](frmTare&) {});
+    w.mnuEditTare->trigger();
+    EXPECT_TRUE(editorSeen_);
+    EXPECT_FALSE(mainEnabledWhileOpen_);
+    EXPECT_TRUE(w.isEnabled());
+    EXPECT_FALSE(w.states().Has(MainState::SecondaryOpen));
+    EXPECT_TRUE(frmMain::MenuEnabled(w.mnuFile));
+    EXPECT_TRUE(frmMain::MenuEnabled(w.mnuEdit));
+}
+
 }  // namespace

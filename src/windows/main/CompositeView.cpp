@@ -160,7 +160,7 @@ void CompositeView::Finish()
     // A sample with data, as an opened data file: its classes are not re-entered on other
     // sieves, nor net of a tare file; it can be copied.
     step([&] {
-        host_.facts().nonStandardGridOpen = false;
+        host_.facts().CloseNonStandardGrid();
         host_.facts().emptyGridSetUp = false;
         host_.facts().sampleTaken = true;
         host_.UpdateEnabling();

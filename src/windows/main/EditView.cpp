@@ -515,7 +515,7 @@ void EditView::txtEwt_KeyPress(int& keyAscii)
         gridData->SetCol(0);
         float tare = 0;
         if (chkTare->isChecked()) tare = TareFor(doc, NumVal(S(gridData->CellText())));
-        host_.facts().nonStandardGridOpen = false;
+        host_.facts().CloseNonStandardGrid();
         host_.facts().emptyGridSetUp = false;
         host_.facts().changeToSave = true;
         host_.UpdateEnabling();
@@ -557,8 +557,7 @@ void EditView::txtNonWt_KeyPress(int& keyAscii)
     if (keyAscii != 13) return;
     keyAscii = 0;
     try {
-        host_.facts().halfGridOpen = false;
-        host_.facts().fullGridOpen = false;
+        host_.facts().LeaveOnlyGridOpen(GridOption::NonStandard);
         host_.facts().readyForAnalysis = true;
         host_.UpdateEnabling();
         const int n = AddNonStandardWeight(doc, NumVal(S(txtNonS->text())), NumVal(S(txtNonWt->text())));
@@ -731,8 +730,7 @@ void EditView::opFull_Click()
     try {
         DropTareFile();
         if (HasData(doc)) {
-            host_.facts().halfGridOpen = false;
-            host_.facts().nonStandardGridOpen = false;
+            host_.facts().LeaveOnlyGridOpen(GridOption::Full);
             host_.UpdateEnabling();
             ConvertToFullPhi(doc);
         } else {
@@ -751,8 +749,7 @@ void EditView::opHalf_Click()
     try {
         DropTareFile();
         if (HasData(doc)) {
-            host_.facts().fullGridOpen = false;
-            host_.facts().nonStandardGridOpen = false;
+            host_.facts().LeaveOnlyGridOpen(GridOption::Half);
             host_.UpdateEnabling();
             if (doc.data.ndat == 26) {
                 HalfPhiPercent(doc);
@@ -777,8 +774,7 @@ void EditView::opNon_Click()
 {
     try {
         if (HasData(doc)) {
-            host_.facts().halfGridOpen = false;
-            host_.facts().fullGridOpen = false;
+            host_.facts().LeaveOnlyGridOpen(GridOption::NonStandard);
             host_.UpdateEnabling();
         }
         SetUpNonStandard(doc);

@@ -19,7 +19,9 @@ enum class MainState {
     ChooserOpen,     // the subpopulation chooser is open over the analysis view
     SearchRunning,   // an optimisation run (the chooser stays open under its progress)
     Truncation,      // the truncation limits are asked for
-    SecondaryOpen,   // a secondary window (cumulative curve, statistics, print, tare) holds the window
+    // A secondary window (cumulative curve, statistics, print, tare) holds the window: the
+    // window is disabled while it is open. The state follows the window's enabled flag.
+    SecondaryOpen,
 };
 
 // The set of states that hold.
@@ -48,6 +50,9 @@ struct SampleFacts {
     bool allChoosable = false;   // the chooser offers "All" (once two subpopulations existed)
 };
 
+// The class-grid options of the edit view.
+enum class GridOption { Half, Full, NonStandard };
+
 // What the states and the sample do not tell: what the commands run so far did. Each is set
 // where that happens and stays until another command changes it. The values are those of the
 // window as built.
@@ -70,11 +75,21 @@ struct MainFacts {
     bool halfGridOpen = true;
     bool fullGridOpen = true;
     bool nonStandardGridOpen = false;
+    void OpenAllGrids() { halfGridOpen = fullGridOpen = nonStandardGridOpen = true; }
+    void OpenStandardGrids() { halfGridOpen = fullGridOpen = true; }
+    void CloseNonStandardGrid() { nonStandardGridOpen = false; }
+    // Data kept in one grid close the other two; that grid stays as it was.
+    void LeaveOnlyGridOpen(GridOption grid)
+    {
+        halfGridOpen = halfGridOpen && grid == GridOption::Half;
+        fullGridOpen = fullGridOpen && grid == GridOption::Full;
+        nonStandardGridOpen = nonStandardGridOpen && grid == GridOption::NonStandard;
+    }
 };
 
 // The enabled state of every control the rule decides.
 struct Enabling {
-    bool window = true;  // the whole window
+    bool window = true;  // the whole window (disabled and enabled by the secondary windows)
     bool menuBar = true;
     bool fileMenu = true;
     bool save = false;

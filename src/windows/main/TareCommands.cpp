@@ -35,17 +35,16 @@ namespace {
 // closes.
 class DisabledWhileOpen {
 public:
-    DisabledWhileOpen(ViewHost& host, QWidget* caller) : host_(host), caller_(caller) { host_.SetState(MainState::SecondaryOpen, true); }
+    explicit DisabledWhileOpen(QWidget* caller) : caller_(caller) { caller_->setEnabled(false); }
     ~DisabledWhileOpen()
     {
-        host_.SetState(MainState::SecondaryOpen, false);
+        caller_->setEnabled(true);
         caller_->activateWindow();
     }
     DisabledWhileOpen(const DisabledWhileOpen&) = delete;
     DisabledWhileOpen& operator=(const DisabledWhileOpen&) = delete;
 
 private:
-    ViewHost& host_;
     QWidget* caller_;
 };
 
@@ -134,7 +133,7 @@ void TareCommands::mnuEditTare_Click()
         const QString name = sys.PathPart(QString::fromStdString(doc.data.tarefile), false);
         editor.labFile->setText("File: " + name.left(std::max<qsizetype>(0, name.size() - 4)));
         for (int i = 0; i < ndat; ++i) editor.SetRow(i, doc.data.taretab[i + 1][1], doc.data.taretab[i + 1][2]);
-        DisabledWhileOpen disabled(host_, window_);
+        DisabledWhileOpen disabled(window_);
         editor.exec();
     }
 

@@ -24,7 +24,8 @@ public:
     virtual MainMenus& menus() = 0;
     // The facts of the commands run, and a state entered or left; UpdateEnabling writes the
     // enabling that the states, the sample and the facts give onto every menu entry and button
-    // (SetState runs it).
+    // (SetState runs it). A secondary window is opened by disabling the window, not by a state:
+    // SecondaryOpen follows the window's enabled flag.
     virtual MainFacts& facts() = 0;
     virtual void SetState(MainState state, bool on) = 0;
     virtual void UpdateEnabling() = 0;

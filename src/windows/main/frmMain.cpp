@@ -370,7 +370,7 @@ QSize frmMain::AroundClient() const
 QSize frmMain::FrameExtra() const
 {
     // The frame is known once the window exists on the screen.
-    if (!testAttribute(Qt::WA_WState_Created)) const_cast<frmMain*>(this)->winId();
+    EnsureCreated(this);
     return dunmor::FrameExtra(this);
 }
 
@@ -400,7 +400,6 @@ void frmMain::changeEvent(QEvent* event)
     // A secondary window holds this one by disabling it and gives it back by enabling it,
     // which gives back every menu.
     if (event->type() == QEvent::EnabledChange) {
-        states_.Set(MainState::SecondaryOpen, !isEnabled());
         if (isEnabled()) MenusGivenBack();
         WriteEnabling(false);
     }
@@ -577,10 +576,10 @@ void frmMain::Calculate()
     try {
         showAnalysis();
         if (e.opNon->isChecked()) {
-            facts_.nonStandardGridOpen = false;
+            facts_.CloseNonStandardGrid();
             UpdateEnabling();
             e.SelectOption(e.opHalf);
-            facts_.halfGridOpen = facts_.fullGridOpen = true;
+            facts_.OpenStandardGrids();
             UpdateEnabling();
             // The half-phi option opened the edit view again (and re-enabled Analyze there);
             // the analysis view is the one meant.

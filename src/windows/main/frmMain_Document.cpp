@@ -36,7 +36,7 @@ void frmMain::Clear()
         facts_.emptyGridSetUp = false;
         UpdateEnabling();
         e.UnselectClassOptions();
-        facts_.halfGridOpen = facts_.fullGridOpen = facts_.nonStandardGridOpen = true;
+        facts_.OpenAllGrids();
         UpdateEnabling();
         e.chkTare->setChecked(false);
         // Emptying the boxes runs their change handlers.

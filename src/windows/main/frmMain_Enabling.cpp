@@ -48,6 +48,8 @@ void frmMain::WriteEnabling(bool all)
     states_.Set(MainState::Analysis, analysis);
     states_.Set(MainState::Editing, editing);
     states_.Set(MainState::NoSample, !analysis && !editing);
+    // A secondary window holds the window by disabling it, until it closes.
+    states_.Set(MainState::SecondaryOpen, !isEnabled());
     const SampleFacts sample = sampleFacts();
     const Enabling e = DeriveEnabling(states_, sample, facts_);
     // After a command every control is written afresh; a state entered or left writes those
@@ -66,12 +68,11 @@ void frmMain::WriteEnabling(bool all)
         if (all || ((*last).*controls)[k] != (e.*controls)[k]) w->setEnabled((e.*controls)[k]);
     };
 
-    // The window and the menu bar first: enabling them again enables every menu under them,
-    // which the rule then corrects.
+    // The menu bar first: enabling it again enables every menu under it, which the rule then
+    // corrects.
     auto own = [](QWidget* w, bool enabled) {
         if (w->testAttribute(Qt::WA_ForceDisabled) == enabled) w->setEnabled(enabled);
     };
-    if (isEnabled() != e.window) setEnabled(e.window);
     own(menuBar(), e.menuBar);
     own(frEdit, e.editFrame);
     EditView& v = *edit_;

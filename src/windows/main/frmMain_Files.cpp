@@ -196,7 +196,7 @@ bool frmMain::OpenChosen(const QString& title, const QString& filter, const QStr
     d.SetInitDir(services_.sys.PathPart(chosen, true));
     TakeChosenFile(IsDataFileName(chosen));
     OpenFile(text ? &*text : nullptr);
-    facts_.nonStandardGridOpen = false;
+    facts_.CloseNonStandardGrid();
     facts_.readyForAnalysis = true;
     UpdateEnabling();
     CaptionNamesFile();

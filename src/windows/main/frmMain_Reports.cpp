@@ -77,7 +77,7 @@ void frmMain::mnuFilePrintData_Click()
         f.txtLeft->setText("2.00");
         f.txtTop->setText("1.00");
         f.PrintScale();
-        SetState(MainState::SecondaryOpen, true);
+        setEnabled(false);
     } catch (const std::exception& e) {
         ShowError(services_.dialogs(), "mnuFilePrintData", e.what());
     }
@@ -111,8 +111,7 @@ bool frmMain::PrintGraph(QWidget* caller)
         }
         graphPicture->update();
         Print().PrintSetup(caller, graphPicture);
-        if (caller == this) SetState(MainState::SecondaryOpen, true);
-        else if (caller) caller->setEnabled(false);
+        if (caller) caller->setEnabled(false);
         return true;
     } catch (const std::exception& e) {
         // A printer that cannot be read: reported rather than left unhandled.
@@ -124,7 +123,7 @@ bool frmMain::PrintGraph(QWidget* caller)
 void frmMain::OpenCumulative()
 {
     FlushChangedViews();
-    SetState(MainState::SecondaryOpen, true);
+    setEnabled(false);
     Cumulative().Cumulative(doc.data.ndat, doc.data.phi, doc.data.cumwt, doc.show.phiorg, doc.data.wtot);
 }
 
@@ -134,7 +133,7 @@ void frmMain::ShowFitStatistics()
     StatsFromCumulative(doc, false);
     frmStats& stats = Stats();
     stats.Display(Q(doc.data.title), Q(doc.data.sample), FitMeasures(doc));
-    SetState(MainState::SecondaryOpen, true);
+    setEnabled(false);
     stats.show();
     stats.activateWindow();
 }

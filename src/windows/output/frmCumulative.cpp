@@ -105,7 +105,6 @@ void frmCumulative::Cumulative(int count, const std::array<float, 52>& aphi, con
     Form_Load();
     optLine->setChecked(true);  // draws the arithmetic curve
     show();
-    CentreOver(this, owner_.window);
     activateWindow();
 }
 
@@ -139,7 +138,8 @@ void frmCumulative::Form_Load()
     // The designed outer size less the frame the window system adds (border and caption).
     const double frameW = 120, frameH = 420;
     setFixedSize(TwipsToPixelsX(l.window.width - frameW), TwipsToPixelsY(l.window.height - frameH));
-    PlaceOnScreen(this, QPoint(TwipsToPixelsX(l.window.left), TwipsToPixelsY(l.window.top)));
+    // Centred over the main window by the frames the window system gives both.
+    CentreOver(this, owner_.window);
 }
 
 void frmCumulative::PlotCurve()

@@ -57,8 +57,7 @@ public:
     void PageSetup();
 
     // The computed layout, twips.
-    using Layout = PrintLayout;
-    Layout layout() const { return lay_; }
+    PrintLayout layout() const { return lay_; }
     double paperw() const { return paperw_; }
     double paperh() const { return paperh_; }
     bool bready() const { return bready_; }
@@ -151,7 +150,7 @@ private:
     QPointer<PictureBox> printpic_;
     double paperw_ = 0, paperh_ = 0;
     float minleft_ = 0, mintop_ = 0;
-    Layout lay_;
+    PrintLayout lay_;
     double prevsize_ = 6060;
     bool bready_ = false;
     bool btopfocus_ = false;

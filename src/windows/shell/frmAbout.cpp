@@ -349,7 +349,7 @@ void frmAbout::Form_Load()
             CentreOver(this, main_);
             return;
         }
-        if (!testAttribute(Qt::WA_WState_Created)) winId();
+        EnsureCreated(this);
         QScreen* screen = QGuiApplication::primaryScreen();
         const QRect s = screen->geometry();
         const QRect w = frameGeometry();
