@@ -81,19 +81,56 @@ void ClearUpperHalves() {}
 
 // The normal-equation entries of one column c against the columns 1..N, and its right-hand
 // side: each a sum over the classes in ascending order, the N + 1 sums running side by side.
+#ifdef DUNMOR_V4
+// One class's values of every column (elements 0..N-1 the columns 1..N, element N the class
+// weight), so that the sums run as the lanes of one or two vectors, each lane as its scalar
+// sum would.
+using ClassRows = std::array<std::array<float, 8>, 52>;
+inline void ColumnSums(const float* bc, const ClassRows& rows, int n, int m, float* sums, float& rhs)
+{
+    float acc[8];
+    V4 lo = {0, 0, 0, 0};
+    if (n + 1 <= 4) {
+        for (int i = 1; i <= m; ++i) lo += bc[i] * Load(rows[i].data());
+        Store(acc, lo);
+    } else {
+        V4 hi = {0, 0, 0, 0};
+        for (int i = 1; i <= m; ++i) {
+            lo += bc[i] * Load(rows[i].data());
+            hi += bc[i] * Load(rows[i].data() + 4);
+        }
+        Store(acc, lo);
+        Store(acc + 4, hi);
+    }
+    for (int l = 1; l <= n; ++l) sums[l] = acc[l - 1];
+    rhs = acc[n];
+}
+#else
+using ClassRows = std::array<std::array<float, 8>, 52>;
 template <int N>
-void ColumnSums(const float* bc, const std::array<const float*, 7>& cols, const float* wt, int m,
-                float* sums, float& rhs)
+void ColumnSumsOf(const float* bc, const ClassRows& rows, int m, float* sums, float& rhs)
 {
     float acc[N + 1] = {};
     float b = 0;
     for (int i = 1; i <= m; ++i) {
-        for (int l = 1; l <= N; ++l) acc[l] += bc[i] * cols[l][i];
-        b += bc[i] * wt[i];
+        for (int l = 1; l <= N; ++l) acc[l] += bc[i] * rows[i][l - 1];
+        b += bc[i] * rows[i][N];
     }
     for (int l = 1; l <= N; ++l) sums[l] = acc[l];
     rhs = b;
 }
+inline void ColumnSums(const float* bc, const ClassRows& rows, int n, int m, float* sums, float& rhs)
+{
+    switch (n) {
+    case 1: ColumnSumsOf<1>(bc, rows, m, sums, rhs); break;
+    case 2: ColumnSumsOf<2>(bc, rows, m, sums, rhs); break;
+    case 3: ColumnSumsOf<3>(bc, rows, m, sums, rhs); break;
+    case 4: ColumnSumsOf<4>(bc, rows, m, sums, rhs); break;
+    case 5: ColumnSumsOf<5>(bc, rows, m, sums, rhs); break;
+    default: ColumnSumsOf<6>(bc, rows, m, sums, rhs); break;
+    }
+}
+#endif
 
 bool FiniteSingle(double v) { return std::isfinite(v) && std::fabs(v) <= FLT_MAX; }
 
@@ -134,6 +171,7 @@ struct TrialStep::State {
         std::array<float, 52> basis{};
     };
     std::array<Pop, 7> pops;
+    ClassRows classRows{};  // the columns' class values, then the class weights, by class
     unsigned dirty = 0;  // columns whose class values changed since the normal equations
 
     // What the document is behind on: the columns of gpop whose curve has moved since they
@@ -254,7 +292,9 @@ void TrialStep::Sync()
         p.docLo = p.lo;
         p.docHi = p.hi;
         for (int i = 1; i <= s.m; ++i) p.basis[i] = d.work.pbasis[i][k];
+        SetBasis(k, p.basis);
     }
+    for (int i = 1; i <= s.m; ++i) s.classRows[i][s.n] = d.data.wt[i];
     s.usable = true;
 }
 
@@ -377,6 +417,13 @@ bool TrialStep::ClassValues(const CurveShape& shape, double scale, float frac,
     return true;
 }
 
+void TrialStep::SetBasis(int k, const std::array<float, 52>& basis)
+{
+    State& s = *s_;
+    s.pops[k].basis = basis;
+    for (int i = 1; i <= s.m; ++i) s.classRows[i][k - 1] = basis[i];
+}
+
 void TrialStep::WriteColumn(int k, const CurveShape& shape, double scale)
 {
     State::Pop& p = s_->pops[k];
@@ -419,7 +466,7 @@ bool TrialStep::Evaluate(int k, Reporter& reporter, bool writeCurves)
     std::array<float, 52> basis1;
     if (!ScalesSafely(*shape, scale1) || !ClassValues(*shape, scale1, d.fit.pfrac[k], basis1))
         return Plain(k, reporter);
-    s.pops[k].basis = basis1;
+    SetBasis(k, basis1);
     s.dirty |= 1u << k;
     // pbasis(., k) and gpop(., k) are written once, with the fitted fraction, unless the fit
     // stops before that.
@@ -433,22 +480,13 @@ bool TrialStep::Evaluate(int k, Reporter& reporter, bool writeCurves)
         }
         for (int c = 1; c <= s.n; ++c) s.dirty |= 1u << c;
     }
-    std::array<const float*, 7> cols{};
-    for (int l = 1; l <= s.n; ++l) cols[l] = s.pops[l].basis.data();
     for (int c = 1; c <= s.n; ++c) {
         if (!(s.dirty & (1u << c))) continue;
         const float* bc = s.pops[c].basis.data();
         for (int i = 1; i <= s.m; ++i) d.work.xdes[i][c] = bc[i];
         float sums[7] = {0, 0, 0, 0, 0, 0, 0};
         float rhs = 0;
-        switch (s.n) {
-        case 1: ColumnSums<1>(bc, cols, d.data.wt.data(), s.m, sums, rhs); break;
-        case 2: ColumnSums<2>(bc, cols, d.data.wt.data(), s.m, sums, rhs); break;
-        case 3: ColumnSums<3>(bc, cols, d.data.wt.data(), s.m, sums, rhs); break;
-        case 4: ColumnSums<4>(bc, cols, d.data.wt.data(), s.m, sums, rhs); break;
-        case 5: ColumnSums<5>(bc, cols, d.data.wt.data(), s.m, sums, rhs); break;
-        default: ColumnSums<6>(bc, cols, d.data.wt.data(), s.m, sums, rhs); break;
-        }
+        ColumnSums(bc, s.classRows, s.n, s.m, sums, rhs);
         for (int l = 1; l <= s.n; ++l) {
             if (!std::isfinite(sums[l])) return FitAfterFirstCurve(k, *shape, scale1, basis1, reporter);
             d.work.anorm[c][l] = sums[l];
@@ -511,7 +549,7 @@ bool TrialStep::Evaluate(int k, Reporter& reporter, bool writeCurves)
     p.hi = shape->hi;
     s.docStale |= 1u << k;
     for (int i = 1; i <= s.m; ++i) d.work.pbasis[i][k] = basis2[i];
-    p.basis = basis2;
+    SetBasis(k, basis2);
     s.dirty |= 1u << k;
 
     if (!Residuals(movedLo, movedHi)) return FitAfterFirstCurve(k, *shape, scale1, basis1, reporter);

@@ -52,6 +52,7 @@ private:
                             const std::array<float, 52>& basis, Reporter& reporter);
     const CurveShape* Shape(int k, float mode, float disp, float shift);
     bool ClassValues(const CurveShape& shape, double scale, float frac, std::array<float, 52>& out) const;
+    void SetBasis(int k, const std::array<float, 52>& basis);
     void WriteColumn(int k, const CurveShape& shape, double scale);
     bool Residuals(int lo, int hi);
     void Sync();
