@@ -198,6 +198,18 @@ struct TrialStep::State {
 // same thread lives gets a state of its own.)
 thread_local std::unique_ptr<TrialStep::State> TrialStep::spare_;
 
+void TrialStep::Reserve()
+{
+    if (spare_) return;
+    spare_.reset(new State);
+    // Each shape made in full (zero-filled), so that its pages are in place.
+    for (int k = 1; k <= kMaxPops; ++k) {
+        std::vector<CurveShape>& shapes = spare_->shapes[k];
+        shapes.reserve(kSlots);
+        while (static_cast<int>(shapes.size()) < kSlots) shapes.emplace_back();
+    }
+}
+
 TrialStep::TrialStep(SampleDoc& doc) : doc_(doc)
 {
     if (spare_) s_ = std::move(spare_);

@@ -45,6 +45,11 @@ public:
     // before a plain computation reads them, and when the step ends.
     void Publish();
 
+    // The state of this thread's trial steps and room for every kept shape, made and touched
+    // once, so that the thread's first search meets no page faults; later calls do nothing.
+    // Run where a search may follow (the fit), not by a search.
+    static void Reserve();
+
 private:
     struct State;
     bool Plain(int k, Reporter& reporter);
