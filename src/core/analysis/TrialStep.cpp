@@ -414,13 +414,34 @@ const CurveShape* TrialStep::Shape(int k, float mode, float disp, float shift)
 bool TrialStep::ClassValues(const CurveShape& shape, double scale, float frac,
                             std::array<float, 52>& out) const
 {
-    for (int i = 1; i <= s_->m; ++i) {
-        const int b = s_->centre[i];
-        if (b < shape.lo || b > shape.hi) {  // 0 there, raised to the floor
-            out[i] = 1e-10f;
-            continue;
-        }
-        const float g = static_cast<float>(shape.f[b] * scale);
+    const State& s = *s_;
+    // The class centres ascend: those on the curve are one run, the others are 0 there and
+    // raised to the floor.
+    int first = 1, last = s.m;
+    while (first <= last && s.centre[first] < shape.lo) out[first++] = 1e-10f;
+    while (last >= first && s.centre[last] > shape.hi) out[last--] = 1e-10f;
+    int i = first;
+#if defined(__SSE2__)
+    // Two classes at a time, each with the scalar operations (the scaled value rounded to
+    // single, then divided in double precision); whether one left the single range is asked
+    // once at the end, as nothing is kept from a call that fails.
+    const __m128d scaleV = _mm_set1_pd(scale), fracV = _mm_set1_pd(frac);
+    const __m128d most = _mm_set1_pd(FLT_MAX), sign = _mm_set1_pd(-0.0);
+    const __m128 floorV = _mm_set1_ps(1e-10f);
+    __m128d inRange = _mm_castsi128_pd(_mm_set1_epi32(-1));
+    for (; i + 1 <= last; i += 2) {
+        const __m128d f = _mm_set_pd(shape.f[s.centre[i + 1]], shape.f[s.centre[i]]);
+        const __m128d g = _mm_cvtps_pd(_mm_cvtpd_ps(_mm_mul_pd(f, scaleV)));
+        const __m128d v = _mm_div_pd(g, fracV);
+        inRange = _mm_and_pd(inRange, _mm_cmple_pd(_mm_andnot_pd(sign, v), most));
+        // c < 1e-10 ? 1e-10 : c, as max(c, 1e-10) gives it for a value that is a number.
+        const __m128 c = _mm_max_ps(_mm_cvtpd_ps(v), floorV);
+        _mm_storel_pi(reinterpret_cast<__m64*>(out.data() + i), c);
+    }
+    if (_mm_movemask_pd(inRange) != 3) return false;
+#endif
+    for (; i <= last; ++i) {
+        const float g = static_cast<float>(shape.f[s.centre[i]] * scale);
         const double v = static_cast<double>(g) / frac;
         if (!FiniteSingle(v)) return false;
         const float c = static_cast<float>(v);
