@@ -335,4 +335,47 @@ TEST(CurveShape, LogNormalShapeIsItsFormulaPointByPoint)
     EXPECT_THROW(ComputeShape(kModelLogNormal, gphi[200], 0.5f, 0, broken, nullptr, true, shape), RunError);
 }
 
+// The fragmentation shapes against their formula worked out point by point, in order, to the
+// last bit: E = lead ln v - v^(g+1) / (g+1) clamped to +-70, f = e^E rounded to single (the
+// floor e^-70 too), ln v = -3 phi ln 2 - ln d^3; the sum in ascending order and the peak. Both
+// models, dispersions from the clamp to 1, modes that put the curve at the coarse end, inside
+// and at the fine end (the floor's tails long or short on either side), and beyond either end
+// (every point on the floor).
+TEST(CurveShape, FragmentationShapesAreTheirFormulaPointByPoint)
+{
+    const SampleDoc doc = GridDoc(51);
+    const auto& gphi = doc.fit.gphi;
+    std::array<double, 522> logSizes;
+    GridLogSizes(gphi, logSizes);
+    for (int model : {kModelDunfra, kModelDunmor}) {
+        for (float gamma : {-0.9999f, -0.5f, 0.01f, 0.3f, 1.0f}) {
+            for (float mode : {-40.0f, -9.0f, -2.0f, 2.2f, 6.5f, 14.0f, 40.0f}) {
+                SCOPED_TRACE(::testing::Message() << "model " << model << ", gamma " << gamma << ", mode " << mode);
+                const float g = ClampedDispersion(model, gamma);
+                const float shift = ModeShift(model, g);
+                CurveShape shape;
+                ComputeShape(model, mode, g, shift, gphi, &logSizes, true, shape);
+                const bool transport = model == kModelDunmor;
+                const double g1 = static_cast<double>(g) + 1;
+                float d = static_cast<float>(std::pow(2.0, -(static_cast<double>(mode) + shift)));
+                if (transport && d == 0) d = 0.0001f;
+                const double lnD3 = std::log(static_cast<double>(d) * d * d);
+                const double lead = transport ? 2.0 : g + 2.0;
+                double sum = 0;
+                float peak = 0;
+                for (int j = 1; j <= kGridPoints; ++j) {
+                    const double lnV = logSizes[j] - lnD3;
+                    const double e = std::clamp(lead * lnV - std::exp(g1 * lnV) / g1, -70.0, 70.0);
+                    const float want = static_cast<float>(std::exp(e));
+                    ASSERT_EQ(std::bit_cast<uint32_t>(shape.f[j]), std::bit_cast<uint32_t>(want)) << j;
+                    sum += want;
+                    peak = std::max(peak, want);
+                }
+                EXPECT_EQ(shape.sum, sum);
+                EXPECT_EQ(shape.peak, peak);
+            }
+        }
+    }
+}
+
 }  // namespace

@@ -214,12 +214,14 @@ void FragmentationShape(bool transport, float mode, float gamma, float shift,
     // is clamped to -70, or on the floor, is e^-70 rounded to single, as exp(-70) would give.
     const float floorF = static_cast<float>(std::exp(-70.0));
     double ex[522];
-    int stop = 1;  // the points before it are on the floor
+    int stop = 1;             // the points before it are on the floor
+    int tail = kGridPoints + 1;  // and so are the points from it to the fine end
     for (int j = kGridPoints; j >= 1; --j) {
         const double lnV = lnVAt(j);
         const double head = lead * lnV;
         if (head < -70) {
             ex[j] = -70;
+            if (tail == j + 1) tail = j;
             continue;
         }
         const double p = std::exp(g1 * lnV);
@@ -236,17 +238,26 @@ void FragmentationShape(bool transport, float mode, float gamma, float shift,
     // The sum in ascending order and the peak go along (every point is positive, lo is 1 and
     // hi 521). Where Finish would sum in blocks, every partial sum is exact and the sum in
     // order is the same.
-    double sum = 0;
+    // The floor's value f has 24 significant bits: k f is exact in double precision for any k
+    // up to 521, so the sum of the coarse tail is its count times f, as the sum point by point
+    // gives it.
     float peak = stop > 1 ? floorF : 0;
-    for (int i = 1; i < stop; ++i) {
-        s.f[i] = floorF;
-        sum += floorF;
-    }
-    for (int j = stop; j <= kGridPoints; ++j) {
+    for (int i = 1; i < stop; ++i) s.f[i] = floorF;
+    double sum = static_cast<double>(stop - 1) * floorF;
+    const int end = std::max(stop, tail);
+    for (int j = stop; j < end; ++j) {
         const float v = ex[j] == -70 ? floorF : static_cast<float>(std::exp(ex[j]));
         s.f[j] = v;
         sum += v;
         peak = v > peak ? v : peak;
+    }
+    // The fine tail on the floor: once the sum is at least 2^55 f, f is below a quarter of its
+    // last place and adding it leaves the sum as it is, so the additions stop there.
+    if (end <= kGridPoints) {
+        for (int j = end; j <= kGridPoints; ++j) s.f[j] = floorF;
+        const double steady = std::ldexp(static_cast<double>(floorF), 55);
+        for (int j = end; j <= kGridPoints && sum < steady; ++j) sum += floorF;
+        peak = floorF > peak ? floorF : peak;
     }
     for (int j = kGridPoints + 1; j <= kGridPoints + kShapePad; ++j) s.f[j] = 0;
     s.sum = sum;
