@@ -2,10 +2,9 @@
 
 #include <array>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <utility>
 
+#include "analysis/FourLanes.h"
 #include "analysis/Models.h"
 #include "analysis/CheckedArithmetic.h"
 #include "common/ErrorReport.h"
@@ -41,27 +40,12 @@ inline float Checked(float v)
 // operations as a column; the row operations run four elements at a time, every element as
 // the scalar code does it, and the elements past N hold +0 (or what +0 becomes) and are never
 // read.
-#if defined(__GNUC__)
-using V4 = float __attribute__((vector_size(16)));
-inline V4 Load(const float* p)
-{
-    V4 v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-inline void Store(float* p, V4 v) { std::memcpy(p, &v, sizeof v); }
-using I4 = int32_t __attribute__((vector_size(16)));
-// a where `keep` is set, b elsewhere, bit for bit.
-inline V4 Select(I4 keep, V4 a, V4 b)
-{
-    I4 ia, ib;
-    std::memcpy(&ia, &a, sizeof ia);
-    std::memcpy(&ib, &b, sizeof ib);
-    const I4 r = (ia & keep) | (ib & ~keep);
-    V4 v;
-    std::memcpy(&v, &r, sizeof v);
-    return v;
-}
+#ifdef DUNMOR_V4
+using lanes::I4;
+using lanes::Load;
+using lanes::Select;
+using lanes::Store;
+using lanes::V4;
 
 template <int N>
 bool EliminateUnchecked(const SampleDoc& doc, std::array<float, 7>& x)

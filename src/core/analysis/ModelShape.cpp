@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 
+#include "analysis/FourLanes.h"
 #include "analysis/Models.h"
 #include "analysis/CheckedArithmetic.h"
 #include "common/RunError.h"
@@ -63,13 +64,12 @@ void Finish(CurveShape& s)
     // The largest value and the smallest positive one: neither depends on the order in which
     // the values are met (a NaN is passed over either way), so they run in four lanes.
     float peak = 0, least = FLT_MAX;
-#if defined(__GNUC__)
-    using V4 = float __attribute__((vector_size(16)));
+#ifdef DUNMOR_V4
+    using lanes::V4;
     V4 peak4 = {0, 0, 0, 0}, least4 = {FLT_MAX, FLT_MAX, FLT_MAX, FLT_MAX};
     const V4 zero = {0, 0, 0, 0};
     for (int b = s.lo; b <= s.hi; b += 4) {
-        V4 v;
-        std::memcpy(&v, s.f.data() + b, sizeof v);
+        const V4 v = lanes::Load(s.f.data() + b);
         peak4 = v > peak4 ? v : peak4;
         least4 = v > zero && v < least4 ? v : least4;
     }

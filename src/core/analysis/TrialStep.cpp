@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "analysis/FourLanes.h"
 #include "analysis/LeastSquares.h"
 #include "analysis/Models.h"
 #include "analysis/CheckedArithmetic.h"
@@ -25,27 +26,11 @@ constexpr int kBlock = 8;
 constexpr int kPadded = kGridPoints + 1 + kBlock;
 using Padded = std::array<float, kPadded>;
 
-// Four points at a time where the compiler offers vectors of four singles; every lane does the
-// same single-precision operation as the scalar code would.
-#if defined(__GNUC__)
-using V4 = float __attribute__((vector_size(16)));
-using I4 = int32_t __attribute__((vector_size(16)));
-inline V4 Load(const float* p)
-{
-    V4 v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-inline void Store(float* p, V4 v) { std::memcpy(p, &v, sizeof v); }
-inline V4 Abs(V4 v)
-{
-    I4 i;
-    std::memcpy(&i, &v, sizeof i);
-    i &= 0x7FFFFFFF;
-    std::memcpy(&v, &i, sizeof v);
-    return v;
-}
-#define DUNMOR_V4 1
+#ifdef DUNMOR_V4
+using lanes::Abs;
+using lanes::Load;
+using lanes::Store;
+using lanes::V4;
 #endif
 #if defined(__SSE2__)
 #include <emmintrin.h>
