@@ -165,6 +165,10 @@ struct TrialStep::State {
     unsigned docStale = 0;
     bool compStale = false;
     int compLo = 1, compHi = kGridPoints;
+    // Once gcomp and gsub have been written whole after the document was read, they differ
+    // from gc only where gc has been recomputed since: dirtyLo..dirtyHi.
+    bool compWhole = true;
+    int dirtyLo = kGridPoints + 1, dirtyHi = 0;
 
     struct Slot {
         bool used = false;
@@ -217,6 +221,9 @@ void TrialStep::Sync()
     s.fullFit = true;
     s.docStale = 0;
     s.compStale = false;
+    s.compWhole = true;
+    s.dirtyLo = kGridPoints + 1;
+    s.dirtyHi = 0;
     for (auto& row : s.slots)
         for (auto& slot : row) slot.used = false;
 
@@ -328,8 +335,10 @@ void TrialStep::Publish()
     }
     s.docStale = 0;
     if (s.compStale) {
-        int from, to;
-        Span(s.compLo, s.compHi, s.gcLo, s.gcHi, from, to);
+        // Written whole, the document's gcomp is gc and its gsub gwt - gc at every point (outside
+        // the span both sides hold +0 and gwt); later only where gc was recomputed.
+        int from = s.dirtyLo, to = s.dirtyHi;
+        if (s.compWhole) Span(s.compLo, s.compHi, s.gcLo, s.gcHi, from, to);
         for (int j = from; j <= to; ++j) {
             doc_.fit.gcomp[j] = s.gc[j];
             doc_.fit.gsub[j] = s.gwt[j] - s.gc[j];
@@ -337,6 +346,9 @@ void TrialStep::Publish()
         s.compLo = s.gcLo;
         s.compHi = s.gcHi;
         s.compStale = false;
+        s.compWhole = false;
+        s.dirtyLo = kGridPoints + 1;
+        s.dirtyHi = 0;
     }
 }
 
@@ -594,6 +606,10 @@ bool TrialStep::Residuals(int lo, int hi)
     s.gcLo = ulo;
     s.gcHi = uhi;
     s.compStale = true;  // gcomp is gc, and gsub gwt - gc, once written
+    if (lo <= hi) {
+        s.dirtyLo = std::min(s.dirtyLo, lo);
+        s.dirtyHi = std::max(s.dirtyHi, hi);
+    }
 
     // The composite changes only where the moved curve lay or lies, lo..hi: there each point's
     // curves are added from 0 in subpopulation order, only those that reach the blocks (the
