@@ -17,44 +17,28 @@ work="${WORK:-/tmp/dunmor-bench-compare}"
 parallel="${PARALLEL:-4}"
 mkdir -p "$work"
 
-build() {  # source folder, build folder (made again when it was made for another source)
-  if [ -e "$2/CMakeCache.txt" ] && ! grep -qx "CMAKE_HOME_DIRECTORY:INTERNAL=$1" "$2/CMakeCache.txt"; then
-    rm -rf "$2"
-  fi
-  cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDUNMOR_BENCH=ON >/dev/null
-  cmake --build "$2" --target optimize_bench --parallel "$parallel" >/dev/null
-}
+. "$root/bench/common.sh"
 
-# Each earlier tree, unpacked from the repository (no worktree is registered), with this
-# tree's benchmark sources in place of its own (copied with their times, so that an unchanged
-# source is not built again).
+# Each earlier tree, unpacked from the repository, with this tree's benchmark sources in place
+# of its own.
 sides=()
 for commit in "$@"; do
   hash="$(git -C "$root" rev-parse --short "$commit^{commit}")"
   src="$work/src-$hash"
-  if [ ! -e "$src/.unpacked" ]; then
-    rm -rf "$src"
-    mkdir -p "$src"
-    git -C "$root" archive "$hash" | tar -x -C "$src"
-    touch "$src/.unpacked"
-  fi
-  rm -rf "$src/bench"
-  cp -rp "$root/bench" "$src/bench"
-  build "$src" "$work/build-$hash"
+  bench_unpack "$hash" "$src"
+  bench_this_sources "$src"
+  bench_build "$src" "$work/build-$hash" optimize_bench
   sides+=("$hash")
 done
-build "$root" "$work/build-this"
+bench_build "$root" "$work/build-this" optimize_bench
 sides+=(this)
 
 filter="${FILTER:-.}"
-uptime >"$work/load-before"
-for r in $(seq 1 "$rounds"); do
-  for side in "${sides[@]}"; do
-    "$work/build-$side/bin/optimize_bench" --benchmark_filter="$filter" --benchmark_format=json \
-      >"$work/$side-$r.json" 2>/dev/null
-  done
-done
-uptime >"$work/load-after"
+run() {  # side, round
+  "$work/build-$1/bin/optimize_bench" --benchmark_filter="$filter" --benchmark_format=json \
+    >"$work/$1-$2.json" 2>/dev/null
+}
+bench_alternate "$rounds" run "${sides[@]}"
 [ "$rounds" -gt 0 ] || exit 0
 
 python3 - "$work" "$rounds" "${sides[@]}" <<'EOF'

@@ -16,40 +16,25 @@ parallel="${PARALLEL:-4}"
 filter="${FILTER:-BM_SearchWithProgress}"
 mkdir -p "$work"
 
-# The earlier tree, unpacked from the repository (no worktree is registered) once for each
-# commit, its build kept, so that a second run only runs the rounds (ROUNDS=0 only builds).
+. "$root/bench/common.sh"
+
+# The earlier tree, unpacked from the repository once for each commit, its build kept, so that
+# a second run only runs the rounds (ROUNDS=0 only builds).
 hash="$(git -C "$root" rev-parse --short "$base^{commit}")"
-if [ ! -e "$work/old/.unpacked-$hash" ]; then
-  rm -rf "$work/old" "$work/build-old"
-  mkdir -p "$work/old"
-  git -C "$root" archive "$hash" | tar -x -C "$work/old"
-  touch "$work/old/.unpacked-$hash"
-fi
-# BENCH=this: the earlier tree built with this tree's benchmark sources (copied with their
-# times), so that benchmarks added since are timed on both.
+bench_unpack "$hash" "$work/old" "$work/build-old"
+# BENCH=this: the earlier tree built with this tree's benchmark sources, so that benchmarks
+# added since are timed on both.
 if [ "${BENCH:-own}" = this ]; then
-  rm -rf "$work/old/bench"
-  cp -rp "$root/bench" "$work/old/bench"
+  bench_this_sources "$work/old"
 fi
+bench_build "$work/old" "$work/build-old" window_bench
+bench_build "$root" "$work/build-new" window_bench
 
-build() {  # source folder, build folder (made again when it was made for another source)
-  if [ -e "$2/CMakeCache.txt" ] && ! grep -qx "CMAKE_HOME_DIRECTORY:INTERNAL=$1" "$2/CMakeCache.txt"; then
-    rm -rf "$2"
-  fi
-  cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDUNMOR_BENCH=ON >/dev/null
-  cmake --build "$2" --target window_bench --parallel "$parallel" >/dev/null
+run() {  # side, round
+  QT_QPA_PLATFORM=offscreen "$work/build-$1/bin/window_bench" --benchmark_filter="$filter" \
+    --benchmark_format=json >"$work/$1-$2.json" 2>/dev/null
 }
-build "$work/old" "$work/build-old"
-build "$root" "$work/build-new"
-
-uptime >"$work/load-before"
-for r in $(seq 1 "$rounds"); do
-  for side in old new; do
-    QT_QPA_PLATFORM=offscreen "$work/build-$side/bin/window_bench" --benchmark_filter="$filter" \
-      --benchmark_format=json >"$work/$side-$r.json" 2>/dev/null
-  done
-done
-uptime >"$work/load-after"
+bench_alternate "$rounds" run old new
 [ "$rounds" -gt 0 ] || exit 0
 
 python3 - "$work" "$rounds" <<'EOF'

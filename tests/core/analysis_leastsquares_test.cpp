@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <optional>
+#include <random>
 
 #include "analysis/LeastSquares.h"
 #include "analysis/Models.h"
@@ -276,6 +281,103 @@ TEST(GetSolution, FullPivotingSolvesWithZeroDiagonal)
     GetSolution(doc, rep);
     EXPECT_EQ(doc.run.ierrls, 0);
     EXPECT_TRUE(rep.boxes.empty());
+}
+
+// The elimination as written out plainly, element by element with every value checked: the
+// solution, or nullopt for a singular system or a value beyond the single range.
+std::optional<std::array<float, 7>> PlainElimination(const SampleDoc& doc, int n)
+{
+    float w[7][7] = {}, b[7] = {};
+    bool pivoted[7] = {};
+    for (int r = 1; r <= n; ++r) {
+        for (int c = 1; c <= n; ++c) w[r][c] = doc.work.anorm[r][c];
+        b[r] = doc.work.brhs[r];
+    }
+    for (int step = 1; step <= n; ++step) {
+        float big = 0;
+        int irow = 0, icol = 0;
+        for (int r = 1; r <= n; ++r)
+            for (int c = 1; c <= n; ++c)
+                if (!pivoted[r] && !pivoted[c] && std::fabs(w[r][c]) >= big) {
+                    big = std::fabs(w[r][c]);
+                    irow = r;
+                    icol = c;
+                }
+        if (icol == 0) return std::nullopt;
+        pivoted[icol] = true;
+        for (int c = 1; c <= n; ++c) std::swap(w[irow][c], w[icol][c]);
+        std::swap(b[irow], b[icol]);
+        const float pivot = w[icol][icol];
+        if (pivot == 0) return std::nullopt;
+        w[icol][icol] = 1;
+        for (int c = 1; c <= n; ++c) w[icol][c] /= pivot;
+        b[icol] /= pivot;
+        for (int r = 1; r <= n; ++r) {
+            if (r == icol) continue;
+            const float dum = w[r][icol];
+            w[r][icol] = 0;
+            for (int c = 1; c <= n; ++c) w[r][c] -= dum * w[icol][c];
+            b[r] -= dum * b[icol];
+        }
+        for (int r = 1; r <= n; ++r) {
+            if (!std::isfinite(b[r])) return std::nullopt;
+            for (int c = 1; c <= n; ++c)
+                if (!std::isfinite(w[r][c])) return std::nullopt;
+        }
+    }
+    std::array<float, 7> x{};
+    for (int r = 1; r <= n; ++r) x[r] = b[r];
+    return x;
+}
+
+// Against the plain elimination to the last bit, on systems of one to six unknowns: random
+// values, values from a few sizes (so that pivots tie, within a row and between rows, and
+// negative elements tie with positive ones), sparse systems with zero rows, and normal
+// equations of nearly equal columns.
+TEST(GetSolution, SameSolutionAsThePlainEliminationToTheLastBit)
+{
+    std::mt19937 gen(31);
+    std::uniform_real_distribution<float> any(-100, 100);
+    const float few[] = {0, 1, -1, 2, -2, 0.5f, -0.0f};
+    std::uniform_int_distribution<int> pick(0, 6);
+    RecordingReporter rep;
+    int singular = 0;
+    for (int trial = 0; trial < 3000; ++trial) {
+        const int n = 1 + trial % 6;
+        const int kind = trial / 6 % 4;
+        SampleDoc doc;
+        doc.fit.npop = static_cast<int16_t>(n);
+        float base[7][52] = {};
+        for (int r = 1; r <= n; ++r) {
+            for (int c = 1; c <= n; ++c) {
+                float v = kind == 0 ? any(gen) : few[pick(gen)];
+                if (kind == 2 && pick(gen) < 4) v = 0;
+                doc.work.anorm[r][c] = v;
+            }
+            doc.work.brhs[r] = kind == 0 ? any(gen) : few[pick(gen)];
+            for (int i = 1; i <= 51; ++i) base[r][i] = std::exp(-0.01f * (i - 10.0f * r) * (i - 10.0f * r)) + 1e-4f * any(gen);
+        }
+        if (kind == 3) {
+            for (int r = 1; r <= n; ++r) {
+                for (int c = 1; c <= n; ++c) {
+                    float s = 0;
+                    for (int i = 1; i <= 51; ++i) s += base[r][i] * base[c][i];
+                    doc.work.anorm[r][c] = s;
+                }
+            }
+        }
+        SCOPED_TRACE(::testing::Message() << "system " << trial << ", n " << n);
+        const auto want = PlainElimination(doc, n);
+        GetSolution(doc, rep);
+        ASSERT_EQ(doc.run.ierrls == 0, want.has_value());
+        if (!want) {
+            ++singular;
+            continue;
+        }
+        for (int r = 1; r <= n; ++r)
+            ASSERT_EQ(std::bit_cast<uint32_t>(doc.work.bsol[r][1]), std::bit_cast<uint32_t>((*want)[r])) << r;
+    }
+    EXPECT_GT(singular, 0);  // the sparse systems reach the singular cases too
 }
 
 TEST(GetSolution, SingularMatricesAndOverflow)

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numeric>
 
+#include "analysis/ModelShape.h"
 #include "analysis/Models.h"
 #include "analysis_support.h"
 #include "common/AppInfo.h"
@@ -278,6 +282,100 @@ TEST(ModelConversion, FailedSwitchLeavesTheSampleAsItWas)
     EXPECT_THROW(SwitchModel(doc, kModelLogNormal), RunError);
     EXPECT_EQ(doc.fit.pdisp, before);
     EXPECT_EQ(doc.fit.imodel, kModelDunmor);
+}
+
+// The lognormal shape against its formula worked out point by point, in order, to the last
+// bit: every value (the points beyond sqrt(20) sigmas exactly 0), the range of points that are
+// not 0, the peak and the sum; narrow and wide curves, and curves running off either end of
+// the grid; and a failure where a value is not a number.
+TEST(CurveShape, LogNormalShapeIsItsFormulaPointByPoint)
+{
+    const SampleDoc doc = GridDoc(51);
+    const auto& gphi = doc.fit.gphi;
+    const double lnBase = std::log(2.718);
+    const std::pair<float, float> cases[] = {
+        {1.5f, 0.6f}, {1.5f, 0.01f}, {-9.3f, 0.4f}, {gphi[1], 1.1f}, {gphi[kGridPoints], 2.5f},
+        {3.0f, 7.0f}, {0.0123f, 0.0371f}, {-40.0f, 0.5f}, {4.987f, 0.333f},
+    };
+    for (auto [mode, sigma] : cases) {
+        SCOPED_TRACE(::testing::Message() << "mode " << mode << ", sigma " << sigma);
+        CurveShape shape;
+        ComputeShape(kModelLogNormal, mode, sigma, 0, gphi, nullptr, true, shape);
+        const double a = 15.05 / (sigma * std::sqrt(6.28318530717958));
+        int lo = 0, hi = -1;
+        float peak = 0;
+        double sum = 0;
+        for (int j = 1; j <= kGridPoints; ++j) {
+            const float r = (gphi[j] - mode) / sigma;
+            const float z = r * r;
+            const float want = z > 20 ? 0.0f : static_cast<float>(a * std::exp(-0.5 * z * lnBase));
+            if (want != 0) {
+                if (hi < lo) lo = j;
+                hi = j;
+            }
+            peak = std::max(peak, want);
+            sum += want;
+            if (j >= shape.lo && j <= shape.hi) {
+                ASSERT_EQ(std::bit_cast<uint32_t>(shape.f[j]), std::bit_cast<uint32_t>(want)) << j;
+            }
+        }
+        if (hi < lo) {
+            EXPECT_LT(shape.hi, shape.lo);
+            continue;
+        }
+        EXPECT_EQ(shape.lo, lo);
+        EXPECT_EQ(shape.hi, hi);
+        EXPECT_EQ(shape.peak, peak);
+        EXPECT_EQ(shape.sum, sum);
+    }
+    // A grid point that is not a number inside the curve fails, as its conversion does.
+    auto broken = gphi;
+    broken[200] = std::nanf("");
+    CurveShape shape;
+    EXPECT_THROW(ComputeShape(kModelLogNormal, gphi[200], 0.5f, 0, broken, nullptr, true, shape), RunError);
+}
+
+// The fragmentation shapes against their formula worked out point by point, in order, to the
+// last bit: E = lead ln v - v^(g+1) / (g+1) clamped to +-70, f = e^E rounded to single (the
+// floor e^-70 too), ln v = -3 phi ln 2 - ln d^3; the sum in ascending order and the peak. Both
+// models, dispersions from the clamp to 1, modes that put the curve at the coarse end, inside
+// and at the fine end (the floor's tails long or short on either side), and beyond either end
+// (every point on the floor).
+TEST(CurveShape, FragmentationShapesAreTheirFormulaPointByPoint)
+{
+    const SampleDoc doc = GridDoc(51);
+    const auto& gphi = doc.fit.gphi;
+    std::array<double, 522> logSizes;
+    GridLogSizes(gphi, logSizes);
+    for (int model : {kModelDunfra, kModelDunmor}) {
+        for (float gamma : {-0.9999f, -0.5f, 0.01f, 0.3f, 1.0f}) {
+            for (float mode : {-40.0f, -9.0f, -2.0f, 2.2f, 6.5f, 14.0f, 40.0f}) {
+                SCOPED_TRACE(::testing::Message() << "model " << model << ", gamma " << gamma << ", mode " << mode);
+                const float g = ClampedDispersion(model, gamma);
+                const float shift = ModeShift(model, g);
+                CurveShape shape;
+                ComputeShape(model, mode, g, shift, gphi, &logSizes, true, shape);
+                const bool transport = model == kModelDunmor;
+                const double g1 = static_cast<double>(g) + 1;
+                float d = static_cast<float>(std::pow(2.0, -(static_cast<double>(mode) + shift)));
+                if (transport && d == 0) d = 0.0001f;
+                const double lnD3 = std::log(static_cast<double>(d) * d * d);
+                const double lead = transport ? 2.0 : g + 2.0;
+                double sum = 0;
+                float peak = 0;
+                for (int j = 1; j <= kGridPoints; ++j) {
+                    const double lnV = logSizes[j] - lnD3;
+                    const double e = std::clamp(lead * lnV - std::exp(g1 * lnV) / g1, -70.0, 70.0);
+                    const float want = static_cast<float>(std::exp(e));
+                    ASSERT_EQ(std::bit_cast<uint32_t>(shape.f[j]), std::bit_cast<uint32_t>(want)) << j;
+                    sum += want;
+                    peak = std::max(peak, want);
+                }
+                EXPECT_EQ(shape.sum, sum);
+                EXPECT_EQ(shape.peak, peak);
+            }
+        }
+    }
 }
 
 }  // namespace

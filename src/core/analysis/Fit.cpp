@@ -5,6 +5,7 @@
 
 #include "analysis/LeastSquares.h"
 #include "analysis/Models.h"
+#include "analysis/TrialStep.h"
 #include "analysis/CheckedArithmetic.h"
 #include "common/AppInfo.h"
 #include "common/Format.h"
@@ -69,6 +70,7 @@ RangeStatistics FitStatistics(SampleDoc& doc)
 
 FitResult FitCore(SampleDoc& doc, Reporter& reporter)
 {
+    TrialStep::Reserve();  // for a search that may follow, once per thread
     FitResult result;
     SortByMode(doc);
     for (doc.run.ipop = 1; doc.run.ipop <= doc.fit.npop; ++doc.run.ipop) {

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cmath>
+#include <utility>
 
+#include "analysis/FourLanes.h"
 #include "analysis/Models.h"
 #include "analysis/CheckedArithmetic.h"
 #include "common/ErrorReport.h"
@@ -34,6 +36,79 @@ inline float Checked(float v)
 // and fails at the same place, leaving what it leaves. With every pivot finite and not 0, a
 // value outside the single range stays so to the end (divided by a pivot, or with a product
 // subtracted from it or it subtracted from another value), so the end values tell.
+// Each row holds the N columns and then the right-hand side in element N, which takes the same
+// operations as a column; the row operations run four elements at a time, every element as
+// the scalar code does it, and the elements past N hold +0 (or what +0 becomes) and are never
+// read.
+#ifdef DUNMOR_V4
+using lanes::I4;
+using lanes::Load;
+using lanes::Select;
+using lanes::Store;
+using lanes::V4;
+
+template <int N>
+bool EliminateUnchecked(const SampleDoc& doc, std::array<float, 7>& x)
+{
+    constexpr int kWidth = N + 1 <= 4 ? 4 : 8;
+    float w[N][kWidth] = {};
+    for (int r = 0; r < N; ++r) {
+        for (int c = 0; c < N; ++c) w[r][c] = doc.work.anorm[r + 1][c + 1];
+        w[r][N] = doc.work.brhs[r + 1];
+    }
+    bool pivoted[N] = {};
+    for (int step = 0; step < N; ++step) {
+        float big = 0;
+        int irow = -1, icol = -1;
+        for (int r = 0; r < N; ++r) {
+            if (pivoted[r]) continue;
+            for (int c = 0; c < N; ++c) {
+                if (!pivoted[c] && std::fabs(w[r][c]) >= big) {
+                    big = std::fabs(w[r][c]);
+                    irow = r;
+                    icol = c;
+                }
+            }
+        }
+        if (icol < 0) return false;
+        pivoted[icol] = true;
+        if (irow != icol) {
+            for (int c = 0; c < kWidth; c += 4) {
+                const V4 a = Load(w[irow] + c);
+                Store(w[irow] + c, Load(w[icol] + c));
+                Store(w[icol] + c, a);
+            }
+        }
+        const float pivot = w[icol][icol];
+        if (pivot == 0 || !std::isfinite(pivot)) return false;
+        // Element icol of a row is replaced in the registers (the pivot row's by 1, the
+        // others' by +0) before the row operation, as the scalar code stores it first.
+        I4 other[kWidth / 4];
+        for (int c = 0; c < kWidth; c += 4) other[c / 4] = (I4{0, 1, 2, 3} + c) != icol;
+        const V4 one = {1, 1, 1, 1};
+        float* pr = w[icol];
+        V4 p[kWidth / 4];
+        for (int c = 0; c < kWidth; c += 4) {
+            const V4 v = Select(other[c / 4], Load(pr + c), one);
+            p[c / 4] = v / pivot;
+            Store(pr + c, p[c / 4]);
+        }
+        for (int r = 0; r < N; ++r) {
+            if (r == icol) continue;
+            const float dum = w[r][icol];
+            for (int c = 0; c < kWidth; c += 4) {
+                const V4 v = Select(other[c / 4], Load(w[r] + c), V4{0, 0, 0, 0});
+                Store(w[r] + c, v - dum * p[c / 4]);
+            }
+        }
+    }
+    for (int r = 0; r < N; ++r)
+        for (int c = 0; c <= N; ++c)
+            if (!std::isfinite(w[r][c])) return false;
+    for (int r = 0; r < N; ++r) x[r + 1] = w[r][N];
+    return true;
+}
+#else
 template <int N>
 bool EliminateUnchecked(const SampleDoc& doc, std::array<float, 7>& x)
 {
@@ -84,6 +159,7 @@ bool EliminateUnchecked(const SampleDoc& doc, std::array<float, 7>& x)
     for (int r = 1; r <= N; ++r) x[r] = b[r];
     return true;
 }
+#endif
 
 }  // namespace
 

@@ -3,11 +3,17 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
+#include "analysis/FourLanes.h"
 #include "analysis/Models.h"
 #include "analysis/CheckedArithmetic.h"
 #include "common/RunError.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace dunmor {
 
@@ -55,14 +61,29 @@ void Finish(CurveShape& s)
         return;
     }
     for (int j = s.hi + 1; j <= s.hi + kShapePad; ++j) s.f[j] = 0;
+    // The largest value and the smallest positive one: neither depends on the order in which
+    // the values are met (a NaN is passed over either way), so they run in four lanes.
     float peak = 0, least = FLT_MAX;
-    for (int b = s.lo; b <= s.hi; b += kShapePad) {
-        for (int t = 0; t < kShapePad; ++t) {
-            const float v = s.f[b + t];
-            peak = v > peak ? v : peak;
-            least = v > 0 && v < least ? v : least;
-        }
+#ifdef DUNMOR_V4
+    using lanes::V4;
+    V4 peak4 = {0, 0, 0, 0}, least4 = {FLT_MAX, FLT_MAX, FLT_MAX, FLT_MAX};
+    const V4 zero = {0, 0, 0, 0};
+    for (int b = s.lo; b <= s.hi; b += 4) {
+        const V4 v = lanes::Load(s.f.data() + b);
+        peak4 = v > peak4 ? v : peak4;
+        least4 = v > zero && v < least4 ? v : least4;
     }
+    for (int t = 0; t < 4; ++t) {
+        peak = peak4[t] > peak ? peak4[t] : peak;
+        least = least4[t] < least ? least4[t] : least;
+    }
+#else
+    for (int j = s.lo; j <= s.hi; ++j) {
+        const float v = s.f[j];
+        peak = v > peak ? v : peak;
+        least = v > 0 && v < least ? v : least;
+    }
+#endif
     s.peak = peak;
     // Every value is a whole multiple of the last place of the smallest one. When the sum of
     // them all stays below 2^53 such places, every partial sum is exact in double precision,
@@ -109,9 +130,32 @@ void LogNormalShape(float mode, float sigma, const std::array<float, 522>& gphi,
         const float r = (gphi[j] - mode) / sigma;
         z[j] = r * r;
     }
+    if (jlo <= jhi) std::memset(e + jlo, 0, sizeof(double) * (jhi - jlo + 1));
     for (int j = jlo; j <= jhi; ++j)
         if (!(z[j] > 20)) e[j] = std::exp(-0.5 * z[j] * lnBase);
-    for (int j = jlo; j <= jhi; ++j) s.f[j] = z[j] > 20 ? 0.0f : ToSingle(a * e[j]);
+    int j = jlo;
+#if defined(__SSE2__)
+    // Each exponential lies in [0, 1] (its exponent is not positive) or is NaN, so with a
+    // within the single range the checked conversion can fail only on a NaN: the values are
+    // converted four at a time without the check (the same product, rounded to single as the
+    // conversion rounds it), and if one came out NaN the checked loop runs again from the
+    // start and fails where it did.
+    if (std::isfinite(a) && std::fabs(a) <= FLT_MAX) {
+        const __m128d av = _mm_set1_pd(a);
+        const __m128 limit = _mm_set1_ps(20.0f);
+        __m128 unordered = _mm_setzero_ps();
+        for (; j + 3 <= jhi; j += 4) {
+            const __m128 far = _mm_cmpgt_ps(_mm_loadu_ps(z + j), limit);
+            const __m128 lo = _mm_cvtpd_ps(_mm_mul_pd(av, _mm_loadu_pd(e + j)));
+            const __m128 hi = _mm_cvtpd_ps(_mm_mul_pd(av, _mm_loadu_pd(e + j + 2)));
+            const __m128 v = _mm_andnot_ps(far, _mm_movelh_ps(lo, hi));
+            unordered = _mm_or_ps(unordered, _mm_cmpunord_ps(v, v));
+            _mm_storeu_ps(s.f.data() + j, v);
+        }
+        if (_mm_movemask_ps(unordered) != 0) j = jlo;
+    }
+#endif
+    for (; j <= jhi; ++j) s.f[j] = z[j] > 20 ? 0.0f : ToSingle(a * e[j]);
     // The sums skip only points that are +0 and add nothing.
     while (s.lo <= s.hi && s.f[s.lo] == 0) ++s.lo;
     while (s.hi >= s.lo && s.f[s.hi] == 0) --s.hi;
@@ -170,12 +214,14 @@ void FragmentationShape(bool transport, float mode, float gamma, float shift,
     // is clamped to -70, or on the floor, is e^-70 rounded to single, as exp(-70) would give.
     const float floorF = static_cast<float>(std::exp(-70.0));
     double ex[522];
-    int stop = 1;  // the points before it are on the floor
+    int stop = 1;             // the points before it are on the floor
+    int tail = kGridPoints + 1;  // and so are the points from it to the fine end
     for (int j = kGridPoints; j >= 1; --j) {
         const double lnV = lnVAt(j);
         const double head = lead * lnV;
         if (head < -70) {
             ex[j] = -70;
+            if (tail == j + 1) tail = j;
             continue;
         }
         const double p = std::exp(g1 * lnV);
@@ -192,17 +238,26 @@ void FragmentationShape(bool transport, float mode, float gamma, float shift,
     // The sum in ascending order and the peak go along (every point is positive, lo is 1 and
     // hi 521). Where Finish would sum in blocks, every partial sum is exact and the sum in
     // order is the same.
-    double sum = 0;
+    // The floor's value f has 24 significant bits: k f is exact in double precision for any k
+    // up to 521, so the sum of the coarse tail is its count times f, as the sum point by point
+    // gives it.
     float peak = stop > 1 ? floorF : 0;
-    for (int i = 1; i < stop; ++i) {
-        s.f[i] = floorF;
-        sum += floorF;
-    }
-    for (int j = stop; j <= kGridPoints; ++j) {
+    for (int i = 1; i < stop; ++i) s.f[i] = floorF;
+    double sum = static_cast<double>(stop - 1) * floorF;
+    const int end = std::max(stop, tail);
+    for (int j = stop; j < end; ++j) {
         const float v = ex[j] == -70 ? floorF : static_cast<float>(std::exp(ex[j]));
         s.f[j] = v;
         sum += v;
         peak = v > peak ? v : peak;
+    }
+    // The fine tail on the floor: once the sum is at least 2^55 f, f is below a quarter of its
+    // last place and adding it leaves the sum as it is, so the additions stop there.
+    if (end <= kGridPoints) {
+        for (int j = end; j <= kGridPoints; ++j) s.f[j] = floorF;
+        const double steady = std::ldexp(static_cast<double>(floorF), 55);
+        for (int j = end; j <= kGridPoints && sum < steady; ++j) sum += floorF;
+        peak = floorF > peak ? floorF : peak;
     }
     for (int j = kGridPoints + 1; j <= kGridPoints + kShapePad; ++j) s.f[j] = 0;
     s.sum = sum;

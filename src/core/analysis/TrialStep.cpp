@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "analysis/FourLanes.h"
 #include "analysis/LeastSquares.h"
 #include "analysis/Models.h"
 #include "analysis/CheckedArithmetic.h"
@@ -25,27 +26,11 @@ constexpr int kBlock = 8;
 constexpr int kPadded = kGridPoints + 1 + kBlock;
 using Padded = std::array<float, kPadded>;
 
-// Four points at a time where the compiler offers vectors of four singles; every lane does the
-// same single-precision operation as the scalar code would.
-#if defined(__GNUC__)
-using V4 = float __attribute__((vector_size(16)));
-using I4 = int32_t __attribute__((vector_size(16)));
-inline V4 Load(const float* p)
-{
-    V4 v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-inline void Store(float* p, V4 v) { std::memcpy(p, &v, sizeof v); }
-inline V4 Abs(V4 v)
-{
-    I4 i;
-    std::memcpy(&i, &v, sizeof i);
-    i &= 0x7FFFFFFF;
-    std::memcpy(&v, &i, sizeof v);
-    return v;
-}
-#define DUNMOR_V4 1
+#ifdef DUNMOR_V4
+using lanes::Abs;
+using lanes::Load;
+using lanes::Store;
+using lanes::V4;
 #endif
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -81,19 +66,56 @@ void ClearUpperHalves() {}
 
 // The normal-equation entries of one column c against the columns 1..N, and its right-hand
 // side: each a sum over the classes in ascending order, the N + 1 sums running side by side.
+#ifdef DUNMOR_V4
+// One class's values of every column (elements 0..N-1 the columns 1..N, element N the class
+// weight), so that the sums run as the lanes of one or two vectors, each lane as its scalar
+// sum would.
+using ClassRows = std::array<std::array<float, 8>, 52>;
+inline void ColumnSums(const float* bc, const ClassRows& rows, int n, int m, float* sums, float& rhs)
+{
+    float acc[8];
+    V4 lo = {0, 0, 0, 0};
+    if (n + 1 <= 4) {
+        for (int i = 1; i <= m; ++i) lo += bc[i] * Load(rows[i].data());
+        Store(acc, lo);
+    } else {
+        V4 hi = {0, 0, 0, 0};
+        for (int i = 1; i <= m; ++i) {
+            lo += bc[i] * Load(rows[i].data());
+            hi += bc[i] * Load(rows[i].data() + 4);
+        }
+        Store(acc, lo);
+        Store(acc + 4, hi);
+    }
+    for (int l = 1; l <= n; ++l) sums[l] = acc[l - 1];
+    rhs = acc[n];
+}
+#else
+using ClassRows = std::array<std::array<float, 8>, 52>;
 template <int N>
-void ColumnSums(const float* bc, const std::array<const float*, 7>& cols, const float* wt, int m,
-                float* sums, float& rhs)
+void ColumnSumsOf(const float* bc, const ClassRows& rows, int m, float* sums, float& rhs)
 {
     float acc[N + 1] = {};
     float b = 0;
     for (int i = 1; i <= m; ++i) {
-        for (int l = 1; l <= N; ++l) acc[l] += bc[i] * cols[l][i];
-        b += bc[i] * wt[i];
+        for (int l = 1; l <= N; ++l) acc[l] += bc[i] * rows[i][l - 1];
+        b += bc[i] * rows[i][N];
     }
     for (int l = 1; l <= N; ++l) sums[l] = acc[l];
     rhs = b;
 }
+inline void ColumnSums(const float* bc, const ClassRows& rows, int n, int m, float* sums, float& rhs)
+{
+    switch (n) {
+    case 1: ColumnSumsOf<1>(bc, rows, m, sums, rhs); break;
+    case 2: ColumnSumsOf<2>(bc, rows, m, sums, rhs); break;
+    case 3: ColumnSumsOf<3>(bc, rows, m, sums, rhs); break;
+    case 4: ColumnSumsOf<4>(bc, rows, m, sums, rhs); break;
+    case 5: ColumnSumsOf<5>(bc, rows, m, sums, rhs); break;
+    default: ColumnSumsOf<6>(bc, rows, m, sums, rhs); break;
+    }
+}
+#endif
 
 bool FiniteSingle(double v) { return std::isfinite(v) && std::fabs(v) <= FLT_MAX; }
 
@@ -134,6 +156,7 @@ struct TrialStep::State {
         std::array<float, 52> basis{};
     };
     std::array<Pop, 7> pops;
+    ClassRows classRows{};  // the columns' class values, then the class weights, by class
     unsigned dirty = 0;  // columns whose class values changed since the normal equations
 
     // What the document is behind on: the columns of gpop whose curve has moved since they
@@ -142,6 +165,10 @@ struct TrialStep::State {
     unsigned docStale = 0;
     bool compStale = false;
     int compLo = 1, compHi = kGridPoints;
+    // Once gcomp and gsub have been written whole after the document was read, they differ
+    // from gc only where gc has been recomputed since: dirtyLo..dirtyHi.
+    bool compWhole = true;
+    int dirtyLo = kGridPoints + 1, dirtyHi = 0;
 
     struct Slot {
         bool used = false;
@@ -159,6 +186,18 @@ struct TrialStep::State {
 // a search reserves and clears no memory of its own. (A step made while another one of the
 // same thread lives gets a state of its own.)
 thread_local std::unique_ptr<TrialStep::State> TrialStep::spare_;
+
+void TrialStep::Reserve()
+{
+    if (spare_) return;
+    spare_.reset(new State);
+    // Each shape made in full (zero-filled), so that its pages are in place.
+    for (int k = 1; k <= kMaxPops; ++k) {
+        std::vector<CurveShape>& shapes = spare_->shapes[k];
+        shapes.reserve(kSlots);
+        while (static_cast<int>(shapes.size()) < kSlots) shapes.emplace_back();
+    }
+}
 
 TrialStep::TrialStep(SampleDoc& doc) : doc_(doc)
 {
@@ -182,6 +221,9 @@ void TrialStep::Sync()
     s.fullFit = true;
     s.docStale = 0;
     s.compStale = false;
+    s.compWhole = true;
+    s.dirtyLo = kGridPoints + 1;
+    s.dirtyHi = 0;
     for (auto& row : s.slots)
         for (auto& slot : row) slot.used = false;
 
@@ -254,7 +296,9 @@ void TrialStep::Sync()
         p.docLo = p.lo;
         p.docHi = p.hi;
         for (int i = 1; i <= s.m; ++i) p.basis[i] = d.work.pbasis[i][k];
+        SetBasis(k, p.basis);
     }
+    for (int i = 1; i <= s.m; ++i) s.classRows[i][s.n] = d.data.wt[i];
     s.usable = true;
 }
 
@@ -291,8 +335,10 @@ void TrialStep::Publish()
     }
     s.docStale = 0;
     if (s.compStale) {
-        int from, to;
-        Span(s.compLo, s.compHi, s.gcLo, s.gcHi, from, to);
+        // Written whole, the document's gcomp is gc and its gsub gwt - gc at every point (outside
+        // the span both sides hold +0 and gwt); later only where gc was recomputed.
+        int from = s.dirtyLo, to = s.dirtyHi;
+        if (s.compWhole) Span(s.compLo, s.compHi, s.gcLo, s.gcHi, from, to);
         for (int j = from; j <= to; ++j) {
             doc_.fit.gcomp[j] = s.gc[j];
             doc_.fit.gsub[j] = s.gwt[j] - s.gc[j];
@@ -300,6 +346,9 @@ void TrialStep::Publish()
         s.compLo = s.gcLo;
         s.compHi = s.gcHi;
         s.compStale = false;
+        s.compWhole = false;
+        s.dirtyLo = kGridPoints + 1;
+        s.dirtyHi = 0;
     }
 }
 
@@ -362,19 +411,47 @@ const CurveShape* TrialStep::Shape(int k, float mode, float disp, float shift)
 bool TrialStep::ClassValues(const CurveShape& shape, double scale, float frac,
                             std::array<float, 52>& out) const
 {
-    for (int i = 1; i <= s_->m; ++i) {
-        const int b = s_->centre[i];
-        if (b < shape.lo || b > shape.hi) {  // 0 there, raised to the floor
-            out[i] = 1e-10f;
-            continue;
-        }
-        const float g = static_cast<float>(shape.f[b] * scale);
+    const State& s = *s_;
+    // The class centres ascend: those on the curve are one run, the others are 0 there and
+    // raised to the floor.
+    int first = 1, last = s.m;
+    while (first <= last && s.centre[first] < shape.lo) out[first++] = 1e-10f;
+    while (last >= first && s.centre[last] > shape.hi) out[last--] = 1e-10f;
+    int i = first;
+#if defined(__SSE2__)
+    // Two classes at a time, each with the scalar operations (the scaled value rounded to
+    // single, then divided in double precision); whether one left the single range is asked
+    // once at the end, as nothing is kept from a call that fails.
+    const __m128d scaleV = _mm_set1_pd(scale), fracV = _mm_set1_pd(frac);
+    const __m128d most = _mm_set1_pd(FLT_MAX), sign = _mm_set1_pd(-0.0);
+    const __m128 floorV = _mm_set1_ps(1e-10f);
+    __m128d inRange = _mm_castsi128_pd(_mm_set1_epi32(-1));
+    for (; i + 1 <= last; i += 2) {
+        const __m128d f = _mm_set_pd(shape.f[s.centre[i + 1]], shape.f[s.centre[i]]);
+        const __m128d g = _mm_cvtps_pd(_mm_cvtpd_ps(_mm_mul_pd(f, scaleV)));
+        const __m128d v = _mm_div_pd(g, fracV);
+        inRange = _mm_and_pd(inRange, _mm_cmple_pd(_mm_andnot_pd(sign, v), most));
+        // c < 1e-10 ? 1e-10 : c, as max(c, 1e-10) gives it for a value that is a number.
+        const __m128 c = _mm_max_ps(_mm_cvtpd_ps(v), floorV);
+        _mm_storel_pi(reinterpret_cast<__m64*>(out.data() + i), c);
+    }
+    if (_mm_movemask_pd(inRange) != 3) return false;
+#endif
+    for (; i <= last; ++i) {
+        const float g = static_cast<float>(shape.f[s.centre[i]] * scale);
         const double v = static_cast<double>(g) / frac;
         if (!FiniteSingle(v)) return false;
         const float c = static_cast<float>(v);
         out[i] = c < 1e-10f ? 1e-10f : c;
     }
     return true;
+}
+
+void TrialStep::SetBasis(int k, const std::array<float, 52>& basis)
+{
+    State& s = *s_;
+    s.pops[k].basis = basis;
+    for (int i = 1; i <= s.m; ++i) s.classRows[i][k - 1] = basis[i];
 }
 
 void TrialStep::WriteColumn(int k, const CurveShape& shape, double scale)
@@ -419,7 +496,7 @@ bool TrialStep::Evaluate(int k, Reporter& reporter, bool writeCurves)
     std::array<float, 52> basis1;
     if (!ScalesSafely(*shape, scale1) || !ClassValues(*shape, scale1, d.fit.pfrac[k], basis1))
         return Plain(k, reporter);
-    s.pops[k].basis = basis1;
+    SetBasis(k, basis1);
     s.dirty |= 1u << k;
     // pbasis(., k) and gpop(., k) are written once, with the fitted fraction, unless the fit
     // stops before that.
@@ -433,22 +510,13 @@ bool TrialStep::Evaluate(int k, Reporter& reporter, bool writeCurves)
         }
         for (int c = 1; c <= s.n; ++c) s.dirty |= 1u << c;
     }
-    std::array<const float*, 7> cols{};
-    for (int l = 1; l <= s.n; ++l) cols[l] = s.pops[l].basis.data();
     for (int c = 1; c <= s.n; ++c) {
         if (!(s.dirty & (1u << c))) continue;
         const float* bc = s.pops[c].basis.data();
         for (int i = 1; i <= s.m; ++i) d.work.xdes[i][c] = bc[i];
         float sums[7] = {0, 0, 0, 0, 0, 0, 0};
         float rhs = 0;
-        switch (s.n) {
-        case 1: ColumnSums<1>(bc, cols, d.data.wt.data(), s.m, sums, rhs); break;
-        case 2: ColumnSums<2>(bc, cols, d.data.wt.data(), s.m, sums, rhs); break;
-        case 3: ColumnSums<3>(bc, cols, d.data.wt.data(), s.m, sums, rhs); break;
-        case 4: ColumnSums<4>(bc, cols, d.data.wt.data(), s.m, sums, rhs); break;
-        case 5: ColumnSums<5>(bc, cols, d.data.wt.data(), s.m, sums, rhs); break;
-        default: ColumnSums<6>(bc, cols, d.data.wt.data(), s.m, sums, rhs); break;
-        }
+        ColumnSums(bc, s.classRows, s.n, s.m, sums, rhs);
         for (int l = 1; l <= s.n; ++l) {
             if (!std::isfinite(sums[l])) return FitAfterFirstCurve(k, *shape, scale1, basis1, reporter);
             d.work.anorm[c][l] = sums[l];
@@ -511,7 +579,7 @@ bool TrialStep::Evaluate(int k, Reporter& reporter, bool writeCurves)
     p.hi = shape->hi;
     s.docStale |= 1u << k;
     for (int i = 1; i <= s.m; ++i) d.work.pbasis[i][k] = basis2[i];
-    p.basis = basis2;
+    SetBasis(k, basis2);
     s.dirty |= 1u << k;
 
     if (!Residuals(movedLo, movedHi)) return FitAfterFirstCurve(k, *shape, scale1, basis1, reporter);
@@ -538,6 +606,10 @@ bool TrialStep::Residuals(int lo, int hi)
     s.gcLo = ulo;
     s.gcHi = uhi;
     s.compStale = true;  // gcomp is gc, and gsub gwt - gc, once written
+    if (lo <= hi) {
+        s.dirtyLo = std::min(s.dirtyLo, lo);
+        s.dirtyHi = std::max(s.dirtyHi, hi);
+    }
 
     // The composite changes only where the moved curve lay or lies, lo..hi: there each point's
     // curves are added from 0 in subpopulation order, only those that reach the blocks (the

@@ -45,6 +45,11 @@ public:
     // before a plain computation reads them, and when the step ends.
     void Publish();
 
+    // The state of this thread's trial steps and room for every kept shape, made and touched
+    // once, so that the thread's first search meets no page faults; later calls do nothing.
+    // Run where a search may follow (the fit), not by a search.
+    static void Reserve();
+
 private:
     struct State;
     bool Plain(int k, Reporter& reporter);
@@ -52,6 +57,7 @@ private:
                             const std::array<float, 52>& basis, Reporter& reporter);
     const CurveShape* Shape(int k, float mode, float disp, float shift);
     bool ClassValues(const CurveShape& shape, double scale, float frac, std::array<float, 52>& out) const;
+    void SetBasis(int k, const std::array<float, 52>& basis);
     void WriteColumn(int k, const CurveShape& shape, double scale);
     bool Residuals(int lo, int hi);
     void Sync();
