@@ -49,6 +49,7 @@ protected:
     // Creates the window and runs its load step.
     frmMain& Start()
     {
+        main_.reset();  // the window before goes first: a window leaves the services as it found them
         main_ = std::make_unique<frmMain>(services());
         main_->Form_Load();
         return *main_;

@@ -1082,6 +1082,24 @@ TEST_F(AnalysisView, FailedFitShowsTheSubpopulationsSorted)
     EXPECT_EQ(watch.last().text, "Matrix singularity problem");
     EXPECT_EQ(watch.atTheBox, "2.60/0.60 4.50/1.10 4.50/1.10");
     EXPECT_EQ(table(), "2.60/0.60 4.50/1.10 4.50/1.10");
+
+    // The same from a fit run outside a command, as the search's end runs it.
+    SampleDoc& d = main().doc;
+    std::swap(d.fit.pmode[1], d.fit.pmode[3]);
+    std::swap(d.fit.pdisp[1], d.fit.pdisp[3]);
+    std::swap(d.fit.pshift[1], d.fit.pshift[3]);
+    std::swap(d.fit.pfrac[1], d.fit.pfrac[3]);
+    main().Refresh(kSubPopTable);
+    ASSERT_EQ(table(), "4.50/1.10 4.50/1.10 2.60/0.60");
+    watch.clear();
+    watch.atTheBox.clear();
+    services().SetDialogs(&watch);
+    main().analysis().Fit();
+    services().SetDialogs(&dialogs());
+    ASSERT_EQ(watch.shown().size(), 1u);
+    EXPECT_EQ(watch.last().text, "Matrix singularity problem");
+    EXPECT_EQ(watch.atTheBox, "2.60/0.60 4.50/1.10 4.50/1.10");
+    EXPECT_EQ(table(), "2.60/0.60 4.50/1.10 4.50/1.10");
 }
 
 TEST_F(AnalysisView, SingularRunShowsItsMessageAndNoFit)
@@ -1406,6 +1424,18 @@ TEST_F(AnalysisView, CommandsDrawEachChangedChartOnce)
              });
          },
          {"fit", "histogram"}},
+        {"a failed command's marks not drawn under the box that tells the fault",
+         [&] {
+             EXPECT_THROW(w.RunCommand([&] {
+                 w.Changed(kAnalysisChart);
+                 throw std::logic_error("a fault");
+             }),
+                          std::logic_error);
+             MsgBox(dialogs(), "The last command ended on an unexpected fault");
+             EXPECT_TRUE(drawn.empty());
+             w.RunCommand([] {});  // drawn when the next command ends
+         },
+         {"fit"}},
         {"a view marked outside a command", [&] { w.Changed(kAnalysisChart); }, {"fit"}},
         {"edit view opened", [&] { w.EditData(); }, {"histogram"}},
         {"Show Grid unticked", [&] { w.edit().chkGrid->setChecked(false); }, {"histogram"}},

@@ -262,6 +262,13 @@ void AnalysisView::cmdSubtract_Click() { optimize_->OpenForSubtract(); }
 
 void AnalysisView::Fit()
 {
+    // One command wherever it is called from (the search's OK runs it outside one): the table
+    // marked before the sort is drawn before the fit's boxes or when it ends, not at once.
+    host_.RunCommand([this] { FitTheSample(); });
+}
+
+void AnalysisView::FitTheSample()
+{
     {
         WaitPointer hourglass;
         // The fit sorts the subpopulations by mode first: the table shows them so however the

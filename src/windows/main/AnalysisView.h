@@ -98,6 +98,8 @@ private:
     void BuildChart();
     // What the view does with an applied entry: notices, the table after a deletion, the fit.
     void FinishEntry(const EntryResult& r);
+    // The complete refit, the body of Fit.
+    void FitTheSample();
 
     ViewHost& host_;
     SampleDoc& doc;

@@ -56,10 +56,12 @@ void OptimizeView::BuildChooser(QFrame* frame)
     chD = box("chD", "Disp.", Tw(2520, 435, 1035, 210), [this] { chooser_->ticks.disp = chD->isChecked(); });
     chM->hide();
     chD->hide();
+    // OK is not one command: the search it runs lets the event loop run, and what the user does
+    // meanwhile is drawn as each such command ends, not when the search does.
     cmdPopOK = MakeButton(this, frPops, "cmdPopOK", "OK", "Press to do optimization", Tw(480, 1050, 1095, 330),
                       [this] { cmdPopOK_Click(); });
     cmdPopcan = MakeButton(this, frPops, "cmdPopcan", "Cancel", "Press to cancel optimization", Tw(2040, 1050, 1095, 330),
-                       [this] { cmdPopcan_Click(); });
+                       AsCommand(host_, [this] { cmdPopcan_Click(); }));
     frPops->hide();
 
 }
@@ -94,7 +96,7 @@ void OptimizeView::BuildProgress(QFrame* frame)
         *rows[i].member = v;
     }
     cmdOptcan = MakeButton(this, frOpt, "cmdOptcan", "Stop", "Stop optimization", Tw(120, 1365, 2052, 255),
-                       [this] { cmdOptcan_Click(); });
+                       AsCommand(host_, [this] { cmdOptcan_Click(); }));
     frOpt->hide();
 
 }

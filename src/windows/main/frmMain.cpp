@@ -88,7 +88,11 @@ frmMain::frmMain(Services& services, QWidget* parent)
     analysis_ = std::make_unique<AnalysisView>(*this, doc, frCalc);
     UpdateEnabling();
     // A box shown during a command stands over the views as the command has changed them.
-    services_.SetBeforeBoxes([this] { FlushChangedViews(); });
+    // (Outside a command nothing waits, and a fault told after a command failed does not draw
+    // what the failed command marked.)
+    services_.SetBeforeBoxes([this] {
+        if (commandDepth_ > 0) FlushChangedViews();
+    });
 }
 
 frmMain::~frmMain()
@@ -446,9 +450,10 @@ void frmMain::LayOut()
     const Chart* graph = edit_->graphDat;
     MoveTw(frWav, TwL(graph) + (TwW(graph) - TwW(frWav)) / 2, TwT(graph) + TwH(graph) - TwH(frWav) - 240);
     analysis_->Layout();
-    // The shown view drawn again at its new size.
-    if (!frCalc->isHidden()) Changed(kAnalysisChart);
-    if (!frEdit->isHidden()) Changed(kTable | kHistogram);
+    // The shown view drawn again at its new size, at once: a resize can come while a command
+    // waits on a box.
+    if (!frCalc->isHidden()) Refresh(kAnalysisChart);
+    if (!frEdit->isHidden()) Refresh(kTable | kHistogram);
 }
 
 // ---- Shut-down ----
