@@ -29,6 +29,8 @@ int main(int argc, char* argv[])
     dunmor::frmMain window(services);
     instance.Serve(&window);
     // A fault while the window loads ends the program: nothing has been entered yet.
-    if (!dunmor::DeliverReportingFaults([&] { window.Form_Load(); return true; }, &services.dialogs())) return 1;
+    if (!dunmor::DeliverReportingFaults([&] { window.Form_Load(); return true; }, &services.dialogs(),
+                                        dunmor::AfterFault::Ends))
+        return 1;
     return app.exec();
 }

@@ -333,7 +333,7 @@ std::optional<std::array<float, 7>> PlainElimination(const SampleDoc& doc, int n
 // Against the plain elimination to the last bit, on systems of one to six unknowns: random
 // values, values from a few sizes (so that pivots tie, within a row and between rows, and
 // negative elements tie with positive ones), sparse systems with zero rows, and normal
-// equations of nearly equal columns.
+// equations of overlapping columns.
 TEST(GetSolution, SameSolutionAsThePlainEliminationToTheLastBit)
 {
     std::mt19937 gen(31);

@@ -56,6 +56,13 @@ TEST_F(FaultReportTest, AFaultIsToldOnceAndTheEventEnds)
     EXPECT_FALSE(DeliverReportingFaults([]() -> bool { throw 7; }, &services().dialogs()));
     ASSERT_EQ(dialogs().shown().size(), 2u);
     EXPECT_TRUE(dialogs().last().text.contains("An exception of an unknown kind"));
+
+    // A fault while the program starts ends it: no sample is open to save.
+    EXPECT_FALSE(DeliverReportingFaults([]() -> bool { throw std::logic_error("no menu bar"); },
+                                        &services().dialogs(), AfterFault::Ends));
+    ASSERT_EQ(dialogs().shown().size(), 3u);
+    EXPECT_EQ(dialogs().last().text, "The program's start ended on an unexpected fault:\r\n\r\nno menu bar"
+                                     "\r\n\r\nNothing has been entered yet. The program ends.");
 }
 
 // A button whose handler meets a fault of the program.

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QtTest/QTest>
 
+#include "TestDocs.h"
 #include "common/AppInfo.h"
 #include "common/Format.h"
 #include "common/FieldReader.h"
@@ -36,9 +37,7 @@ protected:
     // A data file of the given grid with weights base + i in class i.
     QString DataFile(const QString& name, int ndat, float base)
     {
-        SampleDoc doc;
-        if (ndat == 26) SetUpFullPhi(doc);
-        else SetUpHalfPhi(doc);
+        SampleDoc doc = test::GridDoc(ndat);
         for (int i = 1; i <= ndat; ++i) doc.data.wt[i] = base + i;
         RebuildTotals(doc);
         doc.data.title = "Title " + name.toStdString();

@@ -16,6 +16,7 @@
 #include <string>
 #include <utility>
 
+#include "TestDocs.h"
 #include "frmMain_Fixture.h"
 #include "ScriptedFileDialogs.h"
 #include "sample/ClassGrid.h"
@@ -381,13 +382,25 @@ TEST_F(Enabling_, MenusGivenBackFollowTheRule)
     EXPECT_TRUE(frmMain::MenuEnabled(w.mnuFileSaveAs));
     EXPECT_TRUE(frmMain::MenuEnabled(w.mnuEdit));
     services().printersPresent = std::nullopt;
+
+    // The window given back leaves the File menu to the chooser that holds it, until its
+    // Cancel: no file can be opened under an open chooser.
+    w.analysis().cmdOpt->click();
+    ASSERT_FALSE(frmMain::MenuEnabled(w.mnuFile));
+    ASSERT_TRUE(w.analysis().cmdStats->isEnabled());
+    w.analysis().cmdStats->click();
+    w.ExistingStats()->close();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(frmMain::MenuEnabled(w.mnuFile));
+    EXPECT_TRUE(frmMain::MenuEnabled(w.mnuEdit));
+    w.optimize().cmdPopcan->click();
+    EXPECT_TRUE(frmMain::MenuEnabled(w.mnuFile));
 }
 
 TEST_F(Enabling_, CompositeSetUpHoldsTheEditViewAndTheMenus)
 {
     frmMain& w = Start();
-    SampleDoc one;
-    SetUpFullPhi(one);
+    SampleDoc one = test::GridDoc(26);
     for (int i = 1; i <= 26; ++i) one.data.wt[i] = static_cast<float>(i);
     RebuildTotals(one);
     const QString path = docs() + "one.sdf";

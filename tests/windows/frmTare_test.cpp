@@ -513,9 +513,9 @@ TEST_F(TareTest, BackFromTheAnalysisTareFileFollowsUseTareFile)
     }
 }
 
-// The editor closing gives the menus back as every secondary window does: the File menu that
-// the asked-for truncation limits hold in the edit view is offered again.
-TEST_F(TareTest, ClosedEditorGivesTheMenusBack)
+// The editor closing gives the window back, not the File menu: the asked-for truncation limits
+// still hold it in the edit view until their OK.
+TEST_F(TareTest, ClosedEditorLeavesTheFileMenuToTheTruncation)
 {
     frmMain& w = Open("opFull");
     std::vector<TareRow> rows = Stack(26, 1.0f);
@@ -542,8 +542,12 @@ TEST_F(TareTest, ClosedEditorGivesTheMenusBack)
     EXPECT_FALSE(mainEnabledWhileOpen_);
     EXPECT_TRUE(w.isEnabled());
     EXPECT_FALSE(w.states().Has(MainState::SecondaryOpen));
-    EXPECT_TRUE(frmMain::MenuEnabled(w.mnuFile));
+    EXPECT_FALSE(frmMain::MenuEnabled(w.mnuFile));
     EXPECT_TRUE(frmMain::MenuEnabled(w.mnuEdit));
+
+    w.mnuAnalyze->trigger();
+    w.analysis().cmdTrunok->click();
+    EXPECT_TRUE(frmMain::MenuEnabled(w.mnuFile));
 }
 
 }  // namespace

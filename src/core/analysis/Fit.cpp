@@ -6,7 +6,7 @@
 #include "analysis/LeastSquares.h"
 #include "analysis/Models.h"
 #include "analysis/TrialStep.h"
-#include "analysis/CheckedArithmetic.h"
+#include "common/CheckedArithmetic.h"
 #include "common/AppInfo.h"
 #include "common/Format.h"
 #include "common/RunError.h"

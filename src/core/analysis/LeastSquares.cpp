@@ -6,7 +6,7 @@
 
 #include "analysis/FourLanes.h"
 #include "analysis/Models.h"
-#include "analysis/CheckedArithmetic.h"
+#include "common/CheckedArithmetic.h"
 #include "common/ErrorReport.h"
 #include "common/RunError.h"
 

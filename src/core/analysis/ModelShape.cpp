@@ -8,7 +8,7 @@
 
 #include "analysis/FourLanes.h"
 #include "analysis/Models.h"
-#include "analysis/CheckedArithmetic.h"
+#include "common/CheckedArithmetic.h"
 #include "common/RunError.h"
 
 #if defined(__SSE2__)

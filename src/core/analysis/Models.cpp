@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "analysis/ModelShape.h"
-#include "analysis/CheckedArithmetic.h"
+#include "common/CheckedArithmetic.h"
 #include "common/ErrorReport.h"
 #include "common/RunError.h"
 

@@ -10,7 +10,7 @@
 #include "analysis/FourLanes.h"
 #include "analysis/LeastSquares.h"
 #include "analysis/Models.h"
-#include "analysis/CheckedArithmetic.h"
+#include "common/CheckedArithmetic.h"
 #include "common/ErrorReport.h"
 #include "common/RunError.h"
 
@@ -66,11 +66,11 @@ void ClearUpperHalves() {}
 
 // The normal-equation entries of one column c against the columns 1..N, and its right-hand
 // side: each a sum over the classes in ascending order, the N + 1 sums running side by side.
-#ifdef DUNMOR_V4
 // One class's values of every column (elements 0..N-1 the columns 1..N, element N the class
-// weight), so that the sums run as the lanes of one or two vectors, each lane as its scalar
-// sum would.
+// weight), so that the sums can run as the lanes of one or two vectors, each lane as its
+// scalar sum would.
 using ClassRows = std::array<std::array<float, 8>, 52>;
+#ifdef DUNMOR_V4
 inline void ColumnSums(const float* bc, const ClassRows& rows, int n, int m, float* sums, float& rhs)
 {
     float acc[8];
@@ -91,7 +91,6 @@ inline void ColumnSums(const float* bc, const ClassRows& rows, int n, int m, flo
     rhs = acc[n];
 }
 #else
-using ClassRows = std::array<std::array<float, 8>, 52>;
 template <int N>
 void ColumnSumsOf(const float* bc, const ClassRows& rows, int m, float* sums, float& rhs)
 {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "analysis/CheckedArithmetic.h"
+#include "common/CheckedArithmetic.h"
 #include "common/Format.h"
 #include "common/NumVal.h"
 #include "common/RunError.h"

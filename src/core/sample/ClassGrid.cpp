@@ -21,15 +21,11 @@ void Zero(A& a)
 
 void ClearDocument(SampleDoc& doc)
 {
-    // The eighteen fixed arrays.
-    Zero(doc.work.xdes);
-    Zero(doc.work.anorm);
-    Zero(doc.work.pbasis);
-    Zero(doc.work.bsol);
-    Zero(doc.work.brhs);
-    Zero(doc.data.phi);
-    Zero(doc.data.wt);
-    Zero(doc.data.cumwt);
+    // The sample and the solver's work arrays go back whole. The fit, the run and the display
+    // are reset field by field: they keep the nine statistics, the search's failure flag, the
+    // coarse bin and the pointer.
+    doc.data = SampleData{};
+    doc.work = SolverWork{};
     Zero(doc.fit.gcomp);
     Zero(doc.fit.gsub);
     Zero(doc.fit.gphi);
@@ -42,25 +38,16 @@ void ClearDocument(SampleDoc& doc)
     Zero(doc.fit.pshift);
 
     doc.run.bCPerr = false;
-    doc.data.wtot = doc.fit.sqres = doc.fit.absres = doc.fit.fsum = 0;
+    doc.fit.sqres = doc.fit.absres = doc.fit.fsum = 0;
     doc.fit.trcoarse = -10;
     doc.fit.trfine = 15;
-    doc.data.phioff = 0;
     doc.fit.wtcoarse = doc.fit.wtfine = 0;
     doc.show.bshowdat = 0;
     doc.show.bshowpop.fill(0);
     doc.show.bshowcomp = doc.show.bshowsub = doc.run.bstopopt = doc.fit.bskipls = 0;
 
-    doc.data.taretab.clear();
-    doc.data.tarefile.clear();
-
-    doc.data.ndat = 0;
     doc.fit.npop = doc.fit.imodel = doc.run.ipop = doc.run.bsubsel = doc.run.boptsel = doc.run.ierrls = 0;
-    doc.data.nstep = doc.run.icomp = doc.run.ncomp = 0;
-
-    doc.data.datafile.clear();
-    doc.data.title.clear();
-    doc.data.sample.clear();
+    doc.run.icomp = doc.run.ncomp = 0;
     doc.run.complist.clear();
 }
 

@@ -94,7 +94,7 @@ struct DisplayChoices {
 
 // The state of a command that lasts over several events, and its error flags.
 struct RunState {
-    int16_t icomp = 0;                // composite set-up: 0 non-weighted, 1 weighted, 2 weight typed
+    int16_t icomp = 0;                // composite set-up: 0 non-weighted, 1 weighted
     int16_t ncomp = 0;                // files added to the composite
     std::string complist;             // the composite's file list
     int16_t bsubsel = 0;              // the chooser was opened by Subtract

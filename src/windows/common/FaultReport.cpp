@@ -10,7 +10,7 @@ namespace dunmor {
 
 namespace {
 
-void Tell(const QString& what, Dialogs* dialogs)
+void Tell(const QString& what, Dialogs* dialogs, AfterFault after)
 {
     qCritical("Unexpected fault: %s", qUtf8Printable(what));
     static bool telling = false;
@@ -19,22 +19,25 @@ void Tell(const QString& what, Dialogs* dialogs)
         Telling() { telling = true; }
         ~Telling() { telling = false; }
     } whileTelling;
-    MsgBox(*dialogs,
-           "The last command ended on an unexpected fault:\r\n\r\n" + what +
-               "\r\n\r\nThe sample is still open. Save it under a new name before you go on.",
-           MsgIcon::Exclamation, MsgButtons::OK, kProgramTitle);
+    const bool goesOn = after == AfterFault::GoesOn;
+    const QString ended = goesOn ? "The last command ended on an unexpected fault:"
+                                 : "The program's start ended on an unexpected fault:";
+    const QString next = goesOn ? "The sample is still open. Save it under a new name before you go on."
+                                : "Nothing has been entered yet. The program ends.";
+    MsgBox(*dialogs, ended + "\r\n\r\n" + what + "\r\n\r\n" + next, MsgIcon::Exclamation, MsgButtons::OK,
+           kProgramTitle);
 }
 
 }  // namespace
 
-bool DeliverReportingFaults(const std::function<bool()>& deliver, Dialogs* dialogs)
+bool DeliverReportingFaults(const std::function<bool()>& deliver, Dialogs* dialogs, AfterFault after)
 {
     try {
         return deliver();
     } catch (const std::exception& e) {
-        Tell(QString::fromUtf8(e.what()), dialogs);
+        Tell(QString::fromUtf8(e.what()), dialogs, after);
     } catch (...) {
-        Tell("An exception of an unknown kind", dialogs);
+        Tell("An exception of an unknown kind", dialogs, after);
     }
     return false;
 }

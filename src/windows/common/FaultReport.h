@@ -10,10 +10,15 @@ namespace dunmor {
 
 class Dialogs;
 
+// What follows a fault: the program goes on with the sample open, or it ends (a fault while it
+// starts, before anything was entered).
+enum class AfterFault { GoesOn, Ends };
+
 // Runs deliver and gives its answer. An exception out of it is logged and told in one box
 // through dialogs, and the answer is false. While that box is up, a further fault is logged
 // only; without dialogs every fault is logged only.
-bool DeliverReportingFaults(const std::function<bool()>& deliver, Dialogs* dialogs);
+bool DeliverReportingFaults(const std::function<bool()>& deliver, Dialogs* dialogs,
+                            AfterFault after = AfterFault::GoesOn);
 
 // The program's application: every event is delivered through DeliverReportingFaults.
 class ReportingApplication : public QApplication {

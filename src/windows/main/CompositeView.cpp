@@ -75,7 +75,7 @@ CompositeView::CompositeView(ViewHost& host, EditView& edit, SampleDoc& document
     txtSwt->setGeometry(Tw(5520, 1800, 1212, 372));
     txtSwt->setToolTip("Enter wieght value for sample");
     txtSwt->setPalette(white);
-    txtSwt->installEventFilter(new KeyPressFilter(txtSwt, [this](int& k) { txtSwt_KeyPress(k); }));
+    txtSwt->installEventFilter(new KeyPressFilter(txtSwt, [this](int& k) { host_.RunCommand([this, &k] { txtSwt_KeyPress(k); }); }));
     txtSwt->hide();
 
     labComp = new QLabel("Composite", edit_.frEdit);

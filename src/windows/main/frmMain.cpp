@@ -401,10 +401,12 @@ void frmMain::resizeEvent(QResizeEvent* event)
 void frmMain::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
-    // A secondary window holds this one by disabling it and gives it back by enabling it,
-    // which gives back every menu.
+    // A secondary window holds this one by disabling it and gives it back by enabling it. The
+    // marked views are drawn before it opens over them; given back, the window offers the Edit
+    // menu, and the File menu stays with a command that holds it (a chooser, a truncation).
     if (event->type() == QEvent::EnabledChange) {
-        if (isEnabled()) MenusGivenBack();
+        if (isEnabled()) facts_.editOffered = true;
+        else FlushChangedViews();
         WriteEnabling(false);
     }
     if (event->type() == QEvent::WindowStateChange && !isMinimized()) Form_Resize();
@@ -619,8 +621,9 @@ std::string frmMain::ShownSample() const { return S(edit_->sampleBox->text()); }
 
 void frmMain::RunCommand(const std::function<void()>& handler)
 {
-    // The depth comes back however the handler ends; the views it marked are drawn only when
-    // it ended normally (a failure that escapes a handler is a fault, not a command done).
+    // The depth comes back however the handler ends; the views it marked are drawn here only
+    // when it ended normally (a failure that escapes a handler is a fault, not a command done),
+    // else by the next command.
     struct Depth {
         int& depth;
         ~Depth() { --depth; }

@@ -68,6 +68,7 @@ public:
     // menu entry's and button's enabled state comes from them through DeriveEnabling, written
     // by UpdateEnabling alone.
     MainFacts& facts() override { return facts_; }
+    const MainFacts& facts() const { return facts_; }
     const MainStates& states() const { return states_; }
     SampleFacts sampleFacts() const;
     void SetState(MainState state, bool on) override;

@@ -92,7 +92,7 @@ struct FileNaming {
     std::string datafile;
     std::string confirmed;
     QString box;  // Text1
-    bool saveEnabled = false;
+    bool changeToSave = false;
     QString caption;
     FileDialog::Choice choice;
 };
@@ -100,7 +100,7 @@ struct FileNaming {
 FileNaming NamingOf(const frmMain& w)
 {
     return {w.doc.data.datafile,        w.confirmedDataFile, w.edit().fileNameBox->text(),
-            w.mnuFileSave->isEnabled(), w.windowTitle(),     w.openSaveDialog->LastChoice()};
+            w.facts().changeToSave,     w.windowTitle(),     w.openSaveDialog->LastChoice()};
 }
 
 void PutBack(frmMain& w, const FileNaming& n)
@@ -108,7 +108,7 @@ void PutBack(frmMain& w, const FileNaming& n)
     TakeDataFile(w.doc, n.datafile);
     w.confirmedDataFile = n.confirmed;
     w.edit().fileNameBox->setText(n.box);  // its handler disables Save, enabled again as it was
-    w.facts().changeToSave = n.saveEnabled;
+    w.facts().changeToSave = n.changeToSave;
     w.UpdateEnabling();
     w.setWindowTitle(n.caption);
     w.openSaveDialog->PutBack(n.choice);

@@ -64,7 +64,6 @@ void frmMain::mnuFileCopy_Click()
 void frmMain::mnuFilePrintData_Click()
 {
     try {
-        FlushChangedViews();
         std::shared_ptr<PagePrinter> printer = services_.NewPrinter();
         SizePagePicture(*pagePicture, printer->PaperWidth(), printer->PaperHeight());
         DrawPage(*pagePicture, DataReportPage(doc, S(FileTitle()), SelectedModel(*edit_)));
@@ -122,14 +121,12 @@ bool frmMain::PrintGraph(QWidget* caller)
 
 void frmMain::OpenCumulative()
 {
-    FlushChangedViews();
     setEnabled(false);
     Cumulative().Cumulative(doc.data.ndat, doc.data.phi, doc.data.cumwt, doc.show.phiorg, doc.data.wtot);
 }
 
 void frmMain::ShowFitStatistics()
 {
-    FlushChangedViews();
     StatsFromCumulative(doc, false);
     frmStats& stats = Stats();
     stats.Display(Q(doc.data.title), Q(doc.data.sample), FitMeasures(doc));
