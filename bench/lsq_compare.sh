@@ -13,7 +13,8 @@ python=/usr/bin/python3  # the system's Python, where the Debian packages go
 "$root/tools/packages.sh" python3 python3-numpy python3-scipy
 
 mkdir -p "$work"
-cmake -S "$root" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDUNMOR_BENCH=ON >/dev/null
-cmake --build "$work/build" --target optimize_bench --parallel "${PARALLEL:-4}" >/dev/null
+parallel="${PARALLEL:-4}"
+. "$root/bench/common.sh"
+bench_build "$root" "$work/build" optimize_bench
 "$python" "$root/bench/lsq_fit.py" --bench "$work/build/bin/optimize_bench" --rounds "${ROUNDS:-5}" \
   --fits "${FITS:-40}" --which "${WHICH:-1,2,3,16}"
