@@ -58,16 +58,18 @@ bool EliminateUnchecked(const SampleDoc& doc, std::array<float, 7>& x)
     }
     bool pivoted[N] = {};
     for (int step = 0; step < N; ++step) {
+        // The pivot search without branches on the values: which element wins changes from
+        // one system to the next, and mispredicted branches cost more than the comparisons.
         float big = 0;
         int irow = -1, icol = -1;
         for (int r = 0; r < N; ++r) {
             if (pivoted[r]) continue;
             for (int c = 0; c < N; ++c) {
-                if (!pivoted[c] && std::fabs(w[r][c]) >= big) {
-                    big = std::fabs(w[r][c]);
-                    irow = r;
-                    icol = c;
-                }
+                const float a = std::fabs(w[r][c]);
+                const bool take = !pivoted[c] & (a >= big);
+                big = take ? a : big;
+                irow = take ? r : irow;
+                icol = take ? c : icol;
             }
         }
         if (icol < 0) return false;

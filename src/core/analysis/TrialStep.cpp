@@ -169,12 +169,14 @@ struct TrialStep::State {
     bool compWhole = true;
     int dirtyLo = kGridPoints + 1, dirtyHi = 0;
 
-    struct Slot {
-        bool used = false;
-        uint32_t mode = 0, disp = 0;
-        unsigned age = 0;
+    // Each subpopulation's kept shapes by their mode and dispersion (the bits of both in one
+    // key), which of them hold a shape, and when each was last used.
+    struct Slots {
+        std::array<uint64_t, kSlots> key{};
+        std::array<unsigned, kSlots> age{};
+        uint32_t used = 0;
     };
-    std::array<std::array<Slot, kSlots>, 7> slots;
+    std::array<Slots, 7> slots;
     // Grown as slots come into use and never shrunk: a later search reuses what an earlier
     // one touched, and a slot's memory is first touched when its first shape is written.
     std::array<std::vector<CurveShape>, 7> shapes;
@@ -223,8 +225,7 @@ void TrialStep::Sync()
     s.compWhole = true;
     s.dirtyLo = kGridPoints + 1;
     s.dirtyHi = 0;
-    for (auto& row : s.slots)
-        for (auto& slot : row) slot.used = false;
+    for (auto& row : s.slots) row.used = 0;
 
     if (d.fit.imodel < kModelLogNormal || d.fit.imodel > kModelDunmor) return;
     if (d.fit.npop < 1 || d.fit.npop > kMaxPops || d.data.ndat < 1 || d.data.ndat > kMaxClasses || d.data.nstep <= 0)
@@ -383,27 +384,32 @@ bool TrialStep::FitAfterFirstCurve(int k, const CurveShape& shape, double scale,
 const CurveShape* TrialStep::Shape(int k, float mode, float disp, float shift)
 {
     State& s = *s_;
-    const uint32_t mb = std::bit_cast<uint32_t>(mode), db = std::bit_cast<uint32_t>(disp);
-    auto& row = s.slots[k];
+    const uint64_t key = uint64_t{std::bit_cast<uint32_t>(mode)} << 32 | std::bit_cast<uint32_t>(disp);
+    State::Slots& row = s.slots[k];
+    uint32_t found = 0;
+    for (int i = 0; i < kSlots; ++i) found |= uint32_t{row.key[i] == key} << i;
+    found &= row.used;
+    if (found != 0) {
+        const int i = std::countr_zero(found);
+        row.age[i] = ++s.clock;
+        return &s.shapes[k][i];
+    }
+    // A free slot, else the one used longest ago.
     int pick = 0;
-    for (int i = 0; i < kSlots; ++i) {
-        State::Slot& slot = row[i];
-        if (slot.used && slot.mode == mb && slot.disp == db) {
-            slot.age = ++s.clock;
-            return &s.shapes[k][i];
-        }
-        if (row[pick].used && (!slot.used || slot.age < row[pick].age)) pick = i;
+    if (row.used != (1u << kSlots) - 1) {
+        pick = std::countr_one(row.used);
+    } else {
+        for (int i = 1; i < kSlots; ++i)
+            if (row.age[i] < row.age[pick]) pick = i;
     }
     std::vector<CurveShape>& shapes = s.shapes[k];
     if (shapes.capacity() == 0) shapes.reserve(kSlots);  // reserved once, touched as it fills
     while (static_cast<int>(shapes.size()) <= pick) shapes.emplace_back();
-    State::Slot& slot = row[pick];
-    slot.used = false;
+    row.used &= ~(1u << pick);
     ComputeShape(s.model, mode, disp, shift, doc_.fit.gphi, &s.logSizes, true, shapes[pick]);
-    slot.used = true;
-    slot.mode = mb;
-    slot.disp = db;
-    slot.age = ++s.clock;
+    row.used |= 1u << pick;
+    row.key[pick] = key;
+    row.age[pick] = ++s.clock;
     return &shapes[pick];
 }
 
@@ -418,23 +424,27 @@ bool TrialStep::ClassValues(const CurveShape& shape, double scale, float frac,
     while (last >= first && s.centre[last] > shape.hi) out[last--] = 1e-10f;
     int i = first;
 #if defined(__SSE2__)
-    // Two classes at a time, each with the scalar operations (the scaled value rounded to
-    // single, then divided in double precision); whether one left the single range is asked
-    // once at the end, as nothing is kept from a call that fails.
-    const __m128d scaleV = _mm_set1_pd(scale), fracV = _mm_set1_pd(frac);
-    const __m128d most = _mm_set1_pd(FLT_MAX), sign = _mm_set1_pd(-0.0);
+    // Four classes at a time. The scaled value is rounded to single as the scalar expression
+    // rounds it; the quotient is taken in single precision, which gives the double quotient
+    // rounded to single to the last bit (double precision has more than twice the bits, so
+    // rounding twice rounds as once). Only the single range is asked differently: a quotient
+    // that comes out at the largest single value or beyond, or as NaN, sends the whole call
+    // through the scalar loop, which decides it exactly; nothing is kept from a call that
+    // fails.
+    const __m128d scaleV = _mm_set1_pd(scale);
+    const __m128 fracV = _mm_set1_ps(frac), most = _mm_set1_ps(FLT_MAX), sign = _mm_set1_ps(-0.0f);
     const __m128 floorV = _mm_set1_ps(1e-10f);
-    __m128d inRange = _mm_castsi128_pd(_mm_set1_epi32(-1));
-    for (; i + 1 <= last; i += 2) {
-        const __m128d f = _mm_set_pd(shape.f[s.centre[i + 1]], shape.f[s.centre[i]]);
-        const __m128d g = _mm_cvtps_pd(_mm_cvtpd_ps(_mm_mul_pd(f, scaleV)));
-        const __m128d v = _mm_div_pd(g, fracV);
-        inRange = _mm_and_pd(inRange, _mm_cmple_pd(_mm_andnot_pd(sign, v), most));
+    __m128 doubtful = _mm_setzero_ps();
+    for (; i + 3 <= last; i += 4) {
+        const __m128d f01 = _mm_set_pd(shape.f[s.centre[i + 1]], shape.f[s.centre[i]]);
+        const __m128d f23 = _mm_set_pd(shape.f[s.centre[i + 3]], shape.f[s.centre[i + 2]]);
+        const __m128 g = _mm_movelh_ps(_mm_cvtpd_ps(_mm_mul_pd(f01, scaleV)), _mm_cvtpd_ps(_mm_mul_pd(f23, scaleV)));
+        const __m128 c = _mm_div_ps(g, fracV);
+        doubtful = _mm_or_ps(doubtful, _mm_cmpnlt_ps(_mm_andnot_ps(sign, c), most));
         // c < 1e-10 ? 1e-10 : c, as max(c, 1e-10) gives it for a value that is a number.
-        const __m128 c = _mm_max_ps(_mm_cvtpd_ps(v), floorV);
-        _mm_storel_pi(reinterpret_cast<__m64*>(out.data() + i), c);
+        _mm_storeu_ps(out.data() + i, _mm_max_ps(c, floorV));
     }
-    if (_mm_movemask_pd(inRange) != 3) return false;
+    if (_mm_movemask_ps(doubtful) != 0) i = first;
 #endif
     for (; i <= last; ++i) {
         const float g = static_cast<float>(shape.f[s.centre[i]] * scale);
