@@ -51,8 +51,11 @@ template <int N>
 bool EliminateUnchecked(const SampleDoc& doc, std::array<float, 7>& x)
 {
     constexpr int kWidth = N + 1 <= 4 ? 4 : 8;
-    float w[N][kWidth] = {};
+    // Cleared by whole vector stores (an initialiser becomes a string instruction, which costs
+    // more to start than the elimination takes).
+    float w[N][kWidth];
     for (int r = 0; r < N; ++r) {
+        for (int c = 0; c < kWidth; c += 4) Store(w[r] + c, V4{0, 0, 0, 0});
         for (int c = 0; c < N; ++c) w[r][c] = doc.work.anorm[r + 1][c + 1];
         w[r][N] = doc.work.brhs[r + 1];
     }
@@ -168,7 +171,7 @@ bool EliminateUnchecked(const SampleDoc& doc, std::array<float, 7>& x)
 void GaussJordan(SampleDoc& doc)
 {
     const int n = PopCount(doc);
-    std::array<float, 7> x{};
+    std::array<float, 7> x;  // 1..n written when done
     bool done = false;
     switch (n) {
     case 1: done = EliminateUnchecked<1>(doc, x); break;

@@ -70,23 +70,99 @@ void ClearUpperHalves() {}
 // weight), so that the sums can run as the lanes of one or two vectors, each lane as its
 // scalar sum would.
 using ClassRows = std::array<std::array<float, 8>, 52>;
+constexpr float kClassFloor = 1e-10f;  // the class value of a class off the curve
+
+// What the classes of column c that sit on the floor add to its sums, while the other columns
+// stand: the sums over the first t classes, all on the floor, and the largest magnitude of a
+// floor class's terms from class i to the last. (The column's own entry there is the floor
+// times the floor.) Made for the column the search moves, whose curve is off most classes.
+struct FloorTerms {
+    int column = 0;  // 0 while there are none
+    std::array<std::array<float, 8>, 53> lead;
+    std::array<std::array<float, 8>, 53> most;
+};
+
 #ifdef DUNMOR_V4
-inline void ColumnSums(const float* bc, const ClassRows& rows, int n, int m, float* sums, float& rhs)
+using lanes::Bits;
+using lanes::FromBits;
+using lanes::I4;
+
+// The floor class's terms of class i, four lanes from lane `from`.
+inline V4 FloorTermsOf(const ClassRows& rows, int i, int c, int from)
+{
+    std::array<float, 8> row = rows[i];
+    row[c - 1] = kClassFloor;
+    return kClassFloor * Load(row.data() + from);
+}
+
+void MakeFloorTerms(const ClassRows& rows, int c, int m, FloorTerms& t)
+{
+    V4 acc[2] = {{0, 0, 0, 0}, {0, 0, 0, 0}};
+    t.lead[0].fill(0);
+    for (int i = 1; i <= m; ++i) {
+        for (int h = 0; h < 2; ++h) {
+            acc[h] += FloorTermsOf(rows, i, c, 4 * h);
+            Store(t.lead[i].data() + 4 * h, acc[h]);
+        }
+    }
+    // The magnitudes compared as their bits, so that a NaN counts as the largest.
+    t.most[m + 1].fill(0);
+    for (int i = m; i >= 1; --i) {
+        for (int h = 0; h < 2; ++h) {
+            const I4 term = Bits(lanes::Abs(FloorTermsOf(rows, i, c, 4 * h)));
+            const I4 after = Bits(Load(t.most[i + 1].data() + 4 * h));
+            Store(t.most[i].data() + 4 * h, FromBits(term > after ? term : after));
+        }
+    }
+    t.column = c;
+}
+
+// Whether adding any value smaller in magnitude than `most` leaves each used lane of acc as
+// it is: so it does below half the spacing of the numbers just under |acc|, the closer of
+// the two neighbours (rounding to nearest). A sum of 0, or one that is not a number, never
+// passes.
+inline bool Absorbs(V4 acc, V4 most, I4 used)
+{
+    const I4 a = Bits(acc) & 0x7FFFFFFF;
+    const V4 half = (FromBits(a) - FromBits(a - 1)) * 0.5f;
+    const I4 fails = ~(most < half) & used;
+    return (fails[0] | fails[1] | fails[2] | fails[3]) == 0;
+}
+
+// With `floor` (terms made for this column) the leading classes on the floor come from it, and
+// the trailing ones stop once nothing they add can change a sum.
+template <int Halves>
+void ColumnSumsOf(const float* bc, const ClassRows& rows, int n, int m, const FloorTerms* floor, float* acc)
+{
+    V4 sum[2] = {{0, 0, 0, 0}, {0, 0, 0, 0}};
+    int i = 1, last = m;
+    if (floor) {
+        while (i <= m && bc[i] == kClassFloor) ++i;
+        for (int h = 0; h < Halves; ++h) sum[h] = Load(floor->lead[i - 1].data() + 4 * h);
+        while (last >= i && bc[last] == kClassFloor) --last;
+    }
+    for (; i <= last; ++i)
+        for (int h = 0; h < Halves; ++h) sum[h] += bc[i] * Load(rows[i].data() + 4 * h);
+    if (floor) {
+        I4 used[2];
+        for (int h = 0; h < Halves; ++h) used[h] = (I4{0, 1, 2, 3} + 4 * h) <= n;
+        for (; i <= m; ++i) {
+            bool absorbed = true;
+            for (int h = 0; h < Halves; ++h)
+                absorbed = absorbed && Absorbs(sum[h], Load(floor->most[i].data() + 4 * h), used[h]);
+            if (absorbed) break;
+            for (int h = 0; h < Halves; ++h) sum[h] += bc[i] * Load(rows[i].data() + 4 * h);
+        }
+    }
+    for (int h = 0; h < Halves; ++h) Store(acc + 4 * h, sum[h]);
+}
+
+inline void ColumnSums(const float* bc, const ClassRows& rows, int n, int m, const FloorTerms* floor, float* sums,
+                       float& rhs)
 {
     float acc[8];
-    V4 lo = {0, 0, 0, 0};
-    if (n + 1 <= 4) {
-        for (int i = 1; i <= m; ++i) lo += bc[i] * Load(rows[i].data());
-        Store(acc, lo);
-    } else {
-        V4 hi = {0, 0, 0, 0};
-        for (int i = 1; i <= m; ++i) {
-            lo += bc[i] * Load(rows[i].data());
-            hi += bc[i] * Load(rows[i].data() + 4);
-        }
-        Store(acc, lo);
-        Store(acc + 4, hi);
-    }
+    if (n + 1 <= 4) ColumnSumsOf<1>(bc, rows, n, m, floor, acc);
+    else ColumnSumsOf<2>(bc, rows, n, m, floor, acc);
     for (int l = 1; l <= n; ++l) sums[l] = acc[l - 1];
     rhs = acc[n];
 }
@@ -103,7 +179,8 @@ void ColumnSumsOf(const float* bc, const ClassRows& rows, int m, float* sums, fl
     for (int l = 1; l <= N; ++l) sums[l] = acc[l];
     rhs = b;
 }
-inline void ColumnSums(const float* bc, const ClassRows& rows, int n, int m, float* sums, float& rhs)
+void MakeFloorTerms(const ClassRows&, int, int, FloorTerms& t) { t.column = 0; }
+inline void ColumnSums(const float* bc, const ClassRows& rows, int n, int m, const FloorTerms*, float* sums, float& rhs)
 {
     switch (n) {
     case 1: ColumnSumsOf<1>(bc, rows, m, sums, rhs); break;
@@ -156,6 +233,7 @@ struct TrialStep::State {
     };
     std::array<Pop, 7> pops;
     ClassRows classRows{};  // the columns' class values, then the class weights, by class
+    FloorTerms floorTerms;  // for one column, while the others stand
     unsigned dirty = 0;  // columns whose class values changed since the normal equations
 
     // What the document is behind on: the columns of gpop whose curve has moved since they
@@ -299,6 +377,7 @@ void TrialStep::Sync()
         SetBasis(k, p.basis);
     }
     for (int i = 1; i <= s.m; ++i) s.classRows[i][s.n] = d.data.wt[i];
+    s.floorTerms.column = 0;
     s.usable = true;
 }
 
@@ -461,6 +540,7 @@ void TrialStep::SetBasis(int k, const std::array<float, 52>& basis)
     State& s = *s_;
     s.pops[k].basis = basis;
     for (int i = 1; i <= s.m; ++i) s.classRows[i][k - 1] = basis[i];
+    if (k != s.floorTerms.column) s.floorTerms.column = 0;
 }
 
 void TrialStep::WriteColumn(int k, const CurveShape& shape, double scale)
@@ -523,9 +603,12 @@ bool TrialStep::Evaluate(int k, Reporter& reporter, bool writeCurves)
         if (!(s.dirty & (1u << c))) continue;
         const float* bc = s.pops[c].basis.data();
         for (int i = 1; i <= s.m; ++i) d.work.xdes[i][c] = bc[i];
-        float sums[7] = {0, 0, 0, 0, 0, 0, 0};
+        float sums[7];  // 1..n
         float rhs = 0;
-        ColumnSums(bc, s.classRows, s.n, s.m, sums, rhs);
+        // The curve moved by the search keeps what its floor classes add from trial to trial.
+        if (c == k && s.floorTerms.column != k) MakeFloorTerms(s.classRows, k, s.m, s.floorTerms);
+        ColumnSums(bc, s.classRows, s.n, s.m, c == k && s.floorTerms.column == k ? &s.floorTerms : nullptr, sums,
+                   rhs);
         for (int l = 1; l <= s.n; ++l) {
             if (!std::isfinite(sums[l])) return FitAfterFirstCurve(k, *shape, scale1, basis1, reporter);
             d.work.anorm[c][l] = sums[l];
@@ -571,8 +654,17 @@ bool TrialStep::Evaluate(int k, Reporter& reporter, bool writeCurves)
     {
         float* __restrict c = p.curve.data();
         const float* __restrict f = shape->f.data();
+#ifdef DUNMOR_V4
+        // Whole vector stores: left to itself the compiler may clear each block with a string
+        // instruction, which costs more to start than the block takes.
+        for (int b = p.lo; b <= p.hi; b += kBlock) {
+            Store(c + b, V4{0, 0, 0, 0});
+            Store(c + b + 4, V4{0, 0, 0, 0});
+        }
+#else
         for (int b = p.lo; b <= p.hi; b += kBlock)
             for (int t = 0; t < kBlock; ++t) c[b + t] = 0;
+#endif
         // Past hi the shape holds +0, which scales to +0.
 #ifdef DUNMOR_SCALE_FOUR
         for (int b = shape->lo; b <= shape->hi; b += kBlock) {
