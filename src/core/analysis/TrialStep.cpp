@@ -87,31 +87,30 @@ using lanes::Bits;
 using lanes::FromBits;
 using lanes::I4;
 
-// The floor class's terms of class i, four lanes from lane `from`.
-inline V4 FloorTermsOf(const ClassRows& rows, int i, int c, int from)
-{
-    std::array<float, 8> row = rows[i];
-    row[c - 1] = kClassFloor;
-    return kClassFloor * Load(row.data() + from);
-}
-
 void MakeFloorTerms(const ClassRows& rows, int c, int m, FloorTerms& t)
 {
-    V4 acc[2] = {{0, 0, 0, 0}, {0, 0, 0, 0}};
-    t.lead[0].fill(0);
+    const V4 floor = {kClassFloor, kClassFloor, kClassFloor, kClassFloor};
+    const V4 zero = {0, 0, 0, 0};
+    // The column's own lane holds the floor in every class.
+    I4 own[2];
+    for (int h = 0; h < 2; ++h) own[h] = (I4{1, 2, 3, 4} + 4 * h) == c;
+    auto terms = [&](int i, int h) { return floor * lanes::Select(own[h], floor, Load(rows[i].data() + 4 * h)); };
+    V4 acc[2] = {zero, zero};
+    for (int h = 0; h < 2; ++h) Store(t.lead[0].data() + 4 * h, zero);
     for (int i = 1; i <= m; ++i) {
         for (int h = 0; h < 2; ++h) {
-            acc[h] += FloorTermsOf(rows, i, c, 4 * h);
+            acc[h] += terms(i, h);
             Store(t.lead[i].data() + 4 * h, acc[h]);
         }
     }
     // The magnitudes compared as their bits, so that a NaN counts as the largest.
-    t.most[m + 1].fill(0);
+    I4 most[2] = {Bits(zero), Bits(zero)};
+    for (int h = 0; h < 2; ++h) Store(t.most[m + 1].data() + 4 * h, zero);
     for (int i = m; i >= 1; --i) {
         for (int h = 0; h < 2; ++h) {
-            const I4 term = Bits(lanes::Abs(FloorTermsOf(rows, i, c, 4 * h)));
-            const I4 after = Bits(Load(t.most[i + 1].data() + 4 * h));
-            Store(t.most[i].data() + 4 * h, FromBits(term > after ? term : after));
+            const I4 term = Bits(lanes::Abs(terms(i, h)));
+            most[h] = term > most[h] ? term : most[h];
+            Store(t.most[i].data() + 4 * h, FromBits(most[h]));
         }
     }
     t.column = c;
