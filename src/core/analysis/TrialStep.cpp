@@ -194,6 +194,18 @@ inline void ColumnSums(const float* bc, const ClassRows& rows, int n, int m, con
 
 bool FiniteSingle(double v) { return std::isfinite(v) && std::fabs(v) <= FLT_MAX; }
 
+// Half the distance from s (0 or more) to the next larger number: a value added to s that is
+// smaller leaves s as it is (rounding to nearest). At the largest number, whose next is the
+// overflow, half the distance to the one below; for a sum that is not a number, or infinite,
+// 0, so that nothing counts as too small to add.
+inline float HalfPlaceAbove(float s)
+{
+    const uint32_t b = std::bit_cast<uint32_t>(s);
+    if (b < 0x7F7FFFFFu) return (std::bit_cast<float>(b + 1) - s) * 0.5f;
+    if (b == 0x7F7FFFFFu) return (s - std::bit_cast<float>(b - 1)) * 0.5f;
+    return 0;
+}
+
 }  // namespace
 
 struct TrialStep::State {
@@ -202,6 +214,7 @@ struct TrialStep::State {
     bool fullFit = true;  // the next fit zeroes and fills the normal equations whole
     int model = 0, n = 0, m = 0;
     float step = 1;
+    int stride = 1;                   // grid points from one class centre to the next
     double total = 0;
 
     // The grid and the data.
@@ -312,6 +325,7 @@ void TrialStep::Sync()
     s.n = d.fit.npop;
     s.m = d.data.ndat;
     s.step = d.data.nstep;
+    s.stride = d.data.nstep;
     s.total = GridTotal(d);
     for (int i = 1; i <= s.m; ++i) {
         const int b = 1 + (i - 1) * d.data.nstep;
@@ -495,11 +509,13 @@ bool TrialStep::ClassValues(const CurveShape& shape, double scale, float frac,
                             std::array<float, 52>& out) const
 {
     const State& s = *s_;
-    // The class centres ascend: those on the curve are one run, the others are 0 there and
-    // raised to the floor.
-    int first = 1, last = s.m;
-    while (first <= last && s.centre[first] < shape.lo) out[first++] = 1e-10f;
-    while (last >= first && s.centre[last] > shape.hi) out[last--] = 1e-10f;
+    // The class centres ascend by the grid step from point 1: those on the curve are one run,
+    // the others are 0 there and raised to the floor.
+    const int step = s.stride;
+    const int first = shape.lo <= 1 ? 1 : std::min(s.m + 1, (shape.lo - 2 + step) / step + 1);
+    const int last = shape.hi < 1 ? 0 : std::min(s.m, (shape.hi - 1) / step + 1);
+    for (int i = 1; i < first; ++i) out[i] = kClassFloor;
+    for (int i = std::max(last + 1, first); i <= s.m; ++i) out[i] = kClassFloor;
     int i = first;
 #if defined(__SSE2__)
     // Four classes at a time. The scaled value is rounded to single as the scalar expression
@@ -779,9 +795,7 @@ bool TrialStep::Residuals(int lo, int hi)
         s.absSum[j] = absres;
         s.sqSum[j] = sqres;
     }
-    auto negligible = [](float tailMax, float sum) {
-        return tailMax < (std::nextafter(sum, INFINITY) - sum) * 0.5f;
-    };
+    auto negligible = [](float tailMax, float sum) { return tailMax < HalfPlaceAbove(sum); };
     for (; j <= last; ++j) {
         if (j % 16 == 0 && negligible(s.absTailMax[j], absres) && negligible(s.sqTailMax[j], sqres)) break;
         absres += at[j];
