@@ -214,12 +214,14 @@ struct TrialStep::State {
     bool fullFit = true;  // the next fit zeroes and fills the normal equations whole
     int model = 0, n = 0, m = 0;
     float step = 1;
-    int stride = 1;                   // grid points from one class centre to the next
     double total = 0;
 
     // The grid and the data.
     std::array<double, 522> logSizes{};
     std::array<int, 52> centre{};     // grid point of each class centre
+    // The first class whose centre is at grid point j or after it, and the last one at j or
+    // before it (m + 1 and 0 where there is none), for j = 0..522.
+    std::array<int, kGridPoints + 2> classFrom{}, classTo{};
     int rlo = 1, rhi = 0;             // the analysed range
     Padded gwt{};                     // the data curve
     Padded gwtStep{};                 // gwt(j) / nstep
@@ -325,12 +327,17 @@ void TrialStep::Sync()
     s.n = d.fit.npop;
     s.m = d.data.ndat;
     s.step = d.data.nstep;
-    s.stride = d.data.nstep;
     s.total = GridTotal(d);
     for (int i = 1; i <= s.m; ++i) {
         const int b = 1 + (i - 1) * d.data.nstep;
         if (b < 1 || b > kGridPoints) return;
         s.centre[i] = b;
+    }
+    for (int j = 0, from = 1, to = 0; j <= kGridPoints + 1; ++j) {
+        while (from <= s.m && s.centre[from] < j) ++from;
+        while (to < s.m && s.centre[to + 1] <= j) ++to;
+        s.classFrom[j] = from;
+        s.classTo[j] = to;
     }
     if (s.model != kModelLogNormal) GridLogSizes(d.fit.gphi, s.logSizes);
     s.gc.fill(0);
@@ -511,9 +518,8 @@ bool TrialStep::ClassValues(const CurveShape& shape, double scale, float frac,
     const State& s = *s_;
     // The class centres ascend by the grid step from point 1: those on the curve are one run,
     // the others are 0 there and raised to the floor.
-    const int step = s.stride;
-    const int first = shape.lo <= 1 ? 1 : std::min(s.m + 1, (shape.lo - 2 + step) / step + 1);
-    const int last = shape.hi < 1 ? 0 : std::min(s.m, (shape.hi - 1) / step + 1);
+    const int first = s.classFrom[std::clamp(shape.lo, 0, kGridPoints + 1)];
+    const int last = s.classTo[std::clamp(shape.hi, 0, kGridPoints + 1)];
     for (int i = 1; i < first; ++i) out[i] = kClassFloor;
     for (int i = std::max(last + 1, first); i <= s.m; ++i) out[i] = kClassFloor;
     int i = first;
@@ -529,16 +535,21 @@ bool TrialStep::ClassValues(const CurveShape& shape, double scale, float frac,
     const __m128 fracV = _mm_set1_ps(frac), most = _mm_set1_ps(FLT_MAX), sign = _mm_set1_ps(-0.0f);
     const __m128 floorV = _mm_set1_ps(1e-10f);
     __m128 doubtful = _mm_setzero_ps();
-    for (; i + 3 <= last; i += 4) {
-        const __m128d f01 = _mm_set_pd(shape.f[s.centre[i + 1]], shape.f[s.centre[i]]);
-        const __m128d f23 = _mm_set_pd(shape.f[s.centre[i + 3]], shape.f[s.centre[i + 2]]);
+    auto four = [&](int from) {
+        const __m128d f01 = _mm_set_pd(shape.f[s.centre[from + 1]], shape.f[s.centre[from]]);
+        const __m128d f23 = _mm_set_pd(shape.f[s.centre[from + 3]], shape.f[s.centre[from + 2]]);
         const __m128 g = _mm_movelh_ps(_mm_cvtpd_ps(_mm_mul_pd(f01, scaleV)), _mm_cvtpd_ps(_mm_mul_pd(f23, scaleV)));
         const __m128 c = _mm_div_ps(g, fracV);
         doubtful = _mm_or_ps(doubtful, _mm_cmpnlt_ps(_mm_andnot_ps(sign, c), most));
         // c < 1e-10 ? 1e-10 : c, as max(c, 1e-10) gives it for a value that is a number.
-        _mm_storeu_ps(out.data() + i, _mm_max_ps(c, floorV));
+        _mm_storeu_ps(out.data() + from, _mm_max_ps(c, floorV));
+    };
+    if (last - first >= 3) {
+        for (; i + 3 <= last; i += 4) four(i);
+        // The last classes as the four that end the run, some of them again (the same values).
+        if (i <= last) four(last - 3);
+        i = _mm_movemask_ps(doubtful) != 0 ? first : last + 1;
     }
-    if (_mm_movemask_ps(doubtful) != 0) i = first;
 #endif
     for (; i <= last; ++i) {
         const float g = static_cast<float>(shape.f[s.centre[i]] * scale);
