@@ -1,8 +1,10 @@
 #include "analysis/ModelShape.h"
 
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -54,6 +56,16 @@ bool GridAscends(const std::array<float, 522>& gphi)
 
 namespace {
 
+// 2^(53 - 23 + max(ilogb(least), -126)) for a positive least below FLT_MAX: a sum of values
+// that are whole multiples of least's last place stays exact in double precision below it.
+// Worked out from the bits (a subnormal least has an exponent below -126).
+double ExactSumBound(float least)
+{
+    const int biased = static_cast<int>(std::bit_cast<uint32_t>(least) >> 23);
+    const int exponent = biased == 0 ? -126 : biased - 127;
+    return std::bit_cast<double>(static_cast<uint64_t>(1023 + 53 - 23 + exponent) << 52);
+}
+
 void Finish(CurveShape& s)
 {
     if (s.hi < s.lo) {
@@ -91,8 +103,7 @@ void Finish(CurveShape& s)
     // in any order, and the sum in blocks equals the sum in ascending order. Otherwise (wide
     // ranges of values, as in the fragmentation curves) the sum runs in order.
     const int count = s.hi - s.lo + 1;
-    if (least != FLT_MAX && std::isfinite(peak) &&
-        static_cast<double>(count) * peak < std::ldexp(1.0, 53 - 23 + std::max(std::ilogb(least), -126))) {
+    if (least != FLT_MAX && std::isfinite(peak) && static_cast<double>(count) * peak < ExactSumBound(least)) {
         double acc[kShapePad] = {};
         for (int b = s.lo; b <= s.hi; b += kShapePad)
             for (int t = 0; t < kShapePad; ++t) acc[t] += s.f[b + t];
