@@ -117,9 +117,9 @@ void MakeFloorTerms(const ClassRows& rows, int c, int m, FloorTerms& t)
 }
 
 // Whether adding any value smaller in magnitude than `most` leaves each used lane of acc as
-// it is: so it does below half the spacing of the numbers just under |acc|, the closer of
-// the two neighbours (rounding to nearest). A sum of 0, or one that is not a number, never
-// passes.
+// it is. Rounding to nearest, a value leaves a sum as it is when it is smaller than half the
+// spacing of the numbers just below |sum| (the closer of its two neighbours). A sum of 0, or
+// one that is not a number, never passes.
 inline bool Absorbs(V4 acc, V4 most, I4 used)
 {
     const I4 a = Bits(acc) & 0x7FFFFFFF;
