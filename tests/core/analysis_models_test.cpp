@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <numeric>
 
+#include "analysis/Exponential.h"
 #include "analysis/ModelShape.h"
 #include "analysis/Models.h"
 #include "analysis_support.h"
@@ -333,6 +334,24 @@ TEST(CurveShape, LogNormalShapeIsItsFormulaPointByPoint)
     broken[200] = std::nanf("");
     CurveShape shape;
     EXPECT_THROW(ComputeShape(kModelLogNormal, gphi[200], 0.5f, 0, broken, nullptr, true, shape), RunError);
+}
+
+// The curves' exp gives the library's exp to the last bit over the whole range and at its
+// edges, and on the C library this program ships with it skips the errno wrapper.
+TEST(CurveShape, ExpIsTheLibrarysExp)
+{
+    double (*volatile library)(double) = [](double x) { return std::exp(x); };
+    for (int i = 0; i <= 40000; ++i) {
+        const double x = -760.0 + i * (1480.0 / 40000) + i * 1e-9;
+        ASSERT_EQ(std::bit_cast<uint64_t>(Exp(x)), std::bit_cast<uint64_t>(library(x))) << x;
+    }
+    for (const double x : {0.0, -0.0, 5e-324, -70.0, 709.782712893384, 709.7827128933841, -745.1332191019411,
+                           -745.1332191019412, double{INFINITY}, -double{INFINITY}})
+        EXPECT_EQ(std::bit_cast<uint64_t>(Exp(x)), std::bit_cast<uint64_t>(library(x))) << x;
+    EXPECT_TRUE(std::isnan(Exp(NAN)));
+#if defined(__GLIBC__)
+    EXPECT_TRUE(ExpUnwrapped());
+#endif
 }
 
 // The fragmentation shapes against their formula worked out point by point, in order, to the

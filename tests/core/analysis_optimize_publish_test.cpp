@@ -1,7 +1,8 @@
-// The search writes the document's curves only where it shows progress, where a message is
-// shown and at its end, unless the progress observer reads the document after every trial.
-// Either way the document must be the same wherever the program or the user can see it: at
-// every yield, at every message and at the end.
+// The search writes the document's curves only where the progress observer asks for them (its
+// publish, run before it lets anything read them), where a message is shown and at its end,
+// unless the observer reads the document after every trial. Either way the document must be
+// the same wherever the program or the user can see it: at every yield whose observer asks, at
+// every message and at the end.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -72,6 +73,7 @@ public:
     Shown(SampleDoc& doc, Seen& seen, int stopAt) : doc_(doc), seen_(seen), stopAt_(stopAt) {}
     void Yield() override
     {
+        publish();
         seen_.at.push_back(Take(doc_));
         if (++yields_ == stopAt_) doc_.run.bstopopt = 1;
     }

@@ -924,6 +924,48 @@ TEST_F(AnalysisView, ProgressLabelsChangeOnlyAsTheClockAllows)
     }
 }
 
+// Whatever runs while the search lets the event loop turn finds the document's curves as the
+// last trial left them: the composite the sum of the subpopulations, the subtraction curve the
+// data less the composite, and the residual (which every trial writes) that of the composite.
+TEST_F(AnalysisView, EventsDuringASearchSeeItsLastTrial)
+{
+    frmMain& w = main();
+    Synthetic({{0.5, 0.6, 0.3}, {2.2, 0.4, 0.5}, {4.0, 0.8, 0.2}}, {{0.0f, 0.9f}, {2.6f, 0.6f}, {4.5f, 1.1f}});
+    services().clock.ticks = [now = qint64{0}]() mutable {
+        return now += analysis_view::AnalysisProgress::kMinYieldGapMs;
+    };
+    w.analysis().cmdOpt->click();
+    w.optimize().chall->setChecked(true);
+    int turns = 0;
+    std::string wrong;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &w, [&] {
+        const SampleDoc& d = w.doc;
+        if (d.run.boptsel == 0 || !wrong.empty()) return;
+        ++turns;
+        const float step = d.data.nstep;
+        float sqres = 0;
+        for (int j = 1; j <= kGridPoints; ++j) {
+            float c = 0;
+            for (int k = 1; k <= d.fit.npop; ++k) c += d.fit.gpop[j][k];
+            if (!(c == d.fit.gcomp[j] && d.fit.gwt[j] - c == d.fit.gsub[j]))
+                wrong = "the composite at point " + std::to_string(j);
+            if (d.fit.gphi[j] < d.fit.trcoarse || d.fit.gphi[j] > d.fit.trfine) continue;
+            const float dj = d.fit.gwt[j] / step - c / step;
+            sqres += dj * dj;
+        }
+        if (wrong.empty() && sqres != d.fit.sqres) wrong = "the residual at turn " + std::to_string(turns);
+    });
+    poll.start(0);
+    w.optimize().cmdPopOK->click();
+    poll.stop();
+    services().clock.ticks = nullptr;
+    EXPECT_EQ(wrong, "");
+    EXPECT_GT(turns, 20);
+    ASSERT_EQ(dialogs().shown().size(), 1u);
+    EXPECT_EQ(dialogs().last().text, "Optimization complete!");
+}
+
 // "Stop" pressed while the run yields: it ends after the first subpopulation's step, with the
 // message and a fit.
 TEST_F(AnalysisView, StopEndsTheRunAfterTheCurrentStep)

@@ -22,6 +22,21 @@ inline V4 Load(const float* p)
 
 inline void Store(float* p, V4 v) { std::memcpy(p, &v, sizeof v); }
 
+// The bits of each lane, and the lanes of given bits.
+inline I4 Bits(V4 v)
+{
+    I4 i;
+    std::memcpy(&i, &v, sizeof i);
+    return i;
+}
+
+inline V4 FromBits(I4 i)
+{
+    V4 v;
+    std::memcpy(&v, &i, sizeof v);
+    return v;
+}
+
 // |v| in every lane: the sign bit cleared.
 inline V4 Abs(V4 v)
 {

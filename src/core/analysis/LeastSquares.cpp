@@ -51,22 +51,42 @@ template <int N>
 bool EliminateUnchecked(const SampleDoc& doc, std::array<float, 7>& x)
 {
     constexpr int kWidth = N + 1 <= 4 ? 4 : 8;
-    float w[N][kWidth] = {};
+    // Cleared by whole vector stores (an initialiser becomes a string instruction, which costs
+    // more to start than the elimination takes).
+    float w[N][kWidth];
     for (int r = 0; r < N; ++r) {
+        for (int c = 0; c < kWidth; c += 4) Store(w[r] + c, V4{0, 0, 0, 0});
         for (int c = 0; c < N; ++c) w[r][c] = doc.work.anorm[r + 1][c + 1];
         w[r][N] = doc.work.brhs[r + 1];
     }
     bool pivoted[N] = {};
     for (int step = 0; step < N; ++step) {
-        float big = 0;
-        int irow = -1, icol = -1;
+        // The pivot: the largest magnitude in the rows and columns not yet pivoted, at the last
+        // place where it occurs in row order, as the scalar search finds it (it takes every
+        // element at least as large as the largest so far); a NaN is never taken. Found without
+        // branches on the values, which change from one system to the next.
+        I4 open[kWidth / 4];  // the columns not yet pivoted
+        for (int c = 0; c < kWidth; c += 4)
+            for (int t = 0; t < 4; ++t) open[c / 4][t] = c + t < N && !pivoted[c + t] ? -1 : 0;
+        const V4 zero = {0, 0, 0, 0};
+        V4 most = zero;
         for (int r = 0; r < N; ++r) {
             if (pivoted[r]) continue;
-            for (int c = 0; c < N; ++c) {
-                if (!pivoted[c] && std::fabs(w[r][c]) >= big) {
-                    big = std::fabs(w[r][c]);
+            for (int c = 0; c < kWidth; c += 4) {
+                const V4 a = Select(open[c / 4], lanes::Abs(Load(w[r] + c)), zero);
+                most = a > most ? a : most;
+            }
+        }
+        float big = 0;
+        for (int t = 0; t < 4; ++t) big = most[t] > big ? most[t] : big;
+        int irow = -1, icol = -1;
+        for (int r = N - 1; r >= 0 && icol < 0; --r) {
+            if (pivoted[r]) continue;
+            for (int c = N - 1; c >= 0; --c) {
+                if (!pivoted[c] && std::fabs(w[r][c]) == big) {
                     irow = r;
                     icol = c;
+                    break;
                 }
             }
         }
@@ -166,7 +186,7 @@ bool EliminateUnchecked(const SampleDoc& doc, std::array<float, 7>& x)
 void GaussJordan(SampleDoc& doc)
 {
     const int n = PopCount(doc);
-    std::array<float, 7> x{};
+    std::array<float, 7> x;  // 1..n written when done
     bool done = false;
     switch (n) {
     case 1: done = EliminateUnchecked<1>(doc, x); break;

@@ -1,11 +1,14 @@
 #include "analysis/ModelShape.h"
 
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
+#include "analysis/Exponential.h"
 #include "analysis/FourLanes.h"
 #include "analysis/Models.h"
 #include "common/CheckedArithmetic.h"
@@ -53,6 +56,16 @@ bool GridAscends(const std::array<float, 522>& gphi)
 
 namespace {
 
+// 2^(53 - 23 + max(ilogb(least), -126)) for a positive least below FLT_MAX: a sum of values
+// that are whole multiples of least's last place stays exact in double precision below it.
+// Worked out from the bits (a subnormal least has an exponent below -126).
+double ExactSumBound(float least)
+{
+    const int biased = static_cast<int>(std::bit_cast<uint32_t>(least) >> 23);
+    const int exponent = biased == 0 ? -126 : biased - 127;
+    return std::bit_cast<double>(static_cast<uint64_t>(1023 + 53 - 23 + exponent) << 52);
+}
+
 void Finish(CurveShape& s)
 {
     if (s.hi < s.lo) {
@@ -90,8 +103,7 @@ void Finish(CurveShape& s)
     // in any order, and the sum in blocks equals the sum in ascending order. Otherwise (wide
     // ranges of values, as in the fragmentation curves) the sum runs in order.
     const int count = s.hi - s.lo + 1;
-    if (least != FLT_MAX && std::isfinite(peak) &&
-        static_cast<double>(count) * peak < std::ldexp(1.0, 53 - 23 + std::max(std::ilogb(least), -126))) {
+    if (least != FLT_MAX && std::isfinite(peak) && static_cast<double>(count) * peak < ExactSumBound(least)) {
         double acc[kShapePad] = {};
         for (int b = s.lo; b <= s.hi; b += kShapePad)
             for (int t = 0; t < kShapePad; ++t) acc[t] += s.f[b + t];
@@ -132,7 +144,7 @@ void LogNormalShape(float mode, float sigma, const std::array<float, 522>& gphi,
     }
     if (jlo <= jhi) std::memset(e + jlo, 0, sizeof(double) * (jhi - jlo + 1));
     for (int j = jlo; j <= jhi; ++j)
-        if (!(z[j] > 20)) e[j] = std::exp(-0.5 * z[j] * lnBase);
+        if (!(z[j] > 20)) e[j] = Exp(-0.5 * z[j] * lnBase);
     int j = jlo;
 #if defined(__SSE2__)
     // Each exponential lies in [0, 1] (its exponent is not positive) or is NaN, so with a
@@ -187,18 +199,18 @@ void FragmentationShape(bool transport, float mode, float gamma, float shift,
     // On an ascending grid ln v falls from point 1 to point 521, so the first point bounds the
     // powers and the last the logarithms: when neither fails, no point does.
     const bool safe = (ascends || GridAscends(gphi)) && lnVAt(1) <= maxLn &&
-                      std::isfinite(std::exp(g1 * lnVAt(1))) && lnVAt(kGridPoints) >= minLn;
+                      std::isfinite(Exp(g1 * lnVAt(1))) && lnVAt(kGridPoints) >= minLn;
     if (!safe) {
         for (int j = 1; j <= kGridPoints; ++j) {
             double lnV = lnVAt(j);
             if (lnV > maxLn) throw RunError(kOverflow);
             if (lnV < minLn) throw RunError(kInvalidCall);
-            double p = std::exp(g1 * lnV);
+            double p = Exp(g1 * lnV);
             if (!std::isfinite(p)) throw RunError(kOverflow);
             double e = lead * lnV - p / g1;
             if (e > 70) e = 70;
             if (e < -70) e = -70;
-            s.f[j] = static_cast<float>(std::exp(e));
+            s.f[j] = static_cast<float>(Exp(e));
         }
         Finish(s);
         return;
@@ -224,7 +236,7 @@ void FragmentationShape(bool transport, float mode, float gamma, float shift,
             if (tail == j + 1) tail = j;
             continue;
         }
-        const double p = std::exp(g1 * lnV);
+        const double p = Exp(g1 * lnV);
         double e = head - p / g1;
         const bool beyond = e < -71 && p > 1.001 * lead;
         if (e > 70) e = 70;
@@ -246,7 +258,7 @@ void FragmentationShape(bool transport, float mode, float gamma, float shift,
     double sum = static_cast<double>(stop - 1) * floorF;
     const int end = std::max(stop, tail);
     for (int j = stop; j < end; ++j) {
-        const float v = ex[j] == -70 ? floorF : static_cast<float>(std::exp(ex[j]));
+        const float v = ex[j] == -70 ? floorF : static_cast<float>(Exp(ex[j]));
         s.f[j] = v;
         sum += v;
         peak = v > peak ? v : peak;

@@ -108,6 +108,22 @@ bool GoesOn(Param which, float v)
     return v < 1;
 }
 
+// The observer's publish writes this trial step's curves while the search runs.
+class Publishing {
+public:
+    Publishing(OptimizeProgress& progress, TrialStep& trial) : progress_(progress), before_(progress.publish)
+    {
+        progress.publish = [&trial] { trial.Publish(); };
+    }
+    ~Publishing() { progress_.publish = before_; }
+    Publishing(const Publishing&) = delete;
+    Publishing& operator=(const Publishing&) = delete;
+
+private:
+    OptimizeProgress& progress_;
+    std::function<void()> before_;
+};
+
 void StepSearch(SampleDoc& doc, TrialStep& trial, Param which, const float step0,
                 OptimizeProgress& progress, Reporter& reporter)
 {
@@ -124,7 +140,6 @@ void StepSearch(SampleDoc& doc, TrialStep& trial, Param which, const float step0
             return solved;
         };
         auto show = [&] {
-            trial.Publish();
             if (which == Param::Mode) progress.ShowMode(p);
             else progress.ShowDisp(p);
             progress.ShowNewRes(doc.fit.sqres);
@@ -191,12 +206,14 @@ bool RunEnded(const SampleDoc& doc) { return doc.run.ierrls == 1 || doc.run.ierr
 void OptiMode(SampleDoc& doc, float mstep, OptimizeProgress& progress, Reporter& reporter)
 {
     TrialStep trial(doc);
+    const Publishing publishing(progress, trial);
     StepSearch(doc, trial, Param::Mode, mstep, progress, reporter);
 }
 
 void OptiDisper(SampleDoc& doc, float dstep, OptimizeProgress& progress, Reporter& reporter)
 {
     TrialStep trial(doc);
+    const Publishing publishing(progress, trial);
     StepSearch(doc, trial, Param::Disp, dstep, progress, reporter);
 }
 
@@ -212,6 +229,7 @@ void Optimize(SampleDoc& doc, const PopChoice& choice, OptimizeProgress& progres
         const int npop = doc.fit.npop;
         if (npop < 1) return;
         TrialStep trial(doc);  // one for the whole run, so that it keeps what trials share
+        const Publishing publishing(progress, trial);
         // The next ticked box after `after` within 1..npop, 0 for none.
         auto nextTicked = [&](int after) {
             for (int k = after + 1; k <= npop; ++k)
@@ -237,7 +255,6 @@ void Optimize(SampleDoc& doc, const PopChoice& choice, OptimizeProgress& progres
             bool newPass = false;
             while (!newPass) {  // one subpopulation
                 const int k = doc.run.ipop;
-                trial.Publish();
                 progress.ShowPopulation(k);
                 progress.ShowMode(doc.fit.pmode[k]);
                 progress.ShowDisp(doc.fit.pdisp[k]);

@@ -3,6 +3,7 @@
 // subpopulation chooser with their rules, and the subtraction curve. Reporting follows the
 // rule in analysis/Models.h.
 #include <array>
+#include <functional>
 #include <string>
 
 #include "common/Reporter.h"
@@ -67,9 +68,14 @@ public:
     // the last one at the value kept), before anything of it is shown.
     virtual void TrialDone() {}
     // True for an observer that reads the whole document at TrialDone: the search then writes
-    // the curves gpop, gcomp and gsub after every trial; otherwise only where it shows progress
-    // and at its end.
+    // the curves gpop, gcomp and gsub after every trial; otherwise only where `publish` is run,
+    // before a message and at its end.
     virtual bool ReadsEveryTrial() const { return false; }
+
+    // Writes the search's curves gpop, gcomp and gsub into the document, as the last trial
+    // left them. An observer runs it before anything outside the search reads them, as the
+    // event loop at a yield may; the search sets it for as long as it runs.
+    std::function<void()> publish = [] {};
 };
 
 // The captions of the progress labels: labPop in "#", the other four in "0.0000".

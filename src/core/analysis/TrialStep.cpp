@@ -70,23 +70,98 @@ void ClearUpperHalves() {}
 // weight), so that the sums can run as the lanes of one or two vectors, each lane as its
 // scalar sum would.
 using ClassRows = std::array<std::array<float, 8>, 52>;
+constexpr float kClassFloor = 1e-10f;  // the class value of a class off the curve
+
+// What the classes of column c that sit on the floor add to its sums, while the other columns
+// stand: the sums over the first t classes, all on the floor, and the largest magnitude of a
+// floor class's terms from class i to the last. (The column's own entry there is the floor
+// times the floor.) Made for the column the search moves, whose curve is off most classes.
+struct FloorTerms {
+    int column = 0;  // 0 while there are none
+    std::array<std::array<float, 8>, 53> lead;
+    std::array<std::array<float, 8>, 53> most;
+};
+
 #ifdef DUNMOR_V4
-inline void ColumnSums(const float* bc, const ClassRows& rows, int n, int m, float* sums, float& rhs)
+using lanes::Bits;
+using lanes::FromBits;
+using lanes::I4;
+
+void MakeFloorTerms(const ClassRows& rows, int c, int m, FloorTerms& t)
+{
+    const V4 floor = {kClassFloor, kClassFloor, kClassFloor, kClassFloor};
+    const V4 zero = {0, 0, 0, 0};
+    // The column's own lane holds the floor in every class.
+    I4 own[2];
+    for (int h = 0; h < 2; ++h) own[h] = (I4{1, 2, 3, 4} + 4 * h) == c;
+    auto terms = [&](int i, int h) { return floor * lanes::Select(own[h], floor, Load(rows[i].data() + 4 * h)); };
+    V4 acc[2] = {zero, zero};
+    for (int h = 0; h < 2; ++h) Store(t.lead[0].data() + 4 * h, zero);
+    for (int i = 1; i <= m; ++i) {
+        for (int h = 0; h < 2; ++h) {
+            acc[h] += terms(i, h);
+            Store(t.lead[i].data() + 4 * h, acc[h]);
+        }
+    }
+    // The magnitudes compared as their bits, so that a NaN counts as the largest.
+    I4 most[2] = {Bits(zero), Bits(zero)};
+    for (int h = 0; h < 2; ++h) Store(t.most[m + 1].data() + 4 * h, zero);
+    for (int i = m; i >= 1; --i) {
+        for (int h = 0; h < 2; ++h) {
+            const I4 term = Bits(lanes::Abs(terms(i, h)));
+            most[h] = term > most[h] ? term : most[h];
+            Store(t.most[i].data() + 4 * h, FromBits(most[h]));
+        }
+    }
+    t.column = c;
+}
+
+// Whether adding any value smaller in magnitude than `most` leaves each used lane of acc as
+// it is. Rounding to nearest, a value leaves a sum as it is when it is smaller than half the
+// spacing of the numbers just below |sum| (the closer of its two neighbours). A sum of 0, or
+// one that is not a number, never passes.
+inline bool Absorbs(V4 acc, V4 most, I4 used)
+{
+    const I4 a = Bits(acc) & 0x7FFFFFFF;
+    const V4 half = (FromBits(a) - FromBits(a - 1)) * 0.5f;
+    const I4 fails = ~(most < half) & used;
+    return (fails[0] | fails[1] | fails[2] | fails[3]) == 0;
+}
+
+// With `floor` (terms made for this column) the leading classes on the floor come from it, and
+// the trailing ones stop once nothing they add can change a sum.
+template <int Halves>
+void ColumnSumsOf(const float* bc, const ClassRows& rows, int n, int m, const FloorTerms* floor, float* acc)
+{
+    V4 sum[2] = {{0, 0, 0, 0}, {0, 0, 0, 0}};
+    int i = 1, last = m;
+    if (floor) {
+        while (i <= m && bc[i] == kClassFloor) ++i;
+        for (int h = 0; h < Halves; ++h) sum[h] = Load(floor->lead[i - 1].data() + 4 * h);
+        while (last >= i && bc[last] == kClassFloor) --last;
+    }
+    for (; i <= last; ++i)
+        for (int h = 0; h < Halves; ++h) sum[h] += bc[i] * Load(rows[i].data() + 4 * h);
+    if (floor) {
+        I4 used[2];
+        for (int h = 0; h < Halves; ++h) used[h] = (I4{0, 1, 2, 3} + 4 * h) <= n;
+        for (; i <= m; ++i) {
+            bool absorbed = true;
+            for (int h = 0; h < Halves; ++h)
+                absorbed = absorbed && Absorbs(sum[h], Load(floor->most[i].data() + 4 * h), used[h]);
+            if (absorbed) break;
+            for (int h = 0; h < Halves; ++h) sum[h] += bc[i] * Load(rows[i].data() + 4 * h);
+        }
+    }
+    for (int h = 0; h < Halves; ++h) Store(acc + 4 * h, sum[h]);
+}
+
+inline void ColumnSums(const float* bc, const ClassRows& rows, int n, int m, const FloorTerms* floor, float* sums,
+                       float& rhs)
 {
     float acc[8];
-    V4 lo = {0, 0, 0, 0};
-    if (n + 1 <= 4) {
-        for (int i = 1; i <= m; ++i) lo += bc[i] * Load(rows[i].data());
-        Store(acc, lo);
-    } else {
-        V4 hi = {0, 0, 0, 0};
-        for (int i = 1; i <= m; ++i) {
-            lo += bc[i] * Load(rows[i].data());
-            hi += bc[i] * Load(rows[i].data() + 4);
-        }
-        Store(acc, lo);
-        Store(acc + 4, hi);
-    }
+    if (n + 1 <= 4) ColumnSumsOf<1>(bc, rows, n, m, floor, acc);
+    else ColumnSumsOf<2>(bc, rows, n, m, floor, acc);
     for (int l = 1; l <= n; ++l) sums[l] = acc[l - 1];
     rhs = acc[n];
 }
@@ -103,7 +178,8 @@ void ColumnSumsOf(const float* bc, const ClassRows& rows, int m, float* sums, fl
     for (int l = 1; l <= N; ++l) sums[l] = acc[l];
     rhs = b;
 }
-inline void ColumnSums(const float* bc, const ClassRows& rows, int n, int m, float* sums, float& rhs)
+void MakeFloorTerms(const ClassRows&, int, int, FloorTerms& t) { t.column = 0; }
+inline void ColumnSums(const float* bc, const ClassRows& rows, int n, int m, const FloorTerms*, float* sums, float& rhs)
 {
     switch (n) {
     case 1: ColumnSumsOf<1>(bc, rows, m, sums, rhs); break;
@@ -118,6 +194,18 @@ inline void ColumnSums(const float* bc, const ClassRows& rows, int n, int m, flo
 
 bool FiniteSingle(double v) { return std::isfinite(v) && std::fabs(v) <= FLT_MAX; }
 
+// Half the distance from s (0 or more) to the next larger number: a value added to s that is
+// smaller leaves s as it is (rounding to nearest). At the largest number, whose next is the
+// overflow, half the distance to the one below; for a sum that is not a number, or infinite,
+// 0, so that nothing counts as too small to add.
+inline float HalfPlaceAbove(float s)
+{
+    const uint32_t b = std::bit_cast<uint32_t>(s);
+    if (b < 0x7F7FFFFFu) return (std::bit_cast<float>(b + 1) - s) * 0.5f;
+    if (b == 0x7F7FFFFFu) return (s - std::bit_cast<float>(b - 1)) * 0.5f;
+    return 0;
+}
+
 }  // namespace
 
 struct TrialStep::State {
@@ -131,6 +219,9 @@ struct TrialStep::State {
     // The grid and the data.
     std::array<double, 522> logSizes{};
     std::array<int, 52> centre{};     // grid point of each class centre
+    // The first class whose centre is at grid point j or after it, and the last one at j or
+    // before it (m + 1 and 0 where there is none), for j = 0..522.
+    std::array<int, kGridPoints + 2> classFrom{}, classTo{};
     int rlo = 1, rhi = 0;             // the analysed range
     Padded gwt{};                     // the data curve
     Padded gwtStep{};                 // gwt(j) / nstep
@@ -156,6 +247,7 @@ struct TrialStep::State {
     };
     std::array<Pop, 7> pops;
     ClassRows classRows{};  // the columns' class values, then the class weights, by class
+    FloorTerms floorTerms;  // for one column, while the others stand
     unsigned dirty = 0;  // columns whose class values changed since the normal equations
 
     // What the document is behind on: the columns of gpop whose curve has moved since they
@@ -169,12 +261,14 @@ struct TrialStep::State {
     bool compWhole = true;
     int dirtyLo = kGridPoints + 1, dirtyHi = 0;
 
-    struct Slot {
-        bool used = false;
-        uint32_t mode = 0, disp = 0;
-        unsigned age = 0;
+    // Each subpopulation's kept shapes by their mode and dispersion (the bits of both in one
+    // key), which of them hold a shape, and when each was last used.
+    struct Slots {
+        std::array<uint64_t, kSlots> key{};
+        std::array<unsigned, kSlots> age{};
+        uint32_t used = 0;
     };
-    std::array<std::array<Slot, kSlots>, 7> slots;
+    std::array<Slots, 7> slots;
     // Grown as slots come into use and never shrunk: a later search reuses what an earlier
     // one touched, and a slot's memory is first touched when its first shape is written.
     std::array<std::vector<CurveShape>, 7> shapes;
@@ -223,8 +317,7 @@ void TrialStep::Sync()
     s.compWhole = true;
     s.dirtyLo = kGridPoints + 1;
     s.dirtyHi = 0;
-    for (auto& row : s.slots)
-        for (auto& slot : row) slot.used = false;
+    for (auto& row : s.slots) row.used = 0;
 
     if (d.fit.imodel < kModelLogNormal || d.fit.imodel > kModelDunmor) return;
     if (d.fit.npop < 1 || d.fit.npop > kMaxPops || d.data.ndat < 1 || d.data.ndat > kMaxClasses || d.data.nstep <= 0)
@@ -239,6 +332,12 @@ void TrialStep::Sync()
         const int b = 1 + (i - 1) * d.data.nstep;
         if (b < 1 || b > kGridPoints) return;
         s.centre[i] = b;
+    }
+    for (int j = 0, from = 1, to = 0; j <= kGridPoints + 1; ++j) {
+        while (from <= s.m && s.centre[from] < j) ++from;
+        while (to < s.m && s.centre[to + 1] <= j) ++to;
+        s.classFrom[j] = from;
+        s.classTo[j] = to;
     }
     if (s.model != kModelLogNormal) GridLogSizes(d.fit.gphi, s.logSizes);
     s.gc.fill(0);
@@ -298,6 +397,7 @@ void TrialStep::Sync()
         SetBasis(k, p.basis);
     }
     for (int i = 1; i <= s.m; ++i) s.classRows[i][s.n] = d.data.wt[i];
+    s.floorTerms.column = 0;
     s.usable = true;
 }
 
@@ -383,27 +483,32 @@ bool TrialStep::FitAfterFirstCurve(int k, const CurveShape& shape, double scale,
 const CurveShape* TrialStep::Shape(int k, float mode, float disp, float shift)
 {
     State& s = *s_;
-    const uint32_t mb = std::bit_cast<uint32_t>(mode), db = std::bit_cast<uint32_t>(disp);
-    auto& row = s.slots[k];
+    const uint64_t key = uint64_t{std::bit_cast<uint32_t>(mode)} << 32 | std::bit_cast<uint32_t>(disp);
+    State::Slots& row = s.slots[k];
+    uint32_t found = 0;
+    for (int i = 0; i < kSlots; ++i) found |= uint32_t{row.key[i] == key} << i;
+    found &= row.used;
+    if (found != 0) {
+        const int i = std::countr_zero(found);
+        row.age[i] = ++s.clock;
+        return &s.shapes[k][i];
+    }
+    // A free slot, else the one used longest ago.
     int pick = 0;
-    for (int i = 0; i < kSlots; ++i) {
-        State::Slot& slot = row[i];
-        if (slot.used && slot.mode == mb && slot.disp == db) {
-            slot.age = ++s.clock;
-            return &s.shapes[k][i];
-        }
-        if (row[pick].used && (!slot.used || slot.age < row[pick].age)) pick = i;
+    if (row.used != (1u << kSlots) - 1) {
+        pick = std::countr_one(row.used);
+    } else {
+        for (int i = 1; i < kSlots; ++i)
+            if (row.age[i] < row.age[pick]) pick = i;
     }
     std::vector<CurveShape>& shapes = s.shapes[k];
     if (shapes.capacity() == 0) shapes.reserve(kSlots);  // reserved once, touched as it fills
     while (static_cast<int>(shapes.size()) <= pick) shapes.emplace_back();
-    State::Slot& slot = row[pick];
-    slot.used = false;
+    row.used &= ~(1u << pick);
     ComputeShape(s.model, mode, disp, shift, doc_.fit.gphi, &s.logSizes, true, shapes[pick]);
-    slot.used = true;
-    slot.mode = mb;
-    slot.disp = db;
-    slot.age = ++s.clock;
+    row.used |= 1u << pick;
+    row.key[pick] = key;
+    row.age[pick] = ++s.clock;
     return &shapes[pick];
 }
 
@@ -411,30 +516,40 @@ bool TrialStep::ClassValues(const CurveShape& shape, double scale, float frac,
                             std::array<float, 52>& out) const
 {
     const State& s = *s_;
-    // The class centres ascend: those on the curve are one run, the others are 0 there and
-    // raised to the floor.
-    int first = 1, last = s.m;
-    while (first <= last && s.centre[first] < shape.lo) out[first++] = 1e-10f;
-    while (last >= first && s.centre[last] > shape.hi) out[last--] = 1e-10f;
+    // The class centres ascend by the grid step from point 1: those on the curve are one run,
+    // the others are 0 there and raised to the floor.
+    const int first = s.classFrom[std::clamp(shape.lo, 0, kGridPoints + 1)];
+    const int last = s.classTo[std::clamp(shape.hi, 0, kGridPoints + 1)];
+    for (int i = 1; i < first; ++i) out[i] = kClassFloor;
+    for (int i = std::max(last + 1, first); i <= s.m; ++i) out[i] = kClassFloor;
     int i = first;
 #if defined(__SSE2__)
-    // Two classes at a time, each with the scalar operations (the scaled value rounded to
-    // single, then divided in double precision); whether one left the single range is asked
-    // once at the end, as nothing is kept from a call that fails.
-    const __m128d scaleV = _mm_set1_pd(scale), fracV = _mm_set1_pd(frac);
-    const __m128d most = _mm_set1_pd(FLT_MAX), sign = _mm_set1_pd(-0.0);
+    // Four classes at a time. The scaled value is rounded to single as the scalar expression
+    // rounds it; the quotient is taken in single precision, which gives the double quotient
+    // rounded to single to the last bit (double precision has more than twice the bits, so
+    // rounding twice rounds as once). Only the single range is asked differently: a quotient
+    // that comes out at the largest single value or beyond, or as NaN, sends the whole call
+    // through the scalar loop, which decides it exactly; nothing is kept from a call that
+    // fails.
+    const __m128d scaleV = _mm_set1_pd(scale);
+    const __m128 fracV = _mm_set1_ps(frac), most = _mm_set1_ps(FLT_MAX), sign = _mm_set1_ps(-0.0f);
     const __m128 floorV = _mm_set1_ps(1e-10f);
-    __m128d inRange = _mm_castsi128_pd(_mm_set1_epi32(-1));
-    for (; i + 1 <= last; i += 2) {
-        const __m128d f = _mm_set_pd(shape.f[s.centre[i + 1]], shape.f[s.centre[i]]);
-        const __m128d g = _mm_cvtps_pd(_mm_cvtpd_ps(_mm_mul_pd(f, scaleV)));
-        const __m128d v = _mm_div_pd(g, fracV);
-        inRange = _mm_and_pd(inRange, _mm_cmple_pd(_mm_andnot_pd(sign, v), most));
+    __m128 doubtful = _mm_setzero_ps();
+    auto four = [&](int from) {
+        const __m128d f01 = _mm_set_pd(shape.f[s.centre[from + 1]], shape.f[s.centre[from]]);
+        const __m128d f23 = _mm_set_pd(shape.f[s.centre[from + 3]], shape.f[s.centre[from + 2]]);
+        const __m128 g = _mm_movelh_ps(_mm_cvtpd_ps(_mm_mul_pd(f01, scaleV)), _mm_cvtpd_ps(_mm_mul_pd(f23, scaleV)));
+        const __m128 c = _mm_div_ps(g, fracV);
+        doubtful = _mm_or_ps(doubtful, _mm_cmpnlt_ps(_mm_andnot_ps(sign, c), most));
         // c < 1e-10 ? 1e-10 : c, as max(c, 1e-10) gives it for a value that is a number.
-        const __m128 c = _mm_max_ps(_mm_cvtpd_ps(v), floorV);
-        _mm_storel_pi(reinterpret_cast<__m64*>(out.data() + i), c);
+        _mm_storeu_ps(out.data() + from, _mm_max_ps(c, floorV));
+    };
+    if (last - first >= 3) {
+        for (; i + 3 <= last; i += 4) four(i);
+        // The last classes as the four that end the run, some of them again (the same values).
+        if (i <= last) four(last - 3);
+        i = _mm_movemask_ps(doubtful) != 0 ? first : last + 1;
     }
-    if (_mm_movemask_pd(inRange) != 3) return false;
 #endif
     for (; i <= last; ++i) {
         const float g = static_cast<float>(shape.f[s.centre[i]] * scale);
@@ -451,6 +566,7 @@ void TrialStep::SetBasis(int k, const std::array<float, 52>& basis)
     State& s = *s_;
     s.pops[k].basis = basis;
     for (int i = 1; i <= s.m; ++i) s.classRows[i][k - 1] = basis[i];
+    if (k != s.floorTerms.column) s.floorTerms.column = 0;
 }
 
 void TrialStep::WriteColumn(int k, const CurveShape& shape, double scale)
@@ -513,9 +629,12 @@ bool TrialStep::Evaluate(int k, Reporter& reporter, bool writeCurves)
         if (!(s.dirty & (1u << c))) continue;
         const float* bc = s.pops[c].basis.data();
         for (int i = 1; i <= s.m; ++i) d.work.xdes[i][c] = bc[i];
-        float sums[7] = {0, 0, 0, 0, 0, 0, 0};
+        float sums[7];  // 1..n
         float rhs = 0;
-        ColumnSums(bc, s.classRows, s.n, s.m, sums, rhs);
+        // The curve moved by the search keeps what its floor classes add from trial to trial.
+        if (c == k && s.floorTerms.column != k) MakeFloorTerms(s.classRows, k, s.m, s.floorTerms);
+        ColumnSums(bc, s.classRows, s.n, s.m, c == k && s.floorTerms.column == k ? &s.floorTerms : nullptr, sums,
+                   rhs);
         for (int l = 1; l <= s.n; ++l) {
             if (!std::isfinite(sums[l])) return FitAfterFirstCurve(k, *shape, scale1, basis1, reporter);
             d.work.anorm[c][l] = sums[l];
@@ -561,8 +680,17 @@ bool TrialStep::Evaluate(int k, Reporter& reporter, bool writeCurves)
     {
         float* __restrict c = p.curve.data();
         const float* __restrict f = shape->f.data();
+#ifdef DUNMOR_V4
+        // Whole vector stores: left to itself the compiler may clear each block with a string
+        // instruction, which costs more to start than the block takes.
+        for (int b = p.lo; b <= p.hi; b += kBlock) {
+            Store(c + b, V4{0, 0, 0, 0});
+            Store(c + b + 4, V4{0, 0, 0, 0});
+        }
+#else
         for (int b = p.lo; b <= p.hi; b += kBlock)
             for (int t = 0; t < kBlock; ++t) c[b + t] = 0;
+#endif
         // Past hi the shape holds +0, which scales to +0.
 #ifdef DUNMOR_SCALE_FOUR
         for (int b = shape->lo; b <= shape->hi; b += kBlock) {
@@ -678,9 +806,7 @@ bool TrialStep::Residuals(int lo, int hi)
         s.absSum[j] = absres;
         s.sqSum[j] = sqres;
     }
-    auto negligible = [](float tailMax, float sum) {
-        return tailMax < (std::nextafter(sum, INFINITY) - sum) * 0.5f;
-    };
+    auto negligible = [](float tailMax, float sum) { return tailMax < HalfPlaceAbove(sum); };
     for (; j <= last; ++j) {
         if (j % 16 == 0 && negligible(s.absTailMax[j], absres) && negligible(s.sqTailMax[j], sqres)) break;
         absres += at[j];

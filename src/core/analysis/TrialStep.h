@@ -5,10 +5,11 @@
 // bit (its curves gpop, gcomp and gsub once Publish has written them). What a trial cannot
 // change is kept between trials: the other subpopulations' curves and class values, the rows
 // and columns of the normal equations of the curves that did not move, the composite and the
-// residual terms and running sums away from the moved curve. The curve's unscaled shape is
+// residual terms and running sums away from the moved curve, and what the moved curve's
+// classes off the curve (at the floor value) add to its column. The curve's unscaled shape is
 // computed once per trial and only rescaled for the new fraction, recent shapes are kept for
 // values the search returns to, and the sums run only where a curve is not zero (the points
-// left out add exactly +0). The state and the kept shapes stay with the thread from one
+// left out add exactly +0) and stop where nothing left to add could change them. The state and the kept shapes stay with the thread from one
 // search to the next, so that a search reserves no memory of its own.
 //
 // The grid, the data curve, the class weights, the analysed range, the model and the number of

@@ -45,6 +45,7 @@ public:
         }
         const bool otherPop = pop_.value != turnedPop_;
         if (!show && !otherPop && now - turnedAt_ < kMinYieldGapMs) return;
+        publish();  // what the event loop runs may read the curves
         QCoreApplication::processEvents();
         turned_ = true;
         turnedAt_ = services_.Ticks();
