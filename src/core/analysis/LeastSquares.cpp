@@ -122,9 +122,14 @@ bool EliminateUnchecked(const SampleDoc& doc, std::array<float, 7>& x)
             }
         }
     }
-    for (int r = 0; r < N; ++r)
-        for (int c = 0; c <= N; ++c)
-            if (!std::isfinite(w[r][c])) return false;
+    // Whether every element 0..N of every row is finite, four lanes at a time: a lane is not
+    // finite when its exponent bits are all set.
+    I4 infinite = {0, 0, 0, 0};
+    for (int c = 0; c < kWidth; c += 4) {
+        const I4 used = (I4{0, 1, 2, 3} + c) <= N;
+        for (int r = 0; r < N; ++r) infinite |= ((lanes::Bits(Load(w[r] + c)) & 0x7F800000) == 0x7F800000) & used;
+    }
+    if ((infinite[0] | infinite[1] | infinite[2] | infinite[3]) != 0) return false;
     for (int r = 0; r < N; ++r) x[r + 1] = w[r][N];
     return true;
 }

@@ -39,7 +39,7 @@ public:
     // singular system; throws RunError("") for a failure that CalcPop or LeastSquares has
     // already reported. With writeCurves false the document's curves gpop, gcomp and gsub wait
     // for Publish (every other value is written at once); the search writes them only where
-    // it shows them.
+    // its progress observer lets something read them.
     bool Evaluate(int k, Reporter& reporter, bool writeCurves = true);
 
     // The document's curves gpop, gcomp and gsub as the last evaluation left them; also done
