@@ -47,6 +47,41 @@ using lanes::Select;
 using lanes::Store;
 using lanes::V4;
 
+// The pivot: the largest magnitude in the rows and columns not yet pivoted, at the last place
+// where it occurs in row order, as the scalar search finds it (it takes every element at least
+// as large as the largest so far); a NaN is never taken. Found without branches on the values,
+// which change from one system to the next. icol is -1 when every candidate is a NaN.
+template <int N, int kWidth>
+void FindPivot(const float (&w)[N][kWidth], const bool (&pivoted)[N], int& irow, int& icol)
+{
+    I4 open[kWidth / 4];  // the columns not yet pivoted
+    for (int c = 0; c < kWidth; c += 4)
+        for (int t = 0; t < 4; ++t) open[c / 4][t] = c + t < N && !pivoted[c + t] ? -1 : 0;
+    const V4 zero = {0, 0, 0, 0};
+    V4 most = zero;
+    for (int r = 0; r < N; ++r) {
+        if (pivoted[r]) continue;
+        for (int c = 0; c < kWidth; c += 4) {
+            const V4 a = Select(open[c / 4], lanes::Abs(Load(w[r] + c)), zero);
+            most = a > most ? a : most;
+        }
+    }
+    float big = 0;
+    for (int t = 0; t < 4; ++t) big = most[t] > big ? most[t] : big;
+    irow = -1;
+    icol = -1;
+    for (int r = N - 1; r >= 0; --r) {
+        if (pivoted[r]) continue;
+        for (int c = N - 1; c >= 0; --c) {
+            if (!pivoted[c] && std::fabs(w[r][c]) == big) {
+                irow = r;
+                icol = c;
+                return;
+            }
+        }
+    }
+}
+
 template <int N>
 bool EliminateUnchecked(const SampleDoc& doc, std::array<float, 7>& x)
 {
@@ -61,35 +96,8 @@ bool EliminateUnchecked(const SampleDoc& doc, std::array<float, 7>& x)
     }
     bool pivoted[N] = {};
     for (int step = 0; step < N; ++step) {
-        // The pivot: the largest magnitude in the rows and columns not yet pivoted, at the last
-        // place where it occurs in row order, as the scalar search finds it (it takes every
-        // element at least as large as the largest so far); a NaN is never taken. Found without
-        // branches on the values, which change from one system to the next.
-        I4 open[kWidth / 4];  // the columns not yet pivoted
-        for (int c = 0; c < kWidth; c += 4)
-            for (int t = 0; t < 4; ++t) open[c / 4][t] = c + t < N && !pivoted[c + t] ? -1 : 0;
-        const V4 zero = {0, 0, 0, 0};
-        V4 most = zero;
-        for (int r = 0; r < N; ++r) {
-            if (pivoted[r]) continue;
-            for (int c = 0; c < kWidth; c += 4) {
-                const V4 a = Select(open[c / 4], lanes::Abs(Load(w[r] + c)), zero);
-                most = a > most ? a : most;
-            }
-        }
-        float big = 0;
-        for (int t = 0; t < 4; ++t) big = most[t] > big ? most[t] : big;
-        int irow = -1, icol = -1;
-        for (int r = N - 1; r >= 0 && icol < 0; --r) {
-            if (pivoted[r]) continue;
-            for (int c = N - 1; c >= 0; --c) {
-                if (!pivoted[c] && std::fabs(w[r][c]) == big) {
-                    irow = r;
-                    icol = c;
-                    break;
-                }
-            }
-        }
+        int irow, icol;
+        FindPivot<N, kWidth>(w, pivoted, irow, icol);
         if (icol < 0) return false;
         pivoted[icol] = true;
         if (irow != icol) {
