@@ -10,6 +10,9 @@ namespace dunmor {
 // Points stored past point 521, so that loops may run in whole blocks of eight points.
 inline constexpr int kShapePad = 8;
 
+// The least class value of a curve (pbasis): a class the curve does not reach has it.
+inline constexpr float kClassFloor = 1e-10f;
+
 struct CurveShape {
     // f(j) on [lo, hi]; every point outside is +0 (and not necessarily stored, except the
     // kShapePad points after hi, which hold +0). hi < lo for a curve that is 0 everywhere.

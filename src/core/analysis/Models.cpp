@@ -41,7 +41,7 @@ void ScaleIntoCurve(SampleDoc& doc, int k, const CurveShape& shape)
         int b = 1 + (i - 1) * doc.data.nstep;
         if (b < 1 || b > kGridPoints) throw RunError(kInvalidCall);
         float v = ToSingle(Divide(doc.fit.gpop[b][k], doc.fit.pfrac[k]));
-        doc.work.pbasis[i][k] = v < 1e-10f ? 1e-10f : v;
+        doc.work.pbasis[i][k] = v < kClassFloor ? kClassFloor : v;
     }
 }
 

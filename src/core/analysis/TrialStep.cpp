@@ -70,7 +70,6 @@ void ClearUpperHalves() {}
 // weight), so that the sums can run as the lanes of one or two vectors, each lane as its
 // scalar sum would.
 using ClassRows = std::array<std::array<float, 8>, 52>;
-constexpr float kClassFloor = 1e-10f;  // the class value of a class off the curve
 
 // What the classes of column c that sit on the floor add to its sums, while the other columns
 // stand: the sums over the first t classes, all on the floor, and the largest magnitude of a
@@ -533,7 +532,7 @@ bool TrialStep::ClassValues(const CurveShape& shape, double scale, float frac,
     // fails.
     const __m128d scaleV = _mm_set1_pd(scale);
     const __m128 fracV = _mm_set1_ps(frac), most = _mm_set1_ps(FLT_MAX), sign = _mm_set1_ps(-0.0f);
-    const __m128 floorV = _mm_set1_ps(1e-10f);
+    const __m128 floorV = _mm_set1_ps(kClassFloor);
     __m128 doubtful = _mm_setzero_ps();
     auto four = [&](int from) {
         const __m128d f01 = _mm_set_pd(shape.f[s.centre[from + 1]], shape.f[s.centre[from]]);
@@ -556,7 +555,7 @@ bool TrialStep::ClassValues(const CurveShape& shape, double scale, float frac,
         const double v = static_cast<double>(g) / frac;
         if (!FiniteSingle(v)) return false;
         const float c = static_cast<float>(v);
-        out[i] = c < 1e-10f ? 1e-10f : c;
+        out[i] = c < kClassFloor ? kClassFloor : c;
     }
     return true;
 }
