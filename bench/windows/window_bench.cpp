@@ -113,7 +113,8 @@ PreparedSearch PrepareSearch(frmMain& w)
     return p;
 }
 
-// One search from the prepared sample, with the analysis view's progress display or without.
+// One search from the prepared sample, with the analysis view's progress display or without,
+// up to the painting of what it left on screen (as before the message that ends a search).
 void Search(Sandbox& box, const PreparedSearch& prepared, bool display)
 {
     SampleDoc doc = prepared.doc;
@@ -124,6 +125,7 @@ void Search(Sandbox& box, const PreparedSearch& prepared, bool display)
         progress = std::make_unique<OptimizeProgress>();
     Optimize(doc, prepared.all, *progress, box.dialogs);
     progress.reset();  // the last values onto the labels
+    QCoreApplication::processEvents();
     benchmark::DoNotOptimize(doc.fit.sqres);
 }
 
@@ -149,7 +151,6 @@ int OneSearch(bool display)
     QCoreApplication::processEvents();
     const auto start = std::chrono::steady_clock::now();
     Search(box, prepared, display);
-    QCoreApplication::processEvents();
     const auto end = std::chrono::steady_clock::now();
     std::printf("%lld\n", static_cast<long long>(std::chrono::nanoseconds(end - start).count()));
     return 0;

@@ -801,10 +801,11 @@ TEST_F(AnalysisView, ProgressShowsTheLastValuesBeforeTheMessage)
     }
 }
 
-// The progress labels on the services' clock: set at the first yield, then kept until a
-// display interval has passed, whatever the search reports in between. The event loop runs at
-// the first yield, is passed over at a yield soon after, and runs again at the first yield for
-// another subpopulation. Flush shows the last values at once.
+// The progress labels on the services' clock: cleared as a run starts, then kept until a
+// display interval has passed since the first yield, whatever the search reports in between,
+// and set again only after another interval. The event loop runs at the first yield, is passed
+// over at yields soon after, the start of another subpopulation among them, and runs again once
+// the least gap has passed. Flush shows the last values at once.
 TEST_F(AnalysisView, ProgressLabelsWaitForTheDisplayInterval)
 {
     using analysis_view::AnalysisProgress;
@@ -825,8 +826,11 @@ TEST_F(AnalysisView, ProgressLabelsWaitForTheDisplayInterval)
         looped = false;
         QMetaObject::invokeMethod(&w, [&looped] { looped = true; }, Qt::QueuedConnection);
     };
+    const std::string blank = "    ";
+    for (QLabel* l : {v.labPop, v.labMode, v.labDisp, v.labOldres, v.labNewres}) l->setText("9.9999");
     {
         AnalysisProgress progress(v, services());
+        EXPECT_EQ(labels(), blank);  // not the values an earlier run left
         progress.ShowPopulation(1);
         progress.ShowMode(0.5f);
         progress.ShowDisp(0.6f);
@@ -835,8 +839,7 @@ TEST_F(AnalysisView, ProgressLabelsWaitForTheDisplayInterval)
         queue();
         progress.Yield();
         EXPECT_TRUE(looped);
-        const std::string first = "1 0.5000 0.6000 2.0000 2.0000";
-        EXPECT_EQ(labels(), first);
+        EXPECT_EQ(labels(), blank);
 
         now += AnalysisProgress::kMinYieldGapMs - 1;
         progress.ShowMode(0.4f);
@@ -844,27 +847,33 @@ TEST_F(AnalysisView, ProgressLabelsWaitForTheDisplayInterval)
         queue();
         progress.Yield();
         EXPECT_FALSE(looped);
-        EXPECT_EQ(labels(), first);
         progress.ShowPopulation(2);
         progress.ShowMode(2.5f);
         progress.ShowDisp(0.7f);
         progress.ShowOldRes(1.5f);
         progress.ShowNewRes(1.5f);
         progress.Yield();
+        EXPECT_FALSE(looped);
+        now += 1;
+        progress.Yield();
         EXPECT_TRUE(looped);
-        EXPECT_EQ(labels(), first);
+        EXPECT_EQ(labels(), blank);
 
         now = start + AnalysisProgress::kShowEveryMs - 1;
         progress.ShowMode(2.45f);
         progress.Yield();
-        EXPECT_EQ(labels(), first);
+        EXPECT_EQ(labels(), blank);
         now += 1;
         progress.ShowMode(2.4f);
         progress.ShowNewRes(1.25f);
         progress.Yield();
-        EXPECT_EQ(labels(), "2 2.4000 0.7000 1.5000 1.2500");
+        const std::string shown = "2 2.4000 0.7000 1.5000 1.2500";
+        EXPECT_EQ(labels(), shown);
 
+        now += AnalysisProgress::kShowEveryMs - 1;
         progress.ShowDisp(0.65f);
+        progress.Yield();
+        EXPECT_EQ(labels(), shown);
         progress.ShowNewRes(1.125f);
         progress.Flush();
         EXPECT_EQ(labels(), "2 2.4000 0.6500 1.5000 1.1250");
@@ -872,9 +881,9 @@ TEST_F(AnalysisView, ProgressLabelsWaitForTheDisplayInterval)
     services().clock.ticks = nullptr;
 }
 
-// A whole run on a clock that stands still shows the labels of the first yield until its end,
-// and where it ended when the message comes; on a clock that passes a display interval at
-// every reading the labels follow the search as it goes.
+// A whole run on a clock that stands still shows blank labels until its end, and where it
+// ended when the message comes; on a clock that passes a display interval at every reading the
+// labels follow the search as it goes, from the yield after the first.
 TEST_F(AnalysisView, ProgressLabelsChangeOnlyAsTheClockAllows)
 {
     frmMain& w = main();
@@ -892,7 +901,6 @@ TEST_F(AnalysisView, ProgressLabelsChangeOnlyAsTheClockAllows)
         if (w.DocumentChanged()) dialogs().QueueAnswer(kAnswerNo);
         w.mnuFileNew->trigger();
         Synthetic({{0.5, 0.6, 0.3}, {2.2, 0.4, 0.5}, {4.0, 0.8, 0.2}}, {{0.0f, 0.9f}, {2.6f, 0.6f}, {4.5f, 1.1f}});
-        const QString startRes = QString::fromStdString(OptValueCaption(w.doc.fit.sqres));
         services().clock.ticks = [now = qint64{1000}, step = c.step]() mutable { return now += step; };
         w.analysis().cmdOpt->click();
         w.optimize().chall->setChecked(true);
@@ -918,8 +926,11 @@ TEST_F(AnalysisView, ProgressLabelsChangeOnlyAsTheClockAllows)
         EXPECT_EQ(watch.last().text, "Optimization complete!");
         EXPECT_EQ(watch.labels, watch.wanted) << watch.labels.join(" ").toStdString();
         ASSERT_FALSE(seen.isEmpty());
-        EXPECT_EQ(seen.first(), "1 0.0000 0.9000 " + startRes);
-        if (c.follows) EXPECT_GT(seen.size(), 3) << seen.join("|").toStdString();
+        EXPECT_EQ(seen.first(), "   ");
+        if (c.follows) {
+            ASSERT_GT(seen.size(), 3) << seen.join("|").toStdString();
+            EXPECT_TRUE(seen[1].startsWith("1 ")) << seen[1].toStdString();
+        }
         else EXPECT_EQ(seen.size(), 1) << seen.join("|").toStdString();
     }
 }

@@ -14,20 +14,24 @@ using namespace ui;
 
 // The optimisation's progress in the frame frOpt. The values are kept as they come. A yield
 // of the search lets the event loop run, so that "Stop" and the controls the chooser leaves
-// enabled answer during the run: the first always, and so does the first after the search
-// moves on to another subpopulation; others closer than kMinYieldGapMs to the last are passed
-// over (a click waits no longer than that), so that the display costs the search little.
-// The labels, whose layout and painting cost far more than a trial of the search, are set at
-// the first yield and then at most once every kShowEveryMs, and only where the text shown
-// changes: faster than that nobody could read them. Both paces follow the services' clock.
-// Flush puts the last values up: the caller runs it when the search has ended, before
+// enabled answer during the run: the first yield always, later ones when kMinYieldGapMs has
+// passed since the last (a click waits no longer than that), so that the display costs the
+// search little. The labels, whose layout and painting cost far more than a trial of the
+// search, start blank (what an earlier run left there is not this run's), are set once
+// kShowEveryMs has passed since the first yield and then at most once every kShowEveryMs, and
+// only where the text shown changes: faster than that nobody could read them, and a search
+// shorter than that shows where it ended and nothing before. Both paces follow the services'
+// clock. Flush puts the last values up: the caller runs it when the search has ended, before
 // anything else is shown.
 class AnalysisProgress : public OptimizeProgress {
 public:
     static constexpr qint64 kMinYieldGapMs = 15;
     static constexpr qint64 kShowEveryMs = 200;
 
-    AnalysisProgress(OptimizeView& w, const Services& services) : w_(w), services_(services) {}
+    AnalysisProgress(OptimizeView& w, const Services& services) : w_(w), services_(services)
+    {
+        for (QLabel* label : {w_.labPop, w_.labMode, w_.labDisp, w_.labOldres, w_.labNewres}) Put(label, QString());
+    }
     ~AnalysisProgress() override { Flush(); }
     void ShowPopulation(int ipop) override { Set(pop_, static_cast<float>(ipop)); }
     void ShowMode(float mode) override { Set(mode_, mode); }
@@ -37,19 +41,17 @@ public:
     void Yield() override
     {
         const qint64 now = services_.Ticks();
-        const bool first = !turned_;
-        const bool show = first || now - shownAt_ >= kShowEveryMs;
+        if (!turned_) shownAt_ = now;  // the first display waits an interval too
+        const bool show = now - shownAt_ >= kShowEveryMs;
         if (show) {
             Flush();
             shownAt_ = now;
         }
-        const bool otherPop = pop_.value != turnedPop_;
-        if (!show && !otherPop && now - turnedAt_ < kMinYieldGapMs) return;
+        if (turned_ && !show && now - turnedAt_ < kMinYieldGapMs) return;
         publish();  // what the event loop runs may read the curves
         QCoreApplication::processEvents();
         turned_ = true;
         turnedAt_ = services_.Ticks();
-        turnedPop_ = pop_.value;
     }
     // The values received so far onto the labels.
     void Flush()
@@ -89,8 +91,7 @@ private:
     Value pop_, mode_, disp_, oldres_, newres_;
     bool turned_ = false;   // the event loop has run during the search
     qint64 turnedAt_ = 0;   // when it last ran
-    float turnedPop_ = -1;  // the subpopulation it last ran for
-    qint64 shownAt_ = 0;    // when the labels were last set
+    qint64 shownAt_ = 0;    // when the labels were last set, or the first yield came
 };
 
 }  // namespace dunmor::analysis_view
