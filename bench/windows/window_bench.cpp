@@ -157,14 +157,14 @@ int OneSearch(bool display)
 }
 
 // The same search as the first one of a process of its own (this program started again with
-// --one-search), 40 times; only the search is timed.
+// --one-search), 41 times, the median; only the search is timed.
 void BM_SearchWithProgressFresh(benchmark::State& state)
 {
     const QByteArray command = "'" + QCoreApplication::applicationFilePath().toLocal8Bit() +
                                "' --one-search=" + QByteArray::number(state.range(0)) + " 2>/dev/null";
     bench::TimeFreshRuns(state, command.toStdString());
 }
-BENCHMARK(BM_SearchWithProgressFresh)->Arg(0)->Arg(1)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchWithProgressFresh)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The half-phi sample file's road through the windows, as a user walks it.
 void BM_RoadOfOneSample(benchmark::State& state)
