@@ -803,9 +803,9 @@ TEST_F(AnalysisView, ProgressShowsTheLastValuesBeforeTheMessage)
 
 // The progress labels on the services' clock: cleared as a run starts, then kept until a
 // display interval has passed since the first yield, whatever the search reports in between,
-// and set again only after another interval. The event loop runs at the first yield, is passed
-// over at yields soon after, the start of another subpopulation among them, and runs again once
-// the least gap has passed. Flush shows the last values at once.
+// and set again only after another interval. The event loop is passed over at the first yield
+// and at yields soon after, the start of another subpopulation among them, and runs once the
+// least gap has passed. Flush shows the last values at once.
 TEST_F(AnalysisView, ProgressLabelsWaitForTheDisplayInterval)
 {
     using analysis_view::AnalysisProgress;
@@ -838,13 +838,12 @@ TEST_F(AnalysisView, ProgressLabelsWaitForTheDisplayInterval)
         progress.ShowNewRes(2.0f);
         queue();
         progress.Yield();
-        EXPECT_TRUE(looped);
+        EXPECT_FALSE(looped);
         EXPECT_EQ(labels(), blank);
 
         now += AnalysisProgress::kMinYieldGapMs - 1;
         progress.ShowMode(0.4f);
         progress.ShowNewRes(1.5f);
-        queue();
         progress.Yield();
         EXPECT_FALSE(looped);
         progress.ShowPopulation(2);
@@ -881,9 +880,9 @@ TEST_F(AnalysisView, ProgressLabelsWaitForTheDisplayInterval)
     services().clock.ticks = nullptr;
 }
 
-// A whole run on a clock that stands still shows blank labels until its end, and where it
-// ended when the message comes; on a clock that passes a display interval at every reading the
-// labels follow the search as it goes, from the yield after the first.
+// A whole run on a clock that stands still never lets the event loop run, and the frame shows
+// where it ended when the message comes; on a clock that passes a display interval at every
+// reading the labels follow the search as it goes, from the yield after the first.
 TEST_F(AnalysisView, ProgressLabelsChangeOnlyAsTheClockAllows)
 {
     frmMain& w = main();
@@ -925,13 +924,12 @@ TEST_F(AnalysisView, ProgressLabelsChangeOnlyAsTheClockAllows)
         ASSERT_EQ(watch.shown().size(), 1u);
         EXPECT_EQ(watch.last().text, "Optimization complete!");
         EXPECT_EQ(watch.labels, watch.wanted) << watch.labels.join(" ").toStdString();
-        ASSERT_FALSE(seen.isEmpty());
-        EXPECT_EQ(seen.first(), "   ");
         if (c.follows) {
             ASSERT_GT(seen.size(), 3) << seen.join("|").toStdString();
-            EXPECT_TRUE(seen[1].startsWith("1 ")) << seen[1].toStdString();
+            EXPECT_TRUE(seen.first().startsWith("1 ")) << seen.first().toStdString();
+        } else {
+            EXPECT_EQ(seen.size(), 0) << seen.join("|").toStdString();
         }
-        else EXPECT_EQ(seen.size(), 1) << seen.join("|").toStdString();
     }
 }
 
@@ -986,8 +984,12 @@ TEST_F(AnalysisView, StopEndsTheRunAfterTheCurrentStep)
     w.analysis().cmdOpt->click();
     w.optimize().chall->setChecked(true);
     bool shown = false;
-    // Stop is pressed at the first turn of the event loop that finds the progress frame up,
-    // that is at the search's first yield.
+    // Stop is pressed at the first turn of the event loop that finds the progress frame up: on
+    // a clock that moves the least gap at every reading, as in a slow search, at the search's
+    // second yield.
+    services().clock.ticks = [now = qint64{0}]() mutable {
+        return now += analysis_view::AnalysisProgress::kMinYieldGapMs;
+    };
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &w, [&] {
         if (!w.optimize().frOpt->isVisible()) return;
@@ -998,6 +1000,7 @@ TEST_F(AnalysisView, StopEndsTheRunAfterTheCurrentStep)
     poll.start(0);
     w.optimize().cmdPopOK->click();
     poll.stop();
+    services().clock.ticks = nullptr;
     EXPECT_TRUE(shown);
     EXPECT_EQ(w.doc.run.bstopopt, 1);
     EXPECT_EQ(w.optimize().labPop->text(), "1");  // the second subpopulation never started
