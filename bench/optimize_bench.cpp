@@ -144,7 +144,8 @@ int DumpSample(int which)
 }
 
 // The same searches, each the first one of a process of its own (this program started again
-// with --one-search); only the search is timed, not the start of the process.
+// with --one-search, 41 times, the median); only the search is timed, not the start of the
+// process.
 void TimeFreshSearch(benchmark::State& state, int which)
 {
     char self[4096];
@@ -165,13 +166,13 @@ void BM_OptimizeAllFresh(benchmark::State& state)
     TimeFreshSearch(state, model);
     state.SetLabel(ModelName(model));
 }
-BENCHMARK(BM_OptimizeAllFresh)->Arg(1)->Arg(2)->Arg(3)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OptimizeAllFresh)->Arg(1)->Arg(2)->Arg(3)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_OptimizePopsFresh(benchmark::State& state)
 {
     TimeFreshSearch(state, 10 + static_cast<int>(state.range(0)));
 }
-BENCHMARK(BM_OptimizePopsFresh)->DenseRange(1, 6)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OptimizePopsFresh)->DenseRange(1, 6)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // One trial of the search on subpopulation 2 of the benchmark sample, its mode a thousandth of
 // a phi from the last trial's: /0 cycles through 1024 values, so that every trial computes its

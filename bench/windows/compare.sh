@@ -61,8 +61,8 @@ def ratio(side, off, on):
         return "–"
     return f"{statistics.median(a / b for a, b in zip(t[on], t[off])):.2f}"
 for what, off, on in (("", "BM_SearchWithProgress/0", "BM_SearchWithProgress/1"),
-                      (", fresh process", "BM_SearchWithProgressFresh/0/iterations:40/manual_time",
-                       "BM_SearchWithProgressFresh/1/iterations:40/manual_time")):
+                      (", fresh process", "BM_SearchWithProgressFresh/0/iterations:1/manual_time",
+                       "BM_SearchWithProgressFresh/1/iterations:1/manual_time")):
     if any(off in times[s] for s in ("old", "new")):
         print(f"| display / no display{what} | {ratio('old', off, on)} | {ratio('new', off, on)} |")
 EOF

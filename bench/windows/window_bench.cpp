@@ -113,7 +113,8 @@ PreparedSearch PrepareSearch(frmMain& w)
     return p;
 }
 
-// One search from the prepared sample, with the analysis view's progress display or without.
+// One search from the prepared sample, with the analysis view's progress display or without,
+// up to the painting of what it left on screen (as before the message that ends a search).
 void Search(Sandbox& box, const PreparedSearch& prepared, bool display)
 {
     SampleDoc doc = prepared.doc;
@@ -124,6 +125,7 @@ void Search(Sandbox& box, const PreparedSearch& prepared, bool display)
         progress = std::make_unique<OptimizeProgress>();
     Optimize(doc, prepared.all, *progress, box.dialogs);
     progress.reset();  // the last values onto the labels
+    QCoreApplication::processEvents();
     benchmark::DoNotOptimize(doc.fit.sqres);
 }
 
@@ -149,21 +151,20 @@ int OneSearch(bool display)
     QCoreApplication::processEvents();
     const auto start = std::chrono::steady_clock::now();
     Search(box, prepared, display);
-    QCoreApplication::processEvents();
     const auto end = std::chrono::steady_clock::now();
     std::printf("%lld\n", static_cast<long long>(std::chrono::nanoseconds(end - start).count()));
     return 0;
 }
 
 // The same search as the first one of a process of its own (this program started again with
-// --one-search), 40 times; only the search is timed.
+// --one-search), 41 times, the median; only the search is timed.
 void BM_SearchWithProgressFresh(benchmark::State& state)
 {
     const QByteArray command = "'" + QCoreApplication::applicationFilePath().toLocal8Bit() +
                                "' --one-search=" + QByteArray::number(state.range(0)) + " 2>/dev/null";
     bench::TimeFreshRuns(state, command.toStdString());
 }
-BENCHMARK(BM_SearchWithProgressFresh)->Arg(0)->Arg(1)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchWithProgressFresh)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The half-phi sample file's road through the windows, as a user walks it.
 void BM_RoadOfOneSample(benchmark::State& state)

@@ -801,10 +801,11 @@ TEST_F(AnalysisView, ProgressShowsTheLastValuesBeforeTheMessage)
     }
 }
 
-// The progress labels on the services' clock: set at the first yield, then kept until a
-// display interval has passed, whatever the search reports in between. The event loop runs at
-// the first yield, is passed over at a yield soon after, and runs again at the first yield for
-// another subpopulation. Flush shows the last values at once.
+// The progress labels on the services' clock: cleared as a run starts, then kept until a
+// display interval has passed since the first yield, whatever the search reports in between,
+// and set again only after another interval. The event loop is passed over at the first yield
+// and at yields soon after, the start of another subpopulation among them, and runs once the
+// least gap has passed. Flush shows the last values at once.
 TEST_F(AnalysisView, ProgressLabelsWaitForTheDisplayInterval)
 {
     using analysis_view::AnalysisProgress;
@@ -825,8 +826,11 @@ TEST_F(AnalysisView, ProgressLabelsWaitForTheDisplayInterval)
         looped = false;
         QMetaObject::invokeMethod(&w, [&looped] { looped = true; }, Qt::QueuedConnection);
     };
+    const std::string blank = "    ";
+    for (QLabel* l : {v.labPop, v.labMode, v.labDisp, v.labOldres, v.labNewres}) l->setText("9.9999");
     {
         AnalysisProgress progress(v, services());
+        EXPECT_EQ(labels(), blank);  // not the values an earlier run left
         progress.ShowPopulation(1);
         progress.ShowMode(0.5f);
         progress.ShowDisp(0.6f);
@@ -834,37 +838,41 @@ TEST_F(AnalysisView, ProgressLabelsWaitForTheDisplayInterval)
         progress.ShowNewRes(2.0f);
         queue();
         progress.Yield();
-        EXPECT_TRUE(looped);
-        const std::string first = "1 0.5000 0.6000 2.0000 2.0000";
-        EXPECT_EQ(labels(), first);
+        EXPECT_FALSE(looped);
+        EXPECT_EQ(labels(), blank);
 
         now += AnalysisProgress::kMinYieldGapMs - 1;
         progress.ShowMode(0.4f);
         progress.ShowNewRes(1.5f);
-        queue();
         progress.Yield();
         EXPECT_FALSE(looped);
-        EXPECT_EQ(labels(), first);
         progress.ShowPopulation(2);
         progress.ShowMode(2.5f);
         progress.ShowDisp(0.7f);
         progress.ShowOldRes(1.5f);
         progress.ShowNewRes(1.5f);
         progress.Yield();
+        EXPECT_FALSE(looped);
+        now += 1;
+        progress.Yield();
         EXPECT_TRUE(looped);
-        EXPECT_EQ(labels(), first);
+        EXPECT_EQ(labels(), blank);
 
         now = start + AnalysisProgress::kShowEveryMs - 1;
         progress.ShowMode(2.45f);
         progress.Yield();
-        EXPECT_EQ(labels(), first);
+        EXPECT_EQ(labels(), blank);
         now += 1;
         progress.ShowMode(2.4f);
         progress.ShowNewRes(1.25f);
         progress.Yield();
-        EXPECT_EQ(labels(), "2 2.4000 0.7000 1.5000 1.2500");
+        const std::string shown = "2 2.4000 0.7000 1.5000 1.2500";
+        EXPECT_EQ(labels(), shown);
 
+        now += AnalysisProgress::kShowEveryMs - 1;
         progress.ShowDisp(0.65f);
+        progress.Yield();
+        EXPECT_EQ(labels(), shown);
         progress.ShowNewRes(1.125f);
         progress.Flush();
         EXPECT_EQ(labels(), "2 2.4000 0.6500 1.5000 1.1250");
@@ -872,9 +880,9 @@ TEST_F(AnalysisView, ProgressLabelsWaitForTheDisplayInterval)
     services().clock.ticks = nullptr;
 }
 
-// A whole run on a clock that stands still shows the labels of the first yield until its end,
-// and where it ended when the message comes; on a clock that passes a display interval at
-// every reading the labels follow the search as it goes.
+// A whole run on a clock that stands still never lets the event loop run, and the frame shows
+// where it ended when the message comes; on a clock that passes a display interval at every
+// reading the labels follow the search as it goes, from the yield after the first.
 TEST_F(AnalysisView, ProgressLabelsChangeOnlyAsTheClockAllows)
 {
     frmMain& w = main();
@@ -892,7 +900,6 @@ TEST_F(AnalysisView, ProgressLabelsChangeOnlyAsTheClockAllows)
         if (w.DocumentChanged()) dialogs().QueueAnswer(kAnswerNo);
         w.mnuFileNew->trigger();
         Synthetic({{0.5, 0.6, 0.3}, {2.2, 0.4, 0.5}, {4.0, 0.8, 0.2}}, {{0.0f, 0.9f}, {2.6f, 0.6f}, {4.5f, 1.1f}});
-        const QString startRes = QString::fromStdString(OptValueCaption(w.doc.fit.sqres));
         services().clock.ticks = [now = qint64{1000}, step = c.step]() mutable { return now += step; };
         w.analysis().cmdOpt->click();
         w.optimize().chall->setChecked(true);
@@ -917,10 +924,12 @@ TEST_F(AnalysisView, ProgressLabelsChangeOnlyAsTheClockAllows)
         ASSERT_EQ(watch.shown().size(), 1u);
         EXPECT_EQ(watch.last().text, "Optimization complete!");
         EXPECT_EQ(watch.labels, watch.wanted) << watch.labels.join(" ").toStdString();
-        ASSERT_FALSE(seen.isEmpty());
-        EXPECT_EQ(seen.first(), "1 0.0000 0.9000 " + startRes);
-        if (c.follows) EXPECT_GT(seen.size(), 3) << seen.join("|").toStdString();
-        else EXPECT_EQ(seen.size(), 1) << seen.join("|").toStdString();
+        if (c.follows) {
+            ASSERT_GT(seen.size(), 3) << seen.join("|").toStdString();
+            EXPECT_TRUE(seen.first().startsWith("1 ")) << seen.first().toStdString();
+        } else {
+            EXPECT_EQ(seen.size(), 0) << seen.join("|").toStdString();
+        }
     }
 }
 
@@ -975,8 +984,12 @@ TEST_F(AnalysisView, StopEndsTheRunAfterTheCurrentStep)
     w.analysis().cmdOpt->click();
     w.optimize().chall->setChecked(true);
     bool shown = false;
-    // Stop is pressed at the first turn of the event loop that finds the progress frame up,
-    // that is at the search's first yield.
+    // Stop is pressed at the first turn of the event loop that finds the progress frame up: on
+    // a clock that moves the least gap at every reading, as in a slow search, at the search's
+    // second yield.
+    services().clock.ticks = [now = qint64{0}]() mutable {
+        return now += analysis_view::AnalysisProgress::kMinYieldGapMs;
+    };
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &w, [&] {
         if (!w.optimize().frOpt->isVisible()) return;
@@ -987,6 +1000,7 @@ TEST_F(AnalysisView, StopEndsTheRunAfterTheCurrentStep)
     poll.start(0);
     w.optimize().cmdPopOK->click();
     poll.stop();
+    services().clock.ticks = nullptr;
     EXPECT_TRUE(shown);
     EXPECT_EQ(w.doc.run.bstopopt, 1);
     EXPECT_EQ(w.optimize().labPop->text(), "1");  // the second subpopulation never started

@@ -22,6 +22,7 @@
 #include "sample/ClassGrid.h"
 #include "sample/DataFile.h"
 #include "sample/WeightEntry.h"
+#include "windows/main/AnalysisProgress.h"
 #include "windows/main/MainEnabling.h"
 #include "windows/main/OptimizeView.h"
 #include "windows/output/frmStats.h"
@@ -338,7 +339,11 @@ TEST_F(Enabling_, TheWindowShowsTheRuleInEveryState)
     ExpectState({S::Analysis, S::ChooserOpen}, "chooser");
     EXPECT_FALSE(frmMain::MenuEnabled(w.mnuFile));
     w.optimize().chall->setChecked(true);
-    // During the run, at its first yield that finds the progress up; then Stop.
+    // During the run, at the first turn of the event loop that finds the progress up (the
+    // clock moves the least gap at every reading, as in a slow search); then Stop.
+    services().clock.ticks = [now = qint64{0}]() mutable {
+        return now += analysis_view::AnalysisProgress::kMinYieldGapMs;
+    };
     bool seen = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &w, [&] {
@@ -351,6 +356,7 @@ TEST_F(Enabling_, TheWindowShowsTheRuleInEveryState)
     poll.start(0);
     w.optimize().cmdPopOK->click();
     poll.stop();
+    services().clock.ticks = nullptr;
     dialogs().clear();
     EXPECT_TRUE(seen);
     ExpectState({S::Analysis}, "after the search");

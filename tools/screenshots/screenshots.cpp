@@ -39,6 +39,7 @@
 #include "platform/DataGrid.h"
 #include "Sandbox.h"
 #include "windows/common/ProgramWide.h"
+#include "windows/main/AnalysisProgress.h"
 #include "windows/main/AnalysisView.h"
 #include "windows/main/EditView.h"
 #include "windows/main/frmMain.h"
@@ -191,13 +192,22 @@ int main(int argc, char* argv[])
         w.analysis().cmdTrunok->click();
         w.analysis().cmdOpt->click();
         w.optimize().ch[2]->setChecked(true);
-        QTimer::singleShot(0, &w, [&] {
-            QTimer::singleShot(0, &w, [&] {
-                Save(&w, "main-progress");
-                w.optimize().cmdOptcan->click();
-            });
+        // The clock moves a display interval at every reading, so that the frame shows the
+        // values as it does in a long search.
+        services.clock.ticks = [now = qint64{0}]() mutable {
+            return now += analysis_view::AnalysisProgress::kShowEveryMs;
+        };
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &w, [&] {
+            if (w.optimize().labPop->text().isEmpty()) return;
+            poll.stop();
+            Save(&w, "main-progress");
+            w.optimize().cmdOptcan->click();
         });
+        poll.start(0);
         w.optimize().cmdPopOK->click();
+        poll.stop();
+        services.clock.ticks = nullptr;
         Settle();
         Save(&w, "main-optimized");
 

@@ -14,20 +14,23 @@ using namespace ui;
 
 // The optimisation's progress in the frame frOpt. The values are kept as they come. A yield
 // of the search lets the event loop run, so that "Stop" and the controls the chooser leaves
-// enabled answer during the run: the first always, and so does the first after the search
-// moves on to another subpopulation; others closer than kMinYieldGapMs to the last are passed
-// over (a click waits no longer than that), so that the display costs the search little.
-// The labels, whose layout and painting cost far more than a trial of the search, are set at
-// the first yield and then at most once every kShowEveryMs, and only where the text shown
-// changes: faster than that nobody could read them. Both paces follow the services' clock.
-// Flush puts the last values up: the caller runs it when the search has ended, before
-// anything else is shown.
+// enabled answer during the run, once kMinYieldGapMs has passed since the first yield or since
+// the loop last ran (a click waits no longer than that): a search shorter than that runs
+// through, and the frame is drawn with where it ended. The labels, whose layout and painting
+// cost far more than a trial of the search, start blank (what an earlier run left there is not
+// this run's), are set once kShowEveryMs has passed since the first yield and then at most
+// once every kShowEveryMs, and only where the text shown changes: faster than that nobody
+// could read them. Both paces follow the services' clock. Flush puts the last values up: the
+// caller runs it when the search has ended, before anything else is shown.
 class AnalysisProgress : public OptimizeProgress {
 public:
     static constexpr qint64 kMinYieldGapMs = 15;
     static constexpr qint64 kShowEveryMs = 200;
 
-    AnalysisProgress(OptimizeView& w, const Services& services) : w_(w), services_(services) {}
+    AnalysisProgress(OptimizeView& w, const Services& services) : w_(w), services_(services)
+    {
+        for (QLabel* label : {w_.labPop, w_.labMode, w_.labDisp, w_.labOldres, w_.labNewres}) Put(label, QString());
+    }
     ~AnalysisProgress() override { Flush(); }
     void ShowPopulation(int ipop) override { Set(pop_, static_cast<float>(ipop)); }
     void ShowMode(float mode) override { Set(mode_, mode); }
@@ -37,19 +40,19 @@ public:
     void Yield() override
     {
         const qint64 now = services_.Ticks();
-        const bool first = !turned_;
-        const bool show = first || now - shownAt_ >= kShowEveryMs;
+        if (!started_) {  // both paces count from the first yield
+            started_ = true;
+            turnedAt_ = shownAt_ = now;
+        }
+        const bool show = now - shownAt_ >= kShowEveryMs;
         if (show) {
             Flush();
             shownAt_ = now;
         }
-        const bool otherPop = pop_.value != turnedPop_;
-        if (!show && !otherPop && now - turnedAt_ < kMinYieldGapMs) return;
+        if (!show && now - turnedAt_ < kMinYieldGapMs) return;
         publish();  // what the event loop runs may read the curves
         QCoreApplication::processEvents();
-        turned_ = true;
         turnedAt_ = services_.Ticks();
-        turnedPop_ = pop_.value;
     }
     // The values received so far onto the labels.
     void Flush()
@@ -87,10 +90,9 @@ private:
     OptimizeView& w_;
     const Services& services_;
     Value pop_, mode_, disp_, oldres_, newres_;
-    bool turned_ = false;   // the event loop has run during the search
-    qint64 turnedAt_ = 0;   // when it last ran
-    float turnedPop_ = -1;  // the subpopulation it last ran for
-    qint64 shownAt_ = 0;    // when the labels were last set
+    bool started_ = false;  // the first yield has come
+    qint64 turnedAt_ = 0;   // when the event loop last ran, or the first yield came
+    qint64 shownAt_ = 0;    // when the labels were last set, or the first yield came
 };
 
 }  // namespace dunmor::analysis_view
