@@ -36,6 +36,7 @@
 #include "platform/Chart.h"
 #include "platform/DataGrid.h"
 #include "ScriptedFileDialogs.h"
+#include "SteppingClock.h"
 #include "platform/Sounds.h"
 #include "platform/Twips.h"
 #include "sample/ClassGrid.h"
@@ -900,7 +901,7 @@ TEST_F(AnalysisView, ProgressLabelsChangeOnlyAsTheClockAllows)
         if (w.DocumentChanged()) dialogs().QueueAnswer(kAnswerNo);
         w.mnuFileNew->trigger();
         Synthetic({{0.5, 0.6, 0.3}, {2.2, 0.4, 0.5}, {4.0, 0.8, 0.2}}, {{0.0f, 0.9f}, {2.6f, 0.6f}, {4.5f, 1.1f}});
-        services().clock.ticks = [now = qint64{1000}, step = c.step]() mutable { return now += step; };
+        services().clock.ticks = test::SteppingClock(c.step, 1000);
         w.analysis().cmdOpt->click();
         w.optimize().chall->setChecked(true);
         // What the labels read at each turn of the event loop during the search, up to its
@@ -940,9 +941,7 @@ TEST_F(AnalysisView, EventsDuringASearchSeeItsLastTrial)
 {
     frmMain& w = main();
     Synthetic({{0.5, 0.6, 0.3}, {2.2, 0.4, 0.5}, {4.0, 0.8, 0.2}}, {{0.0f, 0.9f}, {2.6f, 0.6f}, {4.5f, 1.1f}});
-    services().clock.ticks = [now = qint64{0}]() mutable {
-        return now += analysis_view::AnalysisProgress::kMinYieldGapMs;
-    };
+    services().clock.ticks = test::SteppingClock(analysis_view::AnalysisProgress::kMinYieldGapMs);
     w.analysis().cmdOpt->click();
     w.optimize().chall->setChecked(true);
     int turns = 0;
@@ -987,9 +986,7 @@ TEST_F(AnalysisView, StopEndsTheRunAfterTheCurrentStep)
     // Stop is pressed at the first turn of the event loop that finds the progress frame up: on
     // a clock that moves the least gap at every reading, as in a slow search, at the search's
     // second yield.
-    services().clock.ticks = [now = qint64{0}]() mutable {
-        return now += analysis_view::AnalysisProgress::kMinYieldGapMs;
-    };
+    services().clock.ticks = test::SteppingClock(analysis_view::AnalysisProgress::kMinYieldGapMs);
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &w, [&] {
         if (!w.optimize().frOpt->isVisible()) return;
@@ -1036,9 +1033,7 @@ TEST_F(AnalysisView, ClosingDuringASearchStopsItFirst)
     // The same sample each time, the search over all three subpopulations, and `act` done at
     // the yield where the second subpopulation starts. The clock moves on a whole display
     // interval at every reading, so that every yield shows its values, as in a slow search.
-    services().clock.ticks = [now = qint64{0}]() mutable {
-        return now += analysis_view::AnalysisProgress::kShowEveryMs;
-    };
+    services().clock.ticks = test::SteppingClock(analysis_view::AnalysisProgress::kShowEveryMs);
     std::string start;
     auto search = [&](AtTheQuestion& watch, const std::function<void()>& act) {
         if (w.DocumentChanged()) dialogs().QueueAnswer(kAnswerNo);

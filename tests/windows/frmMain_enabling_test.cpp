@@ -19,6 +19,7 @@
 #include "TestDocs.h"
 #include "frmMain_Fixture.h"
 #include "ScriptedFileDialogs.h"
+#include "SteppingClock.h"
 #include "sample/ClassGrid.h"
 #include "sample/DataFile.h"
 #include "sample/WeightEntry.h"
@@ -341,9 +342,7 @@ TEST_F(Enabling_, TheWindowShowsTheRuleInEveryState)
     w.optimize().chall->setChecked(true);
     // During the run, at the first turn of the event loop that finds the progress up (the
     // clock moves the least gap at every reading, as in a slow search); then Stop.
-    services().clock.ticks = [now = qint64{0}]() mutable {
-        return now += analysis_view::AnalysisProgress::kMinYieldGapMs;
-    };
+    services().clock.ticks = test::SteppingClock(analysis_view::AnalysisProgress::kMinYieldGapMs);
     bool seen = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &w, [&] {

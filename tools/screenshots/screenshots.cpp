@@ -30,6 +30,7 @@
 #include "windows/output/frmStats.h"
 #include "platform/Dialogs.h"
 #include "ScriptedFileDialogs.h"
+#include "SteppingClock.h"
 #include "platform/PagePrinter.h"
 #include "platform/PictureBox.h"
 #include "platform/Printers.h"
@@ -194,9 +195,7 @@ int main(int argc, char* argv[])
         w.optimize().ch[2]->setChecked(true);
         // The clock moves a display interval at every reading, so that the frame shows the
         // values as it does in a long search.
-        services.clock.ticks = [now = qint64{0}]() mutable {
-            return now += analysis_view::AnalysisProgress::kShowEveryMs;
-        };
+        services.clock.ticks = test::SteppingClock(analysis_view::AnalysisProgress::kShowEveryMs);
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, &w, [&] {
             if (w.optimize().labPop->text().isEmpty()) return;

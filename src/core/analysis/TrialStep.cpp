@@ -267,6 +267,7 @@ struct TrialStep::State {
         std::array<unsigned, kSlots> age{};
         uint32_t used = 0;
     };
+    static_assert(kSlots < 32, "one bit of Slots::used for each slot");
     std::array<Slots, 7> slots;
     // Grown as slots come into use and never shrunk: a later search reuses what an earlier
     // one touched, and a slot's memory is first touched when its first shape is written.

@@ -9,8 +9,9 @@
 // classes off the curve (at the floor value) add to its column. The curve's unscaled shape is
 // computed once per trial and only rescaled for the new fraction, recent shapes are kept for
 // values the search returns to, and the sums run only where a curve is not zero (the points
-// left out add exactly +0) and stop where nothing left to add could change them. The state and the kept shapes stay with the thread from one
-// search to the next, so that a search reserves no memory of its own.
+// left out add exactly +0) and stop where nothing left to add could change them. The state
+// and the kept shapes stay with the thread from one search to the next, so that a search
+// reserves no memory of its own.
 //
 // The grid, the data curve, the class weights, the analysed range, the model and the number of
 // subpopulations are read when the step is made; they stay as they are during a search (the
