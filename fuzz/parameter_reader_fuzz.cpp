@@ -2,6 +2,7 @@
 // exception, the subpopulation count stays within 0..6, the input with LF line ends reads the
 // same, and what was read comes back unchanged when written and read again.
 #include "FuzzSupport.h"
+#include "common/FileText.h"
 #include "common/RunError.h"
 #include "sample/DataFile.h"
 
@@ -28,9 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     // The layout test looks at the first three characters: with an empty first line they
     // reach into the second line, at different places for CR LF and LF. No such file is a
-    // parameter file, so it is left out of this comparison.
+    // parameter file, so it is left out of this comparison. (The reader passes over a byte
+    // order mark first.)
     const std::string lfText = fuzz::LfOnly(data, size);
-    const bool emptyFirstLine = size > 0 && (data[0] == '\r' || data[0] == '\n');
+    const std::string_view body = WithoutByteOrderMark(fuzz::Text(data, size));
+    const bool emptyFirstLine = !body.empty() && (body[0] == '\r' || body[0] == '\n');
     if (lfText.size() != size && !emptyFirstLine) {
         SampleDoc unix = fuzz::GridDoc(51);
         fuzz::Check(Read(unix, lfText) == failed, "LF line ends fail the same");
